@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "platform/VbError.h"
+
+// The module procedures' error reporter: one Abort/Retry/Ignore box (or the given buttons), one line
+// appended to QLERR.LOG in the temporary folder, and the operator's answer (0 for error number 0).
+int ManejaError(const VbError& error, const QVariant& Botones = QVariant(), const QString& Rutina = QString());
+
+// Path of QLERR.LOG as ManejaError writes it.
+QString rutaErrorLog();

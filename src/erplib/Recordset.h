@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class clsConexionDatos;
+class Recordset;
+
+// One field of the current row. Reading an absent row raises VbError 3021.
+class Field {
+public:
+    Field(Recordset* rs, int index) : m_rs(rs), m_index(index) {}
+
+    QString Name() const;
+    QVariant Value() const;          // Null is an invalid/null QVariant
+    bool IsNull() const;
+    bool IsNumeric() const;          // the column holds numbers (declared numeric, or a numeric value)
+    QString toString() const;        // Null as ""
+    Field& operator=(const QVariant& value); // only on an updatable recordset (AddNew or current row)
+    operator QVariant() const { return Value(); }
+
+private:
+    Recordset* m_rs;
+    int m_index;
+};
+
+// An ADO-like recordset. AbrirRecordset fills it with the whole result, so RecordCount is exact at
+// once. Cursor and lock types 2/3 make it updatable: AddNew + field assignments + Update insert a row;
+// assignments to the current row + Update change that row.
+class Recordset {
+public:
+    Recordset();
+    ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
+    Recordset(Recordset&&) noexcept;
+    Recordset& operator=(Recordset&&) noexcept;
+
+    bool IsOpen() const;             // State = adStateOpen
+    bool BOF() const;
+    bool EOF() const;
+    void MoveFirst();
+    void MoveNext();
+    void MoveLast();
+    int RecordCount() const;         // exact; -1 when closed
+    int AbsolutePosition() const;    // 1-based, 0 when not on a row
+
+    int FieldCount() const;
+    Field Fields(const QString& name); // case-insensitive, first match; VbError 3265 when absent
+    Field Fields(int index);
+    bool HasField(const QString& name) const;
+    QStringList FieldNames() const;
+    QVariant operator()(const QString& name) { return Fields(name).Value(); }
+
+    void AddNew();
+    void Update();                   // runs the INSERT or UPDATE; raises VbError on failure
+    void Close();                    // harmless when closed
+
+private:
+    friend class Field;
+    friend class clsConexionDatos;
+    struct Data;
+    std::unique_ptr<Data> d;
+};

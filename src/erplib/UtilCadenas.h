@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "Recordset.h"
+#include "platform/Currency.h"
+#include "platform/VbError.h"
+
+class QWidget;
+
+// The text and number utility object.
+class clsUtilCadenas {
+public:
+    QString Truncar(const QString& Texto, int Largo) const;
+
+    // Number texts as the fields show them (FmtMoneda's output in the workstation locale, or plain
+    // numbers with "."); "" gives 0; grouping symbols are skipped.
+    Currency TextoACurrency(const QString& Texto) const;
+    std::int32_t TextoALong(const QString& Texto) const;
+    double TextoADouble(const QString& Texto) const;
+    bool EsNumero(const QVariant& Valor) const;
+
+    // Never Null: a Null text field gives "", a Null numeric field gives 0.
+    QVariant ValorCampo(const Field& Campo) const;
+    QVariant ValorCampo(const QVariant& Valor) const; // Null gives ""
+
+    int CantidadPalabras(const QString& Texto) const;
+    QString QuitarCaracteres(const QString& Texto, const QString& s1, const QString& s2 = QString(),
+                             const QString& s3 = QString()) const;
+    QString Reemplazar(const QString& Texto, const QString& Buscar, const QString& Reemplazo) const;
+    bool SoloDigitos(const QString& Texto) const;
+    // The operator picks a date; "" when none was chosen (the picker goes through a seam for tests).
+    QString SeleccionarFecha() const;
+    void PrepararFormulario(QWidget* Form, const QVariant& Opcion = QVariant()) const;
+    QString LimpiarLecturaTarjeta(const QString& Texto) const;
+    // "1" at width 4 is "   1"; a longer code is kept whole.
+    QString Rellenar(const QString& Codigo, int Ancho) const;
+    int InformarError(const VbError& error, const QVariant& unused = QVariant(),
+                      const QString& Rutina = QString()) const;
+    QString Codificar(const QString& Texto) const;
+    QString Decodificar(const QString& Texto) const;
+    QString NormalizarRuta(const QString& Carpeta) const; // ends in exactly one separator
+    bool EstaEnLista(const QVariant& Valor, const QVariantList& Lista) const;
+    QString DepurarLista(const QString& Lista) const;
+    // The amount in Spanish words.
+    QString ImporteEnLetras(const QString& Importe) const;
+};
+
+clsUtilCadenas& UtilCadenas();

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+// Text files as the program writes and reads them: Windows-1252 bytes, every line ending in CR LF.
+namespace ansi {
+QByteArray encode(const QString& text); // characters outside Windows-1252 become "?"
+QString decode(const QByteArray& bytes);
+} // namespace ansi
+
+// One open text file (Open ... For Output / Append / Input). Failures raise VbError: 53 file not
+// found, 75 path/file access error, 76 path not found, 62 input past end of file.
+// The file is closed by Close() or on destruction.
+class AnsiFile {
+public:
+    enum Mode { Input, Output, Append };
+
+    AnsiFile() = default;
+    AnsiFile(const QString& path, Mode mode) { Open(path, mode); }
+    ~AnsiFile();
+    AnsiFile(const AnsiFile&) = delete;
+    AnsiFile& operator=(const AnsiFile&) = delete;
+
+    void Open(const QString& path, Mode mode);
+    void Close();
+    bool IsOpen() const;
+
+    // Print #f, text: the text and CR LF. Writes are buffered; Close() flushes.
+    void PrintLine(const QString& text);
+    // Line Input #f: the next line without its end (CR LF, CR or LF end a line).
+    QString LineInput();
+    bool Eof();
+
+private:
+    QFile m_file;
+    QByteArray m_buffer; // pending output
+    Mode m_mode = Input;
+};
+
+// Whole-file helpers on the same encoding.
+QStringList readAnsiLines(const QString& path);                      // raises like LineInput
+void writeAnsiLines(const QString& path, const QStringList& lines, bool append = false);

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+// A run-time error as the ERP code knows it: a number, a description and the source that raised it.
+// Every failing operation of the program throws one; handlers hand it to one of the error reporters.
+class VbError : public std::exception {
+public:
+    VbError(long number, QString description, QString source = QString());
+
+    long Number() const { return m_number; }
+    const QString& Description() const { return m_description; }
+    const QString& Source() const { return m_source; }
+    const char* what() const noexcept override { return m_what.constData(); }
+
+    // Numbers the program raises or branches on.
+    enum : long {
+        InvalidProcedureCall = 5,
+        Overflow = 6,
+        SubscriptOutOfRange = 9,
+        DivisionByZero = 11,
+        TypeMismatch = 13,
+        BadFileName = 52,
+        FileNotFound = 53,
+        InputPastEnd = 62,
+        PathFileAccess = 75,
+        PathNotFound = 76,
+        ObjectNotSet = 91,
+        InvalidUseOfNull = 94,
+        ItemNotFound = 3265,   // no field of that name in the recordset
+        NoCurrentRecord = 3021, // BOF or EOF is true
+        ObjectClosed = 3704,   // operation on a closed recordset
+        ProviderError = -2147217900, // statement rejected by the database
+    };
+
+private:
+    long m_number;
+    QString m_description;
+    QString m_source;
+    QByteArray m_what;
+};
+
+// The reporters' answer codes, shared with the message box.
+namespace ErrorAnswer {
+constexpr int Retry = 4;  // run the failing statement again
+constexpr int Ignore = 5; // go on with the next statement
+} // namespace ErrorAnswer
+
+// One error handler of a procedure: runs statements under the reporters' contract.
+//
+//   OnError onError([](const VbError& e) { return ManejaError(e, {}, "Cfg"); });
+//   if (!onError([&] { ... })) return result;   // false: the operator chose to leave
+//
+// The reporter's answer 4 runs the same statement again, 5 goes on (the call returns true), anything
+// else leaves (the call returns false). Any other C++ exception is turned into a VbError first.
+class OnError {
+public:
+    using Reporter = std::function<int(const VbError&)>;
+
+    explicit OnError(Reporter reporter);
+
+    // "On Error Resume Next": a failing statement is skipped silently.
+    static OnError resumeNext();
+
+    bool operator()(const std::function<void()>& statement) const;
+
+private:
+    Reporter m_reporter;
+};
+
+// Converts whatever was thrown into a VbError (for handlers that catch everything).
+VbError currentExceptionAsVbError();
