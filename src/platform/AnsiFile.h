@@ -35,9 +35,15 @@ public:
     bool Eof();
 
 private:
+    void flush();
+    [[noreturn]] void raise(long number, const QString& what) const;
+
     QFile m_file;
-    QByteArray m_buffer; // pending output
+    QByteArray m_buffer; // pending output, or the whole content of a file open for input
+    qsizetype m_readPos = 0;
     Mode m_mode = Input;
+    bool m_open = false;
+    QString m_path;
 };
 
 // Whole-file helpers on the same encoding.

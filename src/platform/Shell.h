@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Starting other programs and watching them (Shell, OpenProcess, GetExitCodeProcess).
 namespace workstation {
@@ -9,15 +10,23 @@ enum class WindowStyle { Hidden = 0, NormalFocus = 1 };
 
 // Starts a command line the Windows way: the program (quoted when it holds blanks), then its
 // arguments, split as the Windows command line splits them. Returns the process id, or 0 when the
-// program could not be started. The process runs on its own.
+// program could not be started. The process runs on its own. A program path with a drive letter is a
+// path under the drive C: root; a batch file (.cmd, .bat) runs through the shell, see ShellProgram.
 qint64 Shell(const QString& commandLine, WindowStyle style = WindowStyle::NormalFocus,
              const QString& workingFolder = QString());
 
 // Starts `program` with `arguments` (no splitting). Returns the process id, or 0.
+// A batch file runs under /bin/sh: the lines that only matter to cmd ("@echo off", "Rem ...", "pause")
+// are left out, and Windows paths in its lines ("C:\CARAVEX\x.txt") become paths of this machine,
+// each matched to an existing file without regard to letter case.
 qint64 ShellProgram(const QString& program, const QStringList& arguments, WindowStyle style,
                     const QString& workingFolder = QString());
 
 // GetExitCodeProcess(...) == STILL_ACTIVE for a process started here.
 bool processActive(qint64 pid);
+
+// A Windows command line as its program and arguments: the program runs to the first blank (or is
+// quoted), the arguments follow the Windows rules for quotes and back slashes.
+QStringList splitCommandLine(const QString& commandLine);
 
 } // namespace workstation

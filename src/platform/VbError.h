@@ -20,11 +20,14 @@ public:
     enum : long {
         InvalidProcedureCall = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         SubscriptOutOfRange = 9,
         DivisionByZero = 11,
         TypeMismatch = 13,
+        InternalError = 51,    // a failure of the program itself (an unexpected C++ exception)
         BadFileName = 52,
         FileNotFound = 53,
+        BadFileMode = 54,
         InputPastEnd = 62,
         PathFileAccess = 75,
         PathNotFound = 76,
@@ -55,7 +58,9 @@ constexpr int Ignore = 5; // go on with the next statement
 //   if (!onError([&] { ... })) return result;   // false: the operator chose to leave
 //
 // The reporter's answer 4 runs the same statement again, 5 goes on (the call returns true), anything
-// else leaves (the call returns false). Any other C++ exception is turned into a VbError first.
+// else leaves (the call returns false). Any other C++ exception is turned into a VbError first
+// (std::bad_alloc 7, std::out_of_range 9, anything else 51 with its what() as description). Without a
+// reporter the error goes on to the caller.
 class OnError {
 public:
     using Reporter = std::function<int(const VbError&)>;

@@ -1,0 +1,203 @@
+#include "Dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdio>
+
+namespace {
+
+Dialogs* s_installed = nullptr;
+
+// Buttons of a classic style, in their order on screen.
+QList<int> styleButtons(int buttons)
+{
+    switch (buttons & 0x0F) {
+    case vb::vbOKCancel:
+        return {vb::vbOK, vb::vbCancel};
+    case vb::vbAbortRetryIgnore:
+        return {vb::vbAbort, vb::vbRetry, vb::vbIgnore};
+    case vb::vbYesNoCancel:
+        return {vb::vbYes, vb::vbNo, vb::vbCancel};
+    case vb::vbYesNo:
+        return {vb::vbYes, vb::vbNo};
+    case vb::vbRetryCancel:
+        return {vb::vbRetry, vb::vbCancel};
+    default:
+        return {vb::vbOK};
+    }
+}
+
+QMessageBox::StandardButton standardButton(int answer)
+{
+    switch (answer) {
+    case vb::vbCancel:
+        return QMessageBox::Cancel;
+    case vb::vbAbort:
+        return QMessageBox::Abort;
+    case vb::vbRetry:
+        return QMessageBox::Retry;
+    case vb::vbIgnore:
+        return QMessageBox::Ignore;
+    case vb::vbYes:
+        return QMessageBox::Yes;
+    case vb::vbNo:
+        return QMessageBox::No;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon styleIcon(int buttons)
+{
+    switch (buttons & 0x70) {
+    case vb::vbCritical:
+        return QMessageBox::Critical;
+    case vb::vbQuestion:
+        return QMessageBox::Question;
+    case vb::vbExclamation:
+        return QMessageBox::Warning;
+    case vb::vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The prompts carry CR LF line breaks; a Qt label wants LF.
+QString displayText(const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return shown;
+}
+
+bool widgetsAvailable()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+} // namespace
+
+Dialogs& Dialogs::instance()
+{
+    static QtDialogs qtDialogs;
+    return s_installed ? *s_installed : static_cast<Dialogs&>(qtDialogs);
+}
+
+void Dialogs::install(Dialogs* service)
+{
+    s_installed = service;
+}
+
+QString applicationTitle()
+{
+    return QStringLiteral("Tornavel");
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    return Dialogs::instance().msgBox(prompt, buttons, title.isEmpty() ? applicationTitle() : title);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return Dialogs::instance().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
+}
+
+int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    const QList<int> answers = styleButtons(buttons);
+    const int defaultIndex = (buttons & vb::vbDefaultButton3) ? 2 : (buttons & vb::vbDefaultButton2) ? 1 : 0;
+    const int defaultAnswer = answers.value(defaultIndex, answers.first());
+    if (!widgetsAvailable()) {
+        // No window system (a console run): the text goes to the error stream, the default button answers.
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(displayText(prompt)));
+        return defaultAnswer;
+    }
+
+    QMessageBox box(styleIcon(buttons), title.isEmpty() ? applicationTitle() : title, displayText(prompt),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    for (int answer : answers) {
+        QPushButton* button = box.addButton(standardButton(answer));
+        if (answer == defaultAnswer)
+            box.setDefaultButton(button);
+    }
+    // Escape (or closing the box) answers Cancel where there is one, OK on a single OK button.
+    if (answers.contains(vb::vbCancel))
+        box.setEscapeButton(standardButton(vb::vbCancel));
+    else if (answers.size() == 1)
+        box.setEscapeButton(standardButton(answers.first()));
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return answers.contains(vb::vbCancel) ? int(vb::vbCancel) : defaultAnswer;
+    switch (box.standardButton(clicked)) {
+    case QMessageBox::Cancel:
+        return vb::vbCancel;
+    case QMessageBox::Abort:
+        return vb::vbAbort;
+    case QMessageBox::Retry:
+        return vb::vbRetry;
+    case QMessageBox::Ignore:
+        return vb::vbIgnore;
+    case QMessageBox::Yes:
+        return vb::vbYes;
+    case QMessageBox::No:
+        return vb::vbNo;
+    case QMessageBox::Ok:
+        return vb::vbOK;
+    default:
+        return defaultAnswer;
+    }
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    if (!widgetsAvailable())
+        return QString();
+    bool accepted = false;
+    const QString text =
+        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
+                              displayText(prompt), QLineEdit::Normal, defaultText, &accepted);
+    return accepted ? text : QString();
+}
+
+ScriptedDialogs::ScriptedDialogs()
+{
+    Dialogs::install(this);
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    if (&Dialogs::instance() == this)
+        Dialogs::install(nullptr);
+}
+
+QStringList ScriptedDialogs::prompts() const
+{
+    QStringList list;
+    for (const Box& box : m_boxes)
+        list.append(box.prompt);
+    return list;
+}
+
+int ScriptedDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    m_boxes.append(Box{Box::Message, prompt, buttons, title, QString()});
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return styleButtons(buttons).first();
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    m_boxes.append(Box{Box::Input, prompt, 0, title, defaultText});
+    if (!m_inputs.isEmpty())
+        return m_inputs.takeFirst();
+    return QString();
+}
