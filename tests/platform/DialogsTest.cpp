@@ -1,0 +1,144 @@
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/Dialogs.h"
+#include "platform/VbError.h"
+
+TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromQueues)
+{
+    ScriptedDialogs dialogs;
+    dialogs.queueAnswer(vb::vbNo);
+    dialogs.queueInput(QStringLiteral("typed"));
+
+    EXPECT_EQ(MsgBox(QStringLiteral("Seguro?"), vb::vbYesNo + vb::vbQuestion, QStringLiteral("Aviso al Operador")),
+              vb::vbNo);
+    EXPECT_EQ(InputBox(QStringLiteral("Código"), QString(), QStringLiteral("0001")), QStringLiteral("typed"));
+    EXPECT_EQ(InputBox(QStringLiteral("Otro")), QString());
+    EXPECT_EQ(MsgBox(QStringLiteral("Listo.")), vb::vbOK);
+
+    ASSERT_EQ(dialogs.boxes().size(), 4);
+    const ScriptedDialogs::Box& first = dialogs.boxes()[0];
+    EXPECT_EQ(first.kind, ScriptedDialogs::Box::Message);
+    EXPECT_EQ(first.buttons, vb::vbYesNo + vb::vbQuestion);
+    EXPECT_EQ(first.title, QStringLiteral("Aviso al Operador"));
+    const ScriptedDialogs::Box& input = dialogs.boxes()[1];
+    EXPECT_EQ(input.kind, ScriptedDialogs::Box::Input);
+    EXPECT_EQ(input.title, applicationTitle()); // an empty title shows the program's
+    EXPECT_EQ(input.defaultText, QStringLiteral("0001"));
+    EXPECT_EQ(dialogs.boxes()[3].title, QStringLiteral("Tornavel"));
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Seguro?", "Código", "Otro", "Listo."}));
+}
+
+TEST(ScriptedDialogs, EmptyQueueAnswersTheFirstButton)
+{
+    ScriptedDialogs dialogs;
+    struct Case {
+        int style;
+        int answer;
+    } cases[] = {
+        {vb::vbOKOnly, vb::vbOK},
+        {vb::vbOKCancel + vb::vbDefaultButton2, vb::vbOK},
+        {vb::vbAbortRetryIgnore + vb::vbCritical, vb::vbAbort},
+        {vb::vbYesNoCancel, vb::vbYes},
+        {vb::vbYesNo + vb::vbExclamation, vb::vbYes},
+        {vb::vbRetryCancel, vb::vbRetry},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MsgBox(QStringLiteral("x"), c.style), c.answer) << c.style;
+}
+
+TEST(ScriptedDialogs, InstallsItselfAndRestoresTheQtService)
+{
+    Dialogs* before = &Dialogs::instance();
+    {
+        ScriptedDialogs dialogs;
+        EXPECT_EQ(&Dialogs::instance(), &dialogs);
+    }
+    EXPECT_EQ(&Dialogs::instance(), before);
+    EXPECT_NE(dynamic_cast<QtDialogs*>(&Dialogs::instance()), nullptr);
+}
+
+namespace {
+
+// A statement that fails its first `failures` runs.
+struct Flaky {
+    int failures;
+    int runs = 0;
+    void operator()()
+    {
+        ++runs;
+        if (runs <= failures)
+            throw VbError(VbError::PathFileAccess, QStringLiteral("Path/File access error"));
+    }
+};
+
+// A reporter as the program has them: a box with Abort / Retry / Ignore.
+int reportInBox(const VbError& e)
+{
+    return MsgBox(e.Description(), vb::vbAbortRetryIgnore + vb::vbCritical, QStringLiteral("Aviso al Operador"));
+}
+
+} // namespace
+
+TEST(OnError, OperatorAnswersDecide)
+{
+    struct Case {
+        QList<int> answers;
+        int failures;
+        bool goesOn;
+        int runs;
+        int boxes;
+    } cases[] = {
+        {{vb::vbRetry, vb::vbRetry}, 2, true, 3, 2},  // retried until it worked
+        {{vb::vbRetry, vb::vbIgnore}, 5, true, 2, 2}, // retried once, then skipped
+        {{vb::vbAbort}, 5, false, 1, 1},              // the operator leaves
+        {{vb::vbCancel}, 5, false, 1, 1},             // anything else leaves too
+        {{}, 0, true, 1, 0},                          // no failure, no box
+    };
+    for (const Case& c : cases) {
+        ScriptedDialogs dialogs;
+        for (int answer : c.answers)
+            dialogs.queueAnswer(answer);
+        Flaky statement{c.failures};
+        OnError onError(reportInBox);
+        EXPECT_EQ(onError([&] { statement(); }), c.goesOn);
+        EXPECT_EQ(statement.runs, c.runs);
+        EXPECT_EQ(dialogs.boxes().size(), c.boxes);
+    }
+}
+
+TEST(OnError, OtherExceptionsBecomeVbErrors)
+{
+    QList<VbError> reported;
+    OnError onError([&](const VbError& e) {
+        reported.append(e);
+        return ErrorAnswer::Ignore;
+    });
+    EXPECT_TRUE(onError([] { throw std::runtime_error("disk on fire"); }));
+    EXPECT_TRUE(onError([] { throw std::out_of_range("index 7"); }));
+    EXPECT_TRUE(onError([] { throw 42; }));
+    ASSERT_EQ(reported.size(), 3);
+    EXPECT_EQ(reported[0].Number(), VbError::InternalError);
+    EXPECT_EQ(reported[0].Description(), QStringLiteral("disk on fire"));
+    EXPECT_STREQ(reported[0].what(), "disk on fire");
+    EXPECT_EQ(reported[1].Number(), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(reported[2].Number(), VbError::InternalError);
+}
+
+TEST(OnError, ResumeNextSkipsSilently)
+{
+    ScriptedDialogs dialogs;
+    const OnError resumeNext = OnError::resumeNext();
+    int after = 0;
+    EXPECT_TRUE(resumeNext([] { throw VbError(VbError::FileNotFound, QStringLiteral("File not found")); }));
+    EXPECT_TRUE(resumeNext([&] { ++after; }));
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // Without a reporter the error reaches the caller.
+    const OnError none(nullptr);
+    EXPECT_THROW(none([] { throw VbError(VbError::Overflow, QStringLiteral("Overflow")); }), VbError);
+}
