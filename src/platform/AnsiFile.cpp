@@ -8,7 +8,8 @@
 
 #include "VbError.h"
 
-namespace {
+namespace
+{
 
 // Windows-1252 bytes 0x80-0x9F; the five bytes the code page leaves undefined keep their own value.
 constexpr std::array<char16_t, 32> HighControls = {
@@ -19,11 +20,9 @@ constexpr std::array<char16_t, 32> HighControls = {
 
 char encodeChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return char(c);
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
     for (std::size_t i = 0; i < HighControls.size(); ++i) {
-        if (HighControls[i] == c)
-            return char(0x80 + i);
+        if (HighControls[i] == c) return char(0x80 + i);
     }
     return '?';
 }
@@ -32,7 +31,8 @@ constexpr qsizetype FlushThreshold = 64 * 1024;
 
 } // namespace
 
-namespace ansi {
+namespace ansi
+{
 
 QByteArray encode(const QString& text)
 {
@@ -79,16 +79,14 @@ void AnsiFile::raise(long number, const QString& what) const
 
 void AnsiFile::Open(const QString& path, Mode mode)
 {
-    if (m_open)
-        Close();
+    if (m_open) Close();
     m_path = path;
     m_mode = mode;
     m_buffer.clear();
     m_readPos = 0;
 
     const QFileInfo info(path);
-    if (path.isEmpty())
-        raise(VbError::BadFileName, QStringLiteral("Bad file name: the file name is empty"));
+    if (path.isEmpty()) raise(VbError::BadFileName, QStringLiteral("Bad file name: the file name is empty"));
     if (!info.absoluteDir().exists())
         raise(VbError::PathNotFound, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(path)));
     if (info.isDir())
@@ -121,23 +119,20 @@ void AnsiFile::Open(const QString& path, Mode mode)
 
 void AnsiFile::flush()
 {
-    if (m_buffer.isEmpty())
-        return;
+    if (m_buffer.isEmpty()) return;
     const qint64 written = m_file.write(m_buffer);
     if (written != m_buffer.size()) {
         const QString reason = m_file.errorString();
         m_buffer.clear();
-        raise(VbError::PathFileAccess,
-              QStringLiteral("Path/File access error: could not write %1 (%2)").arg(QDir::toNativeSeparators(m_path),
-                                                                                    reason));
+        raise(VbError::PathFileAccess, QStringLiteral("Path/File access error: could not write %1 (%2)")
+                                           .arg(QDir::toNativeSeparators(m_path), reason));
     }
     m_buffer.clear();
 }
 
 void AnsiFile::Close()
 {
-    if (!m_open)
-        return;
+    if (!m_open) return;
     m_open = false;
     if (m_mode == Input) {
         m_buffer.clear();
@@ -166,21 +161,18 @@ bool AnsiFile::IsOpen() const
 
 void AnsiFile::PrintLine(const QString& text)
 {
-    if (!m_open)
-        raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
     if (m_mode == Input)
         raise(VbError::BadFileMode,
               QStringLiteral("Bad file mode: %1 is open for input").arg(QDir::toNativeSeparators(m_path)));
     m_buffer += ansi::encode(text);
     m_buffer += "\r\n";
-    if (m_buffer.size() >= FlushThreshold)
-        flush();
+    if (m_buffer.size() >= FlushThreshold) flush();
 }
 
 QString AnsiFile::LineInput()
 {
-    if (!m_open)
-        raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
     if (m_mode != Input)
         raise(VbError::BadFileMode,
               QStringLiteral("Bad file mode: %1 is open for output").arg(QDir::toNativeSeparators(m_path)));
@@ -203,8 +195,7 @@ QString AnsiFile::LineInput()
 
 bool AnsiFile::Eof()
 {
-    if (!m_open)
-        raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
     return m_mode != Input || m_readPos >= m_buffer.size();
 }
 

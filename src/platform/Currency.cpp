@@ -9,7 +9,8 @@
 #include "DecimalNumber.h"
 #include "VbError.h"
 
-namespace {
+namespace
+{
 
 [[noreturn]] void raiseOverflow()
 {
@@ -27,8 +28,7 @@ bool divideHalfEven(__int128 value, std::int64_t divisor, std::int64_t& out)
     __int128 quotient = value / divisor;
     const __int128 remainder = value % divisor; // same sign as value
     const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
-    if (twice > divisor || (twice == divisor && (quotient % 2) != 0))
-        quotient += value < 0 ? -1 : 1;
+    if (twice > divisor || (twice == divisor && (quotient % 2) != 0)) quotient += value < 0 ? -1 : 1;
     if (quotient > std::numeric_limits<std::int64_t>::max() || quotient < std::numeric_limits<std::int64_t>::min())
         return false;
     out = std::int64_t(quotient);
@@ -49,35 +49,28 @@ Currency Currency::fromDouble(double value)
 {
     // The binary value times 10,000, rounded to the nearest integer with ties to even.
     const int previousMode = std::fegetround();
-    if (previousMode != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
+    if (previousMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const double scaled = std::nearbyint(value * double(Scale));
-    if (previousMode != FE_TONEAREST)
-        std::fesetround(previousMode);
+    if (previousMode != FE_TONEAREST) std::fesetround(previousMode);
     // 2^63 is exactly representable; anything at or beyond it (or NaN) does not fit.
-    if (!(scaled < 9223372036854775808.0 && scaled >= -9223372036854775808.0))
-        raiseOverflow();
+    if (!(scaled < 9223372036854775808.0 && scaled >= -9223372036854775808.0)) raiseOverflow();
     return fromRaw(std::int64_t(scaled));
 }
 
 Currency Currency::fromString(const QString& text)
 {
     DecimalNumber number;
-    if (!DecimalNumber::parse(text.trimmed(), number))
-        raiseTypeMismatch(text);
+    if (!DecimalNumber::parse(text.trimmed(), number)) raiseTypeMismatch(text);
     std::int64_t raw = 0;
-    if (!number.toScaled(4, raw))
-        raiseOverflow();
+    if (!number.toScaled(4, raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
 Currency Currency::fromVariant(const QVariant& value)
 {
     (void)s_registered;
-    if (!value.isValid() || value.isNull())
-        return Currency();
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        return value.value<Currency>();
+    if (!value.isValid() || value.isNull()) return Currency();
+    if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>();
     switch (value.metaType().id()) {
     case QMetaType::Bool:
         return value.toBool() ? Currency(-1) : Currency();
@@ -91,15 +84,13 @@ Currency Currency::fromVariant(const QVariant& value)
     case QMetaType::Long:
     case QMetaType::LongLong: {
         std::int64_t raw = 0;
-        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw))
-            raiseOverflow();
+        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw)) raiseOverflow();
         return fromRaw(raw);
     }
     case QMetaType::ULong:
     case QMetaType::ULongLong: {
         const qulonglong units = value.toULongLong();
-        if (units > qulonglong(std::numeric_limits<std::int64_t>::max() / Scale))
-            raiseOverflow();
+        if (units > qulonglong(std::numeric_limits<std::int64_t>::max() / Scale)) raiseOverflow();
         return fromRaw(std::int64_t(units) * Scale);
     }
     case QMetaType::Double:
@@ -108,14 +99,11 @@ Currency Currency::fromVariant(const QVariant& value)
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         const QString text = value.toString();
-        if (text.trimmed().isEmpty())
-            return Currency();
+        if (text.trimmed().isEmpty()) return Currency();
         DecimalNumber number;
-        if (!parseNumberText(text, number))
-            raiseTypeMismatch(text);
+        if (!parseNumberText(text, number)) raiseTypeMismatch(text);
         std::int64_t raw = 0;
-        if (!number.toScaled(4, raw))
-            raiseOverflow();
+        if (!number.toScaled(4, raw)) raiseOverflow();
         return fromRaw(raw);
     }
     default:
@@ -123,8 +111,7 @@ Currency Currency::fromVariant(const QVariant& value)
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
-    if (!ok)
-        raiseTypeMismatch(value.toString());
+    if (!ok) raiseTypeMismatch(value.toString());
     return fromDouble(number);
 }
 
@@ -136,42 +123,36 @@ QString Currency::toString() const
 Currency Currency::round(int decimals) const
 {
     if (decimals < 0)
-        throw VbError(VbError::InvalidProcedureCall, QStringLiteral("Invalid procedure call: Round to %1 decimals")
-                                                         .arg(decimals));
-    if (decimals >= 4)
-        return *this;
+        throw VbError(VbError::InvalidProcedureCall,
+                      QStringLiteral("Invalid procedure call: Round to %1 decimals").arg(decimals));
+    if (decimals >= 4) return *this;
     std::int64_t unit = 1;
     for (int i = decimals; i < 4; ++i)
         unit *= 10;
     std::int64_t units = 0;
-    if (!divideHalfEven(m_raw, unit, units))
-        raiseOverflow();
+    if (!divideHalfEven(m_raw, unit, units)) raiseOverflow();
     std::int64_t raw = 0;
-    if (__builtin_mul_overflow(units, unit, &raw))
-        raiseOverflow();
+    if (__builtin_mul_overflow(units, unit, &raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
 Currency Currency::operator-() const
 {
-    if (m_raw == std::numeric_limits<std::int64_t>::min())
-        raiseOverflow();
+    if (m_raw == std::numeric_limits<std::int64_t>::min()) raiseOverflow();
     return fromRaw(-m_raw);
 }
 
 Currency Currency::operator+(Currency other) const
 {
     std::int64_t raw = 0;
-    if (__builtin_add_overflow(m_raw, other.m_raw, &raw))
-        raiseOverflow();
+    if (__builtin_add_overflow(m_raw, other.m_raw, &raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
 Currency Currency::operator-(Currency other) const
 {
     std::int64_t raw = 0;
-    if (__builtin_sub_overflow(m_raw, other.m_raw, &raw))
-        raiseOverflow();
+    if (__builtin_sub_overflow(m_raw, other.m_raw, &raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
@@ -179,22 +160,19 @@ Currency Currency::operator*(Currency other) const
 {
     const __int128 product = __int128(m_raw) * __int128(other.m_raw);
     std::int64_t raw = 0;
-    if (!divideHalfEven(product, Scale, raw))
-        raiseOverflow();
+    if (!divideHalfEven(product, Scale, raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
 Currency Currency::operator*(std::int64_t factor) const
 {
     std::int64_t raw = 0;
-    if (__builtin_mul_overflow(m_raw, factor, &raw))
-        raiseOverflow();
+    if (__builtin_mul_overflow(m_raw, factor, &raw)) raiseOverflow();
     return fromRaw(raw);
 }
 
 double Currency::operator/(double divisor) const
 {
-    if (divisor == 0)
-        throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"));
+    if (divisor == 0) throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"));
     return toDouble() / divisor;
 }

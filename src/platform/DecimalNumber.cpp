@@ -6,7 +6,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 
 bool isAsciiDigit(QChar c)
 {
@@ -49,21 +50,18 @@ DecimalNumber DecimalNumber::fromInteger(std::int64_t value)
 DecimalNumber DecimalNumber::fromScaled(std::int64_t value, int scaleDigits)
 {
     DecimalNumber d = fromInteger(value);
-    if (!d.isZero())
-        d.exponent -= scaleDigits;
+    if (!d.isZero()) d.exponent -= scaleDigits;
     return d;
 }
 
 DecimalNumber DecimalNumber::fromDouble(double value, int significant)
 {
     DecimalNumber d;
-    if (value == 0 || !std::isfinite(value))
-        return d;
-    if (significant < 1)
-        significant = 1;
+    if (value == 0 || !std::isfinite(value)) return d;
+    if (significant < 1) significant = 1;
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific,
-                                      significant - 1);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
     const std::string text(buffer, result.ptr);
     std::size_t i = 0;
     if (text[i] == '-') {
@@ -78,8 +76,7 @@ DecimalNumber DecimalNumber::fromDouble(double value, int significant)
             continue;
         }
         d.digits += text[i];
-        if (afterPoint)
-            ++fraction;
+        if (afterPoint) ++fraction;
     }
     const int exp10 = i < text.size() ? std::atoi(text.c_str() + i + 1) : 0;
     d.exponent = exp10 - fraction;
@@ -112,8 +109,7 @@ bool DecimalNumber::parse(QStringView text, DecimalNumber& out)
             ++i;
         }
     }
-    if (mantissaDigits == 0)
-        return false;
+    if (mantissaDigits == 0) return false;
     long exp10 = 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
@@ -122,18 +118,15 @@ bool DecimalNumber::parse(QStringView text, DecimalNumber& out)
             negativeExponent = text[i] == u'-';
             ++i;
         }
-        if (i >= n || !isAsciiDigit(text[i]))
-            return false;
+        if (i >= n || !isAsciiDigit(text[i])) return false;
         while (i < n && isAsciiDigit(text[i])) {
             if (exp10 < 1000000) // far beyond any range; keeps the arithmetic small
                 exp10 = exp10 * 10 + (text[i].unicode() - '0');
             ++i;
         }
-        if (negativeExponent)
-            exp10 = -exp10;
+        if (negativeExponent) exp10 = -exp10;
     }
-    if (i != n)
-        return false;
+    if (i != n) return false;
     d.exponent = int(exp10) - fraction;
     d.normalize();
     out = d;
@@ -142,14 +135,12 @@ bool DecimalNumber::parse(QStringView text, DecimalNumber& out)
 
 DecimalNumber DecimalNumber::rounded(int decimals, Rounding mode) const
 {
-    if (isZero() || exponent >= -decimals)
-        return *this;
+    if (isZero() || exponent >= -decimals) return *this;
     const std::size_t dropCount = std::size_t(-decimals - exponent);
     const std::size_t length = digits.size();
     DecimalNumber r;
     r.negative = negative;
-    if (dropCount > length)
-        return DecimalNumber(); // below half a unit of the last kept place
+    if (dropCount > length) return DecimalNumber(); // below half a unit of the last kept place
     std::string kept = digits.substr(0, length - dropCount);
     const std::string dropped = digits.substr(length - dropCount);
     bool up;
@@ -203,8 +194,7 @@ void DecimalNumber::split(int decimals, std::string& integerDigits, std::string&
 
 double DecimalNumber::toDouble() const
 {
-    if (isZero())
-        return 0.0;
+    if (isZero()) return 0.0;
     const std::string text = digits + "e" + std::to_string(exponent);
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -221,8 +211,7 @@ bool DecimalNumber::toScaled(int scaleDigits, std::int64_t& out) const
         return true;
     }
     const long zeros = long(r.exponent) + scaleDigits;
-    if (long(r.digits.size()) + zeros > 19)
-        return false;
+    if (long(r.digits.size()) + zeros > 19) return false;
     unsigned __int128 magnitude = 0;
     for (char c : r.digits)
         magnitude = magnitude * 10 + unsigned(c - '0');
@@ -230,8 +219,7 @@ bool DecimalNumber::toScaled(int scaleDigits, std::int64_t& out) const
         magnitude *= 10;
     using u128 = unsigned __int128;
     const u128 limit = u128(std::numeric_limits<std::int64_t>::max()) + (r.negative ? 1 : 0);
-    if (magnitude > limit)
-        return false;
+    if (magnitude > limit) return false;
     out = r.negative ? std::int64_t(-(__int128)magnitude) : std::int64_t(magnitude);
     return true;
 }
@@ -243,8 +231,7 @@ QString DecimalNumber::toPlainString(const QString& decimalSymbol) const
     split(exponent < 0 ? -exponent : 0, whole, fraction);
     QString text = negative && !isZero() ? QStringLiteral("-") : QString();
     text += whole.empty() ? QStringLiteral("0") : QString::fromLatin1(whole.c_str());
-    if (!fraction.empty())
-        text += decimalSymbol + QString::fromLatin1(fraction.c_str());
+    if (!fraction.empty()) text += decimalSymbol + QString::fromLatin1(fraction.c_str());
     return text;
 }
 
@@ -253,15 +240,12 @@ QString DecimalNumber::toGeneralString(const QString& decimalSymbol, int signifi
     DecimalNumber r = *this;
     if (int(r.digits.size()) > significant)
         r = r.rounded(-(r.exponent + int(r.digits.size()) - significant), Rounding::HalfEven);
-    if (r.isZero())
-        return QStringLiteral("0");
+    if (r.isZero()) return QStringLiteral("0");
     const int leading = int(r.digits.size()) - 1 + r.exponent; // power of ten of the first digit
-    if (leading >= -4 && leading < significant)
-        return r.toPlainString(decimalSymbol);
+    if (leading >= -4 && leading < significant) return r.toPlainString(decimalSymbol);
     QString text = r.negative ? QStringLiteral("-") : QString();
     text += QChar(r.digits[0]);
-    if (r.digits.size() > 1)
-        text += decimalSymbol + QString::fromLatin1(r.digits.c_str() + 1);
+    if (r.digits.size() > 1) text += decimalSymbol + QString::fromLatin1(r.digits.c_str() + 1);
     text += leading < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
     text += QStringLiteral("%1").arg(std::abs(leading), 2, 10, QLatin1Char('0'));
     return text;
@@ -270,18 +254,14 @@ QString DecimalNumber::toGeneralString(const QString& decimalSymbol, int signifi
 bool parseNumberText(const QString& text, DecimalNumber& out)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return false;
+    if (trimmed.isEmpty()) return false;
     const QLocale locale;
     const QString point = locale.decimalPoint();
     const QString group = locale.groupSeparator();
     const bool localePoint = point != QLatin1String(".") && trimmed.contains(point);
-    if (!localePoint && DecimalNumber::parse(trimmed, out))
-        return true;
+    if (!localePoint && DecimalNumber::parse(trimmed, out)) return true;
     QString local = trimmed;
-    if (!group.isEmpty() && group != point)
-        local.remove(group);
-    if (point != QLatin1String("."))
-        local.replace(point, QLatin1String("."));
+    if (!group.isEmpty() && group != point) local.remove(group);
+    if (point != QLatin1String(".")) local.replace(point, QLatin1String("."));
     return DecimalNumber::parse(local, out);
 }

@@ -7,7 +7,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 Dialogs* s_installed = nullptr;
 
@@ -124,18 +125,17 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
     box.setWindowModality(Qt::ApplicationModal);
     for (int answer : answers) {
         QPushButton* button = box.addButton(standardButton(answer));
-        if (answer == defaultAnswer)
-            box.setDefaultButton(button);
+        if (answer == defaultAnswer) box.setDefaultButton(button);
     }
-    // Escape (or closing the box) answers Cancel where there is one, OK on a single OK button.
+    // Escape (or closing the box) answers Cancel where there is one, OK on a single OK button; otherwise
+    // Qt's choice stands (No on Yes/No, Abort on Abort/Retry/Ignore).
     if (answers.contains(vb::vbCancel))
         box.setEscapeButton(standardButton(vb::vbCancel));
     else if (answers.size() == 1)
         box.setEscapeButton(standardButton(answers.first()));
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
-    if (!clicked)
-        return answers.contains(vb::vbCancel) ? int(vb::vbCancel) : defaultAnswer;
+    if (!clicked) return answers.contains(vb::vbCancel) ? int(vb::vbCancel) : defaultAnswer;
     switch (box.standardButton(clicked)) {
     case QMessageBox::Cancel:
         return vb::vbCancel;
@@ -158,8 +158,7 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    if (!widgetsAvailable())
-        return QString();
+    if (!widgetsAvailable()) return QString();
     bool accepted = false;
     const QString text =
         QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
@@ -174,8 +173,7 @@ ScriptedDialogs::ScriptedDialogs()
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    if (&Dialogs::instance() == this)
-        Dialogs::install(nullptr);
+    if (&Dialogs::instance() == this) Dialogs::install(nullptr);
 }
 
 QStringList ScriptedDialogs::prompts() const
@@ -189,15 +187,13 @@ QStringList ScriptedDialogs::prompts() const
 int ScriptedDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
 {
     m_boxes.append(Box{Box::Message, prompt, buttons, title, QString()});
-    if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
+    if (!m_answers.isEmpty()) return m_answers.takeFirst();
     return styleButtons(buttons).first();
 }
 
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     m_boxes.append(Box{Box::Input, prompt, 0, title, defaultText});
-    if (!m_inputs.isEmpty())
-        return m_inputs.takeFirst();
+    if (!m_inputs.isEmpty()) return m_inputs.takeFirst();
     return QString();
 }

@@ -15,9 +15,11 @@
 #include "VbError.h"
 #include "Workstation.h"
 
-namespace workstation {
+namespace workstation
+{
 
-namespace {
+namespace
+{
 
 bool isBlank(QChar c)
 {
@@ -32,10 +34,8 @@ bool hasDriveLetter(const QString& path)
 // A program or folder named the Windows way, as a path of this machine.
 QString machinePath(const QString& path)
 {
-    if (path.isEmpty())
-        return path;
-    if (hasDriveLetter(path) || path.contains(u'\\'))
-        return findPathNoCase(localPath(path));
+    if (path.isEmpty()) return path;
+    if (hasDriveLetter(path) || path.contains(u'\\')) return findPathNoCase(localPath(path));
     return path;
 }
 
@@ -59,8 +59,7 @@ QString batchScript(const QString& batchPath)
     QString script;
     for (const QString& line : readAnsiLines(batchPath)) {
         QString command = line.trimmed();
-        if (command.startsWith(u'@'))
-            command.remove(0, 1);
+        if (command.startsWith(u'@')) command.remove(0, 1);
         const QString word = command.section(u' ', 0, 0).toLower();
         const QString rest = command.section(u' ', 1).trimmed().toLower();
         if (command.isEmpty() || word == QLatin1String("rem") || command.startsWith(QLatin1String("::")) ||
@@ -88,8 +87,7 @@ qint64 startDetached(const QString& program, const QStringList& arguments, Windo
     QProcess process;
     process.setProgram(program);
     process.setArguments(arguments);
-    if (!workingFolder.isEmpty())
-        process.setWorkingDirectory(machinePath(workingFolder));
+    if (!workingFolder.isEmpty()) process.setWorkingDirectory(machinePath(workingFolder));
     if (style == WindowStyle::Hidden) {
         // A hidden window: nothing to read from, nobody to show output to.
         process.setStandardInputFile(QProcess::nullDevice());
@@ -97,8 +95,7 @@ qint64 startDetached(const QString& program, const QStringList& arguments, Windo
         process.setStandardErrorFile(QProcess::nullDevice());
     }
     qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 0)
-        return 0;
+    if (!process.startDetached(&pid) || pid <= 0) return 0;
     return pid;
 }
 
@@ -112,8 +109,7 @@ QStringList splitCommandLine(const QString& commandLine)
     qsizetype i = 0;
     while (i < n && isBlank(text[i]))
         ++i;
-    if (i >= n)
-        return parts;
+    if (i >= n) return parts;
 
     // The program: quoted up to the next quote, or up to the first blank; no escapes.
     QString program;
@@ -121,8 +117,7 @@ QStringList splitCommandLine(const QString& commandLine)
         ++i;
         while (i < n && text[i] != u'"')
             program += text[i++];
-        if (i < n)
-            ++i;
+        if (i < n) ++i;
     } else {
         while (i < n && !isBlank(text[i]))
             program += text[i++];
@@ -134,8 +129,7 @@ QStringList splitCommandLine(const QString& commandLine)
     for (;;) {
         while (i < n && isBlank(text[i]))
             ++i;
-        if (i >= n)
-            break;
+        if (i >= n) break;
         QString argument;
         bool quoted = false;
         while (i < n && (quoted || !isBlank(text[i]))) {
@@ -176,8 +170,7 @@ QStringList splitCommandLine(const QString& commandLine)
 qint64 Shell(const QString& commandLine, WindowStyle style, const QString& workingFolder)
 {
     QStringList parts = splitCommandLine(commandLine);
-    if (parts.isEmpty() || parts.first().isEmpty())
-        return 0;
+    if (parts.isEmpty() || parts.first().isEmpty()) return 0;
     // An unquoted program path with blanks: as Windows does, try ever longer prefixes that name a file.
     const QString trimmed = commandLine.trimmed();
     if (!trimmed.startsWith(u'"') && !QFileInfo::exists(machinePath(parts.first()))) {
@@ -199,11 +192,9 @@ qint64 ShellProgram(const QString& program, const QStringList& arguments, Window
                     const QString& workingFolder)
 {
     const QString path = machinePath(program);
-    if (path.isEmpty())
-        return 0;
+    if (path.isEmpty()) return 0;
     if (isBatchFile(path)) {
-        if (!QFileInfo(path).isFile())
-            return 0;
+        if (!QFileInfo(path).isFile()) return 0;
         QString script;
         try {
             script = batchScript(path);
@@ -218,19 +209,15 @@ qint64 ShellProgram(const QString& program, const QStringList& arguments, Window
 
 bool processActive(qint64 pid)
 {
-    if (pid <= 0)
-        return false;
-    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM)
-        return false;
+    if (pid <= 0) return false;
+    if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
     // A process that has ended but was not yet collected by its parent still answers kill(): its state
     // in /proc tells.
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
+    if (!stat.open(QIODevice::ReadOnly)) return true;
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
-    if (close < 0 || close + 2 >= line.size())
-        return true;
+    if (close < 0 || close + 2 >= line.size()) return true;
     const char state = line[close + 2];
     if (state == 'Z' || state == 'X') {
         ::waitpid(pid_t(pid), nullptr, WNOHANG); // collect it when it happens to be our own child

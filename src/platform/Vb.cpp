@@ -11,7 +11,8 @@
 #include "DecimalNumber.h"
 #include "VbError.h"
 
-namespace {
+namespace
+{
 
 QDateTime s_pinnedNow;
 
@@ -50,11 +51,9 @@ QDate dayZero()
 double roundHalfEven(double value)
 {
     const int previousMode = std::fegetround();
-    if (previousMode != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
+    if (previousMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
     const double r = std::nearbyint(value);
-    if (previousMode != FE_TONEAREST)
-        std::fesetround(previousMode);
+    if (previousMode != FE_TONEAREST) std::fesetround(previousMode);
     return r;
 }
 
@@ -93,8 +92,7 @@ bool isDateType(const QVariant& v)
 // as signed values the way the ERP's conversions read them.
 bool radixValue(QStringView text, double& out)
 {
-    if (text.size() < 2 || text[0] != u'&')
-        return false;
+    if (text.size() < 2 || text[0] != u'&') return false;
     const QChar kind = text[1].toUpper();
     int radix;
     if (kind == u'H')
@@ -114,8 +112,7 @@ bool radixValue(QStringView text, double& out)
             d = c - u'A' + 10;
         else
             break;
-        if (d >= radix)
-            break;
+        if (d >= radix) break;
         value = value * std::uint64_t(radix) + std::uint64_t(d);
         ++digits;
         if (value > 0xFFFFFFFFull)
@@ -132,8 +129,7 @@ bool radixValue(QStringView text, double& out)
 // significant digits (7 for Single). False for values that are not numbers.
 bool numericValue(const QVariant& v, DecimalNumber& out)
 {
-    if (!v.isValid())
-        return false;
+    if (!v.isValid()) return false;
     const int id = v.metaType().id();
     if (isCurrency(v)) {
         out = DecimalNumber::fromScaled(v.value<Currency>().raw(), 4);
@@ -153,15 +149,13 @@ bool numericValue(const QVariant& v, DecimalNumber& out)
     }
     if (id == QMetaType::Double || id == QMetaType::Float) {
         const double d = v.toDouble();
-        if (!std::isfinite(d))
-            return false;
+        if (!std::isfinite(d)) return false;
         out = DecimalNumber::fromDouble(d, id == QMetaType::Float ? 7 : 15);
         return true;
     }
     if (id == QMetaType::QString || id == QMetaType::QByteArray) {
         const QString text = v.toString();
-        if (parseNumberText(text, out))
-            return true;
+        if (parseNumberText(text, out)) return true;
         double radix = 0;
         if (radixValue(QStringView(text.trimmed()), radix)) {
             out = DecimalNumber::fromDouble(radix);
@@ -178,8 +172,8 @@ int twoDigitYear(int year)
 
 bool parseDateText(const QString& input, QDateTime& out)
 {
-    static const QRegularExpression iso(QStringLiteral(
-        R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
+    static const QRegularExpression iso(
+        QStringLiteral(R"(^(\d{4})-(\d{1,2})-(\d{1,2})(?:[ T](\d{1,2}):(\d{2})(?::(\d{2})(?:\.(\d{1,3})\d*)?)?)?$)"));
     static const QRegularExpression dmy(
         QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?$)"));
     static const QRegularExpression timeOnly(QStringLiteral(R"(^(\d{1,2}):(\d{2})(?::(\d{2}))?$)"));
@@ -195,8 +189,7 @@ bool parseDateText(const QString& input, QDateTime& out)
         minute = m.captured(5).toInt();
         second = m.captured(6).toInt();
         const QString fraction = m.captured(7);
-        if (!fraction.isEmpty())
-            msec = (fraction + QStringLiteral("00")).left(3).toInt();
+        if (!fraction.isEmpty()) msec = (fraction + QStringLiteral("00")).left(3).toInt();
     } else if ((m = dmy.match(text)).hasMatch()) {
         day = m.captured(1).toInt();
         month = m.captured(2).toInt();
@@ -218,8 +211,7 @@ bool parseDateText(const QString& input, QDateTime& out)
     }
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, msec);
-    if (!date.isValid() || !time.isValid())
-        return false;
+    if (!date.isValid() || !time.isValid()) return false;
     out = QDateTime(date, time);
     return true;
 }
@@ -249,8 +241,7 @@ QString decimalSymbol()
 bool isNumberMask(const QString& mask)
 {
     for (QChar c : mask) {
-        if (c != u'#' && c != u'0' && c != u'.' && c != u',')
-            return false;
+        if (c != u'#' && c != u'0' && c != u'.' && c != u',') return false;
     }
     return !mask.isEmpty();
 }
@@ -299,10 +290,8 @@ QString formatNumber(const DecimalNumber& value, const QString& mask)
         for (qsizetype i = text.size() - 3; i > 0; i -= 3)
             text.insert(i, group);
     }
-    if (point >= 0)
-        text += locale.decimalPoint() + QString::fromLatin1(fraction.c_str());
-    if (rounded.negative && !rounded.isZero())
-        text.prepend(u'-');
+    if (point >= 0) text += locale.decimalPoint() + QString::fromLatin1(fraction.c_str());
+    if (rounded.negative && !rounded.isZero()) text.prepend(u'-');
     return text;
 }
 
@@ -348,8 +337,7 @@ QString formatDate(const QDateTime& value, const QString& mask)
             while (next < mask.size() && !isDateMask(mask.mid(next, 1)))
                 ++next;
             const bool beforeSeconds = next < mask.size() && mask[next].toLower() == u's';
-            if (previousToken == 'h' || beforeSeconds)
-                token = 'n';
+            if (previousToken == 'h' || beforeSeconds) token = 'n';
         }
         switch (token) {
         case 'd':
@@ -400,7 +388,8 @@ QString formatDate(const QDateTime& value, const QString& mask)
 
 } // namespace
 
-namespace vb {
+namespace vb
+{
 
 QString Trim(const QString& s)
 {
@@ -435,24 +424,20 @@ QString LCase(const QString& s)
 
 QString Left(const QString& s, int length)
 {
-    if (length < 0)
-        raiseInvalidCall("Left", QString::number(length));
+    if (length < 0) raiseInvalidCall("Left", QString::number(length));
     return s.left(length);
 }
 
 QString Right(const QString& s, int length)
 {
-    if (length < 0)
-        raiseInvalidCall("Right", QString::number(length));
+    if (length < 0) raiseInvalidCall("Right", QString::number(length));
     return length >= s.size() ? s : s.right(length);
 }
 
 QString Mid(const QString& s, int start, int length)
 {
-    if (start < 1 || length < -1)
-        raiseInvalidCall("Mid", QStringLiteral("%1, %2").arg(start).arg(length));
-    if (start > s.size())
-        return QString();
+    if (start < 1 || length < -1) raiseInvalidCall("Mid", QStringLiteral("%1, %2").arg(start).arg(length));
+    if (start > s.size()) return QString();
     return length < 0 ? s.mid(start - 1) : s.mid(start - 1, length);
 }
 
@@ -463,12 +448,9 @@ int Len(const QString& s)
 
 int InStr(int start, const QString& s, const QString& find, bool textCompare)
 {
-    if (start < 1)
-        raiseInvalidCall("InStr", QString::number(start));
-    if (s.isEmpty() || start > s.size())
-        return 0;
-    if (find.isEmpty())
-        return start;
+    if (start < 1) raiseInvalidCall("InStr", QString::number(start));
+    if (s.isEmpty() || start > s.size()) return 0;
+    if (find.isEmpty()) return start;
     const qsizetype at = s.indexOf(find, start - 1, textCompare ? Qt::CaseInsensitive : Qt::CaseSensitive);
     return at < 0 ? 0 : int(at + 1);
 }
@@ -480,23 +462,20 @@ int InStr(const QString& s, const QString& find, bool textCompare)
 
 QString Replace(const QString& s, const QString& find, const QString& with, bool textCompare)
 {
-    if (find.isEmpty())
-        return s;
+    if (find.isEmpty()) return s;
     QString result = s;
     return result.replace(find, with, textCompare ? Qt::CaseInsensitive : Qt::CaseSensitive);
 }
 
 QString Space(int n)
 {
-    if (n < 0)
-        raiseInvalidCall("Space", QString::number(n));
+    if (n < 0) raiseInvalidCall("Space", QString::number(n));
     return QString(n, u' ');
 }
 
 QString String(int n, QChar c)
 {
-    if (n < 0)
-        raiseInvalidCall("String", QString::number(n));
+    if (n < 0) raiseInvalidCall("String", QString::number(n));
     return QString(n, c);
 }
 
@@ -506,19 +485,16 @@ double Val(const QString& s)
     QString text;
     text.reserve(s.size());
     for (QChar c : s) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            text += c;
+        if (c != u' ' && c != u'\t' && c != u'\n') text += c;
     }
     double radix = 0;
-    if (radixValue(text, radix))
-        return radix;
+    if (radixValue(text, radix)) return radix;
 
     std::string number;
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto digit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
-    if (i < n && (text[i] == u'+' || text[i] == u'-'))
-        number += char(text[i++].unicode());
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) number += char(text[i++].unicode());
     bool anyDigit = false;
     while (digit(i)) {
         number += char(text[i++].unicode());
@@ -532,13 +508,11 @@ double Val(const QString& s)
             anyDigit = true;
         }
     }
-    if (!anyDigit)
-        return 0;
+    if (!anyDigit) return 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E' || text[i] == u'd' || text[i] == u'D')) {
         qsizetype j = i + 1;
         std::string exponent = "e";
-        if (j < n && (text[j] == u'+' || text[j] == u'-'))
-            exponent += char(text[j++].unicode());
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) exponent += char(text[j++].unicode());
         if (digit(j)) {
             while (digit(j))
                 exponent += char(text[j++].unicode());
@@ -546,28 +520,23 @@ double Val(const QString& s)
         }
     }
     DecimalNumber decimal;
-    if (!DecimalNumber::parse(QString::fromLatin1(number.c_str()), decimal))
-        return 0;
+    if (!DecimalNumber::parse(QString::fromLatin1(number.c_str()), decimal)) return 0;
     const double value = decimal.toDouble();
-    if (!std::isfinite(value))
-        throw VbError(VbError::Overflow, QStringLiteral("Overflow: %1").arg(s));
+    if (!std::isfinite(value)) throw VbError(VbError::Overflow, QStringLiteral("Overflow: %1").arg(s));
     return value;
 }
 
 bool IsNumeric(const QVariant& v)
 {
-    if (isNullVariant(v) || isDateType(v))
-        return false;
+    if (isNullVariant(v) || isDateType(v)) return false;
     DecimalNumber number;
     return numericValue(v, number);
 }
 
 double Round(double value, int decimals)
 {
-    if (decimals < 0)
-        raiseInvalidCall("Round", QString::number(decimals));
-    if (!std::isfinite(value))
-        return value;
+    if (decimals < 0) raiseInvalidCall("Round", QString::number(decimals));
+    if (!std::isfinite(value)) return value;
     // On the value as written with 15 digits, so that 2.675 rounds as the number it was typed as.
     return DecimalNumber::fromDouble(value).rounded(decimals, DecimalNumber::Rounding::HalfEven).toDouble();
 }
@@ -575,57 +544,46 @@ double Round(double value, int decimals)
 int CInt(double value)
 {
     const double r = roundHalfEven(value);
-    if (!(r >= -32768.0 && r <= 32767.0))
-        raiseOverflow(value);
+    if (!(r >= -32768.0 && r <= 32767.0)) raiseOverflow(value);
     return int(r);
 }
 
 std::int32_t CLng(double value)
 {
     const double r = roundHalfEven(value);
-    if (!(r >= -2147483648.0 && r <= 2147483647.0))
-        raiseOverflow(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) raiseOverflow(value);
     return std::int32_t(r);
 }
 
 double CDbl(const QVariant& v)
 {
-    if (isNullVariant(v))
-        raiseInvalidNull();
-    if (isDateType(v))
-        return dateToSerial(CDate(v));
+    if (isNullVariant(v)) raiseInvalidNull();
+    if (isDateType(v)) return dateToSerial(CDate(v));
     DecimalNumber number;
     if (numericValue(v, number)) {
         if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
             return v.toDouble(); // no detour through text
         return number.toDouble();
     }
-    if (v.metaType().id() == QMetaType::Double)
-        return v.toDouble(); // infinities and NaN pass through
+    if (v.metaType().id() == QMetaType::Double) return v.toDouble(); // infinities and NaN pass through
     raiseTypeMismatch(v);
 }
 
 QString CStr(const QVariant& v)
 {
-    if (!v.isValid())
-        return QString();
+    if (!v.isValid()) return QString();
     const int id = v.metaType().id();
-    if (id == QMetaType::QString)
-        return v.toString();
-    if (v.isNull() && !isCurrency(v))
-        return QString();
-    if (isCurrency(v))
-        return DecimalNumber::fromScaled(v.value<Currency>().raw(), 4).toPlainString(decimalSymbol());
+    if (id == QMetaType::QString) return v.toString();
+    if (v.isNull() && !isCurrency(v)) return QString();
+    if (isCurrency(v)) return DecimalNumber::fromScaled(v.value<Currency>().raw(), 4).toPlainString(decimalSymbol());
     switch (id) {
     case QMetaType::Bool:
         return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case QMetaType::Double:
     case QMetaType::Float: {
         const double d = v.toDouble();
-        if (std::isnan(d))
-            return QStringLiteral("NaN");
-        if (std::isinf(d))
-            return d > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
+        if (std::isnan(d)) return QStringLiteral("NaN");
+        if (std::isinf(d)) return d > 0 ? QStringLiteral("Inf") : QStringLiteral("-Inf");
         const int significant = id == QMetaType::Float ? 7 : 15;
         return DecimalNumber::fromDouble(d, significant).toGeneralString(decimalSymbol(), significant);
     }
@@ -635,8 +593,7 @@ QString CStr(const QVariant& v)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::QDateTime: {
         const QDateTime dt = v.toDateTime();
-        if (dt.date() == dayZero() && dt.time() != QTime(0, 0))
-            return dt.time().toString(QStringLiteral("HH:mm:ss"));
+        if (dt.date() == dayZero() && dt.time() != QTime(0, 0)) return dt.time().toString(QStringLiteral("HH:mm:ss"));
         if (dt.time().hour() == 0 && dt.time().minute() == 0 && dt.time().second() == 0)
             return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
         return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
@@ -652,8 +609,7 @@ QString CStr(const QVariant& v)
 
 bool IsDate(const QVariant& v)
 {
-    if (!v.isValid())
-        return false;
+    if (!v.isValid()) return false;
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
         return v.toDateTime().isValid();
@@ -673,34 +629,28 @@ bool IsDate(const QVariant& v)
 
 QDateTime CDate(const QVariant& v)
 {
-    if (isNullVariant(v))
-        raiseInvalidNull();
+    if (isNullVariant(v)) raiseInvalidNull();
     switch (v.metaType().id()) {
     case QMetaType::QDateTime:
-        if (v.toDateTime().isValid())
-            return v.toDateTime();
+        if (v.toDateTime().isValid()) return v.toDateTime();
         break;
     case QMetaType::QDate:
-        if (v.toDate().isValid())
-            return QDateTime(v.toDate(), QTime(0, 0));
+        if (v.toDate().isValid()) return QDateTime(v.toDate(), QTime(0, 0));
         break;
     case QMetaType::QTime:
-        if (v.toTime().isValid())
-            return QDateTime(dayZero(), v.toTime());
+        if (v.toTime().isValid()) return QDateTime(dayZero(), v.toTime());
         break;
     case QMetaType::QString:
     case QMetaType::QByteArray: {
         QDateTime parsed;
-        if (parseDateText(v.toString(), parsed))
-            return parsed;
+        if (parseDateText(v.toString(), parsed)) return parsed;
         break;
     }
     default: {
         DecimalNumber number;
         if (numericValue(v, number)) {
             const double serial = number.toDouble();
-            if (std::fabs(serial) < 3000000.0)
-                return serialToDate(serial);
+            if (std::fabs(serial) < 3000000.0) return serialToDate(serial);
         }
         break;
     }
@@ -710,8 +660,7 @@ QDateTime CDate(const QVariant& v)
 
 QDateTime Now()
 {
-    if (s_pinnedNow.isValid())
-        return s_pinnedNow;
+    if (s_pinnedNow.isValid()) return s_pinnedNow;
     const QDateTime now = QDateTime::currentDateTime();
     const QTime t = now.time();
     return QDateTime(now.date(), QTime(t.hour(), t.minute(), t.second()));
@@ -729,16 +678,12 @@ void setNowForTests(const QDateTime& now)
 
 QString Format(const QVariant& value, const QString& mask)
 {
-    if (isNullVariant(value))
-        return QString();
-    if (mask.isEmpty())
-        return CStr(value);
+    if (isNullVariant(value)) return QString();
+    if (mask.isEmpty()) return CStr(value);
     if (isNumberMask(mask)) {
-        if (isDateType(value))
-            return CStr(value);
+        if (isDateType(value)) return CStr(value);
         DecimalNumber number;
-        if (numericValue(value, number))
-            return formatNumber(number, mask);
+        if (numericValue(value, number)) return formatNumber(number, mask);
         return CStr(value);
     }
     if (isDateMask(mask)) {

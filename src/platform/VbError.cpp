@@ -25,16 +25,13 @@ bool OnError::operator()(const std::function<void()>& statement) const
             statement();
             return true;
         } catch (const VbError& error) {
-            if (!m_reporter)
-                throw;
+            if (!m_reporter) throw;
             answer = m_reporter(error);
         } catch (...) {
-            if (!m_reporter)
-                throw;
+            if (!m_reporter) throw;
             answer = m_reporter(currentExceptionAsVbError());
         }
-        if (answer == ErrorAnswer::Retry)
-            continue;
+        if (answer == ErrorAnswer::Retry) continue;
         return answer == ErrorAnswer::Ignore;
     }
 }
@@ -42,8 +39,7 @@ bool OnError::operator()(const std::function<void()>& statement) const
 VbError currentExceptionAsVbError()
 {
     const std::exception_ptr current = std::current_exception();
-    if (!current)
-        return VbError(VbError::InternalError, QStringLiteral("Internal error"));
+    if (!current) return VbError(VbError::InternalError, QStringLiteral("Internal error"));
     try {
         std::rethrow_exception(current);
     } catch (const VbError& error) {

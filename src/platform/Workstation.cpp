@@ -10,13 +10,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace workstation {
+namespace workstation
+{
 
 QString driveCRoot()
 {
     QString root = qEnvironmentVariable("TORNAVEL_DRIVE_C");
-    if (root.isEmpty())
-        root = QDir::homePath() + QStringLiteral("/.tornavel/C");
+    if (root.isEmpty()) root = QDir::homePath() + QStringLiteral("/.tornavel/C");
     root = QDir::cleanPath(QDir(root).absolutePath());
     QDir().mkpath(root);
     return root;
@@ -27,8 +27,7 @@ QString localPath(const QString& windowsPath)
     QString path = windowsPath;
     path.replace(u'\\', u'/');
     const bool hasDrive = path.size() >= 2 && path[1] == u':' && path[0].unicode() < 128 && path[0].isLetter();
-    if (!hasDrive)
-        return path;
+    if (!hasDrive) return path;
     const QChar drive = path[0].toUpper();
     QString rest = path.mid(2);
     while (rest.startsWith(u'/'))
@@ -43,8 +42,7 @@ QString localPath(const QString& windowsPath)
 
 QString findPathNoCase(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo::exists(path))
-        return path;
+    if (path.isEmpty() || QFileInfo::exists(path)) return path;
     const bool absolute = path.startsWith(u'/');
     const bool trailingSeparator = path.endsWith(u'/');
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
@@ -55,9 +53,8 @@ QString findPathNoCase(const QString& path)
         QString name = part;
         if (!lost && part != QLatin1String(".") && part != QLatin1String("..") &&
             !QFileInfo::exists(QDir(folder).filePath(part))) {
-            const QStringList entries =
-                QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                       QDir::Name);
+            const QStringList entries = QDir(folder).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
             lost = true;
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
@@ -72,8 +69,7 @@ QString findPathNoCase(const QString& path)
         else
             resolved += u'/' + name;
     }
-    if (trailingSeparator && !resolved.endsWith(u'/'))
-        resolved += u'/';
+    if (trailingSeparator && !resolved.endsWith(u'/')) resolved += u'/';
     return resolved;
 }
 
@@ -84,8 +80,7 @@ QString tempFolder()
 
 void DoEvents()
 {
-    if (QCoreApplication::instance())
-        QCoreApplication::processEvents();
+    if (QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
 int localeCurrencyDigits()
@@ -95,8 +90,7 @@ int localeCurrencyDigits()
     const QString text = locale.toCurrencyString(1.0, QStringLiteral("X"));
     const QString point = locale.decimalPoint();
     const qsizetype at = text.lastIndexOf(point);
-    if (point.isEmpty() || at < 0)
-        return 0;
+    if (point.isEmpty() || at < 0) return 0;
     int digits = 0;
     for (qsizetype i = at + point.size(); i < text.size() && text[i].isDigit(); ++i)
         ++digits;
@@ -112,11 +106,9 @@ QString userName()
 {
     for (const char* name : {"USER", "LOGNAME", "USERNAME"}) {
         const QString value = qEnvironmentVariable(name);
-        if (!value.isEmpty())
-            return value;
+        if (!value.isEmpty()) return value;
     }
-    if (const passwd* entry = getpwuid(getuid()))
-        return QString::fromLocal8Bit(entry->pw_name);
+    if (const passwd* entry = getpwuid(getuid())) return QString::fromLocal8Bit(entry->pw_name);
     return QString();
 }
 

@@ -11,7 +11,8 @@
 #include "platform/AnsiFile.h"
 #include "platform/VbError.h"
 
-namespace {
+namespace
+{
 
 QByteArray readBytes(const QString& path)
 {
@@ -68,10 +69,14 @@ TEST(AnsiFile, PrintLineWritesCrLfAndAppendKeepsWhatWasThere)
         f.PrintLine(QString::fromUtf8("Año\tCañería €"));
         f.PrintLine(QString());
     }
-    EXPECT_EQ(readBytes(path), QByteArray("A\xF1o\tCa\xF1" "er\xED" "a \x80\r\n\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("A\xF1o\tCa\xF1"
+                                          "er\xED"
+                                          "a \x80\r\n\r\n"));
 
     writeAnsiLines(path, {QStringLiteral("x")}, true);
-    EXPECT_EQ(readBytes(path), QByteArray("A\xF1o\tCa\xF1" "er\xED" "a \x80\r\n\r\nx\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("A\xF1o\tCa\xF1"
+                                          "er\xED"
+                                          "a \x80\r\n\r\nx\r\n"));
 
     writeAnsiLines(path, {QStringLiteral("new")});
     EXPECT_EQ(readBytes(path), QByteArray("new\r\n"));

@@ -9,7 +9,8 @@
 #include "platform/Currency.h"
 #include "platform/VbError.h"
 
-namespace {
+namespace
+{
 
 constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t MinRaw = std::numeric_limits<std::int64_t>::min();
@@ -32,15 +33,12 @@ TEST(Currency, FromDoubleRoundsTheBinaryValueHalfToEven)
         double value;
         std::int64_t raw;
     } cases[] = {
-        {0.1 + 0.2, 3000},      // 0.30000000000000004
-        {10.125, 101250},       // exact
-        {1.00005, 10001},       // the binary value lies above the half
-        {0.03125, 312},         // exact half: to even
-        {0.03135, 314},         // 313.5 after scaling: to even, upwards
-        {-0.03125, -312},
-        {2.675, 26750},
-        {-1234.56789, -12345679},
-        {1e14, 1000000000000000000},
+        {0.1 + 0.2, 3000}, // 0.30000000000000004
+        {10.125, 101250},  // exact
+        {1.00005, 10001},  // the binary value lies above the half
+        {0.03125, 312},    // exact half: to even
+        {0.03135, 314},    // 313.5 after scaling: to even, upwards
+        {-0.03125, -312},  {2.675, 26750}, {-1234.56789, -12345679}, {1e14, 1000000000000000000},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
@@ -59,17 +57,23 @@ TEST(Currency, FromStringReadsInvariantTextExactly)
         const char* text;
         std::int64_t raw;
     } cases[] = {
-        {"146.41", 1464100},      {"-0.5", -5000},          {" 12 ", 120000},
-        {"1e3", 10000000},        {"1.5E-2", 150},          {"0.00005", 0},  // half to even
-        {"0.00015", 2},           {"0.000051", 1},          {"+.25", 2500},
-        {"922337203685477.5807", MaxRaw}, {"-922337203685477.5808", MinRaw},
+        {"146.41", 1464100},
+        {"-0.5", -5000},
+        {" 12 ", 120000},
+        {"1e3", 10000000},
+        {"1.5E-2", 150},
+        {"0.00005", 0}, // half to even
+        {"0.00015", 2},
+        {"0.000051", 1},
+        {"+.25", 2500},
+        {"922337203685477.5807", MaxRaw},
+        {"-922337203685477.5808", MinRaw},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Currency::fromString(QString::fromLatin1(c.text)).raw(), c.raw) << c.text;
 
     for (const char* bad : {"", "abc", "1,5", "1.2.3", "12abc", "e5", "1e"})
-        EXPECT_EQ(errorNumber([&] { Currency::fromString(QString::fromLatin1(bad)); }), VbError::TypeMismatch)
-            << bad;
+        EXPECT_EQ(errorNumber([&] { Currency::fromString(QString::fromLatin1(bad)); }), VbError::TypeMismatch) << bad;
     EXPECT_EQ(errorNumber([] { Currency::fromString(QStringLiteral("922337203685477.5808")); }), VbError::Overflow);
 }
 
@@ -106,8 +110,14 @@ TEST(Currency, ToStringIsMinimalInvariantText)
         std::int64_t raw;
         const char* text;
     } cases[] = {
-        {1464100, "146.41"}, {120000, "12"}, {-5000, "-0.5"}, {0, "0"}, {1, "0.0001"}, {-1, "-0.0001"},
-        {MaxRaw, "922337203685477.5807"}, {MinRaw, "-922337203685477.5808"},
+        {1464100, "146.41"},
+        {120000, "12"},
+        {-5000, "-0.5"},
+        {0, "0"},
+        {1, "0.0001"},
+        {-1, "-0.0001"},
+        {MaxRaw, "922337203685477.5807"},
+        {MinRaw, "-922337203685477.5808"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Currency::fromRaw(c.raw).toString(), QString::fromLatin1(c.text)) << c.raw;
@@ -122,9 +132,9 @@ TEST(Currency, RoundIsHalfToEvenOnTheExactValue)
         int decimals;
         const char* expected;
     } cases[] = {
-        {"2.5", 0, "2"},        {"3.5", 0, "4"},          {"-2.5", 0, "-2"},       {"-3.5", 0, "-4"},
-        {"10.125", 2, "10.12"}, {"10.135", 2, "10.14"},   {"10.1251", 2, "10.13"}, {"-10.125", 2, "-10.12"},
-        {"0.0005", 3, "0"},     {"0.0015", 3, "0.002"},   {"9.9999", 3, "10"},     {"1.2345", 4, "1.2345"},
+        {"2.5", 0, "2"},         {"3.5", 0, "4"},        {"-2.5", 0, "-2"},       {"-3.5", 0, "-4"},
+        {"10.125", 2, "10.12"},  {"10.135", 2, "10.14"}, {"10.1251", 2, "10.13"}, {"-10.125", 2, "-10.12"},
+        {"0.0005", 3, "0"},      {"0.0015", 3, "0.002"}, {"9.9999", 3, "10"},     {"1.2345", 4, "1.2345"},
         {"1.2345", 9, "1.2345"}, {"0.5", 0, "0"},
     };
     for (const Case& c : cases)

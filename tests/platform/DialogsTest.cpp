@@ -1,7 +1,13 @@
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QString>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/Dialogs.h"
@@ -61,7 +67,8 @@ TEST(ScriptedDialogs, InstallsItselfAndRestoresTheQtService)
     EXPECT_NE(dynamic_cast<QtDialogs*>(&Dialogs::instance()), nullptr);
 }
 
-namespace {
+namespace
+{
 
 // A statement that fails its first `failures` runs.
 struct Flaky {
@@ -70,8 +77,7 @@ struct Flaky {
     void operator()()
     {
         ++runs;
-        if (runs <= failures)
-            throw VbError(VbError::PathFileAccess, QStringLiteral("Path/File access error"));
+        if (runs <= failures) throw VbError(VbError::PathFileAccess, QStringLiteral("Path/File access error"));
     }
 };
 
@@ -141,4 +147,81 @@ TEST(OnError, ResumeNextSkipsSilently)
     // Without a reporter the error reaches the caller.
     const OnError none(nullptr);
     EXPECT_THROW(none([] { throw VbError(VbError::Overflow, QStringLiteral("Overflow")); }), VbError);
+}
+
+namespace
+{
+
+// Acts on the next modal box as soon as it is up, the way an operator would; the box never waits for
+// a person.
+void onNextModal(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            act(modal);
+        else
+            onNextModal(act);
+    });
+}
+
+} // namespace
+
+TEST(QtDialogs, ShowsClassicStylesAndReturnsClassicCodes)
+{
+    struct Case {
+        int style;
+        QMessageBox::Icon icon;
+        int buttons;
+        int defaultAnswer; // what Enter on the box answers
+        int escapeAnswer;  // what closing the box answers
+    } cases[] = {
+        {vb::vbOKOnly, QMessageBox::NoIcon, 1, vb::vbOK, vb::vbOK},
+        {vb::vbOKCancel + vb::vbQuestion + vb::vbDefaultButton2, QMessageBox::Question, 2, vb::vbCancel, vb::vbCancel},
+        {vb::vbAbortRetryIgnore + vb::vbCritical, QMessageBox::Critical, 3, vb::vbAbort, vb::vbAbort},
+        {vb::vbAbortRetryIgnore + vb::vbDefaultButton3, QMessageBox::NoIcon, 3, vb::vbIgnore, vb::vbAbort},
+        {vb::vbYesNoCancel + vb::vbExclamation + vb::vbDefaultButton2, QMessageBox::Warning, 3, vb::vbNo, vb::vbCancel},
+        {vb::vbYesNo + vb::vbInformation, QMessageBox::Information, 2, vb::vbYes, vb::vbNo},
+        {vb::vbRetryCancel, QMessageBox::NoIcon, 2, vb::vbRetry, vb::vbCancel},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        qsizetype buttons = 0;
+        QString text;
+        QString title;
+        onNextModal([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            buttons = box->buttons().size();
+            text = box->text();
+            title = box->windowTitle();
+            box->defaultButton()->click();
+        });
+        EXPECT_EQ(dialogs.msgBox(QStringLiteral("Linea 1\r\nLinea 2"), c.style, QString()), c.defaultAnswer) << c.style;
+        EXPECT_EQ(icon, c.icon) << c.style;
+        EXPECT_EQ(buttons, c.buttons) << c.style;
+        EXPECT_EQ(text, QStringLiteral("Linea 1\nLinea 2"));
+        EXPECT_EQ(title, applicationTitle());
+
+        onNextModal([](QWidget* modal) { modal->close(); });
+        EXPECT_EQ(dialogs.msgBox(QStringLiteral("x"), c.style, QStringLiteral("t")), c.escapeAnswer) << c.style;
+    }
+}
+
+TEST(QtDialogs, InputBoxGivesTheTextOrNothingWhenCancelled)
+{
+    QtDialogs dialogs;
+    onNextModal([](QWidget* modal) {
+        auto* input = qobject_cast<QInputDialog*>(modal);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), QStringLiteral("0001"));
+        input->setTextValue(QStringLiteral("0042"));
+        input->accept();
+    });
+    EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")),
+              QStringLiteral("0042"));
+
+    onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")), QString());
 }

@@ -3,7 +3,8 @@
 #include <QLocale>
 
 // Sets the default locale for one test and puts the previous one back afterwards.
-class LocaleGuard {
+class LocaleGuard
+{
 public:
     explicit LocaleGuard(const QLocale& locale) { QLocale::setDefault(locale); }
     ~LocaleGuard() { QLocale::setDefault(m_saved); }

@@ -9,7 +9,8 @@
 #include "platform/AnsiFile.h"
 #include "platform/Shell.h"
 
-namespace {
+namespace
+{
 
 // Waits the way the console does: poll, pause, poll again; no time limit of our own (the test runner
 // has one).
@@ -32,7 +33,8 @@ TEST(Shell, SplitsCommandLinesTheWindowsWay)
         const char* line;
         QStringList parts;
     } cases[] = {
-        {R"(java -jar C:\CARAVEX\CaravexWS3.jar OP:3 EMP:x)", {"java", "-jar", R"(C:\CARAVEX\CaravexWS3.jar)", "OP:3", "EMP:x"}},
+        {R"(java -jar C:\CARAVEX\CaravexWS3.jar OP:3 EMP:x)",
+         {"java", "-jar", R"(C:\CARAVEX\CaravexWS3.jar)", "OP:3", "EMP:x"}},
         {R"("C:\Program Files\x.exe" a  b)", {R"(C:\Program Files\x.exe)", "a", "b"}},
         {R"(C:\dir\x.exe "a b" c)", {R"(C:\dir\x.exe)", "a b", "c"}},
         {R"(p a\\b "c\\" d)", {"p", R"(a\\b)", R"(c\)", "d"}},
@@ -58,9 +60,9 @@ TEST(Shell, StartsARealProcessAndSeesItEnd)
 TEST(Shell, ArgumentsAndWorkingFolderReachTheProgram)
 {
     QTemporaryDir dir;
-    const qint64 pid = workstation::ShellProgram(q("/bin/sh"), {q("-c"), q("printf '%s|' \"$@\" > out.txt"), q("sh"),
-                                                                 q("a b"), q("ñ")},
-                                                 workstation::WindowStyle::Hidden, dir.path());
+    const qint64 pid = workstation::ShellProgram(
+        q("/bin/sh"), {q("-c"), q("printf '%s|' \"$@\" > out.txt"), q("sh"), q("a b"), q("ñ")},
+        workstation::WindowStyle::Hidden, dir.path());
     ASSERT_GT(pid, 0);
     waitForEnd(pid);
     QFile out(dir.filePath("out.txt"));
@@ -100,6 +102,5 @@ TEST(Shell, RunsABatchFileWithItsWindowsPathsMapped)
     EXPECT_EQ(readAnsiLines(dir.filePath("C/CARAVEX/COPIA.txt")), QStringList{q("1\tArtículo")});
     EXPECT_FALSE(QFile::exists(dir.filePath("C/CARAVEX/rem.txt")));
     qputenv("TORNAVEL_DRIVE_C", savedRoot);
-    if (savedRoot.isEmpty())
-        qunsetenv("TORNAVEL_DRIVE_C");
+    if (savedRoot.isEmpty()) qunsetenv("TORNAVEL_DRIVE_C");
 }

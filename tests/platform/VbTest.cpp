@@ -10,7 +10,8 @@
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
-namespace {
+namespace
+{
 
 long errorNumber(const std::function<void()>& f)
 {
@@ -99,10 +100,11 @@ TEST(VbNumbers, Val)
         const char* text;
         double expected;
     } cases[] = {
-        {" 1 2 3abc", 123},  {"1,5", 1},      {"-.5", -0.5},  {"&H1F", 31},    {"&hff", 255},   {"&HFFFF", -1},
-        {"&H10000", 65536},  {"&O17", 15},    {"1e3", 1000},  {"1.5D2", 150},  {"2e", 2},       {"1e+", 1},
-        {"", 0},             {"abc", 0},      {"  -  7", -7}, {"+3.25x", 3.25}, {"12.5.6", 12.5}, {".", 0},
-        {"\t4\n2", 42},      {"0012", 12},    {"3-4", 3},     {"1,234.5", 1},
+        {" 1 2 3abc", 123}, {"1,5", 1},         {"-.5", -0.5}, {"&H1F", 31},   {"&hff", 255},
+        {"&HFFFF", -1},     {"&H10000", 65536}, {"&O17", 15},  {"1e3", 1000},  {"1.5D2", 150},
+        {"2e", 2},          {"1e+", 1},         {"", 0},       {"abc", 0},     {"  -  7", -7},
+        {"+3.25x", 3.25},   {"12.5.6", 12.5},   {".", 0},      {"\t4\n2", 42}, {"0012", 12},
+        {"3-4", 3},         {"1,234.5", 1},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(vb::Val(q(c.text)), c.expected) << c.text;
@@ -142,8 +144,8 @@ TEST(VbNumbers, RoundCIntCLngHalfToEven)
         int decimals;
         double expected;
     } rounds[] = {
-        {2.5, 0, 2},       {3.5, 0, 4},      {-2.5, 0, -2},       {10.125, 2, 10.12}, {10.135, 2, 10.14},
-        {2.675, 2, 2.68},  {1.005, 2, 1.0},  {0.1 + 0.2, 2, 0.3}, {1234.5678, 3, 1234.568}, {-0.5, 0, 0},
+        {2.5, 0, 2},      {3.5, 0, 4},     {-2.5, 0, -2},       {10.125, 2, 10.12},       {10.135, 2, 10.14},
+        {2.675, 2, 2.68}, {1.005, 2, 1.0}, {0.1 + 0.2, 2, 0.3}, {1234.5678, 3, 1234.568}, {-0.5, 0, 0},
     };
     for (const RoundCase& c : rounds)
         EXPECT_DOUBLE_EQ(vb::Round(c.value, c.decimals), c.expected) << c.value << " to " << c.decimals;
@@ -152,7 +154,8 @@ TEST(VbNumbers, RoundCIntCLngHalfToEven)
     struct IntCase {
         double value;
         int expected;
-    } ints[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768}};
+    } ints[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},         {-1.5, -2},
+                {-2.5, -2}, {2.4999, 2}, {32767.4, 32767}, {-32768.5, -32768}};
     for (const IntCase& c : ints)
         EXPECT_EQ(vb::CInt(c.value), c.expected) << c.value;
     EXPECT_EQ(vb::CLng(2147483647.4), 2147483647);
@@ -287,10 +290,17 @@ TEST(VbFormat, DateMasks)
         const char* mask;
         const char* expected;
     } cases[] = {
-        {"dd/mm/yy", "05/03/24"},          {"dd/mm/yyyy", "05/03/2024"}, {"dd/mm/yy hh:mm", "05/03/24 08:07"},
-        {"hh:mm", "08:07"},                {"hh:mm:ss", "08:07:09"},     {"mm-dd-yyyy", "03-05-2024"},
-        {"yyyymmdd", "20240305"},          {"yyyy-mm-dd hh:nn:ss", "2024-03-05 08:07:09"},
-        {"d/m/yyyy", "5/3/2024"},          {"mm:ss", "07:09"},           {"DD/MM/YYYY", "05/03/2024"},
+        {"dd/mm/yy", "05/03/24"},
+        {"dd/mm/yyyy", "05/03/2024"},
+        {"dd/mm/yy hh:mm", "05/03/24 08:07"},
+        {"hh:mm", "08:07"},
+        {"hh:mm:ss", "08:07:09"},
+        {"mm-dd-yyyy", "03-05-2024"},
+        {"yyyymmdd", "20240305"},
+        {"yyyy-mm-dd hh:nn:ss", "2024-03-05 08:07:09"},
+        {"d/m/yyyy", "5/3/2024"},
+        {"mm:ss", "07:09"},
+        {"DD/MM/YYYY", "05/03/2024"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(vb::Format(t, q(c.mask)), q(c.expected)) << c.mask;

@@ -8,10 +8,12 @@
 #include "LocaleGuard.h"
 #include "platform/Workstation.h"
 
-namespace {
+namespace
+{
 
 // Points drive C: at a temporary folder for one test.
-class DriveC {
+class DriveC
+{
 public:
     DriveC() : m_saved(qgetenv("TORNAVEL_DRIVE_C")), m_wasSet(qEnvironmentVariableIsSet("TORNAVEL_DRIVE_C"))
     {
