@@ -94,6 +94,11 @@ void Dialogs::install(Dialogs* service)
     s_installed = service;
 }
 
+Dialogs* Dialogs::installed()
+{
+    return s_installed;
+}
+
 QString applicationTitle()
 {
     return QStringLiteral("Tornavel");
@@ -166,14 +171,14 @@ QString QtDialogs::inputBox(const QString& prompt, const QString& title, const Q
     return accepted ? text : QString();
 }
 
-ScriptedDialogs::ScriptedDialogs()
+ScriptedDialogs::ScriptedDialogs() : m_previous(Dialogs::installed())
 {
     Dialogs::install(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs()
 {
-    if (&Dialogs::instance() == this) Dialogs::install(nullptr);
+    if (Dialogs::installed() == this) Dialogs::install(m_previous);
 }
 
 QStringList ScriptedDialogs::prompts() const

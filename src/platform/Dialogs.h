@@ -37,6 +37,8 @@ public:
     // installed service; installing nullptr goes back to the Qt one.
     static Dialogs& instance();
     static void install(Dialogs* service);
+    // The installed service, or nullptr when the Qt one is in use.
+    static Dialogs* installed();
 };
 
 // The program's title, used when a box is shown without one.
@@ -65,7 +67,7 @@ public:
     };
 
     ScriptedDialogs();  // installs itself
-    ~ScriptedDialogs() override; // restores the Qt service
+    ~ScriptedDialogs() override; // restores the service it replaced (the Qt one unless scripted boxes nest)
 
     void queueAnswer(int answer) { m_answers.append(answer); }
     void queueInput(const QString& text) { m_inputs.append(text); }
@@ -81,4 +83,5 @@ private:
     QList<Box> m_boxes;
     QList<int> m_answers;
     QStringList m_inputs;
+    Dialogs* m_previous = nullptr;
 };

@@ -60,8 +60,14 @@ TEST(ScriptedDialogs, InstallsItselfAndRestoresTheQtService)
 {
     Dialogs* before = &Dialogs::instance();
     {
-        ScriptedDialogs dialogs;
-        EXPECT_EQ(&Dialogs::instance(), &dialogs);
+        ScriptedDialogs outer;
+        EXPECT_EQ(&Dialogs::instance(), &outer);
+        {
+            ScriptedDialogs inner;
+            MsgBox(QStringLiteral("inner"));
+        }
+        MsgBox(QStringLiteral("outer"));
+        EXPECT_EQ(outer.prompts(), QStringList{QStringLiteral("outer")});
     }
     EXPECT_EQ(&Dialogs::instance(), before);
     EXPECT_NE(dynamic_cast<QtDialogs*>(&Dialogs::instance()), nullptr);
