@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Runs the non-blank lines as one batch inside one transaction on ConexionDatos. Success commits;
+// any failure (a provider error, or the execute call itself failing) rolls all of it back, appends one
+// AUX_ERR row and, with `showMessage`, shows the collected error lines. The ignore flags (duplicate
+// key 2627, constraint 547) only keep the box quiet: the batch still fails and is still recorded.
+// `failed` is false at entry; `errorNumber` is the first provider error's native number (0 for none);
+// `executedSql` receives the batch text, `errorText` the error lines. A list with no non-blank line
+// runs nothing.
+void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
+                           bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage);
+
+// Appends one row to AUX_ERR (process, date and time, number, description cut to 250 characters, SQL,
+// workstation, database user). An empty `Proceso` becomes the executable's name, written back.
+// Never reports a failure of its own.
+void RegistraError(const QString& Sql, QString& Proceso, long NumeroError, const QString& Descripcion);
+
+// The executable's name as the error rows record it.
+QString executableName();
