@@ -11,9 +11,12 @@ QByteArray encode(const QString& text); // characters outside Windows-1252 becom
 QString decode(const QByteArray& bytes);
 } // namespace ansi
 
-// One open text file (Open ... For Output / Append / Input). Failures raise VbError: 53 file not
-// found, 75 path/file access error, 76 path not found, 62 input past end of file.
-// The file is closed by Close() or on destruction.
+// One open text file (Open ... For Output / Append / Input). Failures raise VbError, the description
+// naming the path: 53 file not found, 75 path/file access error (also a failed write), 76 path not
+// found, 62 input past end of file, 52 no file open or no name, 54 reading a file open for output or
+// the reverse. A file open for input is read whole when it is opened.
+// The file is closed by Close() or on destruction (where a failed final write can only be logged:
+// call Close() to learn about it).
 class AnsiFile {
 public:
     enum Mode { Input, Output, Append };

@@ -6,6 +6,8 @@
 // Starting other programs and watching them (Shell, OpenProcess, GetExitCodeProcess).
 namespace workstation {
 
+// Hidden: the program reads from and writes to nothing (as in a hidden console window); NormalFocus: it
+// shares this program's input and output.
 enum class WindowStyle { Hidden = 0, NormalFocus = 1 };
 
 // Starts a command line the Windows way: the program (quoted when it holds blanks), then its
