@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DriveC.h"
 #include "platform/AnsiFile.h"
 #include "platform/Shell.h"
 
@@ -83,9 +84,8 @@ TEST(Shell, MissingProgramGivesZero)
 
 TEST(Shell, RunsABatchFileWithItsWindowsPathsMapped)
 {
-    QTemporaryDir dir;
-    const QByteArray savedRoot = qgetenv("TORNAVEL_DRIVE_C");
-    qputenv("TORNAVEL_DRIVE_C", dir.filePath("C").toLocal8Bit());
+    DriveC drive;
+    const QDir dir(drive.base());
     QDir().mkpath(dir.filePath("C/CARAVEX"));
     // The console writes PRODUCTOS.txt; the batch names it productos.txt.
     writeAnsiLines(dir.filePath("C/CARAVEX/PRODUCTOS.txt"), {q("1\tArtículo")});
@@ -101,6 +101,4 @@ TEST(Shell, RunsABatchFileWithItsWindowsPathsMapped)
     waitForEnd(pid);
     EXPECT_EQ(readAnsiLines(dir.filePath("C/CARAVEX/COPIA.txt")), QStringList{q("1\tArtículo")});
     EXPECT_FALSE(QFile::exists(dir.filePath("C/CARAVEX/rem.txt")));
-    qputenv("TORNAVEL_DRIVE_C", savedRoot);
-    if (savedRoot.isEmpty()) qunsetenv("TORNAVEL_DRIVE_C");
 }
