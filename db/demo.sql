@@ -6,8 +6,9 @@
 -- the vouchers around two receptions of orders from the handhelds: six orders (NP), the invoice and
 -- receipt of the first one with their accounting entries, a purchase order and its reception report.
 -- Codes are stored the way the ERP stores them: voucher types and other 4-character codes right-aligned
--- ("  NP", "   1"), article ids right-aligned in 25. Amounts are rounded half to even to 2 decimals,
--- and every order total equals the sum of its lines.
+-- ("  NP", "   1"), article ids right-aligned in 25, while the received orders carry the type "NP" as
+-- the console writes it. Amounts are rounded half to even to 2 decimals, and every voucher total
+-- equals the sum of its lines.
 --
 -- Load it after the schema:
 --   sqlite3 erp.db -cmd '.load build/bin/tornavel_sqlite' < db/demo.sql
