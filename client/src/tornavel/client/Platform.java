@@ -28,7 +28,7 @@ import java.util.regex.Pattern;
  * </ul>
  *
  * Every file is Windows-1252 text with CR LF line ends. Rows are handled as ISO-8859-1 strings, one char per
- * byte, so every byte of an uploaded file reaches the table and the output unchanged.
+ * byte, so every byte of an uploaded row reaches the table and the output unchanged (line ends become CR LF).
  */
 final class Platform {
     static final String ORDERS = "PEDIDOS";
