@@ -139,7 +139,9 @@ CREATE TABLE TA_COTIZACION (
     ID          INTEGER       PRIMARY KEY AUTOINCREMENT,
     FECHA_HORA  DATETIME      NOT NULL UNIQUE,
     MONEDA2     NUMERIC(18,4),
-    MONEDA3     NUMERIC(18,4)
+    MONEDA3     NUMERIC(18,4),
+    MONEDA4     NUMERIC(18,4),
+    MONEDA5     NUMERIC(18,4)
 );
 
 -- ---------------------------------------------------------------------------------------------------
@@ -147,10 +149,12 @@ CREATE TABLE TA_COTIZACION (
 -- ---------------------------------------------------------------------------------------------------
 
 -- Every ledger account. Customers are the accounts under 11201, suppliers those under 21101.
+-- MEDIODEPAGO: the payment kind of a payment-means account (EF cash, CH cheque or bank, TJ card, ...).
 CREATE TABLE MA_CUENTAS (
     CODIGO          VARCHAR(20)  COLLATE ERP NOT NULL PRIMARY KEY,
     DESCRIPCION     VARCHAR(100) COLLATE ERP,
     CODIGOOPCIONAL  VARCHAR(20)  COLLATE ERP,
+    MEDIODEPAGO     VARCHAR(2)   COLLATE ERP,
     IMPUTABLE       SMALLINT     DEFAULT 1,
     Dada_De_Baja    SMALLINT     DEFAULT 0
 );
@@ -192,6 +196,7 @@ CREATE TABLE MA_CUENTAS_USUARIOS (
     GrupoUser  VARCHAR(20) COLLATE ERP NOT NULL,
     PRIMARY KEY (Cuenta, GrupoUser)
 );
+CREATE INDEX IX_MA_CUENTAS_USUARIOS_Grupo ON MA_CUENTAS_USUARIOS (GrupoUser, Cuenta);
 
 CREATE TABLE MA_CONTACTOS (
     ID                 INTEGER      PRIMARY KEY AUTOINCREMENT,
