@@ -1,0 +1,226 @@
+#include "VoucherNumbering.h"
+
+#include <QVariant>
+
+#include "Chequebooks.h"
+#include "core/Configuration.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Currency.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
+namespace
+{
+
+QString texto(const QString& valor)
+{
+    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
+}
+
+bool esTipo(const QString& tc, const char* tipo)
+{
+    return QString::compare(vb::Trim(tc), QLatin1String(tipo), Qt::CaseInsensitive) == 0;
+}
+
+// A voucher number written back: through text and Val, then eight zero-filled digits.
+QString ochoDigitos(Currency valor)
+{
+    return vb::Format(vb::Val(valor.toString()), QStringLiteral("00000000"));
+}
+
+// The number part (8 characters from position 5) of a stored IDCOMPROBANTE.
+Currency numeroDe(const QVariant& idComprobante)
+{
+    return UtilCadenas().TextoACurrency(vb::Mid(idComprobante.toString(), 5, 8));
+}
+
+struct Clave {
+    const QString& tc;
+    const QString& sucursal;
+    QString& numero;
+    const QString& letra;
+};
+
+// The number is taken when T already holds the voucher: it moves past the highest number stored for
+// the branch and letter. Returns false when the operator chose to leave.
+bool reglaExistencia(const OnError& onError, const QString& tabla, Clave k)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    bool existe = false;
+    if (!onError([&] {
+            cn.AbrirRecordset(QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock)  WHERE TC = ") +
+                                  texto(k.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                                  texto(k.sucursal + k.numero + k.letra),
+                              rs, nullptr, 0, 1);
+            existe = !rs.EOF();
+        }))
+        return false;
+    if (!existe) return true;
+    return onError([&] {
+        cn.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
+                              QStringLiteral(" WHERE TC = ") + texto(k.tc) +
+                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
+                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
+                          rs, nullptr, 0, 1);
+        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
+        const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
+        if (UtilCadenas().TextoACurrency(k.numero) <= mayor) k.numero = ochoDigitos(mayor + Currency(1));
+    });
+}
+
+// The voucher already has an accounting entry: the number follows the highest one of the entries of the
+// type, branch and letter (for "CBFP" also the highest cash-receipt number). The type is written in the
+// same 4-character form as in the existence test, so entries stored right-aligned are found by both.
+bool reglaAsiento(const OnError& onError, Clave k)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    if (!onError([&] {
+            cn.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+                                  texto(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") +
+                                  texto(k.sucursal) + QStringLiteral(" AND LETRA = ") + texto(k.letra),
+                              rs, nullptr, 0, 1);
+            if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull())
+                k.numero = QStringLiteral("00000001");
+            else
+                k.numero = ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+        }))
+        return false;
+    if (!esTipo(k.tc, "CBFP")) return true;
+    return onError([&] {
+        cn.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_CPTE WHERE TC = ") +
+                              texto(k.tc) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
+                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
+                          rs, nullptr, 0, 1);
+        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
+        const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
+        if (UtilCadenas().TextoACurrency(k.numero) < mayor) k.numero = ochoDigitos(mayor + Currency(1));
+    });
+}
+
+// Purchase orders: a number already stored moves past the highest purchase number below the bound.
+bool reglaCompras(const OnError& onError, Clave k)
+{
+    static const QString tope = QStringLiteral("99999999");
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    bool existe = false;
+    if (!onError([&] {
+            cn.AbrirRecordset(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + texto(k.tc) +
+                                  QStringLiteral(" AND IDCOMPROBANTE = ") + texto(k.sucursal + k.numero + k.letra),
+                              rs, nullptr, 0, 1);
+            existe = !rs.EOF();
+        }))
+        return false;
+    if (!existe) return true;
+    return onError([&] {
+        cn.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
+                              texto(k.tc) + QStringLiteral(" AND SUCURSAL = ") + texto(k.sucursal) +
+                              QStringLiteral(" AND NUMERO < ") + texto(tope) + QStringLiteral(" AND LETRA = ") +
+                              texto(k.letra) + QLatin1Char(' '),
+                          rs, nullptr, 0, 1);
+        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull())
+            k.numero = QStringLiteral("00000001");
+        else
+            k.numero = ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+    });
+}
+
+} // namespace
+
+QString LetraComprobante(const QString& condicionEmpresa, const QString& condicionCliente)
+{
+    if (vb::Val(condicionEmpresa) != 1) return QStringLiteral("C");
+    if (vb::Val(condicionCliente) > 2) return QStringLiteral("B");
+    return QStringLiteral("A");
+}
+
+QString NumeradorComprobante(const QString& tc)
+{
+    const QString alias = vb::Trim(Cfg(QStringLiteral("NUM_") + vb::Trim(tc)));
+    return alias.isEmpty() ? tc : alias;
+}
+
+bool ExisteAsiento(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
+                   QString& asiento, const QString& cuenta, bool conNolock)
+{
+    if (esTipo(tc, "OC")) return false;
+    const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + texto(cuenta);
+    const QString sql = (conNolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
+                                   : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
+                        texto(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) +
+                        QStringLiteral(" AND NUMERO = ") + texto(numero) + QStringLiteral(" AND LETRA = ") +
+                        texto(letra) + condicionCuenta;
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.EOF()) return false;
+    asiento =
+        vb::Format(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Mes_Operativo"))), QStringLiteral("00")) +
+        QStringLiteral(" - ") +
+        vb::Format(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("numero asiento"))), QStringLiteral("000000"));
+    return true;
+}
+
+void Obtener_Nro_Comprobante(const QString& tc, QString& sucursal, QString& numero, QString& letra,
+                             bool* modificaNumeracion, bool verificar, const QString& reservado,
+                             const QString& unidadNegocio)
+{
+    Q_UNUSED(reservado)
+    if (vb::Trim(tc).isEmpty()) return;
+    const OnError onError([](const VbError& e) {
+        return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("Obtener_Nro_Comprobante"));
+    });
+
+    // The alias of the numbering series picks the chequebook; everything after it works on the caller's
+    // type, which this procedure never changes.
+    QString numerador = tc;
+    if (!onError([&] { numerador = NumeradorComprobante(tc); })) return;
+    bool modifica = false;
+    QString hasta;
+    if (!onError([&] {
+            Obtener_Nro_Comprobante_Contable(numerador, sucursal, numero, letra, modifica, QString(), unidadNegocio,
+                                             hasta);
+            if (modificaNumeracion) *modificaNumeracion = modifica;
+        }))
+        return;
+    if (!verificar) return;
+
+    const Clave clave{tc, sucursal, numero, letra};
+    if (esTipo(tc, "VJ")) {
+        reglaExistencia(onError, QStringLiteral("MV_VIAJES"), clave);
+        return;
+    }
+    if (UtilCadenas().EstaEnLista(vb::Trim(tc), {"AJP", "AJN", "VS", "IR"})) {
+        reglaExistencia(onError, QStringLiteral("V_MV_STOCK"), clave);
+        return;
+    }
+    bool conAsiento = false;
+    if (!onError([&] {
+            QString asiento;
+            conAsiento = ExisteAsiento(tc, sucursal, numero, letra, asiento, QString(), true);
+        }))
+        return;
+    if (conAsiento) {
+        reglaAsiento(onError, clave);
+        return;
+    }
+    if (UtilCadenas().EstaEnLista(
+            vb::Trim(tc), {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "SI", "TRP"}))
+        return;
+    if (esTipo(tc, "OC")) {
+        reglaCompras(onError, clave);
+        return;
+    }
+    // Any other type: the control row of the number handed out is dropped; a failure is reported.
+    onError([&] {
+        clsConexionDatos& cn = ConexionDatos();
+        cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + texto(tc) +
+                       QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) + QStringLiteral(" AND NUMERO = ") +
+                       texto(numero) + QStringLiteral(" AND LETRA = ") + texto(letra));
+        AdoErrors& errores = cn.Conexion().Errors();
+        if (errores.Count() > 0)
+            throw VbError(errores.Item(0).Number, errores.Item(0).Description, errores.Item(0).Source);
+    });
+}
