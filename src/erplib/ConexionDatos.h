@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -12,14 +15,15 @@ class clsConexionDatos;
 // One provider error of the last execute (ADO Error).
 struct AdoError {
     long Number = VbError::ProviderError;
-    long NativeError = 0;   // SQL Server's native number: 2627, 547, 515, 208, 207, 2714, 102, ...
+    long NativeError = 0; // SQL Server's native number: 2627, 547, 515, 208, 207, 2714, 102, ...
     QString Description;
     QString SQLState;
     QString Source;
 };
 
 // The connection's Errors collection.
-class AdoErrors {
+class AdoErrors
+{
 public:
     int Count() const { return int(m_items.size()); }
     const AdoError& Item(int index) const; // VbError 9 when out of range
@@ -31,13 +35,16 @@ private:
 };
 
 // The live connection behind the data-access object (ADO Connection).
-class AdoConnection {
+class AdoConnection
+{
 public:
     explicit AdoConnection(clsConexionDatos* owner) : m_owner(owner) {}
 
+    clsConexionDatos* owner() const { return m_owner; }
+
     AdoErrors& Errors() { return m_errors; }
-    int CommandTimeout = 30;    // seconds
-    int IsolationLevel = 4096;  // 256 = read uncommitted
+    int CommandTimeout = 30;   // seconds
+    int IsolationLevel = 4096; // 256 = read uncommitted
     QString DefaultDatabase;
     void Close();
     // Runs a statement or batch; failures raise VbError (and stay in Errors).
@@ -57,7 +64,8 @@ enum class Engine { None, SQLite, SqlServer, Oracle };
 //   any other server:  SQL Server through ODBC (driver from the workstation INI, default FreeTDS);
 //                      a connection text naming an ODBC driver with "sqlite" in it speaks SQLite.
 //   Oracle:            the connection text "Provider=OraOLEDB.Oracle.1;..." (through ODBC here).
-class clsConexionDatos {
+class clsConexionDatos
+{
 public:
     explicit clsConexionDatos(const QString& connectionName);
     ~clsConexionDatos();
@@ -89,6 +97,9 @@ public:
     // Runs one statement or a batch; never raises: failures land in Conexion().Errors(), which is
     // cleared first. A failure without a provider error still leaves one entry there.
     void EjecutarSQL(const QString& Sql, long Registros = 0, Recordset* Rs = nullptr);
+    // Tests: when set, EjecutarSQL hands each text to this function instead of the database (it may add
+    // provider errors), so that statements for a server that is not here can be recorded and answered.
+    std::function<void(const QString& sql, AdoErrors& errors)> executorForTests;
 
     // Row of `Tabla` whose `CampoClave` equals `Valor` (key kind 8: quoted text; 3/5: number).
     bool ObtenerRegistro(const QString& Tabla, const QVariant& Valor, const QString& CampoClave, Recordset& Rs,
@@ -116,12 +127,32 @@ public:
     QString connectionName() const;
     void Desconectar();
 
+    // Ours: the ODBC driver that reaches SQL Server, as the workstation INI names it (default "FreeTDS").
+    // Start-up sets it before the first Conectar.
+    static void setSqlServerDriver(const QString& driver);
+    static QString sqlServerDriver();
+
+    // Ours: the modal step of MostrarConsulta. It gets the column captions and the rows (texts) and returns
+    // the chosen row's index, or -1 when the operator closed the list. Tests set one; an empty hook
+    // restores the dialog (which never opens on the offscreen platform).
+    using PickListHook = std::function<int(const QStringList& captions, const QList<QStringList>& rows)>;
+    static void setPickListHook(PickListHook hook);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
     AdoConnection m_conexion{this};
     friend class AdoConnection;
     friend class Recordset;
+
+    // For Recordset::Update: runs one statement of the connected engine's own dialect with bound values
+    // (errors land in Errors, which is cleared first); the table's column names; the columns of the row
+    // just inserted, as stored (false when the engine cannot tell); a name quoted for the engine.
+    bool runBound(const QString& sql, const QVariantList& values, qint64* changes);
+    QStringList tableColumns(const QString& table);
+    bool readInsertedRow(const QString& table, const QStringList& columns, QVariantList* stored);
+    QString quoteIdentifier(const QString& name) const;
+    bool sqliteDialect() const;
 };
 
 // The shared objects, created on first use and kept for the process.

@@ -6,21 +6,39 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdio>
 #include <memory>
+
+// The recordset's EOF() is the ADO name callers use; the C library's EOF macro (include <cstdio> first, as
+// here) would turn every call into "-1()". Code that needs the end-of-file value uses
+// std::char_traits<char>::eof().
+#undef EOF
 
 class clsConexionDatos;
 class Recordset;
 
+// A fetched result as the data-access object hands it to a recordset: the columns and every row's values
+// in one flat list, row after row.
+struct ResultTable {
+    QStringList names;
+    QList<bool> numeric;    // the column holds numbers
+    QList<QVariant> cells;  // values as the program reads them (ISO date texts as QDateTime)
+    QList<QVariant> stored; // values as stored, same layout; kept only for updatable recordsets
+    int rows = 0;
+    bool hasColumns = false; // the statement returned a result (even without rows)
+};
+
 // One field of the current row. Reading an absent row raises VbError 3021.
-class Field {
+class Field
+{
 public:
     Field(Recordset* rs, int index) : m_rs(rs), m_index(index) {}
 
     QString Name() const;
-    QVariant Value() const;          // Null is an invalid/null QVariant
+    QVariant Value() const; // Null is an invalid/null QVariant
     bool IsNull() const;
-    bool IsNumeric() const;          // the column holds numbers (declared numeric, or a numeric value)
-    QString toString() const;        // Null as ""
+    bool IsNumeric() const;                  // the column holds numbers (declared numeric, or a numeric value)
+    QString toString() const;                // Null as ""
     Field& operator=(const QVariant& value); // only on an updatable recordset (AddNew or current row)
     operator QVariant() const { return Value(); }
 
@@ -32,7 +50,8 @@ private:
 // An ADO-like recordset. AbrirRecordset fills it with the whole result, so RecordCount is exact at
 // once. Cursor and lock types 2/3 make it updatable: AddNew + field assignments + Update insert a row;
 // assignments to the current row + Update change that row.
-class Recordset {
+class Recordset
+{
 public:
     Recordset();
     ~Recordset();
@@ -41,14 +60,14 @@ public:
     Recordset(Recordset&&) noexcept;
     Recordset& operator=(Recordset&&) noexcept;
 
-    bool IsOpen() const;             // State = adStateOpen
+    bool IsOpen() const; // State = adStateOpen
     bool BOF() const;
     bool EOF() const;
     void MoveFirst();
     void MoveNext();
     void MoveLast();
-    int RecordCount() const;         // exact; -1 when closed
-    int AbsolutePosition() const;    // 1-based, 0 when not on a row
+    int RecordCount() const;      // exact; -1 when closed
+    int AbsolutePosition() const; // 1-based, 0 when not on a row
 
     int FieldCount() const;
     Field Fields(const QString& name); // case-insensitive, first match; VbError 3265 when absent
@@ -58,12 +77,19 @@ public:
     QVariant operator()(const QString& name) { return Fields(name).Value(); }
 
     void AddNew();
-    void Update();                   // runs the INSERT or UPDATE; raises VbError on failure
-    void Close();                    // harmless when closed
+    void Update(); // runs the INSERT or UPDATE; raises VbError on failure
+    void Close();  // harmless when closed
 
 private:
     friend class Field;
     friend class clsConexionDatos;
     struct Data;
     std::unique_ptr<Data> d;
+
+    // Called by the data-access object: the recordset shows `table`; Update runs on `owner` while the
+    // `alive` token says it still exists.
+    void open(ResultTable&& table, clsConexionDatos* owner, std::weak_ptr<void> alive, const QString& sql,
+              bool updatable);
+    void requireOpen() const;
+    int cellIndex(int column) const; // index in the flat list of the current row's column
 };

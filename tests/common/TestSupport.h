@@ -7,7 +7,8 @@
 
 // A fresh SQLite database built from db/schema.sql (and db/demo.sql unless told otherwise) in its own
 // temporary folder, with ConexionDatos connected to it. Destroying it drops the shared objects.
-class TestDatabase {
+class TestDatabase
+{
 public:
     explicit TestDatabase(bool withDemoData = true, const QStringList& extraSql = {});
     ~TestDatabase();
@@ -16,7 +17,8 @@ public:
     QString folder() const { return m_dir.path(); }
     // Runs SQLite statements straight on the file (fixture set-up), failing the test on error.
     void exec(const QString& sql) const;
-    // First column of the first row, or an invalid QVariant when there is no row.
+    // First column of the first row, or an invalid QVariant when there is no row (a Null value comes back
+    // as a null QString variant).
     QVariant scalar(const QString& sql) const;
 
 private:

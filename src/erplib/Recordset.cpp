@@ -1,0 +1,466 @@
+#include "Recordset.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include "ConexionDatos.h"
+#include "SqlAdapter.h"
+#include "platform/Currency.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
+namespace
+{
+
+constexpr long CannotUpdate = 3251;                // the recordset does not allow updating
+constexpr long RowNotFoundForUpdate = -2147217864; // the row changed or vanished since it was read
+constexpr long ConnectionClosed = 3709;
+
+const QString Source = QStringLiteral("ADODB.Recordset");
+
+[[noreturn]] void raise(long number, const QString& description)
+{
+    throw VbError(number, description, Source);
+}
+
+} // namespace
+
+struct Recordset::Data {
+    bool open = false;
+    ResultTable table;
+    int cols = 0;
+    QHash<QString, int> index; // case-folded name -> first column of that name
+    int pos = 0;               // current row; -1 before the first, rows after the last
+
+    bool updatable = false;
+    QString sql;
+    clsConexionDatos* owner = nullptr;
+    std::weak_ptr<void> alive;
+
+    enum class Edit { None, Change, Add } edit = Edit::None;
+    QList<QVariant> pending;
+    QList<bool> assigned;
+
+    bool bof() const { return table.rows == 0 || pos < 0; }
+    bool eof() const { return table.rows == 0 || pos >= table.rows; }
+
+    void cancelEdit()
+    {
+        edit = Edit::None;
+        pending.clear();
+        assigned.clear();
+    }
+};
+
+Recordset::Recordset() : d(std::make_unique<Data>()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+Recordset& Recordset::operator=(Recordset&&) noexcept = default;
+
+void Recordset::open(ResultTable&& table, clsConexionDatos* owner, std::weak_ptr<void> alive, const QString& sql,
+                     bool updatable)
+{
+    if (!d) d = std::make_unique<Data>();
+    *d = Data();
+    d->table = std::move(table);
+    d->cols = int(d->table.names.size());
+    for (int c = d->cols - 1; c >= 0; --c)
+        d->index.insert(d->table.names[c].toCaseFolded(), c);
+    d->open = true;
+    d->pos = 0;
+    d->updatable = updatable;
+    d->sql = sql;
+    d->owner = owner;
+    d->alive = std::move(alive);
+}
+
+void Recordset::requireOpen() const
+{
+    if (!d || !d->open)
+        raise(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+int Recordset::cellIndex(int column) const
+{
+    return d->pos * d->cols + column;
+}
+
+bool Recordset::IsOpen() const
+{
+    return d && d->open;
+}
+
+bool Recordset::BOF() const
+{
+    requireOpen();
+    return d->bof();
+}
+
+bool Recordset::EOF() const
+{
+    requireOpen();
+    return d->eof();
+}
+
+void Recordset::MoveFirst()
+{
+    requireOpen();
+    if (d->edit != Data::Edit::None) Update();
+    d->pos = 0;
+}
+
+void Recordset::MoveNext()
+{
+    requireOpen();
+    if (d->edit != Data::Edit::None) Update();
+    if (d->eof())
+        raise(VbError::NoCurrentRecord,
+              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                             "operation requires a current record."));
+    ++d->pos;
+}
+
+void Recordset::MoveLast()
+{
+    requireOpen();
+    if (d->edit != Data::Edit::None) Update();
+    d->pos = d->table.rows == 0 ? 0 : d->table.rows - 1;
+}
+
+int Recordset::RecordCount() const
+{
+    return IsOpen() ? d->table.rows : -1;
+}
+
+int Recordset::AbsolutePosition() const
+{
+    if (!IsOpen() || d->bof() || d->eof()) return 0;
+    return d->pos + 1;
+}
+
+int Recordset::FieldCount() const
+{
+    return IsOpen() ? d->cols : 0;
+}
+
+Field Recordset::Fields(const QString& name)
+{
+    requireOpen();
+    const auto it = d->index.constFind(name.trimmed().toCaseFolded());
+    if (it == d->index.constEnd())
+        raise(VbError::ItemNotFound,
+              QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                             "ordinal: %1")
+                  .arg(name));
+    return Field(this, it.value());
+}
+
+Field Recordset::Fields(int index)
+{
+    requireOpen();
+    if (index < 0 || index >= d->cols)
+        raise(VbError::ItemNotFound,
+              QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
+                             "ordinal: %1")
+                  .arg(index));
+    return Field(this, index);
+}
+
+bool Recordset::HasField(const QString& name) const
+{
+    return IsOpen() && d->index.contains(name.trimmed().toCaseFolded());
+}
+
+QStringList Recordset::FieldNames() const
+{
+    return IsOpen() ? d->table.names : QStringList();
+}
+
+void Recordset::AddNew()
+{
+    requireOpen();
+    if (!d->updatable)
+        raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating. This may be a limitation of "
+                                           "the provider, or of the selected locktype."));
+    if (d->edit != Data::Edit::None) Update();
+    d->edit = Data::Edit::Add;
+    d->pending = QList<QVariant>(d->cols);
+    d->assigned = QList<bool>(d->cols, false);
+}
+
+void Recordset::Close()
+{
+    if (!d) return;
+    *d = Data();
+}
+
+namespace
+{
+
+// The value as the engine keeps it after binding, and as the program reads it back.
+QVariant storedForm(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (v.userType()) {
+    case QMetaType::Bool:
+        return qlonglong(v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+        return v.toLongLong();
+    case QMetaType::ULongLong:
+    case QMetaType::ULong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return v.toDouble();
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QByteArray:
+        return v;
+    default:
+        break;
+    }
+    if (v.userType() == qMetaTypeId<Currency>()) return v.value<Currency>().toDouble();
+    return v.toString();
+}
+
+QVariant readForm(const QVariant& stored)
+{
+    if (stored.userType() == QMetaType::QString) {
+        const QString s = stored.toString();
+        if (s.size() == 19 || s.size() == 10) {
+            const QDateTime dt = s.size() == 19
+                                     ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                     : QDateTime(QDate::fromString(s, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+            if (dt.isValid()) return dt;
+        }
+    }
+    return stored;
+}
+
+} // namespace
+
+void Recordset::Update()
+{
+    requireOpen();
+    if (d->edit == Data::Edit::None) return;
+    if (!d->updatable) raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating."));
+    const std::shared_ptr<void> alive = d->alive.lock();
+    if (!alive || !d->owner || !d->owner->Conectado()) {
+        d->cancelEdit();
+        raise(ConnectionClosed, QStringLiteral("The connection cannot be used to perform this operation. It is either "
+                                               "closed or invalid in this context."));
+    }
+    clsConexionDatos& cn = *d->owner;
+
+    const QString table = singleTableOfSelect(d->sql);
+    if (table.isEmpty()) {
+        d->cancelEdit();
+        raise(CannotUpdate, QStringLiteral("This recordset cannot be updated: its statement does not read exactly one "
+                                           "table (%1)")
+                                .arg(d->sql.trimmed()));
+    }
+    // Recordset columns that are columns of the table (first of each name).
+    QHash<QString, QString> tableNames;
+    for (const QString& column : cn.tableColumns(table))
+        tableNames.insert(column.toCaseFolded(), column);
+    if (tableNames.isEmpty()) {
+        d->cancelEdit();
+        raise(CannotUpdate, QStringLiteral("This recordset cannot be updated: the table %1 was not found.").arg(table));
+    }
+    QList<int> tableColumns;
+    QHash<QString, bool> seen;
+    for (int c = 0; c < d->cols; ++c) {
+        const QString key = d->table.names[c].toCaseFolded();
+        if (tableNames.contains(key) && !seen.contains(key)) {
+            seen.insert(key, true);
+            tableColumns.append(c);
+        }
+    }
+    QList<int> changed;
+    for (int c = 0; c < d->cols; ++c) {
+        if (!d->assigned[c]) continue;
+        if (!tableColumns.contains(c)) {
+            d->cancelEdit();
+            raise(CannotUpdate, QStringLiteral("The field %1 cannot be updated: it is not a column of %2.")
+                                    .arg(d->table.names[c], table));
+        }
+        changed.append(c);
+    }
+
+    const QString quotedTable = cn.quoteIdentifier(table);
+    auto failure = [&](const QString& fallback) {
+        const AdoErrors& errors = cn.Conexion().Errors();
+        const QString description = errors.Count() > 0 ? errors.Item(0).Description : fallback;
+        d->cancelEdit();
+        throw VbError(VbError::ProviderError, description, cn.ObtenerProveedor());
+    };
+
+    QList<QVariant> stored(d->cols);
+    if (d->edit == Data::Edit::Add) {
+        QStringList names, marks;
+        QVariantList values;
+        for (int c : changed) {
+            names.append(cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded())));
+            marks.append(QStringLiteral("?"));
+            values.append(storedForm(d->pending[c]));
+            stored[c] = values.last();
+        }
+        const QString sql =
+            names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quotedTable)
+                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(quotedTable, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        qint64 changes = 0;
+        if (!cn.runBound(sql, values, &changes)) failure(QStringLiteral("The row could not be inserted."));
+        // Defaults the database filled in are read back where the engine can tell the new row.
+        QStringList allColumns;
+        for (int c : tableColumns)
+            allColumns.append(tableNames.value(d->table.names[c].toCaseFolded()));
+        QVariantList inserted;
+        if (cn.readInsertedRow(table, allColumns, &inserted) && inserted.size() == tableColumns.size()) {
+            for (int k = 0; k < tableColumns.size(); ++k)
+                stored[tableColumns[k]] = inserted[k];
+        }
+        // The new row becomes the current one.
+        ResultTable& t = d->table;
+        for (int c = 0; c < d->cols; ++c) {
+            t.cells.append(readForm(stored[c]));
+            if (d->updatable) t.stored.append(stored[c]);
+        }
+        ++t.rows;
+        d->pos = t.rows - 1;
+        d->cancelEdit();
+        return;
+    }
+
+    // A change of the current row: the row is found by all its original values.
+    if (changed.isEmpty()) {
+        d->cancelEdit();
+        return;
+    }
+    QStringList sets, conditions;
+    QVariantList values;
+    for (int c : changed) {
+        sets.append(cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded())) + QStringLiteral(" = ?"));
+        values.append(storedForm(d->pending[c]));
+    }
+    const int rowStart = d->pos * d->cols;
+    for (int c : tableColumns) {
+        const QString name = cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded()));
+        const QVariant original = d->table.stored.value(rowStart + c);
+        if (original.isNull()) {
+            conditions.append(name + QStringLiteral(" IS NULL"));
+        } else {
+            conditions.append(name + QStringLiteral(" = ?"));
+            values.append(original);
+        }
+    }
+    const QString sql =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+            .arg(quotedTable, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
+    const bool savepoint = cn.sqliteDialect();
+    qint64 changes = 0;
+    if (savepoint && !cn.runBound(QStringLiteral("SAVEPOINT recordset_update"), {}, nullptr))
+        failure(QStringLiteral("The row could not be updated."));
+    const bool ok = cn.runBound(sql, values, &changes);
+    if (ok && changes == 1) {
+        if (savepoint) cn.runBound(QStringLiteral("RELEASE recordset_update"), {}, nullptr);
+    } else {
+        // Keep the provider's error when there is one; otherwise say why nothing was written.
+        AdoErrors saved = cn.Conexion().Errors();
+        if (savepoint) {
+            cn.runBound(QStringLiteral("ROLLBACK TO recordset_update"), {}, nullptr);
+            cn.runBound(QStringLiteral("RELEASE recordset_update"), {}, nullptr);
+        }
+        AdoErrors& errors = cn.Conexion().Errors();
+        errors = saved;
+        if (ok) {
+            AdoError error;
+            error.Number = RowNotFoundForUpdate;
+            error.Description = changes == 0 ? QStringLiteral("Row cannot be located for updating. Some values may "
+                                                              "have been changed since it was last read.")
+                                             : QStringLiteral("The row is not unique: %1 rows of %2 hold the same "
+                                                              "values; nothing was updated.")
+                                                   .arg(changes)
+                                                   .arg(table);
+            error.Source = cn.ObtenerProveedor();
+            errors.Add(error);
+            d->cancelEdit();
+            throw VbError(RowNotFoundForUpdate, error.Description, error.Source);
+        }
+        failure(QStringLiteral("The row could not be updated."));
+    }
+    for (int k = 0; k < changed.size(); ++k) {
+        const int c = changed[k];
+        d->table.stored[rowStart + c] = values[k];
+        d->table.cells[rowStart + c] = readForm(values[k]);
+    }
+    d->cancelEdit();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Field
+
+QString Field::Name() const
+{
+    return m_rs->d->table.names.value(m_index);
+}
+
+QVariant Field::Value() const
+{
+    m_rs->requireOpen();
+    const Recordset::Data& d = *m_rs->d;
+    if (d.edit != Recordset::Data::Edit::None) {
+        if (d.assigned[m_index] || d.edit == Recordset::Data::Edit::Add) return d.pending[m_index];
+    }
+    if (d.bof() || d.eof())
+        raise(VbError::NoCurrentRecord,
+              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                             "operation requires a current record."));
+    return d.table.cells[m_rs->cellIndex(m_index)];
+}
+
+bool Field::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+bool Field::IsNumeric() const
+{
+    return m_rs->d->table.numeric.value(m_index);
+}
+
+QString Field::toString() const
+{
+    return vb::CStr(Value());
+}
+
+Field& Field::operator=(const QVariant& value)
+{
+    m_rs->requireOpen();
+    Recordset::Data& d = *m_rs->d;
+    if (!d.updatable)
+        raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating. This may be a limitation of "
+                                           "the provider, or of the selected locktype."));
+    if (d.edit == Recordset::Data::Edit::None) {
+        if (d.bof() || d.eof())
+            raise(VbError::NoCurrentRecord,
+                  QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
+                                 "operation requires a current record."));
+        d.edit = Recordset::Data::Edit::Change;
+        d.pending = d.table.cells.mid(m_rs->cellIndex(0), d.cols);
+        d.assigned = QList<bool>(d.cols, false);
+    }
+    d.pending[m_index] = value;
+    d.assigned[m_index] = true;
+    return *this;
+}
