@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -8,10 +10,12 @@
 #include "platform/Currency.h"
 #include "platform/VbError.h"
 
+class QDialog;
 class QWidget;
 
 // The text and number utility object.
-class clsUtilCadenas {
+class clsUtilCadenas
+{
 public:
     QString Truncar(const QString& Texto, int Largo) const;
 
@@ -46,6 +50,10 @@ public:
     QString DepurarLista(const QString& Lista) const;
     // The amount in Spanish words.
     QString ImporteEnLetras(const QString& Importe) const;
+
+    // The date picker's modal loop: when a hook is set it runs in place of exec(), so that a test can
+    // pick a date on the dialog's calendar ("Calendario") and accept or reject it. An empty hook restores exec().
+    static void setExecHook(std::function<void(QDialog&)> hook);
 };
 
 clsUtilCadenas& UtilCadenas();
