@@ -1,7 +1,19 @@
 #include <QApplication>
+#include <QWidget>
+
+#include <unistd.h>
+
+#include "StartupWindow.h"
 
 int main(int argc, char* argv[])
 {
+    // The embedded browser runs without its sandbox only when started as root.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Tornavel"));
+
+    QWidget* window = createStartupWindow();
+    window->show();
+    return app.exec();
 }

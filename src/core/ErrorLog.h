@@ -11,3 +11,7 @@ int ManejaError(const VbError& error, const QVariant& Botones = QVariant(), cons
 
 // Path of QLERR.LOG as ManejaError writes it.
 QString rutaErrorLog();
+
+// Appends the line ManejaError would write, with no box and an empty answer: for handlers that leave on an
+// error without asking the operator.
+void logErrorWithoutBox(const VbError& error, const QString& Rutina);

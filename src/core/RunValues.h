@@ -8,19 +8,20 @@
 // Members keep the ERP's names. Add a value here, once, when a service needs a new one.
 struct RunValues {
     // From the parameter string and the workstation.
-    QString SeccionEquipo;      // "COMPUTER|USER", at most 50 characters
-    double EstiloBarras = 1;    // "FlatToolbars" of the workstation section
+    QString SeccionEquipo;   // "COMPUTER|USER", at most 50 characters
+    double EstiloBarras = 1; // "FlatToolbars" of the workstation section
     QString ParametroAdicional;
     QString MenuInicial;
-    QString UsuarioLogeado;     // replaced by the connection's user once connected
+    QString UsuarioLogeado; // replaced by the connection's user once connected
     QString Caja = QStringLiteral("1");
     int TimeOutConsultas = 360; // seconds
     QString CarpetaPrograma;    // program folder, ending in one separator
+    QString ArchivoAyuda;       // the application's help file, in the program folder
 
     // Configuration (CargaConfiguracion).
     long ColorFondo = 0xFFFFFF; // focused entry box
     long ColorLetra = 0;
-    QString CantidadDecimales;  // FmtMoneda's default decimals (text, read with Val)
+    QString CantidadDecimales; // FmtMoneda's default decimals (text, read with Val)
     QString UnidadNegocio = QStringLiteral("   1");
     bool AsignaLoteAutomatico = false;
     bool RazonSocialPorUneg = false;

@@ -1,0 +1,94 @@
+#include "ErrorLog.h"
+
+#include <QtGlobal>
+
+#include "erplib/InfoEquipo.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/AnsiFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+// The variable of the first name that is set (the names differ only in case on Windows).
+QString variableEntorno(const char* mayusculas, const char* minusculas)
+{
+    if (qEnvironmentVariableIsSet(mayusculas)) return qEnvironmentVariable(mayusculas);
+    return qEnvironmentVariable(minusculas);
+}
+
+QString palabraRespuesta(int respuesta)
+{
+    switch (respuesta) {
+    case vb::vbRetry:
+        return QStringLiteral("Reintentar");
+    case vb::vbIgnore:
+        return QStringLiteral("Ignorar");
+    case vb::vbAbort:
+        return QStringLiteral("Abortar");
+    case vb::vbCancel:
+        return QStringLiteral("Cancelar");
+    case vb::vbYes:
+        return QStringLiteral("Sí");
+    case vb::vbNo:
+        return QStringLiteral("No");
+    default:
+        return QString();
+    }
+}
+
+QString mensajeDe(const VbError& error)
+{
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number()) + QStringLiteral(") ") +
+           vb::Trim(error.Description());
+}
+
+QString parteRutina(const QString& Rutina)
+{
+    return Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina;
+}
+
+// One line of the log. A log that cannot be written does not hide the error from the operator: the box
+// has been shown already, so the failure is only noted on the console.
+void agregaLinea(const QString& rutina, const QString& mensaje, const QString& respuesta)
+{
+    const QDateTime ahora = vb::Now();
+    const QString linea = vb::Format(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
+                          vb::Format(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
+                          vb::Trim(parteRutina(rutina)) + QStringLiteral(" Mensaje ") + vb::Trim(mensaje) +
+                          QStringLiteral(" Respondió : ") + respuesta;
+    try {
+        writeAnsiLines(rutaErrorLog(), {linea}, true);
+    } catch (const VbError& e) {
+        qWarning("QLERR.LOG: %s", qPrintable(e.Description()));
+    }
+}
+
+} // namespace
+
+QString rutaErrorLog()
+{
+    QString carpeta;
+    if (!variableEntorno("TEMP", "temp").isEmpty()) carpeta = vb::Trim(variableEntorno("TMP", "tmp"));
+    if (carpeta.isEmpty()) carpeta = InfoEquipo().CarpetaTemporal();
+    return UtilCadenas().NormalizarRuta(carpeta) + QStringLiteral("QLERR.LOG");
+}
+
+int ManejaError(const VbError& error, const QVariant& Botones, const QString& Rutina)
+{
+    if (error.Number() == 0) return 0;
+    const QString mensaje = mensajeDe(error);
+    const QString titulo = error.Source() + parteRutina(Rutina) + QStringLiteral(" Aviso al operador!!! ");
+    const int botones =
+        (Botones.isValid() && !Botones.isNull()) ? Botones.toInt() : int(vb::vbAbortRetryIgnore | vb::vbCritical);
+    const int respuesta = MsgBox(mensaje, botones, titulo);
+    agregaLinea(Rutina, mensaje, palabraRespuesta(respuesta));
+    return respuesta;
+}
+
+void logErrorWithoutBox(const VbError& error, const QString& Rutina)
+{
+    if (error.Number() == 0) return;
+    agregaLinea(Rutina, mensajeDe(error), QString());
+}
