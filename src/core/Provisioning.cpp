@@ -1,11 +1,9 @@
 #include "Provisioning.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/ErrorLog.h"
-#include "core/RunValues.h"
 #include "core/ScriptRunner.h"
 #include "core/Startup.h"
 #include "erplib/ConexionDatos.h"
@@ -106,11 +104,17 @@ const QStringList kOracleObjects = {
     QStringLiteral("XDB.XDB_DATASTORE_PROC"),
 };
 
-// The statistics database's configuration table, for a database that is a file of its own.
-const QString kFileDatabaseSchema =
-    QStringLiteral("CREATE TABLE TA_CONFIGURACION (CLAVE VARCHAR(50) COLLATE ERP NOT NULL PRIMARY KEY, "
-                   "VALOR VARCHAR(255) COLLATE ERP, VALORAUX VARCHAR(255) COLLATE ERP, "
-                   "Grupo VARCHAR(50) COLLATE ERP, PoliticaNegocio INTEGER)");
+// The statistics database's configuration table, for a database that is a file of its own (the same
+// table as db/estadisticas.sql).
+const QStringList kFileDatabaseSchema = {
+    QStringLiteral("CREATE TABLE TA_CONFIGURACION ("),
+    QStringLiteral("    CLAVE            VARCHAR(50)  COLLATE ERP NOT NULL PRIMARY KEY,"),
+    QStringLiteral("    VALOR            VARCHAR(255) COLLATE ERP,"),
+    QStringLiteral("    VALORAUX         VARCHAR(255) COLLATE ERP,"),
+    QStringLiteral("    Grupo            VARCHAR(50)  COLLATE ERP,"),
+    QStringLiteral("    PoliticaNegocio  SMALLINT     DEFAULT 0"),
+    QStringLiteral(")"),
+};
 
 const QString kSchemaScript = QStringLiteral("completoqle.sql");
 const QString kCreationScript = QStringLiteral("CDB7.SQL");
@@ -162,9 +166,7 @@ QString oracleUserText(const QString& user, const QString& password)
 
 QString programFolder()
 {
-    QString folder = runValues().CarpetaPrograma;
-    if (vb::Trim(folder).isEmpty()) folder = QCoreApplication::applicationDirPath();
-    return UtilCadenas().NormalizarRuta(folder);
+    return UtilCadenas().NormalizarRuta(applicationPath());
 }
 
 // The schema script: in the program folder, else in the working folder. Empty when neither has it;
@@ -216,7 +218,7 @@ bool statisticsDatabaseReady()
 QVariant createFileDatabase(const QString& Servidor, const QString& db, const OnError& onError)
 {
     const QString creationPath = scriptTempFolder() + kCreationScript;
-    if (!onError([&] { writeAnsiLines(creationPath, {kFileDatabaseSchema}); })) return QVariant();
+    if (!onError([&] { writeAnsiLines(creationPath, kFileDatabaseSchema); })) return QVariant();
     if (!reconnectStatistics(Servidor, db, onError)) return false;
     bool authorised = false;
     ejecutarScript(ConexionEstadisticas(), creationPath, nullptr, QString(), authorised, false);

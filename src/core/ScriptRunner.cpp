@@ -332,7 +332,9 @@ void ScriptRun::runStreamingBatch(const QString& batch, bool last)
 void ScriptRun::runBatches()
 {
     const OnError resumeNext = OnError::resumeNext();
-    resumeNext([&] { m_connection.EjecutarSQL(QStringLiteral("SET NOCOUNT ON")); });
+    // SQL Server's row-count messages; a database file has none to silence.
+    if (m_connection.engine() != Engine::SQLite)
+        resumeNext([&] { m_connection.EjecutarSQL(QStringLiteral("SET NOCOUNT ON")); });
     {
         AdoErrors& errors = m_connection.Conexion().Errors();
         if (errors.Count() > 0) {

@@ -1,0 +1,209 @@
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "common/TestSupport.h"
+#include "core/SqlBatch.h"
+#include "erplib/ConexionDatos.h"
+#include "platform/Dialogs.h"
+
+// Readable texts in failure messages.
+static void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace
+{
+
+const QString kTable =
+    "CREATE TABLE T_LOTE (ID INTEGER PRIMARY KEY, NOMBRE VARCHAR(20), CANT INTEGER CHECK (CANT >= 0))";
+
+struct BatchTest : ::testing::Test {
+    TestDatabase db{false, {kTable}};
+    ScriptedDialogs dialogs;
+
+    struct Outcome {
+        bool failed = true;
+        long number = -1;
+        QString executed = "untouched";
+        QString errorText = "untouched";
+    };
+
+    static Outcome run(const QStringList& lines, bool ignoreDuplicate = false, bool ignoreConstraint = false,
+                       bool show = true)
+    {
+        Outcome o;
+        GActualizarDatoScript(lines, o.failed, o.number, ignoreDuplicate, ignoreConstraint, o.executed, o.errorText,
+                              show);
+        return o;
+    }
+    int rows(const QString& table) const { return db.scalar("SELECT COUNT(*) FROM " + table).toInt(); }
+};
+
+TEST_F(BatchTest, SuccessCommitsEveryStatement)
+{
+    const Outcome o = run({QString(), "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')", QString(),
+                           "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (2, 'dos')", "  "});
+    EXPECT_FALSE(o.failed);
+    EXPECT_EQ(o.number, 0);
+    EXPECT_EQ(o.executed, "BEGIN TRANSACTION \r\r\rINSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')"
+                          "\rINSERT INTO T_LOTE (ID, NOMBRE) VALUES (2, 'dos')\r");
+    EXPECT_EQ(rows("T_LOTE"), 2);
+    EXPECT_EQ(rows("AUX_ERR"), 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // The connection is not left inside a transaction: a later statement stands on its own.
+    ConexionDatos().EjecutarSQL("INSERT INTO T_LOTE (ID, NOMBRE) VALUES (3, 'tres')");
+    EXPECT_EQ(rows("T_LOTE"), 3);
+}
+
+TEST_F(BatchTest, AKeyViolationRollsBackTheWholeListAndRecordsOneRow)
+{
+    const QStringList lines = {QString(), "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')", QString(),
+                               "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'otra vez')", QString()};
+    const Outcome o = run(lines);
+
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.number, 2627);
+    EXPECT_EQ(rows("T_LOTE"), 0);
+    ASSERT_EQ(rows("AUX_ERR"), 1);
+    EXPECT_EQ(db.scalar("SELECT Error FROM AUX_ERR").toInt(), 2627);
+    EXPECT_EQ(db.scalar("SELECT SQL FROM AUX_ERR").toString(), o.executed);
+    EXPECT_EQ(db.scalar("SELECT Proceso FROM AUX_ERR").toString(), executableName());
+    EXPECT_EQ(db.scalar("SELECT Usuario FROM AUX_ERR").toString(), ConexionDatos().Usuario);
+    const QString description = db.scalar("SELECT Descripcion FROM AUX_ERR").toString();
+    EXPECT_TRUE(description.startsWith("2627 : ")) << description.toStdString();
+    EXPECT_EQ(description, o.errorText);
+
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador!");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, o.errorText);
+
+    // The database is usable at once and the same list runs cleanly after the fix.
+    EXPECT_FALSE(run({lines[1]}).failed);
+    EXPECT_EQ(rows("T_LOTE"), 1);
+}
+
+TEST_F(BatchTest, IgnoreFlagsOnlySilenceTheirOwnError)
+{
+    db.exec("INSERT INTO T_LOTE (ID, NOMBRE, CANT) VALUES (1, 'uno', 1)");
+    const QString duplicate = "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'dup')";
+    const QString negative = "INSERT INTO T_LOTE (ID, NOMBRE, CANT) VALUES (9, 'neg', -1)";
+    struct Case {
+        QString statement;
+        bool ignoreDuplicate, ignoreConstraint;
+        long number;
+        bool box;
+    };
+    const Case cases[] = {
+        {duplicate, true, false, 2627, false}, {duplicate, false, true, 2627, true},
+        {negative, false, true, 547, false},   {negative, true, false, 547, true},
+        {duplicate, false, false, 2627, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement.toStdString() + (c.ignoreDuplicate ? " ignore-dup" : "") +
+                     (c.ignoreConstraint ? " ignore-constraint" : ""));
+        dialogs.clear();
+        db.exec("DELETE FROM AUX_ERR");
+        const Outcome o = run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (5, 'cinco')", c.statement}, c.ignoreDuplicate,
+                              c.ignoreConstraint);
+        EXPECT_TRUE(o.failed);
+        EXPECT_EQ(o.number, c.number);
+        EXPECT_EQ(rows("T_LOTE"), 1); // rolled back all the same
+        EXPECT_EQ(rows("AUX_ERR"), 1);
+        EXPECT_EQ(dialogs.boxes().size(), c.box ? 1 : 0);
+        if (!c.box) {
+            // Silenced: the error text is the provider's description, the row has no lines.
+            EXPECT_FALSE(o.errorText.isEmpty());
+            EXPECT_FALSE(o.errorText.contains(" : "));
+            EXPECT_EQ(db.scalar("SELECT Descripcion FROM AUX_ERR").toString(), QString());
+        }
+    }
+}
+
+TEST_F(BatchTest, NoBoxWhenNotAskedButTheRowIsWritten)
+{
+    const Outcome o = run({"INSERT INTO T_SIN_TABLA (A) VALUES (1)"}, false, false, false);
+    EXPECT_TRUE(o.failed);
+    EXPECT_EQ(o.number, 208);
+    EXPECT_EQ(rows("AUX_ERR"), 1);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(BatchTest, AListOfBlankLinesRunsNothing)
+{
+    Outcome o;
+    o.number = 77;
+    GActualizarDatoScript({QString(), "   ", QString()}, o.failed, o.number, false, false, o.executed, o.errorText,
+                          true);
+    EXPECT_FALSE(o.failed);
+    EXPECT_EQ(o.number, 0);
+    EXPECT_EQ(o.executed, "untouched");
+    EXPECT_EQ(rows("AUX_ERR"), 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+// Failures that the database alone does not show: the connection answers through a recorder.
+TEST_F(BatchTest, EveryKindOfFailureRollsBackAndIsRecorded)
+{
+    const QString longText(300, 'x');
+    struct Case {
+        QString name;
+        std::function<void(const QString&, AdoErrors&)> answer;
+        long number;
+        QString lines;
+    };
+    const auto error = [](long native, const QString& text) {
+        AdoError e;
+        e.NativeError = native;
+        e.Description = text;
+        return e;
+    };
+    const Case cases[] = {
+        {"the execute call fails with no provider error",
+         [](const QString& sql, AdoErrors&) {
+             if (sql.startsWith("BEGIN")) throw VbError(-2147467259, "Conexion perdida");
+         },
+         -2147467259, "-2147467259 : Conexion perdida\r\n"},
+        {"three provider errors list the first two",
+         [&](const QString& sql, AdoErrors& errors) {
+             if (sql.startsWith("BEGIN")) {
+                 errors.Add(error(2627, longText));
+                 errors.Add(error(3621, "The statement has been terminated."));
+                 errors.Add(error(50000, "tercero"));
+             }
+         },
+         2627, "2627 : " + longText + "\r\n3621 : The statement has been terminated.\r\n"},
+        {"the commit is refused",
+         [&](const QString& sql, AdoErrors& errors) {
+             if (sql.startsWith("COMMIT")) errors.Add(error(3902, "commit refused"));
+         },
+         3902, "3902 : commit refused\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        dialogs.clear();
+        db.exec("DELETE FROM AUX_ERR");
+        QStringList sent;
+        ConexionDatos().executorForTests = [&](const QString& sql, AdoErrors& errors) {
+            sent.append(sql.left(8));
+            c.answer(sql, errors);
+        };
+        const Outcome o = run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')"});
+        ConexionDatos().executorForTests = nullptr;
+
+        EXPECT_TRUE(o.failed);
+        EXPECT_EQ(o.number, c.number);
+        EXPECT_EQ(o.errorText, c.lines);
+        EXPECT_EQ(sent.last(), "ROLLBACK");
+        ASSERT_EQ(rows("AUX_ERR"), 1);
+        EXPECT_EQ(db.scalar("SELECT Error FROM AUX_ERR").toLongLong(), c.number);
+        EXPECT_EQ(db.scalar("SELECT Descripcion FROM AUX_ERR").toString(), c.lines.left(250));
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_EQ(dialogs.boxes()[0].prompt, c.lines);
+    }
+}
+
+} // namespace
