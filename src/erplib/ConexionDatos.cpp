@@ -126,11 +126,11 @@ QVariant textValue(const unsigned char* s, int n)
     if ((n == 10 || n == 19) && s[4] == '-' && s[7] == '-' && digitsAt(s, 0, 4) && digitsAt(s, 5, 2) &&
         digitsAt(s, 8, 2)) {
         const QDate date(number(s, 0, 4), number(s, 5, 2), number(s, 8, 2));
-        if (n == 10 && date.isValid()) return QDateTime(date, QTime(0, 0));
+        if (n == 10 && date.isValid()) return Recordset::storedDate(date, QTime(0, 0));
         if (n == 19 && s[10] == ' ' && s[13] == ':' && s[16] == ':' && digitsAt(s, 11, 2) && digitsAt(s, 14, 2) &&
             digitsAt(s, 17, 2)) {
             const QTime time(number(s, 11, 2), number(s, 14, 2), number(s, 17, 2));
-            if (date.isValid() && time.isValid()) return QDateTime(date, time);
+            if (date.isValid() && time.isValid()) return Recordset::storedDate(date, time);
         }
     }
     return QString::fromUtf8(reinterpret_cast<const char*>(s), n);
@@ -141,7 +141,7 @@ QVariant textValue(const QString& s)
     if (s.size() == 10 || s.size() == 19) {
         const QByteArray latin = s.toLatin1();
         const QVariant v = textValue(reinterpret_cast<const unsigned char*>(latin.constData()), int(latin.size()));
-        if (v.userType() == QMetaType::QDateTime) return v;
+        if (v.userType() != QMetaType::QString) return v;
     }
     return s;
 }
@@ -179,7 +179,9 @@ QVariant odbcValue(const QVariant& v)
     case QMetaType::ULong:
         return v.toDouble();
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return Recordset::storedDate(v.toDate(), QTime(0, 0));
+    case QMetaType::QDateTime:
+        return Recordset::storedDate(v.toDateTime().date(), v.toDateTime().time());
     default:
         return v;
     }
@@ -901,7 +903,7 @@ struct clsConexionDatos::Impl::Runner {
                         QVariant value = odbcValue(raw);
                         if (keepStored)
                             fill->stored.append(raw.userType() == QMetaType::QString ? QVariant(raw.toString())
-                                                                                     : value);
+                                                                                     : Recordset::readable(value));
                         if (!fill->numeric[c] &&
                             (value.userType() == QMetaType::LongLong || value.userType() == QMetaType::Double))
                             fill->numeric[c] = true;

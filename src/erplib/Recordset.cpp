@@ -12,6 +12,31 @@
 namespace
 {
 
+// A date of a fetched result: the day and the time of day, converted into QDateTime when read.
+struct StoredDate {
+    qint64 day = 0;
+    int msecs = 0;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(StoredDate)
+
+QVariant Recordset::storedDate(const QDate& date, const QTime& time)
+{
+    return QVariant::fromValue(StoredDate{date.toJulianDay(), time.msecsSinceStartOfDay()});
+}
+
+QVariant Recordset::readable(const QVariant& cell)
+{
+    if (cell.userType() != qMetaTypeId<StoredDate>()) return cell;
+    const StoredDate stored = cell.value<StoredDate>();
+    return QDateTime(QDate::fromJulianDay(stored.day), QTime::fromMSecsSinceStartOfDay(stored.msecs));
+}
+
+namespace
+{
+
 constexpr long CannotUpdate = 3251;                // the recordset does not allow updating
 constexpr long RowNotFoundForUpdate = -2147217864; // the row changed or vanished since it was read
 constexpr long ConnectionClosed = 3709;
@@ -419,13 +444,13 @@ QVariant Field::Value() const
     m_rs->requireOpen();
     const Recordset::Data& d = *m_rs->d;
     if (d.edit != Recordset::Data::Edit::None) {
-        if (d.assigned[m_index] || d.edit == Recordset::Data::Edit::Add) return d.pending[m_index];
+        if (d.assigned[m_index] || d.edit == Recordset::Data::Edit::Add) return Recordset::readable(d.pending[m_index]);
     }
     if (d.bof() || d.eof())
         raise(VbError::NoCurrentRecord,
               QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
                              "operation requires a current record."));
-    return d.table.cells[m_rs->cellIndex(m_index)];
+    return Recordset::readable(d.table.cells[m_rs->cellIndex(m_index)]);
 }
 
 bool Field::IsNull() const

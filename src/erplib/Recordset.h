@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 #include <QVariant>
 
 #include <cstdio>
@@ -22,7 +24,7 @@ class Recordset;
 struct ResultTable {
     QStringList names;
     QList<bool> numeric;    // the column holds numbers
-    QList<QVariant> cells;  // values as the program reads them (ISO date texts as QDateTime)
+    QList<QVariant> cells;  // values as the program reads them (ISO date texts as storedDate())
     QList<QVariant> stored; // values as stored, same layout; kept only for updatable recordsets
     int rows = 0;
     bool hasColumns = false; // the statement returned a result (even without rows)
@@ -79,6 +81,11 @@ public:
     void AddNew();
     void Update(); // runs the INSERT or UPDATE; raises VbError on failure
     void Close();  // harmless when closed
+
+    // A date of the result, kept compact until a field is read (then it is a QDateTime): building
+    // QDateTime values for every cell would cost more than the rest of the fetch.
+    static QVariant storedDate(const QDate& date, const QTime& time);
+    static QVariant readable(const QVariant& cell);
 
 private:
     friend class Field;
