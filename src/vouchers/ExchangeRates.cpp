@@ -26,8 +26,9 @@ Currency ObtieneCotizacion(QString& moneda, QString& fecha)
         // Every rate of the day counts, whatever its time: the bound is the next day's start.
         const QDateTime diaSiguiente(vb::CDate(fecha).date().addDays(1), QTime(0, 0));
         Recordset rs;
+        // A day whose row has no rate of the currency does not count.
         cn.AbrirRecordset(QStringLiteral("SELECT TOP 1 MONEDA%1 AS COTIZACION FROM TA_COTIZACION WHERE FECHA_HORA < %2 "
-                                         "ORDER BY FECHA_HORA DESC")
+                                         "AND MONEDA%1 IS NOT NULL ORDER BY FECHA_HORA DESC")
                               .arg(int(numero))
                               .arg(cn.ValorSQL(diaSiguiente, QStringLiteral("#"))),
                           rs, nullptr, 0, 1);
