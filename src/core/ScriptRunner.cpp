@@ -1,6 +1,7 @@
 #include "ScriptRunner.h"
 
 #include <cmath>
+#include <utility>
 
 #include <QFile>
 #include <QPainter>
@@ -228,7 +229,7 @@ private:
         return onError(statement);
     }
     bool accessGate(const QString& line);
-    QString replaceTokens(QString batch) const;
+    QString replaceTokens(QString batch);
     void logErrors(const QString& batch);
     void runStreamingBatch(const QString& batch, bool last);
     void runBatches();
@@ -245,6 +246,7 @@ private:
     QStringList m_batches{QString()};
     bool m_showErrors = true;
     bool m_errorsLogged = false;
+    QList<std::pair<QString, QString>> m_tokens; // token and its text, taken once per run
 };
 
 bool ScriptRun::accessGate(const QString& line)
@@ -270,18 +272,23 @@ bool ScriptRun::accessGate(const QString& line)
     return false;
 }
 
-QString ScriptRun::replaceTokens(QString batch) const
+QString ScriptRun::replaceTokens(QString batch)
 {
     if (!batch.contains(QLatin1Char('<'))) return batch;
-    // Dates as the workstation writes them ("dd/mm/yyyy"); only the database reads them.
-    const QDateTime now = vb::Now();
-    const auto dateText = [](const QDateTime& when) { return vb::Format(when, QStringLiteral("dd/mm/yyyy")); };
-    batch.replace(QLatin1String("<DATE>"), dateText(now));
-    batch.replace(QLatin1String("<NOW>"),
-                  dateText(now) + QLatin1Char(' ') + vb::Format(now, QStringLiteral("hh:mm:ss")));
-    batch.replace(QLatin1String("<DATE+YEAR>"), dateText(now.addYears(1)));
-    batch.replace(QLatin1String("<DATE-YEAR>"), dateText(now.addYears(-1)));
-    batch.replace(QLatin1String("<DATABASE>"), vb::UCase(m_connection.BaseDeDatos));
+    if (m_tokens.isEmpty()) {
+        // Dates as the workstation writes them ("dd/mm/yyyy"); only the database reads them.
+        const QDateTime now = vb::Now();
+        const auto dateText = [](const QDateTime& when) { return vb::Format(when, QStringLiteral("dd/mm/yyyy")); };
+        m_tokens = {
+            {QStringLiteral("<DATE>"), dateText(now)},
+            {QStringLiteral("<NOW>"), dateText(now) + QLatin1Char(' ') + vb::Format(now, QStringLiteral("hh:mm:ss"))},
+            {QStringLiteral("<DATE+YEAR>"), dateText(now.addYears(1))},
+            {QStringLiteral("<DATE-YEAR>"), dateText(now.addYears(-1))},
+            {QStringLiteral("<DATABASE>"), vb::UCase(m_connection.BaseDeDatos)},
+        };
+    }
+    for (const auto& [token, text] : m_tokens)
+        batch.replace(token, text);
     return batch;
 }
 

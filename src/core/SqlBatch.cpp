@@ -163,7 +163,8 @@ void RegistraError(const QString& Sql, QString& Proceso, long NumeroError, const
     });
     resumeNext([&] { rs.AddNew(); });
     resumeNext([&] { rs.Fields(QStringLiteral("Proceso")) = Proceso; });
-    resumeNext([&] { rs.Fields(QStringLiteral("Fecha")) = vb::Format(vb::Now(), FormatoFechaHora()); });
+    // The moment as "dd/mm/yy hh:mm" reads it: stored as a date, to the minute.
+    resumeNext([&] { rs.Fields(QStringLiteral("Fecha")) = vb::CDate(vb::Format(vb::Now(), FormatoFechaHora())); });
     resumeNext([&] { rs.Fields(QStringLiteral("Error")) = qlonglong(NumeroError); });
     resumeNext([&] { rs.Fields(QStringLiteral("Descripcion")) = UtilCadenas().Truncar(Descripcion, 250); });
     resumeNext([&] { rs.Fields(QStringLiteral("SQL")) = Sql; });

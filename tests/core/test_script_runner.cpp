@@ -235,6 +235,35 @@ TEST_F(ScriptTest, FilterTokensAndStreamingMode)
     EXPECT_EQ(rows("T_DOS"), 1);
 }
 
+TEST_F(ScriptTest, StreamingRunsEachIfNotExistsBlockAsItComes)
+{
+    QStringList sent;
+    ConexionDatos().executorForTests = [&](const QString& sql, AdoErrors& errors) {
+        sent.append(sql);
+        AdoError e;
+        e.NativeError = 2714;
+        e.Description = "ya existe " + QString::number(sent.size());
+        errors.Add(e);
+    };
+    dialogs.queueAnswer(vb::vbNo); // stop showing the errors of the blocks
+    run(script("IF NOT EXISTS (SELECT 1 FROM T1)\r\n  CREATE TABLE T1 (A INT)\r\nGO\r\n"
+               "IF NOT EXISTS (SELECT 1 FROM T2)\r\nCREATE TABLE T2\r\n\r\n(A INT)\r\n"
+               "IF NOT EXISTS (SELECT 1 FROM T3)\r\nSELECT A\r\nFROM T3\r\n"),
+        false, true);
+    ConexionDatos().executorForTests = nullptr;
+
+    EXPECT_EQ(sent, QStringList({"IF NOT EXISTS (SELECT 1 FROM T1)   CREATE TABLE T1 (A INT) ",
+                                 "IF NOT EXISTS (SELECT 1 FROM T2) CREATE TABLE T2 (A INT) ",
+                                 "IF NOT EXISTS (SELECT 1 FROM T3) SELECT A FROM T3 "}));
+    // The first error asks whether to go on showing them; No silences the next block, but the last
+    // block's error is always shown.
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "Ocurrio el siguiente error ya existe 1\r\n- De continuar los errores, desea "
+                                         "seguir visualizandolos?");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "ya existe 3");
+}
+
 TEST(ProgressStripTest, CaptionNumberAndBar)
 {
     struct Case {

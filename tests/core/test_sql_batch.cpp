@@ -1,10 +1,13 @@
 #include <functional>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/InfoEquipo.h"
 #include "platform/Dialogs.h"
 
 // Readable texts in failure messages.
@@ -72,6 +75,10 @@ TEST_F(BatchTest, AKeyViolationRollsBackTheWholeListAndRecordsOneRow)
     EXPECT_EQ(db.scalar("SELECT SQL FROM AUX_ERR").toString(), o.executed);
     EXPECT_EQ(db.scalar("SELECT Proceso FROM AUX_ERR").toString(), executableName());
     EXPECT_EQ(db.scalar("SELECT Usuario FROM AUX_ERR").toString(), ConexionDatos().Usuario);
+    EXPECT_EQ(db.scalar("SELECT PC FROM AUX_ERR").toString(), InfoEquipo().NombreEquipo());
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:00$")
+                    .match(db.scalar("SELECT Fecha FROM AUX_ERR").toString())
+                    .hasMatch());
     const QString description = db.scalar("SELECT Descripcion FROM AUX_ERR").toString();
     EXPECT_TRUE(description.startsWith("2627 : ")) << description.toStdString();
     EXPECT_EQ(description, o.errorText);
