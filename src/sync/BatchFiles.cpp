@@ -1,0 +1,137 @@
+#include "BatchFiles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "ConsoleState.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/AnsiFile.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "platform/Workstation.h"
+
+namespace
+{
+
+const QString Rutina = QStringLiteral("ValidaTCRegistraciones");
+
+OnError reporter()
+{
+    return OnError([](const VbError& error) { return UtilCadenas().InformarError(error, QVariant(), Rutina); });
+}
+
+// "java -jar <folder>CaravexWS3.jar OP:<operation>"
+QString clientCall(const ConsoleState& s, const QString& operation)
+{
+    return QStringLiteral("java -jar ") + s.mCarpeta + QStringLiteral("CaravexWS3.jar OP:") + operation;
+}
+
+QString account(const ConsoleState& s)
+{
+    return QStringLiteral(" EMP:") + s.mEmpresa + QStringLiteral(" US:") + s.mUsuario + QStringLiteral(" PW:") +
+           s.mPassword;
+}
+
+// OP:2: upload the file of the exchange folder as table `table`.
+QString upload(const ConsoleState& s, const QString& file, const QString& table)
+{
+    return clientCall(s, QStringLiteral("2")) + QStringLiteral(" AR:") + s.mCarpeta + file + account(s) +
+           QStringLiteral(" TA:") + table + QStringLiteral(" SRV:") + s.mServidor;
+}
+
+// OP:1: print table `table` in form `form` into the file of the exchange folder.
+QString download(const ConsoleState& s, const QString& table, const QString& form, const QString& file)
+{
+    return clientCall(s, QStringLiteral("1")) + account(s) + QStringLiteral(" SRV:") + s.mServidor +
+           QStringLiteral(" TA:") + table + QStringLiteral(" FO:") + form + QStringLiteral("> ") + s.mCarpeta + file;
+}
+
+// An older copy is deleted whether or not it can be read, so that nothing is appended to it.
+void deleteIfPresent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return;
+    QFile file(path);
+    if (!file.remove())
+        throw VbError(VbError::PathFileAccess,
+                      QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
+}
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    AnsiFile file(path, AnsiFile::Append);
+    file.PrintLine(lines.join(QStringLiteral("\r\n")));
+    workstation::DoEvents();
+    file.Close();
+}
+
+} // namespace
+
+QStringList batchFileNames()
+{
+    return {QStringLiteral("enviaProductos.cmd"), QStringLiteral("enviaNegocios.cmd"), QStringLiteral("LeePedidos.cmd"),
+            QStringLiteral("LeePedidos5.cmd"), QStringLiteral("BACKUP.cmd")};
+}
+
+QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
+{
+    const QString exit = QStringLiteral("exit");
+    if (fileName == QLatin1String("enviaProductos.cmd")) {
+        const QString productos = upload(s, QStringLiteral("productos.txt"), QStringLiteral("PRODUCTOS"));
+        const QString precios = upload(s, QStringLiteral("precios.txt"), QStringLiteral("PRECIOS"));
+        return {QStringLiteral("@echo off"),
+                QStringLiteral("Rem ") + productos,
+                QStringLiteral("Rem ") + precios,
+                productos,
+                precios,
+                exit};
+    }
+    if (fileName == QLatin1String("enviaNegocios.cmd")) {
+        const QString negocios = upload(s, QStringLiteral("NEGOCIOS.TXT"), QStringLiteral("NEGOCIOS"));
+        return {QStringLiteral("@ECHO OFF"), QStringLiteral("Rem ") + negocios, negocios, exit};
+    }
+    if (fileName == QLatin1String("LeePedidos.cmd")) {
+        return {download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV1"), QStringLiteral("PEDIDOS5.txt")),
+                download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOS.txt")),
+                download(s, QStringLiteral("PEDIDOSITEMS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOSITEMS.txt")),
+                exit};
+    }
+    if (fileName == QLatin1String("LeePedidos5.cmd")) {
+        // The older client takes positional arguments and an account of its own.
+        const QString company = console::olderClientCompany();
+        return {QStringLiteral("java -jar ") + s.mCarpeta + QStringLiteral("CaravexWs.jar 5 ") + company + u' ' +
+                    vb::LCase(company) + u' ' + console::olderClientPassword() + QStringLiteral("  >") + s.mCarpeta +
+                    QStringLiteral("Pedidos5Ori.txt"),
+                QStringLiteral("pause")};
+    }
+    if (fileName == QLatin1String("BACKUP.cmd")) {
+        return {clientCall(s, QStringLiteral("3")) + account(s) + QStringLiteral(" SRV:") + s.mServidor, exit};
+    }
+    return {};
+}
+
+void writeBatchFile(const ConsoleState& state, const QString& fileName)
+{
+    deleteIfPresent(exchangeFilePath(state, fileName));
+    writeLines(exchangeFilePath(state, fileName), batchFileLines(state, fileName));
+}
+
+void CreaCmd(const ConsoleState& state)
+{
+    const OnError onError = reporter();
+    for (const QString& name : batchFileNames()) {
+        if (!onError([&] { deleteIfPresent(exchangeFilePath(state, name)); })) return;
+        const QStringList lines = batchFileLines(state, name);
+        if (!onError([&] { writeLines(exchangeFilePath(state, name), lines); })) return;
+    }
+}
+
+void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre)
+{
+    const OnError onError = reporter();
+    onError([&] {
+        AnsiFile file(exchangeFilePath(state, Nombre + QStringLiteral(".txt")), AnsiFile::Append);
+        file.PrintLine(Dato);
+        workstation::DoEvents();
+        file.Close();
+    });
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include <QString>
+
+struct ConsoleState;
+
+// The status line a batch run writes to (the console's LblProceso): each text is shown and painted at once.
+using StatusLine = std::function<void(const QString& text)>;
+
+// Runs the batch file `Archivo` of the exchange folder as a hidden process and returns when it has ended,
+// with no time-out. Once a period (a second) it checks the process, lets the window work and shows a
+// turning glyph with "  archivos " and the name; "..." at the end. The window keeps painting meanwhile.
+// When no process can be started it shows "Error al Generar el : " and the name, writes an error line to
+// the daily log and returns false. A batch file that is not there raises VbError 53 for the caller.
+bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status);
+
+// The wait of EjecutarYEsperar for a started process: one period at least, then one more for as long as
+// the process runs; the status line shows the glyph, "  archivos " and `Archivo` after each period, and
+// "..." at the end.
+void waitForProcess(qint64 process, const QString& Archivo, const StatusLine& status);
+
+// The glyphs the status line turns through, one per period.
+inline constexpr int kWaitGlyphCount = 6;
+QString waitGlyph(int counter);
+
+// Tests only: a shorter polling period, in milliseconds; 0 goes back to one second.
+void setPollIntervalForTests(int milliseconds);

@@ -1,0 +1,39 @@
+#include "DailyLog.h"
+
+#include "ConsoleState.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/AnsiFile.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "platform/Workstation.h"
+
+QString dailyLogName(const QDate& day)
+{
+    return vb::Replace(vb::Format(QDateTime(day, QTime(0, 0)), QStringLiteral("dd/mm/yyyy")), QStringLiteral("/"),
+                       QString()) +
+           QStringLiteral(".txt");
+}
+
+QString logTime()
+{
+    return vb::Format(vb::Now(), QStringLiteral("hh:mm:ss"));
+}
+
+QString errorLogEntry(const QString& description)
+{
+    return logTime() + QStringLiteral(" | ") + QStringLiteral(" | ") + description;
+}
+
+void GuardaTestigo(const ConsoleState& state, const QString& Dato)
+{
+    const OnError onError([](const VbError& error) {
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
+    });
+    onError([&] {
+        // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
+        AnsiFile file(exchangeFilePath(state, dailyLogName(vb::Now().date())), AnsiFile::Append);
+        file.PrintLine(Dato);
+        workstation::DoEvents();
+        file.Close();
+    });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+struct ConsoleState;
+
+// The daily log: one file per day in the exchange folder, named after the day ("08112024.txt" for
+// 8 November 2024), lines appended and never rewritten.
+QString dailyLogName(const QDate& day);
+
+// The time of day as the log's entries write it ("14:05:09").
+QString logTime();
+
+// The error entry of an operation's handler: the time, " | ", " | " and the error's description.
+QString errorLogEntry(const QString& description);
+
+// Appends `Dato` as one line to today's log (the file is created when missing, opened and closed for
+// every entry). A failure is reported through UtilCadenas.InformarError: retry writes again, anything
+// else loses the entry; the caller is not told.
+void GuardaTestigo(const ConsoleState& state, const QString& Dato);

@@ -1,0 +1,435 @@
+#include "FrmTornavel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#ifdef TORNAVEL_HAVE_CHARTS
+#include <QChart>
+#include <QChartView>
+#endif
+
+#include "BatchFiles.h"
+#include "BatchRunner.h"
+#include "DailyLog.h"
+#include "core/Configuration.h"
+#include "core/ErrorLog.h"
+#include "core/Startup.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "platform/Workstation.h"
+
+namespace
+{
+
+// The key code of a KeyDown event: function keys, Enter, Escape and the editing keys by their classic codes
+// (F5 is 116, Enter 13), letters and digits by their character code.
+int keyDownCode(int qtKey)
+{
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
+    switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Delete:
+        return 46;
+    case Qt::Key_Insert:
+        return 45;
+    case Qt::Key_Left:
+        return 37;
+    case Qt::Key_Up:
+        return 38;
+    case Qt::Key_Right:
+        return 39;
+    case Qt::Key_Down:
+        return 40;
+    case Qt::Key_PageUp:
+        return 33;
+    case Qt::Key_PageDown:
+        return 34;
+    case Qt::Key_End:
+        return 35;
+    case Qt::Key_Home:
+        return 36;
+    default:
+        return qtKey;
+    }
+}
+
+// The shift state of a KeyDown event: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
+           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
+}
+
+QTreeWidget* reportList(const QStringList& columns, QWidget* parent)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(int(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setAllColumnsShowFocus(true);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return list;
+}
+
+QPushButton* button(const QString& caption, const QString& toolTip, QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    if (!toolTip.isEmpty()) b->setToolTip(toolTip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+FrmTornavel::FrmTornavel(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("FrmTornavel"));
+    setWindowTitle(QStringLiteral("Tornavel"));
+    buildControls();
+}
+
+FrmTornavel::~FrmTornavel() = default;
+
+void FrmTornavel::buildControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+
+    CmdEnviaArt = button(QStringLiteral("Enviar &Articulos/Precios"),
+                         QStringLiteral("Enviar Articulos y Precios al Servidor"), central);
+    CmdEnviaClientes =
+        button(QStringLiteral("&Enviar Clientes"), QStringLiteral("Envia Clientes al Servidor"), central);
+    CmdEnviaTablas = button(QStringLiteral("Enviar Tablas"),
+                            QStringLiteral("Envia Tipo de Visita,Condiciones de Pago,Observaciones..etc"), central);
+    CmdRecibePedido =
+        button(QStringLiteral("&Recibir Pedidos"), QStringLiteral("Recibe los Pedidos del Servidor"), central);
+    CmdActualizar = button(QStringLiteral("&Cargar"), QString(), central);
+    CmdEliminar = button(QStringLiteral("Eliminar ultima sincronizacion"), QString(), central);
+    CmdSalir = button(QStringLiteral("&Salir"), QString(), central);
+
+    mnu = menuBar()->addMenu(QStringLiteral("Utilidades"));
+    MnElimina = mnu->addAction(QStringLiteral("Eliminar Ultima Sincronización"));
+    MnuSinDetalle = mnu->addAction(QStringLiteral("Eliminar Cabecera sin Detalle"));
+    mnu_elimina = mnu->addAction(QStringLiteral("Eliminar Movimientos (Todos)"));
+
+    LblProceso = new QLabel(QStringLiteral("Listo."), central);
+    LblProceso->setFrameShape(QFrame::Panel);
+    LblProceso->setFrameShadow(QFrame::Sunken);
+    LblProceso->setMinimumHeight(40);
+    LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PicBar = new QProgressBar(central);
+    PicBar->setRange(0, 100);
+    PicBar->setValue(0);
+    LblEstadoProceso = new QLabel(central);
+
+    Label5 = new QLabel(QStringLiteral("Ultima Sincronizacion"), central);
+    LblUltimaSincro = new QLabel(QStringLiteral("..."), central);
+    LblUltimaSincro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    LblUltimaSincro->setMinimumHeight(70);
+    LstUltimaSincro = reportList(
+        {QStringLiteral("Pedido"), QStringLiteral("Vendedor"), QStringLiteral("Zona"), QStringLiteral("Fecha")},
+        central);
+
+#ifdef TORNAVEL_HAVE_CHARTS
+    MSChart1 = new QChartView(new QChart(), central);
+    MSChart1->setRenderHint(QPainter::Antialiasing);
+#else
+    MSChart1 = new QWidget(central);
+#endif
+    MSChart1->setMinimumSize(320, 220);
+
+    // The filter boxes.
+    const struct {
+        const char* dataField;
+        const char* tag;
+    } filters[] = {{"CUENTA", "MA_CUENTAS"}, {"FECHA", "FECHA"}, {"IdVendedor", "V_TA_VENDEDORES"}};
+    for (const auto& filter : filters) {
+        auto* box = new QLineEdit(central);
+        box->setProperty("DataField", QString::fromLatin1(filter.dataField));
+        box->setProperty("Tag", QString::fromLatin1(filter.tag));
+        box->installEventFilter(this);
+        TxtFields.append(box);
+    }
+    Label1 = new QLabel(QStringLiteral("Vendedor"), central);
+    Label2 = new QLabel(QStringLiteral("Fecha"), central);
+    Label3 = new QLabel(QStringLiteral("Cliente"), central);
+    Label4 = new QLabel(QStringLiteral("Pedidos"), central);
+    lblVendedor = new QLabel(central);
+    LblCuenta = new QLabel(central);
+    Label1->setBuddy(TxtFields[2]);
+    Label2->setBuddy(TxtFields[1]);
+    Label3->setBuddy(TxtFields[0]);
+
+    LstPedidos = reportList({QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
+                             QStringLiteral("Fecha"), QStringLiteral("Zona")},
+                            central);
+    LstPedidos->setToolTip(QStringLiteral("Doble Click para Abrir el Comprobante"));
+
+    // Layout: the commands on top, the run's status and the last reception beside the chart, the order
+    // list with its filter below.
+    auto* commands = new QHBoxLayout;
+    for (QPushButton* b : {CmdEnviaArt, CmdEnviaClientes, CmdEnviaTablas, CmdRecibePedido})
+        commands->addWidget(b);
+    commands->addStretch();
+
+    auto* lastReception = new QVBoxLayout;
+    lastReception->addWidget(LblProceso);
+    lastReception->addWidget(PicBar);
+    lastReception->addWidget(LblEstadoProceso);
+    lastReception->addWidget(Label5);
+    lastReception->addWidget(LblUltimaSincro);
+    lastReception->addWidget(LstUltimaSincro, 1);
+    auto* upper = new QHBoxLayout;
+    upper->addLayout(lastReception, 3);
+    upper->addWidget(MSChart1, 2);
+
+    auto* filter = new QGridLayout;
+    filter->addWidget(Label1, 0, 0);
+    filter->addWidget(TxtFields[2], 0, 1);
+    filter->addWidget(lblVendedor, 0, 2);
+    filter->addWidget(Label2, 0, 3);
+    filter->addWidget(TxtFields[1], 0, 4);
+    filter->addWidget(Label3, 1, 0);
+    filter->addWidget(TxtFields[0], 1, 1);
+    filter->addWidget(LblCuenta, 1, 2, 1, 3);
+    filter->addWidget(CmdActualizar, 1, 5);
+    filter->setColumnStretch(2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(CmdEliminar);
+    bottom->addStretch();
+    bottom->addWidget(CmdSalir);
+
+    auto* page = new QVBoxLayout(central);
+    page->addLayout(commands);
+    page->addLayout(upper, 2);
+    page->addLayout(filter);
+    page->addWidget(Label4);
+    page->addWidget(LstPedidos, 3);
+    page->addLayout(bottom);
+    resize(1000, 720);
+
+    m_commands = {CmdEnviaArt, CmdEnviaClientes, CmdEnviaTablas, CmdRecibePedido, CmdActualizar, CmdEliminar, CmdSalir};
+    m_menuEntries = {MnElimina, MnuSinDetalle, mnu_elimina};
+
+    const auto on = [this](QPushButton* b, const char* routine, void (FrmTornavel::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, routine, handler] {
+            runOperation(QString::fromLatin1(routine), [this, handler] { (this->*handler)(); });
+        });
+    };
+    on(CmdEnviaArt, "CmdEnviaArt_Click", &FrmTornavel::CmdEnviaArt_Click);
+    on(CmdEnviaClientes, "CmdEnviaClientes_Click", &FrmTornavel::CmdEnviaClientes_Click);
+    on(CmdEnviaTablas, "CmdEnviaTablas_Click", &FrmTornavel::CmdEnviaTablas_Click);
+    on(CmdRecibePedido, "CmdRecibePedido_Click", &FrmTornavel::CmdRecibePedido_Click);
+    on(CmdActualizar, "CmdActualizar_Click", &FrmTornavel::CmdActualizar_Click);
+    on(CmdEliminar, "CmdEliminar_Click", &FrmTornavel::CmdEliminar_Click);
+    on(CmdSalir, "CmdSalir_Click", &FrmTornavel::CmdSalir_Click);
+    const auto onMenu = [this](QAction* a, const char* routine, void (FrmTornavel::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, routine, handler] {
+            runOperation(QString::fromLatin1(routine), [this, handler] { (this->*handler)(); });
+        });
+    };
+    onMenu(MnElimina, "MnElimina_Click", &FrmTornavel::MnElimina_Click);
+    onMenu(MnuSinDetalle, "MnuSinDetalle_Click", &FrmTornavel::MnuSinDetalle_Click);
+    onMenu(mnu_elimina, "mnu_elimina_Click", &FrmTornavel::mnu_elimina_Click);
+    connect(LstPedidos, &QTreeWidget::itemDoubleClicked, this,
+            [this] { runOperation(QStringLiteral("LstPedidos_DblClick"), [this] { LstPedidos_DblClick(); }); });
+    connect(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, this, [this] {
+        runOperation(QStringLiteral("LstUltimaSincro_DblClick"), [this] { LstUltimaSincro_DblClick(); });
+    });
+}
+
+void FrmTornavel::Form_Load()
+{
+    QString cadenaConexion;
+    IniciaSistema(false, QString(), cadenaConexion, 3);
+    // Without a connection the program has ended inside IniciaSistema; a test's end handler returns here.
+    if (!ConexionDatos().Conectado()) return;
+
+    const OnError onError([](const VbError& error) {
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("Form_Load"));
+    });
+
+    m_state.mCarpeta = console::exchangeFolder();
+    if (!onError([&] {
+            const QString folder = workstation::findPathNoCase(workstation::localPath(m_state.mCarpeta));
+            if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
+                throw VbError(VbError::PathNotFound,
+                              QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)),
+                              QStringLiteral("Form_Load"));
+        }))
+        return;
+
+    m_state.mCONDIVA = Cfg(QStringLiteral("CONDIVA"));
+    m_state.mNuevosPedidos.clear();
+    m_state.mEmpresa = console::accountCompany();
+    m_state.mUsuario = console::accountUser();
+    m_state.mPassword = console::accountPassword();
+    m_state.mServidor = console::accountServer();
+    CreaCmd();
+    m_state.mYaRecibidos = QStringList{QString()};
+    m_state.mErrores = 0;
+    m_state.mPedidosProcesados = 0;
+    if (!onError(
+            [&] { m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble()); }))
+        return;
+    LblProceso->setText(QStringLiteral("Listo."));
+}
+
+void FrmTornavel::Form_KeyDown(int KeyCode, int Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 116) runOperation(QStringLiteral("cmdConsultar"), [this] { cmdConsultar(); });
+}
+
+void FrmTornavel::CmdSalir_Click()
+{
+    // Leaves the message loop: the program ends without asking any open window.
+    QCoreApplication::exit(0);
+}
+
+void FrmTornavel::CmdEnviaTablas_Click() {}
+
+void FrmTornavel::ProcVacia() {}
+
+void FrmTornavel::CreaCmd()
+{
+    ::CreaCmd(m_state);
+}
+
+void FrmTornavel::CreaTxt(const QString& Dato, const QString& Nombre)
+{
+    ::CreaTxt(m_state, Dato, Nombre);
+}
+
+bool FrmTornavel::EjecutarYEsperar(const QString& Archivo)
+{
+    return ::EjecutarYEsperar(m_state, Archivo, [this](const QString& text) {
+        LblProceso->setText(text);
+        LblProceso->repaint();
+    });
+}
+
+void FrmTornavel::GuardaTestigo(const QString& Dato)
+{
+    ::GuardaTestigo(m_state, Dato);
+}
+
+FrmTornavel::OperationGuard::~OperationGuard()
+{
+    if (m_form) m_form->endOperation();
+}
+
+FrmTornavel::OperationGuard FrmTornavel::beginOperation()
+{
+    if (m_busy) return OperationGuard();
+    m_busy = true;
+    m_savedEnabled.clear();
+    for (QWidget* command : std::as_const(m_commands)) {
+        m_savedEnabled.append(command->isEnabled());
+        command->setEnabled(false);
+    }
+    for (QAction* entry : std::as_const(m_menuEntries)) {
+        m_savedEnabled.append(entry->isEnabled());
+        entry->setEnabled(false);
+    }
+    return OperationGuard(this);
+}
+
+void FrmTornavel::endOperation()
+{
+    qsizetype i = 0;
+    for (QWidget* command : std::as_const(m_commands))
+        command->setEnabled(m_savedEnabled.value(i++, true));
+    for (QAction* entry : std::as_const(m_menuEntries))
+        entry->setEnabled(m_savedEnabled.value(i++, true));
+    m_savedEnabled.clear();
+    m_busy = false;
+}
+
+void FrmTornavel::runOperation(const QString& routine, const std::function<void()>& handler)
+{
+    auto busy = beginOperation();
+    if (!busy) return;
+    runEvent(routine, handler);
+}
+
+void FrmTornavel::runEvent(const QString& routine, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        ManejaError(currentExceptionAsVbError(), vb::vbOKOnly + vb::vbCritical, routine);
+    }
+}
+
+void FrmTornavel::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that no control took arrive here.
+    Form_KeyDown(keyDownCode(event->key()), shiftState(event->modifiers()));
+    QMainWindow::keyPressEvent(event);
+}
+
+void FrmTornavel::closeEvent(QCloseEvent* event)
+{
+    // The handler of a running operation still needs the window.
+    if (m_busy) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+bool FrmTornavel::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = int(TxtFields.indexOf(qobject_cast<QLineEdit*>(watched)));
+    if (index >= 0) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            runEvent(QStringLiteral("TxtFields_GotFocus"), [this, index] { TxtFields_GotFocus(index); });
+            break;
+        case QEvent::FocusOut:
+            runEvent(QStringLiteral("TxtFields_LostFocus"), [this, index] { TxtFields_LostFocus(index); });
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const int code = keyDownCode(key->key());
+            const int shift = shiftState(key->modifiers());
+            runOperation(QStringLiteral("TxtFields_KeyDown"),
+                         [this, index, code, shift] { TxtFields_KeyDown(index, code, shift); });
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <functional>
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include "ConsoleState.h"
+#include "erplib/UtilControles.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+#ifdef TORNAVEL_HAVE_CHARTS
+class QChartView;
+#endif
+
+// The synchronisation console: the program's start-up window. It sends articles, prices and customers to
+// the mobile platform, receives the orders taken on the devices, lists them, and deletes receptions.
+//
+// Every command, menu entry, F5 and list double-click runs as one operation: while it runs (it may wait
+// for the platform client and let the window work meanwhile), the commands, the menu entries, F5 and the
+// double-clicks are disabled, so that no second operation starts inside it, and the window cannot be
+// closed. Handlers need not guard themselves: the guard is taken where the click arrives, so a handler may
+// call another one directly (deleting a reception receives the orders again).
+class FrmTornavel : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit FrmTornavel(QWidget* parent = nullptr);
+    ~FrmTornavel() override;
+
+    // Controls.
+    QPushButton* CmdEnviaArt = nullptr;
+    QPushButton* CmdEnviaClientes = nullptr;
+    QPushButton* CmdEnviaTablas = nullptr;
+    QPushButton* CmdRecibePedido = nullptr;
+    QPushButton* CmdActualizar = nullptr;
+    QPushButton* CmdEliminar = nullptr;
+    QPushButton* CmdSalir = nullptr;
+    QMenu* mnu = nullptr; // "Utilidades"
+    QAction* MnElimina = nullptr;
+    QAction* MnuSinDetalle = nullptr;
+    QAction* mnu_elimina = nullptr;
+    // Filter boxes, each with its "DataField" and "Tag" properties: 0 "CUENTA", 1 "FECHA", 2 "IdVendedor".
+    ControlArray TxtFields;
+    QTreeWidget* LstPedidos = nullptr;
+    QTreeWidget* LstUltimaSincro = nullptr;
+    QLabel* LblProceso = nullptr;
+    QLabel* LblUltimaSincro = nullptr;
+    QLabel* LblCuenta = nullptr;
+    QLabel* lblVendedor = nullptr;
+    QLabel* LblEstadoProceso = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QProgressBar* PicBar = nullptr;
+#ifdef TORNAVEL_HAVE_CHARTS
+    QChartView* MSChart1 = nullptr;
+#else
+    QWidget* MSChart1 = nullptr; // placeholder where no chart module is installed
+#endif
+
+    // The filter box that last received the focus.
+    QLineEdit* mCampoActivo = nullptr;
+
+    // The console's working fields, handed to the services that do its operations.
+    ConsoleState& state()
+    {
+        return m_state;
+    }
+    const ConsoleState& state() const
+    {
+        return m_state;
+    }
+
+    // Start-up: connection, configuration and access log, the exchange folder, the account values, the
+    // batch files written anew, and the status line "Listo.".
+    void Form_Load();
+    // F5 (code 116) runs cmdConsultar; every other key is ignored, and so is F5 while an operation runs.
+    void Form_KeyDown(int KeyCode, int Shift);
+    // Ends the program at once.
+    void CmdSalir_Click();
+    // Nothing.
+    void CmdEnviaTablas_Click();
+
+    // The operations, one per command, menu entry, key and list.
+    virtual void CmdRecibePedido_Click();
+    virtual void CmdEnviaArt_Click();
+    virtual void CmdEnviaClientes_Click();
+    virtual void CmdActualizar_Click();
+    virtual void CmdEliminar_Click();
+    virtual void MnElimina_Click();
+    virtual void MnuSinDetalle_Click();
+    virtual void mnu_elimina_Click();
+    virtual void cmdConsultar();
+    virtual void LstPedidos_DblClick();
+    virtual void LstUltimaSincro_DblClick();
+    virtual void TxtFields_GotFocus(int Index);
+    virtual void TxtFields_LostFocus(int Index);
+    virtual void TxtFields_KeyDown(int Index, int KeyCode, int Shift);
+
+    // The batch, file and log services with this console's state, and LblProceso as the status line.
+    void CreaCmd();
+    void CreaTxt(const QString& Dato, const QString& Nombre);
+    bool EjecutarYEsperar(const QString& Archivo);
+    void GuardaTestigo(const QString& Dato);
+
+    // The busy guard: while one is held, the commands, menu entries, F5 and list double-clicks are
+    // disabled; releasing it (on every exit, a thrown error included) gives them back their state.
+    class OperationGuard
+    {
+    public:
+        OperationGuard() = default;
+        OperationGuard(OperationGuard&& other) noexcept : m_form(other.m_form) { other.m_form = nullptr; }
+        OperationGuard(const OperationGuard&) = delete;
+        OperationGuard& operator=(const OperationGuard&) = delete;
+        OperationGuard& operator=(OperationGuard&&) = delete;
+        ~OperationGuard();
+        // False when another operation was already running: the caller must not go on.
+        explicit operator bool() const { return m_form != nullptr; }
+
+    private:
+        friend class FrmTornavel;
+        explicit OperationGuard(FrmTornavel* form) : m_form(form) {}
+        FrmTornavel* m_form = nullptr;
+    };
+    //   auto busy = beginOperation();
+    //   if (!busy) return;
+    [[nodiscard]] OperationGuard beginOperation();
+    bool operationRunning() const
+    {
+        return m_busy;
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void endOperation();
+    // Runs a handler as one operation: nothing when another one runs; an error that escapes the handler is
+    // reported to the operator and logged.
+    void runOperation(const QString& routine, const std::function<void()>& handler);
+    // Runs an event that is not an operation, reporting an error that escapes it.
+    void runEvent(const QString& routine, const std::function<void()>& handler);
+    void ProcVacia();
+
+    ConsoleState m_state;
+    bool m_busy = false;
+    QList<QWidget*> m_commands;
+    QList<QAction*> m_menuEntries;
+    QList<bool> m_savedEnabled;
+};

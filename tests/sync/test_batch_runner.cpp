@@ -1,0 +1,186 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include "SyncTestSupport.h"
+#include "common/TestSupport.h"
+#include "platform/Dialogs.h"
+#include "platform/Shell.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "sync/BatchFiles.h"
+#include "sync/BatchRunner.h"
+#include "sync/DailyLog.h"
+
+namespace
+{
+
+// A short polling period for the test's duration.
+class FastPolling
+{
+public:
+    FastPolling() { setPollIntervalForTests(5); }
+    ~FastPolling() { setPollIntervalForTests(0); }
+};
+
+QByteArray fetchedForm(const QString& fixture)
+{
+    QByteArray bytes = readBytes(sourcePath(fixture));
+    bytes.replace("\r\n", "\t\r\n");
+    return bytes;
+}
+
+} // namespace
+
+TEST(BatchRunner, AProcessThatHasAlreadyEndedStillGivesOnePeriod)
+{
+    FastPolling fast;
+    ExchangeFolder exchange;
+    writeBytes(exchange.file("quick.cmd"), "@echo off\r\nexit\r\n");
+    const qint64 process = workstation::ShellProgram(exchange.file("quick.cmd"), {}, workstation::WindowStyle::Hidden);
+    ASSERT_NE(process, 0);
+    while (workstation::processActive(process))
+        QThread::msleep(5);
+
+    QStringList labels;
+    waitForProcess(process, "quick.cmd", [&](const QString& text) { labels << text; });
+    EXPECT_EQ(labels, (QStringList{QString::fromUtf8("\xc2\xb7  archivos quick.cmd"), "..."}));
+}
+
+TEST(BatchRunner, ALongBatchTurnsThroughTheSixGlyphsUntilItEnds)
+{
+    FastPolling fast;
+    ExchangeFolder exchange;
+    // Runs until the test lets it end; the cmd-only lines are skipped, the Windows path is this machine's.
+    writeBytes(exchange.file("long.cmd"), "@echo off\r\n"
+                                          "Rem waits for go.flag\r\n"
+                                          "while [ ! -e C:\\CARAVEX\\go.flag ]; do sleep 0.01; done\r\n"
+                                          "pause\r\n"
+                                          "exit\r\n");
+    QStringList labels;
+    const bool ran = EjecutarYEsperar(exchange.state, "long.cmd", [&](const QString& text) {
+        labels << text;
+        if (labels.size() == 8) writeBytes(exchange.file("go.flag"), "");
+    });
+
+    EXPECT_TRUE(ran);
+    ASSERT_GE(labels.size(), 9);
+    EXPECT_EQ(labels.first(), QString::fromUtf8("\xc2\xb7  archivos long.cmd"));
+    const QStringList cycle = {QString::fromUtf8("\xc2\xb7"), QString::fromUtf8("\xc2\xb0"), "o", "O", "0", "@"};
+    for (int i = 0; i + 1 < labels.size(); ++i)
+        EXPECT_EQ(labels[i], cycle[i % 6] + "  archivos long.cmd") << i;
+    EXPECT_EQ(labels.last(), "...");
+}
+
+TEST(BatchRunner, NoProcessStartedIsShownAndLogged)
+{
+    ScriptedDialogs dialogs;
+    FastPolling fast;
+    ExchangeFolder exchange;
+    vb::setNowForTests(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)));
+    // A folder where the batch file should be: there is a name, but nothing the shell can start.
+    QDir().mkpath(exchange.file("LeePedidos.cmd"));
+
+    QStringList labels;
+    const bool ran = EjecutarYEsperar(exchange.state, "LeePedidos.cmd", [&](const QString& text) { labels << text; });
+    vb::setNowForTests(QDateTime());
+
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(labels, (QStringList{"Error al Generar el : LeePedidos.cmd", "..."}));
+    EXPECT_EQ(readBytes(exchange.file("08112024.txt")),
+              QByteArray("09:30:00 |  | Error al Generar el : LeePedidos.cmd\r\n"));
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST(BatchRunner, AMissingBatchFileGoesToTheCallersErrorHandler)
+{
+    ExchangeFolder exchange;
+    QStringList labels;
+    try {
+        EjecutarYEsperar(exchange.state, "BACKUP.cmd", [&](const QString& text) { labels << text; });
+        FAIL() << "no error raised";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), VbError::FileNotFound);
+        EXPECT_TRUE(error.Description().contains("C:\\CARAVEX\\BACKUP.cmd")) << error.Description().toStdString();
+    }
+    EXPECT_TRUE(labels.isEmpty());
+}
+
+// The console's real batch files running the platform client stand-in, kept in the folder "plataforma"
+// beside the jar in the exchange folder.
+class PlatformClient : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedPlatform = qgetenv("TORNAVEL_PLATFORM_DIR");
+        qunsetenv("TORNAVEL_PLATFORM_DIR");
+        ASSERT_TRUE(QFileInfo::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
+        ASSERT_TRUE(QFile::copy(binPath("CaravexWS3.jar"), exchange.file("CaravexWS3.jar")));
+        ASSERT_EQ(QProcess::execute("bash", {sourcePath("scripts/seed-platform"), platform()}), 0);
+        CreaCmd(exchange.state);
+    }
+    void TearDown() override
+    {
+        if (!m_savedPlatform.isEmpty()) qputenv("TORNAVEL_PLATFORM_DIR", m_savedPlatform);
+    }
+
+    QString platform() const { return exchange.file("plataforma"); }
+    bool run(const QString& batch)
+    {
+        return EjecutarYEsperar(exchange.state, batch, [this](const QString& text) { labels << text; });
+    }
+    QByteArray exchangeBytes(const QString& name) const { return readBytes(exchangeFilePath(exchange.state, name)); }
+
+    ScriptedDialogs dialogs;
+    FastPolling fast;
+    ExchangeFolder exchange;
+    QStringList labels;
+
+private:
+    QByteArray m_savedPlatform;
+};
+
+TEST_F(PlatformClient, LeePedidosFetchesTheOrdersTheConsoleReads)
+{
+    ASSERT_TRUE(run("LeePedidos.cmd"));
+    EXPECT_EQ(labels.last(), "...");
+    // The batch file names PEDIDOS.txt and PEDIDOSITEMS.txt; the console asks for Pedidos.txt and PedidosItems.txt.
+    EXPECT_EQ(exchangeBytes("Pedidos.txt"), fetchedForm("tests/fixtures/platform/PEDIDOS.txt"));
+    EXPECT_EQ(exchangeBytes("PedidosItems.txt"), fetchedForm("tests/fixtures/platform/PEDIDOSITEMS.txt"));
+    const QByteArray withNames = exchangeBytes("PEDIDOS5.txt");
+    EXPECT_TRUE(withNames.startsWith("NROPEDIDO\tIDDISPOSITIVO\t")) << withNames.left(80).toStdString();
+    EXPECT_TRUE(withNames.endsWith(fetchedForm("tests/fixtures/platform/PEDIDOS.txt")));
+}
+
+TEST_F(PlatformClient, TheSendBatchesUploadTheFilesTheConsoleWrote)
+{
+    CreaTxt(exchange.state, "1001\tCaf\xc3\xa9 molido\t1", "PRODUCTOS");
+    CreaTxt(exchange.state,
+            "1002\tAz\xc3\xba"
+            "car\t1",
+            "PRODUCTOS");
+    CreaTxt(exchange.state, "1001\t1\t4560", "PRECIOS");
+    CreaTxt(exchange.state, "112010001\tAlmac\xc3\xa9n Sur", "NEGOCIOS");
+    ASSERT_TRUE(run("enviaProductos.cmd"));
+    ASSERT_TRUE(run("enviaNegocios.cmd"));
+
+    EXPECT_EQ(readBytes(platform() + "/PRODUCTOS.txt"), QByteArray("1001\tCaf\xe9 molido\t1\r\n1002\tAz\xfa"
+                                                                   "car\t1\r\n"));
+    EXPECT_EQ(readBytes(platform() + "/PRECIOS.txt"), QByteArray("1001\t1\t4560\r\n"));
+    EXPECT_EQ(readBytes(platform() + "/NEGOCIOS.txt"), QByteArray("112010001\tAlmac\xe9n Sur\r\n"));
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(PlatformClient, BackupMarksEveryOrderTransmitted)
+{
+    ASSERT_TRUE(run("BACKUP.cmd"));
+    ASSERT_TRUE(run("LeePedidos.cmd"));
+    EXPECT_EQ(exchangeBytes("Pedidos.txt"), QByteArray());
+    EXPECT_EQ(exchangeBytes("PedidosItems.txt"), QByteArray());
+    EXPECT_TRUE(readBytes(platform() + "/transmitidos.lst").startsWith("100250\r\n"));
+}
