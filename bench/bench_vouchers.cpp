@@ -1,0 +1,277 @@
+// Voucher numbering and article lookup on a generated ERP database of 100,000 articles and 10,000
+// vouchers, timed against the same calls on a database of 1,000 articles and 100 vouchers. Every column
+// these calls probe is indexed, so the times should not grow with the tables: the last line prints the
+// largest ratio large / small over all cases.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "core/RunValues.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/SharedObjects.h"
+#include "platform/Dialogs.h"
+#include "vouchers/ArticleLookup.h"
+#include "vouchers/VoucherNumbering.h"
+
+extern "C" int tornavel_sqlite_register(sqlite3* db);
+
+namespace
+{
+
+struct Size {
+    const char* name;
+    int articles;
+    int vouchers;
+};
+
+const Size kSmall{"small", 1000, 100};
+const Size kLarge{"large", 100000, 10000};
+
+void fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_vouchers: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void run(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
+}
+
+// Rows 1..n of a recursive CTE, to be followed by an INSERT ... SELECT over i.
+QString series(int n)
+{
+    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
+}
+
+// The schema from db/ and the generated rows. A tenth of the vouchers goes to each of trips, stock
+// vouchers and purchase orders, two tenths to accounting entries of receipts, the rest to orders.
+QString build(const QString& folder, const Size& size)
+{
+    const QString path = folder + QStringLiteral("/bench_%1.db").arg(QLatin1String(size.name));
+    QFile schemaFile(QStringLiteral(TORNAVEL_SOURCE_DIR "/db/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly)) fail(QStringLiteral("db/schema.sql cannot be read"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        fail(QStringLiteral("cannot create ") + path);
+    tornavel_sqlite_register(db);
+    run(db, QString::fromUtf8(schemaFile.readAll()));
+
+    const int a = size.articles;
+    const int tenth = size.vouchers / 10;
+    const int orders = size.vouchers - 5 * tenth;
+    run(db, QStringLiteral("BEGIN"));
+    run(db, series(a) + QStringLiteral(
+                            "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, UD_TTE, CODIGOBARRA, "
+                            "CODIGOBARRADUN, CODIGOBARRA1, CODIGOBARRA2, CODIGOBARRA3, CODIGOBARRA4, "
+                            "CODIGOARTPROVEEDOR, CUENTAPROVEEDOR) SELECT printf('%25d', i), 'ARTICULO ' || i, '  UN', "
+                            "'  CJ', '779' || printf('%010d', i), '1779' || printf('%010d', i), '2' || printf('%012d', "
+                            "i), '3' || printf('%012d', i), '4' || printf('%012d', i), '5' || printf('%012d', i), "
+                            "'P-' || i, '211010001' FROM s"));
+    run(db, QStringLiteral("INSERT INTO TA_LISTAS (IDLISTA, TIPOLISTA, DESCRIPCION) VALUES ('0001', 'V', 'VENTA'), "
+                           "('0005', 'C', 'COMPRAS')"));
+    run(db, QStringLiteral("INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) SELECT '0001', 'V', "
+                           "IDARTICULO, 100 FROM MA_ARTICULOS"));
+    run(db, QStringLiteral("INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, IDARTICULOPROVEEDOR) SELECT "
+                           "'0005', 'C', IDARTICULO, 'L-' || CAST(IDARTICULO AS INTEGER) FROM MA_ARTICULOS"));
+
+    run(db, series(orders) + QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA) "
+                                            "SELECT '0001' || printf('%08d', i) || 'X', '  NP', '0001', "
+                                            "printf('%08d', i), 'X' FROM s"));
+    run(db, series(tenth) + QStringLiteral("INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE) SELECT '  VJ', '0001' || "
+                                           "printf('%08d', i) || 'X' FROM s"));
+    run(db, series(tenth) + QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA) SELECT ' AJP', "
+                                           "'0001' || printf('%08d', i) || 'X', 1 FROM s"));
+    run(db, series(tenth) + QStringLiteral("INSERT INTO C_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, SUCURSAL, NUMERO, "
+                                           "LETRA) SELECT '0001' || printf('%08d', i) || 'X', '  OC', '211010001', "
+                                           "'0001', printf('%08d', i), 'X' FROM s"));
+    run(db, series(2 * tenth) + QStringLiteral("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], "
+                                               "RENGLON, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER]) SELECT 'C', 11, i, "
+                                               "1, '  CB', '0001', printf('%08d', i), 'X', 'D' FROM s"));
+    // Every chequebook's last number is already stored, so each check finds it taken.
+    run(db, QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, LETRAS, X_SUC_DEFAULT, X_ULTIMO_NRO) "
+                           "VALUES ('  NP', 1, '', 'X', '0001', %1), ('  VJ', 1, '', 'X', '0001', %2), "
+                           "(' AJP', 1, '', 'X', '0001', %2), ('  OC', 1, '', 'X', '0001', %2), "
+                           "('  CB', 1, '', 'X', '0001', %2)")
+                .arg(orders)
+                .arg(tenth / 2));
+    run(db, QStringLiteral("COMMIT"));
+    run(db, QStringLiteral("ANALYZE"));
+    sqlite3_close(db);
+    return path;
+}
+
+QHash<QString, QString> g_databases; // size name -> file
+QString g_connected;
+
+void connect(const Size& size)
+{
+    if (g_connected == QLatin1String(size.name)) return;
+    resetSharedObjects();
+    clsConexionDatos& cn = ConexionDatos();
+    cn.Servidor = QStringLiteral("sqlite");
+    cn.BaseDeDatos = g_databases.value(QLatin1String(size.name));
+    cn.Usuario = QStringLiteral("bench");
+    cn.Conectar(false, 3, QString(), true, true);
+    if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + cn.BaseDeDatos);
+    g_connected = QLatin1String(size.name);
+}
+
+void numbering(benchmark::State& state, const Size& size, QString tc)
+{
+    connect(size);
+    QString sucursal, numero, letra;
+    for (auto _ : state) {
+        sucursal.clear();
+        numero.clear();
+        letra = QStringLiteral("X");
+        Obtener_Nro_Comprobante(tc, sucursal, numero, letra, nullptr, true, QString(), runValues().UnidadNegocio);
+        benchmark::DoNotOptimize(numero);
+    }
+    state.SetLabel(qPrintable(sucursal + numero + letra));
+}
+
+// `n` picks the article in the middle of the table.
+void lookup(benchmark::State& state, const Size& size, QString (*codeOf)(int), QString supplier, QString list)
+{
+    connect(size);
+    const QString typed = codeOf(size.articles / 2);
+    bool found = false;
+    QString codigo;
+    for (auto _ : state) {
+        codigo = typed;
+        QString descripcion, unidad, lote;
+        bool porBarra = false;
+        double cantidad = 0;
+        Currency importe;
+        int aviso = 0;
+        Recordset rs;
+        found = BuscaArticulo(codigo, rs, true, porBarra, descripcion, supplier, unidad, list, cantidad, importe, lote,
+                              QString(), aviso);
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel(found ? qPrintable(QStringLiteral("found ") + codigo.trimmed()) : "not found");
+}
+
+QString byId(int n)
+{
+    return QString::number(n);
+}
+QString byQuantityAndId(int n)
+{
+    return QStringLiteral("3*%1").arg(n);
+}
+QString byBarcode(int n)
+{
+    return QStringLiteral("779%1").arg(n, 10, 10, QLatin1Char('0'));
+}
+QString byFourthBarcode(int n)
+{
+    return QStringLiteral("5%1").arg(n, 12, 10, QLatin1Char('0'));
+}
+QString bySupplierList(int n)
+{
+    return QStringLiteral("L-%1").arg(n);
+}
+QString bySupplierCode(int n)
+{
+    return QStringLiteral("P-%1").arg(n);
+}
+QString missing(int)
+{
+    return QStringLiteral("NO-EXISTE");
+}
+
+// Keeps every run's time per iteration for the closing ratio.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
+    for (const Size& size : {kSmall, kLarge})
+        g_databases.insert(QLatin1String(size.name), build(folder.path(), size));
+
+    const struct {
+        const char* name;
+        QString (*code)(int);
+        const char *supplier, *list;
+    } lookups[] = {
+        {"id", byId, "", ""},
+        {"quantity*id", byQuantityAndId, "", ""},
+        {"barcode", byBarcode, "", ""},
+        {"barcode4", byFourthBarcode, "", ""},
+        {"supplier-list", bySupplierList, "211010001", "0005"},
+        {"supplier-code", bySupplierCode, "211010001", ""},
+        {"miss", missing, "211010001", ""},
+    };
+    QStringList cases;
+    for (const Size& size : {kSmall, kLarge}) {
+        for (const char* tc : {"NP", "VJ", "AJP", "OC", "CB"}) {
+            const std::string name = std::string("numbering/") + tc + "/" + size.name;
+            benchmark::RegisterBenchmark(name.c_str(), numbering, size, QString::fromLatin1(tc));
+        }
+        for (const auto& l : lookups) {
+            const std::string name = std::string("BuscaArticulo/") + l.name + "/" + size.name;
+            benchmark::RegisterBenchmark(name.c_str(), lookup, size, l.code, QString::fromLatin1(l.supplier),
+                                         QString::fromLatin1(l.list));
+        }
+    }
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    resetSharedObjects();
+
+    double worst = 0;
+    std::string worstName;
+    for (const auto& [name, time] : reporter.times) {
+        const auto cut = name.rfind("/large");
+        if (cut == std::string::npos || cut + 6 != name.size()) continue;
+        const auto small = reporter.times.find(name.substr(0, cut) + "/small");
+        if (small == reporter.times.end() || small->second <= 0) continue;
+        const double ratio = time / small->second;
+        std::printf("%-36s large / small: %.2f\n", name.substr(0, cut).c_str(), ratio);
+        if (ratio > worst) {
+            worst = ratio;
+            worstName = name.substr(0, cut);
+        }
+    }
+    if (!dialogs.boxes().isEmpty())
+        std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
+                    qPrintable(dialogs.boxes().first().prompt));
+    std::printf("largest: %s\n", worstName.c_str());
+    std::printf("ratio: %.2f\n", worst);
+    return dialogs.boxes().isEmpty() ? 0 : 1;
+}
