@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -147,7 +146,7 @@ void numbering(benchmark::State& state, const Size& size, QString tc)
     state.SetLabel(qPrintable(sucursal + numero + letra));
 }
 
-// `n` picks the article in the middle of the table.
+// The code of the article in the middle of the table, as `codeOf` writes it.
 void lookup(benchmark::State& state, const Size& size, QString (*codeOf)(int), QString supplier, QString list)
 {
     connect(size);

@@ -225,6 +225,13 @@ TEST_F(NumberingTest, OtherTypesDropTheControlRowOfTheNumber)
     EXPECT_EQ(sucursal + numero + letra, "000100000210R");
     EXPECT_EQ(db->scalar("SELECT group_concat(TC || NUMERO, ',') FROM V_MV_CTROL_CPTE").toString(),
               "RC00000209,RM00000001");
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // A deletion the database refuses is reported, not passed over.
+    db->exec("DROP TABLE V_MV_CTROL_CPTE");
+    Obtener_Nro_Comprobante("RC", sucursal, numero, letra, nullptr, true, QString(), QString());
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("Obtener_Nro_Comprobante"));
 }
 
 // The operator's answer to a failing check: leave with the values set so far, or go on.
