@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "CoreTestSupport.h"
 #include "core/Configuration.h"
 #include "core/Provisioning.h"
 #include "core/RunValues.h"
@@ -37,16 +38,14 @@ const QString kDatabaseRoles =
 // A server that is not there: every statement sent to ConexionDatos is recorded, and the login
 // statement is answered with a chosen native error.
 struct RecordingServerTest : ::testing::Test {
-    QTemporaryDir temp;
+    ScopedErrorLog temp; // TEMP and TMP: the runner's log, CDB7.SQL and QLERR.LOG land here
     QTemporaryDir program;
     ScriptedDialogs dialogs;
     QStringList sent;
     long loginAnswer = 0;
-    QByteArray savedTemp = qgetenv("TEMP");
 
     void SetUp() override
     {
-        qputenv("TEMP", temp.path().toLocal8Bit());
         setApplicationPath(program.path());
         runValues().ParametroAdicional = "Automatica";
         clsConexionDatos& cn = ConexionDatos();
@@ -64,7 +63,6 @@ struct RecordingServerTest : ::testing::Test {
     }
     void TearDown() override
     {
-        qputenv("TEMP", savedTemp);
         resetSharedObjects();
         resetRunValues();
         setApplicationPath(QString());
@@ -130,7 +128,7 @@ TEST_F(RecordingServerTest, AMissingDefaultDatabaseIsCreatedBeforeTheRolesAreGra
         creation << "EXEC sp_addrolemember N'" + QString(role) + "', N'" + db + "'";
 
     // The creation script as written: CR before the line end of the first three lines, no final GO.
-    QFile script(QDir(temp.path()).filePath("CDB7.SQL"));
+    QFile script(QDir(temp.folder()).filePath("CDB7.SQL"));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(script.readAll()), "Create Database " + db +
                                                          " COLLATE Latin1_General_CI_AI \r\r\nGO\r\r\n" + creation[0] +
@@ -186,25 +184,19 @@ TEST_F(RecordingServerTest, WithoutTheSchemaScriptNothingIsCreated)
     EXPECT_EQ(dialogs.boxes()[0].prompt, "No se encuentra el archivo " + QDir::currentPath() + "/completoqle.sql" +
                                              ", Por favor, ingrese la ruta donde se encuentra! ");
     EXPECT_TRUE(sent.isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(temp.path()).filePath("CDB7.SQL")));
+    EXPECT_FALSE(QFile::exists(QDir(temp.folder()).filePath("CDB7.SQL")));
 }
 
 // On SQLite the statistics database is a file beside the ERP database.
 struct FileDatabaseTest : ::testing::Test {
     TestDatabase db{false};
-    QTemporaryDir temp;
+    ScopedErrorLog temp; // TEMP and TMP: the runner's log, CDB7.SQL and QLERR.LOG land here
     QTemporaryDir program;
     ScriptedDialogs dialogs;
-    QByteArray savedTemp = qgetenv("TEMP");
 
-    void SetUp() override
-    {
-        qputenv("TEMP", temp.path().toLocal8Bit());
-        setApplicationPath(program.path());
-    }
+    void SetUp() override { setApplicationPath(program.path()); }
     void TearDown() override
     {
-        qputenv("TEMP", savedTemp);
         resetRunValues();
         setApplicationPath(QString());
     }

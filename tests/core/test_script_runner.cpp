@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "CoreTestSupport.h"
 #include "core/RunValues.h"
 #include "core/ScriptRunner.h"
 #include "erplib/ConexionDatos.h"
@@ -24,15 +25,13 @@ namespace
 // error log's name is known, and a form carrying the progress strip.
 struct ScriptTest : ::testing::Test {
     TestDatabase db{false};
-    QTemporaryDir temp;
+    ScopedErrorLog temp; // TEMP and TMP: the runner's log, CDB7.SQL and QLERR.LOG land here
     ScriptedDialogs dialogs;
     QWidget form;
     ProgressStrip* strip = new ProgressStrip(&form);
-    QByteArray savedTemp = qgetenv("TEMP");
 
     void SetUp() override
     {
-        qputenv("TEMP", temp.path().toLocal8Bit());
         vb::setNowForTests(QDateTime(QDate(2026, 3, 9), QTime(9, 5, 7)));
         runValues().ParametroAdicional = "Automatica";
         strip->resize(300, 20);
@@ -41,19 +40,18 @@ struct ScriptTest : ::testing::Test {
     void TearDown() override
     {
         vb::setNowForTests(QDateTime());
-        qputenv("TEMP", savedTemp);
         resetRunValues();
     }
 
     QString script(const QByteArray& bytes, const QString& name = "script.sql") const
     {
-        const QString path = QDir(temp.path()).filePath(name);
+        const QString path = QDir(temp.folder()).filePath(name);
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return path;
     }
-    QString logPath() const { return QDir(temp.path()).filePath("Script957.TXT"); }
+    QString logPath() const { return QDir(temp.folder()).filePath("Script957.TXT"); }
     QByteArray log() const
     {
         QFile file(logPath());
@@ -141,7 +139,7 @@ TEST_F(ScriptTest, ARealErrorIsLoggedAndReportedUnlessTheRunIsAutomatic)
         runValues().ParametroAdicional = parameter;
         // Nothing may start a real viewer for the log.
         const QByteArray savedPath = qgetenv("PATH");
-        qputenv("PATH", temp.path().toLocal8Bit());
+        qputenv("PATH", temp.folder().toLocal8Bit());
         run(script(bad));
         qputenv("PATH", savedPath);
 
@@ -162,7 +160,7 @@ TEST_F(ScriptTest, ARealErrorIsLoggedAndReportedUnlessTheRunIsAutomatic)
         } else {
             ASSERT_EQ(dialogs.boxes().size(), 1);
             EXPECT_EQ(dialogs.boxes()[0].prompt,
-                      "Se detectaron errores, consulte el archivo " + QDir(temp.path()).filePath("Script957.TXT"));
+                      "Se detectaron errores, consulte el archivo " + QDir(temp.folder()).filePath("Script957.TXT"));
         }
     }
 }
@@ -233,6 +231,21 @@ TEST_F(ScriptTest, FilterTokensAndStreamingMode)
     run(script("-- comment\r\nINSERT INTO T_DOS (X) SELECT NOMBRE\r\nFROM\r\n\r\nT_ORIGEN\r\ngo\r\n"), false, true);
     EXPECT_TRUE(dialogs.boxes().isEmpty()) << dialogs.prompts().join("|").toStdString();
     EXPECT_EQ(rows("T_DOS"), 1);
+}
+
+TEST_F(ScriptTest, AMissingFileGoesToTheOperatorAndAnEmptyNameDoesNothing)
+{
+    runValues().ParametroAdicional.clear();
+    run(QString());
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+    EXPECT_FALSE(QFile::exists(logPath()));
+
+    // Abort (the scripted first button) leaves without the closing message.
+    run(QDir(temp.folder()).filePath("no-existe.sql"));
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.startsWith("Ha ocurrido el Siguiente Error (53)"));
+    EXPECT_TRUE(dialogs.boxes()[0].title.contains("Ejecutar"));
+    EXPECT_TRUE(QFile::exists(logPath()));
 }
 
 TEST_F(ScriptTest, StreamingRunsEachIfNotExistsBlockAsItComes)
