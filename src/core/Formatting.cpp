@@ -38,7 +38,7 @@ QString formateaMoneda(const QString& Valor, const QVariant& Decimales, bool Mil
                             vb::String(decimales, QLatin1Char('0'));
     const Currency importe = UtilCadenas().TextoACurrency(Valor);
     const Currency redondeado = importe.round(qMin(decimales, 4));
-    QString resultado = vb::Format(redondeado.toDouble(), mascara);
+    QString resultado = vb::Format(QVariant::fromValue(redondeado), mascara);
     if (decimales == 0 && (resultado.endsWith(QLatin1Char('.')) || resultado.endsWith(QLatin1Char(','))))
         resultado.chop(1);
     return resultado;

@@ -54,6 +54,8 @@ TEST(FmtMoneda, DecimalsMaskAndRounding)
         {"", 2, false, "0.00"},
         {"7", "2", false, "7.00"}, // decimals given as text
         {"1.23456", 4, false, "1.2346"},
+        {"922337203685477.5807", 4, true, "922,337,203,685,477.5807"}, // exact to the last digit
+        {"123456789012.345", 2, false, "123456789012.34"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FmtMoneda(c.value, c.decimals, c.thousands), c.expected)

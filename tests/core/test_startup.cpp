@@ -11,6 +11,8 @@
 #include "core/RunValues.h"
 #include "core/Startup.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatosAplicacion.h"
+#include "erplib/InfoEquipo.h"
 #include "erplib/SharedObjects.h"
 #include "erplib/VentanaConsulta.h"
 #include "platform/Dialogs.h"
@@ -306,4 +308,19 @@ TEST(Startup, ProgramEndsSilentlyWhenItCannotConnect)
     EXPECT_EQ(program.exitCode(), 1);
     EXPECT_TRUE(log.lines().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.db")));
+}
+
+TEST(Startup, WorkstationSettingsComeFromTheIniSectionOfThisComputerAndUser)
+{
+    StartFixture f;
+    QString section = InfoEquipo().NombreEquipo().toUpper() + "|" + InfoEquipo().NombreUsuario().toUpper();
+    section = section.left(50);
+    DatosAplicacion().CarpetaAplicacion = f.program.path();
+    writeAnsiLines(f.program.filePath("CN000pr.INI"), {"[OTRA|SECCION]", "FlatToolbars=5", "[" + section + "]",
+                                                       "FlatToolbars=0", "DriverODBC=ODBC Driver 18"});
+    f.start(demoParameters(f.db.path()));
+    EXPECT_EQ(runValues().SeccionEquipo, section);
+    EXPECT_EQ(runValues().EstiloBarras, 0.0);
+    EXPECT_EQ(clsConexionDatos::sqlServerDriver(), "ODBC Driver 18");
+    clsConexionDatos::setSqlServerDriver("FreeTDS");
 }
