@@ -215,8 +215,6 @@ public:
     void run(bool immediate);
 
 private:
-    enum class Step { Done, Leave };
-
     void status(const QString& text)
     {
         if (m_strip) DibujaProgreso(m_strip, -1, 100, QVariant(), text);
@@ -392,7 +390,12 @@ void ScriptRun::runBatches()
             else
                 runIt = runIt && !batch.contains(QLatin1String("drop "));
             if (runIt) {
-                bool callFailed = !resumeNext([&] { m_connection.EjecutarSQL(batch); });
+                bool callFailed = false;
+                try {
+                    m_connection.EjecutarSQL(batch);
+                } catch (...) {
+                    callFailed = true; // passed over, but the batch is not taken as done
+                }
                 AdoErrors& errors = m_connection.Conexion().Errors();
                 if (errors.Count() > 0) {
                     resumeNext([&] { logErrors(batch); });
