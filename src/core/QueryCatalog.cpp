@@ -1,11 +1,11 @@
 #include "QueryCatalog.h"
 
+#include <array>
+
 #include <QByteArray>
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-
-#include <array>
 
 #include "RunValues.h"
 #include "erplib/UtilCadenas.h"

@@ -1,9 +1,9 @@
 #include "Startup.h"
 
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <cstdlib>
 
 #include "Configuration.h"
 #include "ErrorLog.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
-
 #include <functional>
+
+#include <QString>
 
 // Start-up of every top-level window: the first call of the process reads the launch parameter string
 // (`Parametros`, or the command line when empty), connects ConexionDatos, opens the statistics database
