@@ -1,5 +1,6 @@
 #include "ConexionDatos.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -53,15 +54,17 @@ clsConexionDatos::PickListHook& pickListHook()
     return hook;
 }
 
-std::unique_ptr<clsConexionDatos>& mainObject()
+// The shared objects live for the process (only a test's reset drops them): destroying them among the
+// static objects at exit would reach Qt SQL after it is gone. Their connections close with the application.
+clsConexionDatos*& mainObject()
 {
-    static std::unique_ptr<clsConexionDatos> object;
+    static clsConexionDatos* object = nullptr;
     return object;
 }
 
-std::unique_ptr<clsConexionDatos>& statisticsObject()
+clsConexionDatos*& statisticsObject()
 {
-    static std::unique_ptr<clsConexionDatos> object;
+    static clsConexionDatos* object = nullptr;
     return object;
 }
 
@@ -507,7 +510,7 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
         QString path = sqliteFile;
         if (!path.contains(u'/') && !path.contains(u'\\')) {
             if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".db");
-            clsConexionDatos* main = mainObject().get();
+            clsConexionDatos* main = mainObject();
             if (main && main != this && main->d->open && !main->d->databasePath.isEmpty()) {
                 path = QFileInfo(main->d->databasePath).absoluteDir().filePath(path);
                 createMissing = true;
@@ -1337,15 +1340,27 @@ int clsConexionDatos::InformarError(const VbError& error, const QVariant& unused
 namespace
 {
 
+void dropConnections()
+{
+    delete statisticsObject();
+    statisticsObject() = nullptr;
+    delete mainObject();
+    mainObject() = nullptr;
+}
+
+void closeConnections()
+{
+    if (statisticsObject()) statisticsObject()->Desconectar();
+    if (mainObject()) mainObject()->Desconectar();
+}
+
 void registerConnectionsReset()
 {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    registerSharedReset([] {
-        statisticsObject().reset();
-        mainObject().reset();
-    });
+    registerSharedReset(dropConnections);
+    qAddPostRoutine(closeConnections);
 }
 
 } // namespace
@@ -1354,7 +1369,7 @@ clsConexionDatos& ConexionDatos()
 {
     if (!mainObject()) {
         registerConnectionsReset();
-        mainObject() = std::make_unique<clsConexionDatos>(QStringLiteral("ConexionDatos"));
+        mainObject() = new clsConexionDatos(QStringLiteral("ConexionDatos"));
     }
     return *mainObject();
 }
@@ -1363,7 +1378,7 @@ clsConexionDatos& ConexionEstadisticas()
 {
     if (!statisticsObject()) {
         registerConnectionsReset();
-        statisticsObject() = std::make_unique<clsConexionDatos>(QStringLiteral("ConexionEstadisticas"));
+        statisticsObject() = new clsConexionDatos(QStringLiteral("ConexionEstadisticas"));
     }
     return *statisticsObject();
 }
