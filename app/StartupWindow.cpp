@@ -1,19 +1,13 @@
 #include "StartupWindow.h"
 
-#include <QMainWindow>
-
-#include "core/Startup.h"
+#include "sync/FrmTornavel.h"
 
 QWidget* createStartupWindow()
 {
-    // The start-up window's load: connect, load the configuration, record the entry. The console form
-    // takes this window's place and makes the same call first in its own load.
-    QString cadenaConexion;
-    IniciaSistema(false, QString(), cadenaConexion, 3);
-
-    auto* window = new QMainWindow;
-    window->setWindowTitle(QStringLiteral("Tornavel"));
+    // The console is the start-up window; its load connects, loads the configuration, records the entry
+    // and prepares the exchange folder.
+    auto* window = new FrmTornavel;
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->resize(800, 600);
+    window->Form_Load();
     return window;
 }

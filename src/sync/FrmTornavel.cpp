@@ -215,12 +215,12 @@ void FrmTornavel::buildControls()
     filter->addWidget(Label1, 0, 0);
     filter->addWidget(TxtFields[2], 0, 1);
     filter->addWidget(lblVendedor, 0, 2);
-    filter->addWidget(Label2, 0, 3);
-    filter->addWidget(TxtFields[1], 0, 4);
-    filter->addWidget(Label3, 1, 0);
-    filter->addWidget(TxtFields[0], 1, 1);
-    filter->addWidget(LblCuenta, 1, 2, 1, 3);
-    filter->addWidget(CmdActualizar, 1, 5);
+    filter->addWidget(Label2, 1, 0);
+    filter->addWidget(TxtFields[1], 1, 1);
+    filter->addWidget(Label3, 2, 0);
+    filter->addWidget(TxtFields[0], 2, 1);
+    filter->addWidget(LblCuenta, 2, 2);
+    filter->addWidget(CmdActualizar, 2, 3);
     filter->setColumnStretch(2, 1);
 
     auto* bottom = new QHBoxLayout;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "platform/Currency.h"
@@ -206,6 +208,18 @@ TEST(ConexionDatos, AFailureWithoutAProviderErrorStillLeavesAnError)
     EXPECT_THROW(cn.AbrirRecordset(QStringLiteral("SELECT 1"), rs), VbError);
     EXPECT_EQ(cn.Conexion().Errors().Count(), 1);
     EXPECT_FALSE(rs.IsOpen());
+}
+
+TEST(ConexionDatos, TheProcessEndsCleanlyWithTheSharedConnectionOpen)
+{
+    TestDatabase db(false, Tables);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ConexionDatos().EjecutarSQL(QStringLiteral("SELECT 1"));
+            std::exit(ConexionDatos().Conectado() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ConexionDatos, ValorSqlWritesSafeLiteralsWhateverTheLocale)
