@@ -3,8 +3,6 @@
 #include "FrmTornavel.h"
 
 void FrmTornavel::CmdRecibePedido_Click() {}
-void FrmTornavel::CmdEnviaArt_Click() {}
-void FrmTornavel::CmdEnviaClientes_Click() {}
 void FrmTornavel::CmdActualizar_Click() {}
 void FrmTornavel::CmdEliminar_Click() {}
 void FrmTornavel::MnElimina_Click() {}

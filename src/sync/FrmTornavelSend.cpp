@@ -1,0 +1,225 @@
+// "Enviar Articulos/Precios" and "Enviar Clientes": the exchange files for the devices and their upload.
+#include <algorithm>
+
+#include <QLabel>
+#include <QProgressBar>
+
+#include "DailyLog.h"
+#include "FrmTornavel.h"
+#include "ProgressPacer.h"
+#include "SendCatalog.h"
+#include "core/Formatting.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Dialogs.h"
+#include "platform/VbError.h"
+#include "platform/Workstation.h"
+
+namespace
+{
+
+const QString Separador = QString(65, u'-');
+const QString Rutina = QStringLiteral("ValidaTCRegistraciones");
+
+// An empty query has a maximum of 0: the bar then shows no progress (a range of 0 to 0 would turn it
+// into a busy indicator).
+void setBarMaximum(QProgressBar* bar, int maximum)
+{
+    bar->setMaximum(std::max(maximum, 1));
+}
+
+void showStatus(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
+// "<time> | <user> | <text>", after an empty line.
+QString operationEntry(const QString& text)
+{
+    return QStringLiteral("\r\n") + logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario +
+           QStringLiteral(" | ") + text;
+}
+
+QString closingEntry(const QString& text)
+{
+    return logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario + QStringLiteral(" | ") + text;
+}
+
+} // namespace
+
+void FrmTornavel::CmdEnviaArt_Click()
+{
+    // Each step runs under this handler: the error is logged, then the operator retries it, skips it or leaves.
+    const OnError onError([this](const VbError& error) {
+        GuardaTestigo(errorLogEntry(error.Description()));
+        return UtilCadenas().InformarError(error, QVariant(), Rutina);
+    });
+
+    if (!onError([&] { PicBar->setValue(0); })) return;
+    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Articulos"))); })) return;
+    if (!onError([&] { deleteExchangeFile(m_state, QStringLiteral("PRODUCTOS.txt")); })) return;
+    QString deposito;
+    if (!onError([&] { deposito = defaultDepot(); })) return;
+    Recordset articulos;
+    if (!onError([&] { ConexionDatos().AbrirRecordset(articleQuery(deposito), articulos, nullptr, 0, 1); })) return;
+    int maximum = 0;
+    if (!onError([&] {
+            maximum = articulos.RecordCount();
+            setBarMaximum(PicBar, maximum);
+        }))
+        return;
+
+    {
+        ExchangeFileWriter productos(m_state, QStringLiteral("PRODUCTOS"));
+        const ProductosRecord record(articulos);
+        ProgressPacer pacer;
+        int value = 0;
+        while (!articulos.EOF()) {
+            if (!onError([&] { ++value; })) return;
+            // The bar, the caption and the window's messages a few times a second, and the last row.
+            if (pacer.due() || value >= maximum) {
+                if (!onError([&] {
+                        PicBar->setValue(std::min(value, PicBar->maximum()));
+                        showStatus(LblProceso, record.caption(value, maximum));
+                    }))
+                    return;
+                workstation::DoEvents();
+            }
+            RecordLine line(onError);
+            if (!record.build(line)) return;
+            productos.append(line.text());
+            if (!onError([&] { articulos.MoveNext(); })) return;
+        }
+    }
+
+    if (!onError([&] {
+            GuardaTestigo(operationEntry(QStringLiteral("Enviados ") + QString::number(articulos.RecordCount()) +
+                                         QStringLiteral(" Articulos")));
+        }))
+        return;
+    if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Actualizando Precios"))); })) return;
+    if (!onError([&] { PicBar->setValue(0); })) return;
+    if (!onError([&] { deleteExchangeFile(m_state, QStringLiteral("PRECIOS.txt")); })) return;
+    Recordset precios;
+    if (!onError([&] { ConexionDatos().AbrirRecordset(priceQuery(), precios, nullptr, 0, 1); })) return;
+    if (!onError([&] {
+            maximum = precios.RecordCount();
+            setBarMaximum(PicBar, maximum);
+        }))
+        return;
+
+    {
+        ExchangeFileWriter preciosTxt(m_state, QStringLiteral("PRECIOS"));
+        const PreciosRecord record(precios);
+        ProgressPacer pacer;
+        int value = 0;
+        while (!precios.EOF()) {
+            if (!onError([&] { ++value; })) return;
+            if (pacer.due() || value >= maximum) {
+                if (!onError([&] {
+                        PicBar->setValue(std::min(value, PicBar->maximum()));
+                        showStatus(LblProceso, record.caption(value, maximum));
+                    }))
+                    return;
+                workstation::DoEvents();
+            }
+            RecordLine line(onError);
+            if (!record.build(line)) return;
+            preciosTxt.append(line.text());
+            if (!onError([&] { precios.MoveNext(); })) return;
+        }
+    }
+
+    if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
+    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd")); })) return;
+    if (!onError([&] { GuardaTestigo(closingEntry(QStringLiteral("Envia Articulos Proceso Finalizado"))); })) return;
+    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
+}
+
+void FrmTornavel::CmdEnviaClientes_Click()
+{
+    const OnError onError([this](const VbError& error) {
+        GuardaTestigo(errorLogEntry(error.Description()));
+        return UtilCadenas().InformarError(error, QVariant(), Rutina);
+    });
+    const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
+
+    if (!onError([&] { PicBar->setValue(0); })) return;
+    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Clientes"))); })) return;
+    if (!onError([&] { deleteExchangeFile(m_state, negociosTxt); })) return;
+    // A file that survived is the operator's to delete, once.
+    if (!onError([&] {
+            if (ArchivoExiste(exchangeFilePath(m_state, negociosTxt)))
+                MsgBox(QStringLiteral("No se pudo eliminar el archivo ") + m_state.mCarpeta +
+                           QStringLiteral("NEGOCIOS.TXT\r\nEliminelo manualmente y luego presione el boton aceptar"),
+                       vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
+        }))
+        return;
+    bool survived = false;
+    if (!onError([&] {
+            survived = ArchivoExiste(exchangeFilePath(m_state, negociosTxt));
+            if (survived)
+                MsgBox(QStringLiteral("No se ah eliminado. Se terminara el proceso"), vb::vbOKOnly + vb::vbCritical,
+                       QStringLiteral("Aviso al Operador"));
+        }))
+        return;
+    if (survived) return;
+    if (!onError([&] { showStatus(LblProceso, QStringLiteral("Creando Archivo...")); })) return;
+    Recordset cuentas;
+    if (!onError([&] { ConexionDatos().AbrirRecordset(customerQuery(), cuentas, nullptr, 0, 1); })) return;
+    BalanceLookup saldos;
+    saldos.load();
+    int maximum = 0;
+    if (!onError([&] {
+            maximum = cuentas.RecordCount();
+            setBarMaximum(PicBar, maximum);
+        }))
+        return;
+
+    {
+        ExchangeFileWriter negocios(m_state, QStringLiteral("NEGOCIOS"));
+        const NegociosRecord record(cuentas, saldos);
+        ProgressPacer pacer;
+        int value = 0;
+        QString owedCaption; // the last customer's caption, when its row was not drawn
+        while (!cuentas.EOF()) {
+            if (!onError([&] { ++value; })) return;
+            const bool draw = pacer.due() || value >= maximum;
+            if (draw && !onError([&] { PicBar->setValue(std::min(value, PicBar->maximum())); })) return;
+            bool customer = false;
+            if (!onError([&] { customer = record.isCustomer(); })) return;
+            if (customer) {
+                if (!onError([&] {
+                        if (draw) {
+                            showStatus(LblProceso, record.caption(value, maximum));
+                            owedCaption.clear();
+                        } else {
+                            owedCaption = record.caption(value, maximum);
+                        }
+                    }))
+                    return;
+                RecordLine line(onError);
+                if (!record.build(line)) return;
+                negocios.append(line.text());
+            }
+            if (draw) workstation::DoEvents();
+            if (!onError([&] { cuentas.MoveNext(); })) return;
+        }
+        if (!owedCaption.isEmpty()) showStatus(LblProceso, owedCaption);
+    }
+
+    if (!onError([&] {
+            GuardaTestigo(operationEntry(QStringLiteral("Enviados ") + QString::number(cuentas.RecordCount()) +
+                                         QStringLiteral(" Clientes")));
+        }))
+        return;
+    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaNegocios.cmd")); })) return;
+    if (!onError([&] { GuardaTestigo(closingEntry(QStringLiteral("Envia Clientes Proceso Finalizado"))); })) return;
+    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
+}

@@ -1,0 +1,345 @@
+#include "SendCatalog.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "ConsoleState.h"
+#include "core/Configuration.h"
+#include "core/Formatting.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/AnsiFile.h"
+#include "platform/Vb.h"
+#include "platform/Workstation.h"
+
+namespace
+{
+
+constexpr qsizetype kFlushBytes = 256 * 1024;
+
+const QString Tab = QStringLiteral("\t");
+
+QString trimmed(const QString& text)
+{
+    return vb::Trim(text);
+}
+
+// The last `n` characters (the whole text when shorter).
+QString lastChars(const QString& text, int n)
+{
+    return vb::Right(text, n);
+}
+
+QString caption(const QString& what, int value, int maximum)
+{
+    return QStringLiteral("Creando ") + what + QStringLiteral("\r\nCreados ") + QString::number(value) +
+           QLatin1Char('/') + QString::number(maximum);
+}
+
+OnError creaTxtReporter()
+{
+    return OnError([](const VbError& error) {
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
+    });
+}
+
+// The balances of the customer query's accounts, each as BuscarValor looks it up (the first row of
+// VE_SALDOSCTA whose CUENTA equals the code), keyed by the code as the customer query returns it.
+const QString BalancesQuery = QStringLiteral(
+    "SELECT dbo.MA_CUENTAS.CODIGO, (SELECT TOP 1 SALDO FROM VE_SALDOSCTA WHERE CUENTA = dbo.MA_CUENTAS.CODIGO) "
+    "AS SALDO FROM dbo.MA_CUENTAS INNER JOIN dbo.MA_CUENTASADIC ON dbo.MA_CUENTAS.CODIGO = dbo.MA_CUENTASADIC.CODIGO");
+
+} // namespace
+
+QString articleQuery(const QString& deposito)
+{
+    return QStringLiteral("Select * from stk_ma_articulos where deposito = '' or deposito is null or deposito = '") +
+           deposito + QLatin1Char('\'');
+}
+
+QString priceQuery()
+{
+    return QStringLiteral("SELECT IdArticulo, IdLista, Precio4, COSTO From V_MA_Precios where idlista='0001' and "
+                          "tipolista='v'");
+}
+
+QString customerQuery()
+{
+    return QStringLiteral("SELECT     dbo.MA_CUENTAS.CODIGO, dbo.MA_CUENTAS.DESCRIPCION, dbo.MA_CUENTASADIC.CALLE + "
+                          "dbo.MA_CUENTASADIC.NUMERO AS Direccion, ") +
+           QStringLiteral(" dbo.MA_CUENTASADIC.LOCALIDAD, dbo.MA_CUENTASADIC.TELEFONO, dbo.MA_CUENTASADIC.ZONA, "
+                          "dbo.MA_CUENTASADIC.IdVendedor, ") +
+           QStringLiteral("  dbo.MA_CUENTASADIC.CPOSTAL, dbo.MA_CUENTASADIC.NUMERO_DOCUMENTO, "
+                          "dbo.MA_CUENTASADIC.PROVINCIA ") +
+           QStringLiteral(" FROM         dbo.MA_CUENTAS INNER JOIN dbo.MA_CUENTASADIC ON dbo.MA_CUENTAS.CODIGO = "
+                          "dbo.MA_CUENTASADIC.CODIGO");
+}
+
+QString defaultDepot()
+{
+    return UtilCadenas().Rellenar(vb::Trim(Cfg(QStringLiteral("DEPOSITODEFAULT"))), 4);
+}
+
+QString fieldText(QString text)
+{
+    for (QChar& c : text) {
+        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    }
+    return text;
+}
+
+std::int32_t ValosAscci(QString& Dato)
+{
+    if (Dato.isEmpty()) return 0;
+    Dato = vb::UCase(Dato);
+    // The characters are counted in a 16-bit counter.
+    if (Dato.size() > 32767) throw VbError(VbError::Overflow, QStringLiteral("Overflow"), QStringLiteral("ValosAscci"));
+    // One code per character; a character that Windows-1252 lacks counts as "?".
+    QByteArray codes = ansi::encode(Dato);
+    if (codes.size() != Dato.size()) { // a surrogate pair is encoded as one "?": count each half
+        codes.clear();
+        for (const QChar c : std::as_const(Dato))
+            codes += ansi::encode(QString(c));
+    }
+    std::int32_t sum = 0;
+    for (const char code : std::as_const(codes))
+        sum += static_cast<unsigned char>(code);
+    return sum;
+}
+
+bool isCustomerCode(const QString& Codigo)
+{
+    return vb::Left(vb::Trim(Codigo), 5) == QLatin1String("11201");
+}
+
+int RowReader::column(const QString& name) const
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0) return i;
+    }
+    return -1;
+}
+
+QString RowReader::value(int column, const QString& name) const
+{
+    const Field field = column < 0 ? m_rs.Fields(name) : m_rs.Fields(column);
+    return vb::CStr(UtilCadenas().ValorCampo(field.Value()));
+}
+
+bool RecordLine::add(const std::function<QString()>& field)
+{
+    return m_onError([&] {
+        QString text = field();
+        if (!m_first) m_text += Tab;
+        m_text += text;
+        m_first = false;
+    });
+}
+
+ProductosRecord::ProductosRecord(Recordset& rs)
+    : m_row(rs), m_IdArticulo(m_row.column(QStringLiteral("IdArticulo"))),
+      m_Descripcion(m_row.column(QStringLiteral("Descripcion"))),
+      m_IdFamilia(m_row.column(QStringLiteral("IdFamilia"))),
+      m_descfamilia(m_row.column(QStringLiteral("descfamilia"))), m_IdTipo(m_row.column(QStringLiteral("IdTipo"))),
+      m_descmarca(m_row.column(QStringLiteral("descmarca"))), m_stock(m_row.column(QStringLiteral("stock")))
+{
+}
+
+bool ProductosRecord::build(RecordLine& line) const
+{
+    const RowReader& r = m_row;
+    const QString one = QStringLiteral("1");
+    return line.add([&] { return trimmed(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
+           line.add([&] { return trimmed(r.text(m_Descripcion, QStringLiteral("Descripcion"))); }) &&
+           line.add([&] { return one; }) && line.add([&] {
+               const QString familia = trimmed(r.text(m_IdFamilia, QStringLiteral("IdFamilia")));
+               return familia.isEmpty() ? QStringLiteral("0") : familia;
+           }) &&
+           line.add([&] { return trimmed(r.text(m_descfamilia, QStringLiteral("descfamilia"))); }) &&
+           line.add([&] { return one; }) && line.add([&] { return QStringLiteral("Varios"); }) &&
+           line.add([&] { return trimmed(r.text(m_IdTipo, QStringLiteral("IdTipo"))); }) &&
+           line.add([&] { return trimmed(r.text(m_descmarca, QStringLiteral("descmarca"))); }) &&
+           line.add([&] { return trimmed(r.text(m_stock, QStringLiteral("stock"))); }) && line.add([&] { return one; });
+}
+
+QString ProductosRecord::caption(int value, int maximum) const
+{
+    return ::caption(trimmed(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))) + QStringLiteral(" - ") +
+                         trimmed(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
+                     value, maximum);
+}
+
+PreciosRecord::PreciosRecord(Recordset& rs)
+    : m_row(rs), m_IdArticulo(m_row.column(QStringLiteral("IdArticulo"))),
+      m_IdLista(m_row.column(QStringLiteral("IdLista"))), m_precio4(m_row.column(QStringLiteral("precio4")))
+{
+}
+
+bool PreciosRecord::build(RecordLine& line) const
+{
+    const RowReader& r = m_row;
+    return line.add([&] { return trimmed(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
+           line.add([&] { return trimmed(r.text(m_IdLista, QStringLiteral("IdLista"))); }) &&
+           line.add([&] { return r.text(m_precio4, QStringLiteral("precio4")); }) &&
+           line.add([&] { return QStringLiteral("0"); });
+}
+
+QString PreciosRecord::caption(int value, int maximum) const
+{
+    return ::caption(trimmed(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))), value, maximum);
+}
+
+void BalanceLookup::load()
+{
+    m_balances.clear();
+    m_loaded = false;
+    Recordset rs;
+    try {
+        ConexionDatos().AbrirRecordset(BalancesQuery, rs, nullptr, 0, 1);
+    } catch (const VbError&) {
+        return; // each account is looked up on its own
+    }
+    m_balances.reserve(rs.RecordCount());
+    while (!rs.EOF()) {
+        const QString codigo = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(0).Value()));
+        QVariant saldo = rs.Fields(1).Value();
+        if (!saldo.isValid() || saldo.isNull()) saldo = QString();
+        if (!m_balances.contains(codigo)) m_balances.insert(codigo, saldo);
+        rs.MoveNext();
+    }
+    m_loaded = true;
+}
+
+QVariant BalanceLookup::balance(const QString& Codigo) const
+{
+    if (m_loaded) {
+        const auto it = m_balances.constFind(Codigo);
+        if (it != m_balances.constEnd()) return it.value();
+    }
+    return ConexionDatos().BuscarValor(QStringLiteral("VE_SALDOSCTA"), Codigo, QStringLiteral("SALDO"),
+                                       QStringLiteral("CUENTA"), 8, QString(), true, false);
+}
+
+NegociosRecord::NegociosRecord(Recordset& rs, const BalanceLookup& balances)
+    : m_row(rs), m_balances(balances), m_Codigo(m_row.column(QStringLiteral("Codigo"))),
+      m_Descripcion(m_row.column(QStringLiteral("Descripcion"))),
+      m_Direccion(m_row.column(QStringLiteral("Direccion"))), m_Zona(m_row.column(QStringLiteral("Zona"))),
+      m_TELEFONO(m_row.column(QStringLiteral("TELEFONO"))),
+      m_NUMERO_DOCUMENTO(m_row.column(QStringLiteral("NUMERO_DOCUMENTO"))),
+      m_PROVINCIA(m_row.column(QStringLiteral("PROVINCIA")))
+{
+}
+
+bool NegociosRecord::isCustomer() const
+{
+    return isCustomerCode(m_row.value(m_Codigo, QStringLiteral("Codigo")));
+}
+
+bool NegociosRecord::build(RecordLine& line) const
+{
+    const RowReader& r = m_row;
+    const QString one = QStringLiteral("1");
+    const QString zero = QStringLiteral("0");
+    return line.add([&] { return lastChars(trimmed(r.text(m_Codigo, QStringLiteral("Codigo"))), 4); }) && line.add([&] {
+        const QString codigo = r.value(m_Codigo, QStringLiteral("Codigo"));
+        return trimmed(r.text(m_Descripcion, QStringLiteral("Descripcion"))) + QStringLiteral(" [") +
+               fieldText(vb::CStr(m_balances.balance(codigo))) + QLatin1Char(']');
+    }) && line.add([&] { return trimmed(r.text(m_Direccion, QStringLiteral("Direccion"))); }) &&
+           line.add([&] { return trimmed(vb::UCase(r.text(m_Zona, QStringLiteral("Zona")))); }) &&
+           line.add([&] { return trimmed(r.text(m_TELEFONO, QStringLiteral("TELEFONO"))); }) &&
+           line.add([&] { return one; }) && line.add([&] { return zero; }) && line.add([&] { return one; }) &&
+           line.add([&] { return one; }) && line.add([&] {
+               QString zona = r.value(m_Zona, QStringLiteral("Zona"));
+               return QString::number(ValosAscci(zona));
+           }) &&
+           line.add([&] { return one; }) && line.add([&] {
+               return vb::Replace(trimmed(r.text(m_NUMERO_DOCUMENTO, QStringLiteral("NUMERO_DOCUMENTO"))),
+                                  QStringLiteral("-"), QString());
+           }) &&
+           line.add([&] { return trimmed(r.text(m_PROVINCIA, QStringLiteral("PROVINCIA"))); }) &&
+           line.add([&] { return zero; }) && line.add([&] { return one; });
+}
+
+QString NegociosRecord::caption(int value, int maximum) const
+{
+    return ::caption(trimmed(m_row.text(m_Codigo, QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                         trimmed(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
+                     value, maximum);
+}
+
+void deleteExchangeFile(const ConsoleState& state, const QString& name)
+{
+    if (!ArchivoExiste(exchangeFilePath(state, name))) return;
+    // The folder may hold the name in more than one letter case; the client reads whichever it finds.
+    const QDir folder(workstation::findPathNoCase(workstation::localPath(state.mCarpeta)));
+    const QStringList copies = folder.entryList({name}, QDir::Files | QDir::System | QDir::Hidden);
+    for (const QString& copy : copies) {
+        QFile file(folder.filePath(copy));
+        if (!file.remove())
+            throw VbError(VbError::PathFileAccess,
+                          QStringLiteral("Path/File access error: %1 (%2)")
+                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
+    }
+}
+
+ExchangeFileWriter::ExchangeFileWriter(const ConsoleState& state, const QString& Nombre)
+    : m_state(state), m_name(Nombre + QStringLiteral(".txt"))
+{
+}
+
+ExchangeFileWriter::~ExchangeFileWriter()
+{
+    close();
+}
+
+bool ExchangeFileWriter::open()
+{
+    if (m_file.isOpen()) return true;
+    return creaTxtReporter()([&] {
+               const QString path = exchangeFilePath(m_state, m_name);
+               const QFileInfo info(path);
+               if (!info.absoluteDir().exists())
+                   throw VbError(VbError::PathNotFound,
+                                 QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(path)));
+               m_file.setFileName(path);
+               if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+                   throw VbError(VbError::PathFileAccess,
+                                 QStringLiteral("Path/File access error: %1 (%2)")
+                                     .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+           }) &&
+           m_file.isOpen();
+}
+
+void ExchangeFileWriter::append(const QString& Dato)
+{
+    if (!open()) return; // the line is lost, as with CreaTxt
+    m_pending += ansi::encode(Dato);
+    m_pending += "\r\n";
+    if (m_pending.size() >= kFlushBytes) flush();
+}
+
+void ExchangeFileWriter::writePending()
+{
+    while (!m_pending.isEmpty()) {
+        const qint64 written = m_file.write(m_pending);
+        if (written <= 0)
+            throw VbError(VbError::PathFileAccess,
+                          QStringLiteral("Path/File access error: could not write %1 (%2)")
+                              .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+        m_pending.remove(0, written);
+    }
+}
+
+void ExchangeFileWriter::flush()
+{
+    if (m_pending.isEmpty() || !m_file.isOpen()) return;
+    // Retry writes what is still pending; any other answer drops it.
+    creaTxtReporter()([&] { writePending(); });
+    m_pending.clear();
+}
+
+void ExchangeFileWriter::close()
+{
+    flush();
+    if (m_file.isOpen()) m_file.close();
+}

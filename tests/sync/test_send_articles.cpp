@@ -1,0 +1,218 @@
+#include <QLabel>
+#include <QProgressBar>
+
+#include <gtest/gtest.h>
+
+#include "SendFixture.h"
+
+namespace
+{
+
+// Five articles: 1001 complete, 1002 with Nulls and stock in both depots, 1003 with blanks and no stock
+// row at all, 1004 only in depot 2, 1005 whose description holds a TAB and a line break. Prices of list
+// 0001 (sale), plus rows of other lists that must not be sent.
+const QStringList kArticles = {
+    "INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'CENTRAL'), ('   2', 'NORTE')",
+    "INSERT INTO TA_FAMILIAS (IDFAMILIA, DESCRIPCION) VALUES ('   1', 'ALMACEN '), ('   2', 'BEBIDAS')",
+    "INSERT INTO TA_MARCAS (IDMARCA, DESCRIPCION) VALUES ('   1', ' DON ANSELMO'), ('   2', 'LA PAMPEANA')",
+    "INSERT INTO TA_LISTAS (IDLISTA, TIPOLISTA, DESCRIPCION) VALUES ('0001', 'V', 'BASE'), ('0001', 'C', 'COMPRA'), "
+    "('0002', 'V', 'MAYORISTA')",
+    "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDFAMILIA, IDMARCA, IDTIPO) VALUES "
+    "('                     1001', 'YERBA MATE 1KG  ', '   1', '   1', '   1'), "
+    "('                     1002', 'AZUCAR', NULL, NULL, NULL), "
+    "('                     1003', NULL, '    ', '   2', '   2'), "
+    "('                     1004', 'AGUA 2L', '   2', '   2', '   1'), "
+    "('                     1005', 'CAFE' || char(9) || 'MOLIDO' || char(13) || char(10) || 'FINO', '   1', '   1', "
+    "'   1')",
+    "INSERT INTO STK_EXISTENCIAS (IDARTICULO, IDDEPOSITO, STOCK) VALUES ('                     1001', '   1', 12), "
+    "('                     1002', '   1', 18.5), ('                     1002', '   2', 7), "
+    "('                     1004', '   2', 40), ('                     1005', '   1', 0)",
+    "INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) VALUES "
+    "('0001', 'V', '                     1001', 3990), ('0001', 'V', '                     1002', 1372.5), "
+    "('0001', 'V', '                     1003', NULL), ('0001', 'V', '                     1005', 0.1), "
+    "('0001', 'C', '                     1001', 2000), ('0002', 'V', '                     1001', 3800)",
+};
+
+const QList<QByteArray> kProductosDepot1 = {
+    "1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\tDON ANSELMO\t12\t1",
+    "1002\tAZUCAR\t1\t0\t\t1\tVarios\t\t\t18.5\t1",
+    "1003\t\t1\t0\t\t1\tVarios\t2\tLA PAMPEANA\t\t1",
+    "1005\tCAFE MOLIDO  FINO\t1\t1\tALMACEN\t1\tVarios\t1\tDON ANSELMO\t0\t1",
+};
+
+const QByteArray kPrecios = crlfLines({
+    "1001\t0001\t3990\t0",
+    "1002\t0001\t1372.5\t0",
+    "1003\t0001\t\t0",
+    "1005\t0001\t0.1\t0",
+});
+
+QStringList withDepot(const QString& valor)
+{
+    QStringList sql = kArticles;
+    sql << QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('DEPOSITODEFAULT', '%1')").arg(valor);
+    return sql;
+}
+
+QByteArray runLog(int articles)
+{
+    return kSeparator + "\r\n09:30:00 | demo | Envia Articulos\r\n" + "\r\n09:30:00 | demo | Enviados " +
+           QByteArray::number(articles) + " Articulos\r\n" + "\r\n09:30:00 | demo | Actualizando Precios\r\n" +
+           "09:30:00 | demo | Envia Articulos Proceso Finalizado\r\n" + kSeparator;
+}
+
+} // namespace
+
+TEST(SendArticles, WritesBothFilesRowByRowAndReplacesThemOnTheNextRun)
+{
+    SendFixture f(false, withDepot("1"));
+    // An earlier run's files, in the letter case the batch file uses: nothing of them may remain.
+    writeBytes(f.exchange.file("productos.txt"), "old\r\n");
+    writeBytes(f.exchange.file("PRECIOS.txt"), "old\r\n");
+
+    f.console.CmdEnviaArt_Click();
+
+    EXPECT_EQ(f.exchange.names(), (QStringList{"08112024.txt", "PRECIOS.txt", "PRODUCTOS.txt", "enviaNegocios.cmd",
+                                               "enviaProductos.cmd", "subido-productos"}));
+    EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines(kProductosDepot1));
+    EXPECT_EQ(f.file("PRECIOS.txt"), kPrecios);
+    EXPECT_EQ(f.log(), runLog(4));
+    EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.");
+    EXPECT_EQ(f.console.PicBar->maximum(), 4); // the last price row is drawn
+    EXPECT_EQ(f.console.PicBar->value(), 4);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+
+    // The second run writes its own rows only.
+    f.database.exec("DELETE FROM STK_EXISTENCIAS WHERE IDARTICULO = '1001'; "
+                    "DELETE FROM MA_PRECIOS WHERE IDARTICULO = '1001'");
+    f.console.CmdEnviaArt_Click();
+    EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines({"1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\tDON ANSELMO\t\t1",
+                                                  kProductosDepot1[1], kProductosDepot1[2], kProductosDepot1[3]}));
+    EXPECT_EQ(f.file("PRECIOS.txt"), kPrecios.mid(kPrecios.indexOf("1002")));
+    EXPECT_EQ(f.log(), runLog(4) + runLog(4));
+}
+
+TEST(SendArticles, TheDefaultDepotChoosesTheStockRows)
+{
+    const struct {
+        const char* name;
+        QStringList sql;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"depot 1", withDepot("1"), kProductosDepot1},
+        {"depot 2, blanks around",
+         withDepot(" 2 "),
+         {"1002\tAZUCAR\t1\t0\t\t1\tVarios\t\t\t7\t1", "1003\t\t1\t0\t\t1\tVarios\t2\tLA PAMPEANA\t\t1",
+          "1004\tAGUA 2L\t1\t2\tBEBIDAS\t1\tVarios\t1\tLA PAMPEANA\t40\t1"}},
+        // No DEPOSITODEFAULT row: only the articles without any stock row.
+        {"no depot configured", kArticles, {"1003\t\t1\t0\t\t1\tVarios\t2\tLA PAMPEANA\t\t1"}},
+    };
+    for (const auto& c : cases) {
+        SendFixture f(false, c.sql);
+        f.console.CmdEnviaArt_Click();
+        EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines(c.lines)) << c.name;
+        EXPECT_EQ(f.file("PRECIOS.txt"), kPrecios) << c.name;
+        EXPECT_EQ(f.log(), runLog(int(c.lines.size()))) << c.name;
+    }
+}
+
+TEST(SendArticles, AnEmptyCatalogueLeavesNoFilesAndStillUploads)
+{
+    SendFixture f(false);
+    writeBytes(f.exchange.file("PRODUCTOS.txt"), "old\r\n");
+    writeBytes(f.exchange.file("precios.TXT"), "old\r\n");
+
+    f.console.CmdEnviaArt_Click();
+
+    EXPECT_FALSE(f.exchange.names().contains("PRODUCTOS.txt"));
+    EXPECT_FALSE(f.exchange.names().contains("precios.TXT"));
+    EXPECT_EQ(f.log(), runLog(0));
+    EXPECT_TRUE(f.uploaded("productos"));
+    EXPECT_EQ(f.console.PicBar->value(), 0); // no progress, and no busy indicator either
+    EXPECT_GT(f.console.PicBar->maximum(), f.console.PicBar->minimum());
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
+TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
+{
+    // A catalogue view without the brand name: field 9 of every line fails.
+    QStringList sql = withDepot("1");
+    sql << "DROP VIEW STK_MA_ARTICULOS"
+        << "CREATE VIEW STK_MA_ARTICULOS AS SELECT V.IDARTICULO, V.DESCRIPCION, V.IdFamilia, V.descfamilia, V.IdTipo, "
+           "S.IDDEPOSITO AS Deposito, S.STOCK AS Stock FROM V_MA_ARTICULOS V LEFT JOIN STK_EXISTENCIAS S ON "
+           "S.IDARTICULO = V.IDARTICULO";
+    SendFixture f(false, sql);
+    f.dialogs.queueAnswer(vb::vbIgnore); // first line: without the field
+    f.dialogs.queueAnswer(vb::vbRetry);  // second line: the field fails again
+    f.dialogs.queueAnswer(vb::vbAbort);  // and the operator leaves
+
+    f.console.CmdEnviaArt_Click();
+
+    ASSERT_EQ(f.dialogs.boxes().size(), 3);
+    for (const ScriptedDialogs::Box& box : f.dialogs.boxes()) {
+        EXPECT_TRUE(box.prompt.contains("descmarca")) << box.prompt.toStdString();
+        EXPECT_TRUE(box.prompt.contains("Rutina: ValidaTCRegistraciones")) << box.prompt.toStdString();
+    }
+    EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines({"1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\t12\t1"}));
+    const QList<QByteArray> log = f.log().split('\n');
+    ASSERT_EQ(log.size(), 7) << f.log().toStdString(); // three error entries, and no closing one
+    EXPECT_TRUE(log[3].startsWith("09:30:00 |  | Item cannot be found")) << log[3].toStdString();
+    EXPECT_TRUE(log[3].contains("descmarca"));
+    EXPECT_EQ(log[4], log[3]);
+    EXPECT_EQ(log[5], log[3]);
+    EXPECT_FALSE(f.exchange.names().contains("PRECIOS.txt"));
+    EXPECT_FALSE(f.uploaded("productos"));
+}
+
+TEST(SendArticles, AnOldFileThatCannotBeDeletedGoesToTheOperator)
+{
+    SendFixture f(false, withDepot("1"));
+    writeBytes(f.exchange.file("08112024.txt"), "");
+    writeBytes(f.exchange.file("PRODUCTOS.txt"), "old\r\n");
+    Undeletable locked(f.exchange.file("PRODUCTOS.txt"));
+    if (!locked.ok()) GTEST_SKIP() << "no way to make a file undeletable here";
+
+    f.console.CmdEnviaArt_Click(); // the operator leaves
+    locked.release();
+
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(f.dialogs.boxes()[0].prompt.startsWith("Error 75: Path/File access error"))
+        << f.dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(f.file("PRODUCTOS.txt"), "old\r\n");
+    const QByteArray log = f.log();
+    EXPECT_TRUE(log.startsWith(kSeparator + "\r\n09:30:00 | demo | Envia Articulos\r\n09:30:00 |  | Path/File access "
+                                            "error"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("Enviados"));
+    EXPECT_FALSE(f.uploaded("productos"));
+}
+
+TEST(SendArticles, TheDemoCatalogueReachesThePlatform)
+{
+    SendFixture f(true);
+    f.useRealClient();
+
+    f.console.CmdEnviaArt_Click();
+
+    const QByteArray productos = f.file("PRODUCTOS.txt");
+    const QByteArray precios = f.file("PRECIOS.txt");
+    EXPECT_TRUE(
+        productos.startsWith("1001\tYERBA MATE DON ANSELMO 1KG\t1\t1\tALMACEN\t1\tVarios\t1\tDON ANSELMO\t12\t1\r\n"
+                             "1002\tYERBA MATE DON ANSELMO 500G\t1\t1\tALMACEN\t1\tVarios\t1\tDON ANSELMO\t49\t1\r\n"))
+        << productos.left(300).toStdString();
+    EXPECT_TRUE(precios.startsWith("1001\t0001\t3990\t0\r\n1002\t0001\t2086\t0\r\n"))
+        << precios.left(200).toStdString();
+    const int articles = int(f.database
+                                 .scalar("SELECT COUNT(*) FROM STK_MA_ARTICULOS WHERE Deposito = '1' OR "
+                                         "Deposito IS NULL")
+                                 .toInt());
+    EXPECT_EQ(productos.count("\r\n"), articles);
+    EXPECT_EQ(precios.count("\r\n"),
+              f.database.scalar("SELECT COUNT(*) FROM MA_PRECIOS WHERE IDLISTA = '0001' AND TIPOLISTA = 'V'").toInt());
+    // The client stored both files as the platform's tables.
+    EXPECT_EQ(f.platformTable("PRODUCTOS"), productos);
+    EXPECT_EQ(f.platformTable("PRECIOS"), precios);
+    EXPECT_EQ(f.log(), runLog(articles));
+    EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.");
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
