@@ -113,6 +113,9 @@ public:
     bool EjecutarYEsperar(const QString& Archivo);
     void GuardaTestigo(const QString& Dato);
 
+    // Receiving orders: the client fetches the order files, then every header and every item is imported.
+    void RecibirPedidos();
+
     // The busy guard: while one is held, the commands, menu entries, F5 and list double-clicks are
     // disabled; releasing it (on every exit, a thrown error included) gives them back their state.
     class OperationGuard

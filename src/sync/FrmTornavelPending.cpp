@@ -2,7 +2,6 @@
 // (receiving orders, sending, the order list, deletions) as it is written, and leaves this file.
 #include "FrmTornavel.h"
 
-void FrmTornavel::CmdRecibePedido_Click() {}
 void FrmTornavel::CmdActualizar_Click() {}
 void FrmTornavel::CmdEliminar_Click() {}
 void FrmTornavel::MnElimina_Click() {}

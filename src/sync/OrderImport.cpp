@@ -1,0 +1,510 @@
+#include "OrderImport.h"
+
+#include <functional>
+#include <initializer_list>
+
+#include "ConsoleState.h"
+#include "DailyLog.h"
+#include "OrderLineReader.h"
+#include "core/Configuration.h"
+#include "core/Formatting.h"
+#include "core/RunValues.h"
+#include "core/SqlBatch.h"
+#include "core/SqlStatements.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Currency.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "pricing/clsTotales.h"
+#include "vouchers/Chequebooks.h"
+#include "vouchers/VoucherNumbering.h"
+
+namespace
+{
+
+const QString kNP = QStringLiteral("NP");
+
+QString texto(const QString& valor)
+{
+    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
+}
+
+QString usuario()
+{
+    return ConexionDatos().Usuario;
+}
+
+// A number as SQL text: "." and no grouping, whatever the workstation's locale.
+QString numeroSQL(double valor)
+{
+    return ConexionDatos().ValorSQL(valor, QStringLiteral("@"));
+}
+
+QString columna(Recordset& rs, const char* nombre)
+{
+    return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));
+}
+
+// One column of the row being built and how its value is made; `kind` is "'" (text) or "@" (number).
+struct Par {
+    const char* column;
+    const char* kind;
+    std::function<QString()> value;
+};
+
+// Adds the pairs to CamposSentencia, each as one step; the first one starts the list when `first`.
+// False when the operator chose to leave the line.
+bool agregaPares(const OnError& onError, std::initializer_list<Par> pares, bool first = false)
+{
+    for (const Par& par : pares) {
+        if (!onError([&] {
+                QString valor = par.value();
+                AgregaCampo(QString::fromLatin1(par.column), valor, QString::fromLatin1(par.kind), first);
+            }))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+// The provider errors of the last execute, raised as a run-time error.
+void lanzaErroresDeConexion(clsConexionDatos& cn, const QString& origen)
+{
+    AdoErrors& errores = cn.Conexion().Errors();
+    if (errores.Count() == 0) return;
+    const AdoError error = errores.Item(0);
+    errores.Clear();
+    throw VbError(error.Number, error.Description, origen);
+}
+
+// The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).
+struct ErrorDeLote {
+    int cantidad = 0;
+    QString descripcion;
+};
+ErrorDeLote errorDeLote(const QString& lineas, long numero)
+{
+    ErrorDeLote resultado;
+    const QStringList partes = lineas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    resultado.cantidad = int(partes.size());
+    if (partes.isEmpty()) {
+        resultado.cantidad = 1;
+        resultado.descripcion = lineas.isEmpty() ? QStringLiteral("Error %1").arg(numero) : lineas;
+        return resultado;
+    }
+    const QString primera = partes.first();
+    const qsizetype separador = primera.indexOf(QLatin1String(" : "));
+    resultado.descripcion = separador < 0 ? primera : primera.mid(separador + 3);
+    return resultado;
+}
+
+// Runs the pairs as one INSERT into `tabla`, in one transaction; the operator is shown a failure.
+bool insertaFila(const QString& tabla, ErrorDeLote& error)
+{
+    QStringList sentencias{QString()};
+    QString condicion;
+    ArmaSentencia(CamposSentencia, sentencias, tabla, false, condicion, false);
+    bool fallo = false;
+    long numero = 0;
+    QString sql;
+    QString lineas;
+    GActualizarDatoScript(sentencias, fallo, numero, false, false, sql, lineas, true);
+    if (fallo) error = errorDeLote(lineas, numero);
+    return !fallo;
+}
+
+// The order's date as the file gives it; a text that is no date is refused.
+QString fecha(const QString& campo)
+{
+    if (!vb::IsDate(campo))
+        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" no es una fecha").arg(campo));
+    return campo;
+}
+
+// The same as "dd/mm/yy".
+QString fechaCorta(const QString& campo)
+{
+    return vb::Format(vb::CDate(fecha(campo)), FormatoFecha());
+}
+
+// Sets the last number of the chequebook and letter the numbering used to the number just used; a counter
+// already beyond it stays.
+void avanzaTalonario(short talonario, const QString& letra, const QString& numero)
+{
+    const QString l = vb::UCase(vb::Trim(letra));
+    if (l.size() != 1 || l[0] < u'A' || l[0] > u'Z')
+        throw VbError(VbError::InvalidProcedureCall, QStringLiteral("Letra de comprobante no valida: ") + letra);
+    const QString col = l + QStringLiteral("_ULTIMO_NRO");
+    const QString n = QString::number(qint64(vb::Val(numero)));
+    clsConexionDatos& cn = ConexionDatos();
+    cn.EjecutarSQL(
+        QStringLiteral("UPDATE V_TA_CPTE SET %1 = %2 WHERE CODIGO = %3 AND TALONARIO = %4 AND (%1 IS NULL OR "
+                       "%1 < %2)")
+            .arg(col, n, texto(UtilCadenas().Rellenar(kNP, 4)))
+            .arg(talonario));
+    lanzaErroresDeConexion(cn, QStringLiteral("avanzaTalonario"));
+}
+
+} // namespace
+
+void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onError)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    clsUtilCadenas& uc = UtilCadenas();
+
+    // Going on after this error reads the missing fields as empty.
+    if (!onError([&] { requireFields(f, kHeaderFieldsNeeded); })) return;
+    while (f.size() < kHeaderFieldsNeeded)
+        f.append(QString());
+    const QString pedido = vb::Trim(f[0]);
+
+    // An order already stored: its items are skipped too. Stored by this very reception, it came twice in
+    // the download, which the operator is told of.
+    bool yaRecibido = false;
+    bool repetido = false;
+    if (!onError([&] {
+            Recordset rs;
+            cn.AbrirRecordset(QStringLiteral("select * from v_mv_Cpte where tc='NP' and nrocomprobanteasociado=") +
+                                  texto(pedido),
+                              rs, nullptr, 0, 1);
+            yaRecibido = !rs.EOF();
+            for (repetido = false; !rs.EOF() && !repetido; rs.MoveNext())
+                repetido = qint64(vb::Val(columna(rs, "TRANSMISION"))) == state.mTransmision;
+        }))
+        return;
+    if (yaRecibido) {
+        ++state.mCantYaRecibidos;
+        state.mYaRecibidos.append(pedido);
+        if (repetido) {
+            ++state.mErrores;
+            GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
+                                     QStringLiteral(" | Pedido WEB ") + pedido +
+                                     QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
+        }
+        return;
+    }
+
+    QString letra;
+    if (!onError([&] {
+            const QString letras =
+                vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("V_TA_CPTE"), kNP, QStringLiteral("LETRAS"),
+                                                 QStringLiteral("CODIGO"), 8, QString(), true, false)));
+            letra = letras.isEmpty() ? QStringLiteral("X") : vb::Left(letras, 1);
+        }))
+        return;
+
+    // The number: one more than the last one of the chequebook the numbering chose. Without a chequebook
+    // there is no number to store the order under.
+    QString sucursal;
+    QString numero;
+    short talonario = 0;
+    if (!onError([&] {
+            sucursal.clear();
+            numero.clear();
+            TalonarioComprobante = 0;
+            bool modifica = false;
+            Obtener_Nro_Comprobante(kNP, sucursal, numero, letra, &modifica, true, QString(),
+                                    runValues().UnidadNegocio);
+            talonario = TalonarioComprobante;
+            if (talonario == 0)
+                throw VbError(VbError::InvalidProcedureCall,
+                              QStringLiteral("No hay un talonario disponible para el comprobante NP; el pedido ") +
+                                  pedido + QStringLiteral(" no se grabo"));
+            numero = vb::Format(vb::Val(numero) + 1, QStringLiteral("00000000"));
+        }))
+        return;
+    if (talonario == 0) return;
+    const QString clave = sucursal + numero + letra;
+
+    if (!agregaPares(onError,
+                     {{"IDCOMPROBANTE", "'", [&] { return clave; }},
+                      {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+                      {"TC", "'", [] { return kNP; }}},
+                     true))
+        return;
+
+    // The customer; an unknown one gives the order to the final-consumer account.
+    QString cuenta;
+    Recordset cliente;
+    bool clienteEncontrado = false;
+    if (!onError([&] {
+            cuenta = QStringLiteral("11201") + vb::Format(QVariant(f[3]), QStringLiteral("0000"));
+            cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + texto(cuenta), cliente,
+                              nullptr, 0, 1);
+            clienteEncontrado = !cliente.EOF();
+        }))
+        return;
+    if (!clienteEncontrado) {
+        if (!onError([&] {
+                cuenta = vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal")));
+                state.mClientesInexistentes += QLatin1Char(',') + clave;
+            }))
+            return;
+        if (!onError([&] {
+                cn.CerrarRecordset(cliente);
+                cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + texto(cuenta),
+                                  cliente, nullptr, 0, 1);
+            }))
+            return;
+    }
+
+    if (!agregaPares(onError,
+                     {{"CUENTA", "'", [&] { return cuenta; }},
+                      {"NOMBRE", "'", [&] { return uc.Truncar(vb::Trim(columna(cliente, "razon_social")), 50); }},
+                      {"DOMICILIO", "'",
+                       [&] {
+                           return uc.Truncar(columna(cliente, "Calle") + u' ' + columna(cliente, "Numero") + u' ' +
+                                                 columna(cliente, "PISO") + u' ' + columna(cliente, "DEPARTAMENTO"),
+                                             50);
+                       }},
+                      {"TELEFONO", "'", [&] { return uc.Truncar(columna(cliente, "TELEFONO"), 100); }},
+                      {"LOCALIDAD", "'", [&] { return uc.Truncar(columna(cliente, "Localidad"), 50); }},
+                      {"IDPROVINCIA", "'",
+                       [&] {
+                           const QString provincia = columna(cliente, "PROVINCIA");
+                           return vb::Trim(provincia).isEmpty() ? QStringLiteral("NULL") : provincia;
+                       }},
+                      {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columna(cliente, "CPostal")), 10); }},
+                      {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columna(cliente, "DOCUMENTO_TIPO"), 4); }},
+                      {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columna(cliente, "NUMERO_DOCUMENTO"), 13); }},
+                      {"CONDICIONIVA", "'", [&] { return uc.Rellenar(columna(cliente, "iva"), 4); }},
+                      {"IDPALM", "'", [&] { return uc.Truncar(columna(cliente, "Zona"), 50); }}}))
+        return;
+
+    // The salesman: the customer's own, else the one of the device.
+    QString vendedor;
+    if (!onError([&] {
+            const QString propio =
+                vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTASADIC"), cuenta, QStringLiteral("IdVendedor"),
+                                                 QStringLiteral("Codigo"), 8, QString(), true, false)));
+            vendedor = uc.Rellenar(propio.isEmpty() ? vb::Trim(f[2]) : propio, 4);
+        }))
+        return;
+
+    // The order's amount, rounded to cents; the lines' total replaces it as they arrive.
+    QString importe = QStringLiteral("0");
+    if (!onError([&] {
+            importe =
+                Currency::fromDouble(readNumber(f[8], QStringLiteral("el importe del pedido"))).round(2).toString();
+        }))
+        return;
+
+    if (!agregaPares(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
+                               {"FECHA", "'", [&] { return fechaCorta(f[9]); }},
+                               {"IDCOND_CPRA_VTA", "'",
+                                [&] {
+                                    const QString condicion = vb::Trim(f[6]);
+                                    if (condicion.isEmpty() ||
+                                        condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+                                        return QStringLiteral("   1");
+                                    return uc.Rellenar(condicion, 4);
+                                }},
+                               {"NROCOMPROBANTEASOCIADO", "'", [&] { return uc.Truncar(pedido, 50); }},
+                               {"FECHAESTFIN", "'", [&] { return fechaCorta(f[9]); }},
+                               {"FECHAESTINICIO", "'", [&] { return fecha(f[9]); }},
+                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
+                               {"SUCURSAL", "'", [&] { return sucursal; }},
+                               {"NUMERO", "'", [&] { return numero; }},
+                               {"LETRA", "'", [&] { return letra; }},
+                               {"MONEDA", "'", [] { return QStringLiteral("   1"); }},
+                               {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
+                               {"TRANSMISION", "'", [&] { return QString::number(state.mTransmision); }},
+                               {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
+                               {"CLASEPRECIO", "'", [&] { return columna(cliente, "Clase"); }},
+                               {"IDLISTA", "'", [&] { return columna(cliente, "IdLista"); }},
+                               {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
+                               {"IMPORTE_S_IVA", "@", [&] { return importe; }},
+                               {"IMPORTE", "@", [&] { return importe; }},
+                               {"IMPORTEIVA", "@", [] { return QStringLiteral("0"); }},
+                               {"NETOGRAVADO", "@", [] { return QStringLiteral("0"); }},
+                               {"IMPORTEINSUMOS", "@", [&] { return importe; }}}))
+        return;
+
+    bool grabado = false;
+    ErrorDeLote error;
+    if (!onError([&] { grabado = insertaFila(QStringLiteral("V_MV_CPTE"), error); })) return;
+
+    GuardaTestigo(state, logTime() + QStringLiteral(" | ") + usuario() + QStringLiteral(" | Pedido WEB ") + f[0] +
+                             QStringLiteral("  |||  Pedido Interno ") + clave);
+    if (grabado) {
+        ++state.mNuevos;
+        state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(clave) + vb::Trim(vendedor);
+    } else {
+        ++state.mErrores;
+        state.mNuevosPedidos.clear();
+        GuardaTestigo(state, logTime() + QStringLiteral(" | Errores: ") + QString::number(error.cantidad) +
+                                 QLatin1Char(' ') + usuario() + QStringLiteral(" | (LINEA 1) | ") + error.descripcion);
+    }
+
+    // Stored or not, the number is used.
+    onError([&] { avanzaTalonario(talonario, letra, numero); });
+}
+
+void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    clsUtilCadenas& uc = UtilCadenas();
+
+    if (!onError([&] { requireFields(f, kItemFieldsNeeded); })) return;
+    while (f.size() < kItemFieldsNeeded)
+        f.append(QString());
+
+    // Items of orders that an earlier reception stored (and of lines without an order number).
+    for (const QString& recibido : std::as_const(state.mYaRecibidos))
+        if (f[0].compare(recibido, Qt::CaseInsensitive) == 0) return;
+
+    // The order's voucher: only one stored by this reception takes lines.
+    QString idComprobante;
+    QString idLista;
+    short clasePrecio = 0;
+    QString condicionIva;
+    bool hayComprobante = false;
+    bool deEstaRecepcion = false;
+    if (!onError([&] {
+            Recordset cpte;
+            cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE  tc='NP' and NROCOMPROBANTEASOCIADO=") +
+                                  texto(f[0]),
+                              cpte, nullptr, 0, 1);
+            hayComprobante = !cpte.EOF();
+            deEstaRecepcion = false;
+            for (; !cpte.EOF(); cpte.MoveNext()) {
+                if (qint64(vb::Val(columna(cpte, "TRANSMISION"))) != state.mTransmision) continue;
+                idComprobante = columna(cpte, "IdComprobante");
+                idLista = columna(cpte, "IdLista");
+                clasePrecio = short(vb::CInt(vb::Val(columna(cpte, "ClasePrecio"))));
+                condicionIva = columna(cpte, "CondicionIva");
+                deEstaRecepcion = true;
+                break;
+            }
+            cn.CerrarRecordset(cpte);
+        }))
+        return;
+    if (!hayComprobante) {
+        ++state.mErrores;
+        MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
+        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
+                                 QStringLiteral(" | comprobante cabecera ") + vb::Trim(f[0]) +
+                                 QStringLiteral(" NO EXISTE"));
+        return;
+    }
+    if (!deEstaRecepcion) {
+        // Its header is not in this download: the order was completed by an earlier reception.
+        ++state.mErrores;
+        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
+                                 QStringLiteral(" | comprobante cabecera ") + vb::Trim(f[0]) +
+                                 QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+        return;
+    }
+
+    const QString idArticulo = uc.Rellenar(vb::Trim(f[2]), 25);
+    if (!agregaPares(onError,
+                     {{"TC", "'", [] { return kNP; }},
+                      {"IDCOMPROBANTE", "'", [&] { return idComprobante; }},
+                      {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+                      {"IDARTICULO", "'", [&] { return idArticulo; }}},
+                     true))
+        return;
+
+    Recordset articulo;
+    bool hayArticulo = false;
+    if (!onError([&] {
+            cn.AbrirRecordset(QStringLiteral("select * from V_MA_ARTICULOS where idarticulo=") + texto(idArticulo),
+                              articulo, nullptr, 0, 1);
+            hayArticulo = !articulo.EOF();
+        }))
+        return;
+    if (!hayArticulo) {
+        ++state.mErrores;
+        MsgBox(QStringLiteral("El Articulo ") + vb::Trim(f[2]) + QStringLiteral(" no Existe!"), vb::vbInformation,
+               QStringLiteral("Aviso al Operador"));
+        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
+                                 QStringLiteral(" | IDARTICULO ") + vb::Trim(f[2]) + QStringLiteral(" NO EXISTE"));
+        return;
+    }
+
+    // The VAT rate: none for an exempt article, else its own, else the configured one.
+    double tasaIva = 0;
+    if (!onError([&] {
+            tasaIva = 0;
+            if (vb::Val(columna(articulo, "Exento")) != 0) return;
+            tasaIva = vb::CDbl(articulo.Fields(QStringLiteral("TasaIVA")).Value());
+            if (tasaIva == 0) tasaIva = double(state.mPIVA);
+        }))
+        return;
+
+    double cantidad = 0;
+    if (!onError([&] { cantidad = readNumber(f[3], QStringLiteral("la cantidad")); })) return;
+    if (!agregaPares(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columna(articulo, "Descripcion")); }},
+                               {"CANTIDAD", "@", [&] { return numeroSQL(cantidad); }},
+                               {"CANTIDADUD", "@", [&] { return numeroSQL(cantidad); }}}))
+        return;
+
+    // The unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter.
+    Currency precio;
+    if (!onError([&] {
+            if (!state.mTotales) state.mTotales = std::make_shared<clsTotales>();
+            short clase = clasePrecio;
+            precio = state.mTotales->ImporteLista(idLista, clase, columna(articulo, "IdArticulo"), false, Currency(),
+                                                  QStringLiteral("V"), tasaIva, QString(), 0, QStringLiteral("1"),
+                                                  QString(), Currency(), false, nullptr, false, 0);
+        }))
+        return;
+    QString letra;
+    if (!onError([&] { letra = LetraComprobante(state.mCONDIVA, condicionIva); })) return;
+    Currency precioConIva;
+    if (!onError([&] { precioConIva = state.mTotales->ImporteConIvaSegunLetra(precio, letra, false, false, 0); }))
+        return;
+
+    const auto moneda = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
+    if (!agregaPares(onError,
+                     {{"AlicIVA", "@", [&] { return numeroSQL(tasaIva); }},
+                      {"IMPORTE", "@", [&] { return moneda(precioConIva); }},
+                      {"IMPORTE_S_IVA", "@", [&] { return moneda(precio); }},
+                      {"TOTAL", "@",
+                       [&] {
+                           const Currency unitario = uc.TextoACurrency(moneda(precioConIva));
+                           return moneda(Currency::fromDouble(unitario * cantidad));
+                       }},
+                      {"IDUNIDAD", "'", [&] { return columna(articulo, "IdUnidad"); }},
+                      {"IDUNIDADBASE", "'", [&] { return vb::Trim(columna(articulo, "IdUnidad")); }},
+                      {"COSTO", "@",
+                       [&] { return numeroSQL(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
+                      {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columna(articulo, "Exento"))); }},
+                      {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
+        return;
+
+    bool grabado = false;
+    ErrorDeLote error;
+    if (!onError([&] { grabado = insertaFila(QStringLiteral("V_MV_CPTEINSUMOS"), error); })) return;
+    if (!grabado) {
+        ++state.mErrores;
+        GuardaTestigo(state, logTime() + QStringLiteral(" | Errores: ") + QString::number(error.cantidad) +
+                                 QLatin1Char(' ') + usuario() + QStringLiteral(" | (LINEA ") + f[0] +
+                                 QStringLiteral(" ") + vb::Trim(f[2]) + QStringLiteral(") | ") + error.descripcion);
+    }
+
+    // Stored or not, the voucher's total follows its stored lines.
+    onError([&] { ActualizaCabTotal(state, kNP, idComprobante); });
+}
+
+void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    cn.AbrirRecordset(QStringLiteral("select sum(total) as Total from v_mv_Cpteinsumos where tc=") + texto(TC) +
+                          QStringLiteral(" and idcomprobante=") + texto(IdComprobante),
+                      rs, nullptr, 0, 1);
+    if (rs.EOF()) return;
+    const Currency total = Currency::fromVariant(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Total"))));
+    cn.CerrarRecordset(rs);
+    cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=") + total.toString() + QStringLiteral(" where tc=") +
+                   texto(TC) + QStringLiteral(" and idcomprobante=") + texto(IdComprobante));
+    AdoErrors& errores = cn.Conexion().Errors();
+    if (errores.Count() == 0) return;
+    const QString descripcion = errores.Item(0).Description;
+    errores.Clear();
+    ++state.mErrores;
+    GuardaTestigo(state, errorLogEntry(QStringLiteral("No se actualizo el total del comprobante ") + TC +
+                                       QLatin1Char(' ') + IdComprobante + QStringLiteral(": ") + descripcion));
+}

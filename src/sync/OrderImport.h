@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/VbError.h"
+
+struct ConsoleState;
+
+// The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the
+// "NP" chequebook, addressed to the customer of the line or else to the final-consumer account, logged,
+// and counted in the reception's lists. An order already stored is entered in mYaRecibidos and skipped.
+// Each step runs under `onError`.
+void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& onError);
+
+// The order item of a line of "PedidosItems.txt" as a line of its order's voucher (V_MV_CPTEINSUMOS),
+// priced from the voucher's price list and class, with VAT by the voucher's letter; the voucher's total
+// follows. Items of orders skipped by the headers are skipped; an item attaches only to a voucher stored
+// by this reception. Each step runs under `onError`.
+void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError);
+
+// Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update is counted in mErrores and
+// logged.
+void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante);

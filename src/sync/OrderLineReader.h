@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/VbError.h"
+
+struct ConsoleState;
+
+// The two order files the platform client downloads: one order header per line in "Pedidos.txt", one
+// order item per line in "PedidosItems.txt". Every field of a line is ended by a TAB.
+
+// The most fields a header line and an item line give; further fields are ignored.
+inline constexpr int kHeaderFieldCount = 16;
+inline constexpr int kItemFieldCount = 8;
+// The fields the imports read: a header needs 14 (its comment is field 13), an item 4 (its quantity is
+// field 3).
+inline constexpr int kHeaderFieldsNeeded = 14;
+inline constexpr int kItemFieldsNeeded = 4;
+
+// The fields of one line, at most `maxFields`. Each field is the text before the next TAB, without
+// apostrophes and double quotes and with its blanks trimmed; a field may hold commas. What the line holds
+// after its last TAB is never a field: it is consumed one character per remaining field slot, each adding
+// an empty field, and one trailing empty field is dropped. A line of blanks gives no field.
+QStringList splitOrderLine(const QString& Registro, int maxFields);
+
+// An item line the client wrote instead of an item: it begins with "Error" in any letter case.
+bool isClientErrorLine(const QString& Registro);
+
+// Raises VbError 9 (subscript out of range) when the line has fewer than `needed` fields.
+void requireFields(const QStringList& fields, int needed);
+// The leading number of a field: optional sign, digits and "." as decimal point ("12,50" reads 12).
+// A field that does not begin with a number raises VbError 13 (type mismatch), naming `what`.
+double readNumber(const QString& field, const QString& what);
+
+// The handler of one order line: the error is counted in mErrores, written to the daily log with the
+// line, and reported to the operator, whose answer says whether the step runs again (retry), the line
+// goes on (ignore) or is left.
+OnError orderLineErrors(ConsoleState& state, const QString& Registro);
+
+// Imports one line of an order file: a header (`Cabecera` true) becomes an order voucher, an item a
+// priced line of the order's voucher. The window is given its turn first. Errors are handled by
+// orderLineErrors; nothing stored before a failure is undone.
+void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera);

@@ -1,0 +1,157 @@
+// Receiving orders: the client fetches the order files, every header and then every item is imported, and
+// the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
+#include <QLabel>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include "DailyLog.h"
+#include "FrmTornavel.h"
+#include "OrderLineReader.h"
+#include "ProgressPacer.h"
+#include "core/Configuration.h"
+#include "core/Formatting.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/AnsiFile.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString separador()
+{
+    return QString(65, QLatin1Char('-'));
+}
+
+} // namespace
+
+void FrmTornavel::CmdRecibePedido_Click()
+{
+    ConsoleState& s = m_state;
+    clsConexionDatos& cn = ConexionDatos();
+    s.mErrores = 0;
+    s.mPedidosProcesados = 0;
+    s.mNuevosPedidos.clear();
+    s.mTransmision = 0;
+
+    // The reception's number: one more than the highest stored.
+    {
+        Recordset rs;
+        cn.AbrirRecordset(QStringLiteral("select max(transmision) as Transmision from v_mv_cpte"), rs, nullptr, 0, 1);
+        s.mTransmision =
+            rs.EOF() ? 1
+                     : long(vb::Val(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Transmision")))))) + 1;
+    }
+
+    GuardaTestigo(separador());
+    GuardaTestigo(logTime() + QStringLiteral(" | ") + cn.Usuario +
+                  QStringLiteral(" | Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision));
+    s.mNuevos = 0;
+    s.mCantYaRecibidos = 0;
+
+    RecibirPedidos();
+
+    if (!s.mClientesInexistentes.isEmpty()) {
+        if (s.mClientesInexistentes.startsWith(QLatin1Char(','))) s.mClientesInexistentes.remove(0, 1);
+        MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
+                              "Cliente Consumidor Fianl (") +
+                   vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
+                   QStringLiteral("Porfavor Asigneles el Cliente Correcto.") + kCrLf +
+                   QStringLiteral("Comprobantes : ") + s.mClientesInexistentes,
+               vb::vbOKOnly);
+    }
+
+    GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
+                  QStringLiteral(" | "));
+    GuardaTestigo(logTime() + QStringLiteral(" | ") + cn.Usuario +
+                  QStringLiteral(" | Recibe Pedidos Proceso Finalizado"));
+    GuardaTestigo(separador());
+
+    LblUltimaSincro->setText(QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf +
+                             QStringLiteral("Pedidos Procesados : ") + QString::number(s.mPedidosProcesados) + kCrLf +
+                             QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) + kCrLf +
+                             QStringLiteral("Errores : ") + QString::number(s.mErrores));
+    MsgBox(QStringLiteral("Proceso Finalizado!"), vb::vbInformation + vb::vbOKOnly,
+           QStringLiteral("Aviso al Operador"));
+    s.mYaRecibidos = QStringList{QString()};
+    LblProceso->setText(QStringLiteral("Listo."));
+    LblProceso->repaint();
+
+    // The orders this reception stored: voucher, salesman, zone and date.
+    LstUltimaSincro->clear();
+    if (s.mNuevosPedidos.isEmpty()) return;
+    const QStringList piezas = s.mNuevosPedidos.split(QLatin1Char(','));
+    QList<QTreeWidgetItem*> filas;
+    for (qsizetype i = 1; i < piezas.size(); ++i) {
+        const QString& pieza = piezas[i];
+        const QString clave = vb::Left(pieza, 13);
+        const auto buscar = [&](const char* columna) {
+            return vb::CStr(cn.BuscarValor(QStringLiteral("V_MV_CPTE"), clave, QString::fromLatin1(columna),
+                                           QStringLiteral("IDCOMPROBANTE"), 8, QString(), true, false));
+        };
+        filas.append(
+            new QTreeWidgetItem(QStringList{clave, vb::Mid(pieza, 14), buscar("IDPALM"), buscar("FECHAESTINICIO")}));
+    }
+    LstUltimaSincro->addTopLevelItems(filas);
+}
+
+void FrmTornavel::RecibirPedidos()
+{
+    ConsoleState& s = m_state;
+    const OnError onError([this, &s](const VbError& error) {
+        ++s.mErrores;
+        GuardaTestigo(errorLogEntry(error.Description()));
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
+    });
+
+    // Started or not, the order files in the folder are read: the import knows the orders already stored.
+    if (!onError([&] {
+            if (!EjecutarYEsperar(QStringLiteral("LeePedidos.cmd"))) ++s.mErrores;
+        }))
+        return;
+
+    // One pass over a file: every line advances the bar and the caption (empty header lines too); every line
+    // but an empty one is imported.
+    const auto importar = [&](const QString& nombre, const QString& titulo, bool cabecera) -> bool {
+        QStringList lineas;
+        if (!onError([&] {
+                const QString ruta = exchangeFilePath(s, nombre);
+                lineas = ExisteArchivo(ruta) ? readAnsiLines(ruta) : QStringList();
+            }))
+            return false;
+        const qsizetype cantidad = lineas.size();
+        if (cabecera) s.mPedidosProcesados = long(cantidad);
+        if (!onError([&] {
+                PicBar->setValue(0);
+                PicBar->setMaximum(cantidad > 0 ? int(cantidad) : 100);
+                LblProceso->setText(titulo);
+            }))
+            return false;
+
+        ProgressPacer pacer;
+        int valor = 0;
+        const auto muestra = [&] {
+            return onError([&] {
+                PicBar->setValue(valor);
+                LblProceso->setText(titulo + kCrLf + QStringLiteral("Procesando ") + QString::number(valor) +
+                                    QStringLiteral(" de ") + QString::number(cantidad - 1));
+                LblProceso->repaint();
+            });
+        };
+        for (const QString& linea : std::as_const(lineas)) {
+            if (!cabecera && linea.isEmpty()) continue;
+            ++valor;
+            if (pacer.due() && !muestra()) return false;
+            if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
+        }
+        if (valor > 0 && !muestra()) return false;
+        return true;
+    };
+
+    if (!importar(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    if (!importar(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
+    LblProceso->setText(QStringLiteral("Listo."));
+}

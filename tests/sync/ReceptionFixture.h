@@ -1,0 +1,117 @@
+#pragma once
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QTreeWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "SyncTestSupport.h"
+#include "common/TestSupport.h"
+#include "core/Startup.h"
+#include "platform/AnsiFile.h"
+#include "platform/Dialogs.h"
+#include "sync/BatchRunner.h"
+#include "sync/DailyLog.h"
+#include "sync/FrmTornavel.h"
+#include "sync/OrderLineReader.h"
+#include "erplib/ConexionDatos.h"
+#include "platform/Vb.h"
+
+// A console started on a fresh demo database, with drive C: of its own; the platform client and its
+// simulated platform are put in the exchange folder on request.
+class ReceptionFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_savedPlatform = qgetenv("TORNAVEL_PLATFORM_DIR");
+        qunsetenv("TORNAVEL_PLATFORM_DIR");
+        setApplicationPath(programFolder.path());
+        setPollIntervalForTests(5);
+        console.Form_Load();
+        ASSERT_EQ(console.LblProceso->text(), "Listo.");
+    }
+    void TearDown() override
+    {
+        setPollIntervalForTests(0);
+        setApplicationPath(QString());
+        if (!m_savedPlatform.isEmpty()) qputenv("TORNAVEL_PLATFORM_DIR", m_savedPlatform);
+    }
+
+    ConsoleState& state() { return console.state(); }
+
+    // The client in the exchange folder, its platform holding `orders` and `items` (lines without their
+    // ends) as not yet transmitted.
+    void platformHolds(const QStringList& orders, const QStringList& items)
+    {
+        ASSERT_TRUE(QFile::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
+        QFile::remove(exchange.file("CaravexWS3.jar"));
+        ASSERT_TRUE(QFile::copy(binPath("CaravexWS3.jar"), exchange.file("CaravexWS3.jar")));
+        const QString platform = exchange.file("plataforma");
+        QDir().mkpath(platform);
+        writeAnsiLines(platform + "/PEDIDOS.txt", orders);
+        writeAnsiLines(platform + "/PEDIDOSITEMS.txt", items);
+        QFile::remove(platform + "/transmitidos.lst");
+    }
+    // The order files as the client would have left them in the exchange folder.
+    void downloaded(const QStringList& orders, const QStringList& items)
+    {
+        writeAnsiLines(exchange.file("PEDIDOS.txt"), orders);
+        writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), items);
+    }
+
+    // One line of each order file through the import, as the reception hands it over.
+    void header(const QStringList& fields)
+    {
+        ProcesaRegistro(state(), fields.join(u'\t') + QStringLiteral("\t3.2"), true);
+    }
+    void item(const QStringList& fields) { ProcesaRegistro(state(), fields.join(u'\t') + QStringLiteral("\t"), false); }
+
+    // The first row of a query, column by column (upper-case names; Null as "<null>").
+    QMap<QString, QString> row(const QString& sql)
+    {
+        QMap<QString, QString> values;
+        Recordset rs;
+        ConexionDatos().AbrirRecordset(sql, rs);
+        if (rs.EOF()) return values;
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            Field field = rs.Fields(i);
+            values[field.Name().toUpper()] = field.IsNull() ? QStringLiteral("<null>") : vb::CStr(field.Value());
+        }
+        return values;
+    }
+    QString value(const QString& sql)
+    {
+        const auto r = row(sql);
+        return r.isEmpty() ? QStringLiteral("<no row>") : r.first();
+    }
+
+    // Today's log.
+    QStringList log() const
+    {
+        const QString path = exchangeFilePath(exchange.state, dailyLogName(QDate::currentDate()));
+        return QFile::exists(path) ? readAnsiLines(path) : QStringList();
+    }
+
+    ScriptedDialogs dialogs;
+    TestDatabase database;
+    QTemporaryDir programFolder;
+    ExchangeFolder exchange;
+    FrmTornavel console;
+
+private:
+    QByteArray m_savedPlatform;
+};
+
+// An order header line as the client downloads it: the fields, each ended by a TAB, then the client's
+// last field, which is never read.
+inline QString orderLine(const QStringList& fields)
+{
+    return fields.join(u'\t') + QStringLiteral("\t3.2");
+}

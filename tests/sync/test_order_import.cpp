@@ -1,0 +1,375 @@
+#include "ReceptionFixture.h"
+#include "core/RunValues.h"
+#include "platform/LocaleGuard.h"
+
+namespace
+{
+
+// A header of the order `pedido` for the customer number `cliente`; `extra` sets other fields by index.
+QStringList headerFields(const QString& pedido, const QString& cliente, const QMap<int, QString>& extra = {})
+{
+    QStringList f{pedido,   "PDA01",  "2", cliente,          "0001", "1", "1", "1", "100.00", "2024-11-08 09:05:00",
+                  "-31.41", "-64.18", "3", "SIN COMENTARIOS"};
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        f[it.key()] = it.value();
+    return f;
+}
+
+QStringList itemFields(const QString& pedido, const QString& articulo, const QString& cantidad)
+{
+    return {pedido, "1", articulo, cantidad, "0", "0", "0", ""};
+}
+
+const char* const kVoucherOf = "select * from v_mv_cpte where tc='NP' and nrocomprobanteasociado='%1'";
+
+} // namespace
+
+class OrderImport : public ReceptionFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReceptionFixture::SetUp();
+        state().mTransmision = 7;
+    }
+    QMap<QString, QString> voucher(const QString& pedido) { return row(QString(kVoucherOf).arg(pedido)); }
+    QString lines(const QString& idComprobante)
+    {
+        return value("select count(*) from v_mv_cpteinsumos where tc='NP' and idcomprobante='" + idComprobante + "'");
+    }
+};
+
+TEST_F(OrderImport, AHeaderBecomesOneVoucherRow)
+{
+    // A customer of our own: no province, no salesman of its own, quotes in its name.
+    database.exec("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('112010077', 'ALMACEN O''HIGGINS')");
+    database.exec("INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, PISO, DEPARTAMENTO, LOCALIDAD, PROVINCIA, "
+                  "CPOSTAL, TELEFONO, DOCUMENTO_TIPO, NUMERO_DOCUMENTO, IVA, ZONA, IdVendedor, CLASE, IDLISTA) VALUES "
+                  "('112010077', 'SAN MARTIN', '12', '1', 'B', 'ALTA GRACIA', '', ' 5186 ', '351-1', '80', "
+                  "'20-12345678-9', '3', 'NORTE', NULL, 2, '0002')");
+    header(
+        headerFields("900001", "77", {{2, "5"}, {6, "3"}, {8, "10.125"}, {13, "  PAGA 'EN' EFECTIVO, CON CAMBIO  "}}));
+
+    const QMap<QString, QString> expected{
+        {"IDCOMPROBANTE", "000100000007X"},
+        {"IDCOMPLEMENTO", "0"},
+        {"TC", "NP"},
+        {"CUENTA", "112010077"},
+        {"NOMBRE", "ALMACEN OHIGGINS"},
+        {"DOMICILIO", "SAN MARTIN 12 1 B"},
+        {"TELEFONO", "351-1"},
+        {"LOCALIDAD", "ALTA GRACIA"},
+        {"IDPROVINCIA", "<null>"},
+        {"CODIGOPOSTAL", "5186"},
+        {"DOCUMENTOTIPO", "  80"},
+        {"DOCUMENTONUMERO", "20-12345678-9"},
+        {"CONDICIONIVA", "   3"},
+        {"IDPALM", "NORTE"},
+        {"IDVENDEDOR", "   5"},
+        {"FECHA", "08/11/2024"},
+        {"IDCOND_CPRA_VTA", "   3"},
+        {"NROCOMPROBANTEASOCIADO", "900001"},
+        {"FECHAESTFIN", "08/11/2024"},
+        {"FECHAESTINICIO", "08/11/2024 09:05:00"},
+        {"COMENTARIOS", "PAGA EN EFECTIVO, CON CAMBIO"},
+        {"SUCURSAL", "0001"},
+        {"NUMERO", "00000007"},
+        {"LETRA", "X"},
+        {"MONEDA", "   1"},
+        {"COTIZACION", "1"},
+        {"TRANSMISION", "7"},
+        {"UNEGOCIO", runValues().UnidadNegocio},
+        {"CLASEPRECIO", "2"},
+        {"IDLISTA", "0002"},
+        {"ALICIVA", "0"},
+        {"IMPORTE_S_IVA", "10.12"},
+        {"IMPORTE", "10.12"},
+        {"IMPORTEIVA", "0"},
+        {"NETOGRAVADO", "0"},
+        {"IMPORTEINSUMOS", "10.12"},
+    };
+    const QMap<QString, QString> stored = voucher("900001");
+    for (auto it = expected.begin(); it != expected.end(); ++it)
+        EXPECT_EQ(stored.value(it.key(), "<missing>"), it.value()) << it.key().toStdString();
+
+    EXPECT_EQ(state().mNuevos, 1);
+    EXPECT_EQ(state().mNuevosPedidos, ",000100000007X5");
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+    EXPECT_TRUE(log().last().endsWith(" | demo | Pedido WEB 900001  |||  Pedido Interno 000100000007X"))
+        << log().last().toStdString();
+}
+
+TEST_F(OrderImport, HeaderFieldRules)
+{
+    const struct {
+        const char* pedido;
+        const char* cliente;
+        const char* condicion;
+        const char* importe;
+        const char* cuenta;
+        const char* vendedor;
+        const char* condicionGuardada;
+        const char* importeGuardado;
+    } cases[] = {
+        {"900011", "0001", "null", "10.375", "112010001", "   1", "   1", "10.38"},
+        {"900012", "1", "NULL", "12,50", "112010001", "   1", "   1", "12"},
+        {"900013", "14", "", "99.995", "112010014", "   2", "   1", "100"}, // no own salesman: the device's
+        {"900014", "4", "2", "0.005", "112010004", "   2", "   2", "0"},
+        // An unknown customer: the final-consumer account.
+        {"900015", "0031", "1", "1", "112019999", "   2", "   1", "1"},
+    };
+    for (const auto& c : cases)
+        header(headerFields(c.pedido, c.cliente, {{6, c.condicion}, {8, c.importe}}));
+
+    for (const auto& c : cases) {
+        const QMap<QString, QString> v = voucher(c.pedido);
+        EXPECT_EQ(v["CUENTA"], c.cuenta) << c.pedido;
+        EXPECT_EQ(v["IDVENDEDOR"], c.vendedor) << c.pedido;
+        EXPECT_EQ(v["IDCOND_CPRA_VTA"], c.condicionGuardada) << c.pedido;
+        EXPECT_EQ(v["IMPORTE_S_IVA"], c.importeGuardado) << c.pedido;
+    }
+    EXPECT_EQ(state().mClientesInexistentes, "," + voucher("900015")["IDCOMPROBANTE"]);
+    EXPECT_EQ(state().mNuevos, 5);
+    EXPECT_EQ(state().mErrores, 0);
+}
+
+TEST_F(OrderImport, TheNumberFollowsTheChequebookTheNumberingUsed)
+{
+    // The first chequebook is used up; the second one of the unit numbers from its own branch and counter.
+    database.exec("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_NRO_HASTA WHERE CODIGO = '  NP'");
+    database.exec("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, LETRAS, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+                  "X_NRO_HASTA) VALUES ('  NP', 2, 'PEDIDOS MOVILES', 'X', '0002', 40, 99999999)");
+    header(headerFields("900021", "1"));
+    header(headerFields("900022", "1"));
+    EXPECT_EQ(voucher("900021")["IDCOMPROBANTE"], "000200000041X");
+    EXPECT_EQ(voucher("900022")["IDCOMPROBANTE"], "000200000042X");
+    EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP' and TALONARIO = 2"), "42");
+    EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP' and TALONARIO = 1"), "99999999");
+
+    // A fresh series: its first voucher is number 2 and the next one 3.
+    database.exec("DELETE FROM V_TA_CPTE WHERE CODIGO = '  NP' AND TALONARIO = 2");
+    database.exec("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 0, X_SUC_DEFAULT = '0005' WHERE CODIGO = '  NP'");
+    header(headerFields("900023", "1"));
+    header(headerFields("900024", "1"));
+    EXPECT_EQ(voucher("900023")["IDCOMPROBANTE"], "000500000002X");
+    EXPECT_EQ(voucher("900024")["IDCOMPROBANTE"], "000500000003X");
+    EXPECT_EQ(state().mNuevos, 4);
+    EXPECT_EQ(state().mErrores, 0);
+}
+
+TEST_F(OrderImport, AFailedHeaderIsReportedOnceAndStillUsesItsNumber)
+{
+    header(headerFields("900031", "1"));
+    // Number 8 was taken meanwhile by a voucher entered in the ERP.
+    database.exec("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, NROCOMPROBANTEASOCIADO) VALUES ('000100000008X', 'NP', "
+                  "'MANUAL')");
+    header(headerFields("900032", "1"));
+    header(headerFields("900033", "1"));
+
+    EXPECT_EQ(voucher("900031")["IDCOMPROBANTE"], "000100000007X");
+    EXPECT_TRUE(voucher("900032").isEmpty());
+    EXPECT_EQ(voucher("900033")["IDCOMPROBANTE"], "000100000009X");
+    EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
+    EXPECT_EQ(state().mErrores, 1);
+    EXPECT_EQ(state().mNuevos, 2);
+    // The new-order list starts again after a failure.
+    EXPECT_EQ(state().mNuevosPedidos, ",000100000009X1");
+
+    // One box: the batch's own, with the database's words; no second error from reading them again.
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador!");
+    const QStringList entries = log();
+    const qsizetype failed = entries.indexOf(
+        QRegularExpression(".* \\| demo \\| Pedido WEB 900032  \\|\\|\\|  Pedido Interno 000100000008X"));
+    ASSERT_GE(failed, 0);
+    EXPECT_TRUE(entries[failed + 1].contains(QRegularExpression(" \\| Errores: 1 demo \\| \\(LINEA 1\\) \\| .*UNIQUE")))
+        << entries[failed + 1].toStdString();
+    EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
+}
+
+TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
+{
+    // Too few fields, a blank line, an amount and a date that are no number and no date: each is one error
+    // the operator is asked about; the default answer leaves the line.
+    header({"900041", "PDA01", "2", "0001"});
+    ProcesaRegistro(state(), "    ", true);
+    header(headerFields("900042", "1", {{8, "CIEN"}}));
+    header(headerFields("900043", "1", {{9, "AYER"}}));
+    EXPECT_EQ(state().mErrores, 4);
+    EXPECT_EQ(state().mNuevos, 0);
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "0");
+    ASSERT_EQ(dialogs.boxes().size(), 4);
+    EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("CIEN"));
+    const QStringList entries = log();
+    EXPECT_EQ(entries.filter(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\|  \\| ")).size(), 4);
+    EXPECT_TRUE(entries.last().endsWith("| " + headerFields("900043", "1", {{9, "AYER"}}).join('\t') + "\t3.2"))
+        << entries.last().toStdString();
+    // Nothing was numbered for them.
+    EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "6");
+
+    // Ignore goes on without the amount: the order is stored with 0.
+    dialogs.queueAnswer(vb::vbIgnore);
+    header(headerFields("900044", "1", {{8, "CIEN"}}));
+    EXPECT_EQ(voucher("900044")["IMPORTE"], "0");
+    EXPECT_EQ(state().mErrores, 5);
+}
+
+TEST_F(OrderImport, ItemsArePricedByTheVouchersLetter)
+{
+    // An article of three characters priced at 1.125 in the general list.
+    database.exec("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TASAIVA, EXENTO, COSTO) VALUES "
+                  "('                      101', 'CARAMELOS', '  UN', 21, 0, 0.5)");
+    database.exec("INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1) VALUES ('0001', 'V', "
+                  "'                      101', 1.125)");
+    header(headerFields("900051", "1")); // condition 1: letter A
+    header(headerFields("900052", "3")); // condition 5: letter B
+
+    const struct {
+        const char* condivaEmpresa;
+        const char* pedido;
+        const char* articulo;
+        const char* cantidad;
+        const char* alicuota;
+        const char* importe;
+        const char* sinIva;
+        const char* total;
+    } cases[] = {
+        {"1", "900051", "1001", "3", "10.5", "4560", "4560", "13680"},
+        {"1", "900051", "101", "3", "21", "1.12", "1.12", "3.36"},
+        // B adds the configured rate, not the article's, exempt or not.
+        {"1", "900052", "1001", "2,5", "10.5", "5517.6", "4560", "11035.2"},
+        {"1", "900052", "1018", "2.5", "0", "1723.04", "1424", "4307.6"},
+        // A company that does not discriminate VAT sells with C.
+        {"4", "900052", "1001", "1", "10.5", "4560", "4560", "4560"},
+    };
+    for (const auto& c : cases) {
+        state().mCONDIVA = c.condivaEmpresa;
+        item(itemFields(c.pedido, c.articulo, c.cantidad));
+        const QMap<QString, QString> line = row("select * from v_mv_cpteinsumos order by id desc limit 1");
+        const QString where = QString(c.pedido) + " " + c.articulo + " with CONDIVA " + c.condivaEmpresa;
+        EXPECT_EQ(line["IDARTICULO"], QString(c.articulo).rightJustified(25)) << where.toStdString();
+        EXPECT_EQ(line["ALICIVA"], c.alicuota) << where.toStdString();
+        EXPECT_EQ(line["IMPORTE"], c.importe) << where.toStdString();
+        EXPECT_EQ(line["IMPORTE_S_IVA"], c.sinIva) << where.toStdString();
+        EXPECT_EQ(line["TOTAL"], c.total) << where.toStdString();
+    }
+    const QMap<QString, QString> exempt =
+        row("select * from v_mv_cpteinsumos where trim(idarticulo) = '1018' order by id desc limit 1");
+    EXPECT_EQ(exempt["CANTIDAD"], "2.5");
+    EXPECT_EQ(exempt["EXENTO"], "1");
+    EXPECT_EQ(exempt["IDUNIDAD"], "  LT");
+    EXPECT_EQ(exempt["IDUNIDADBASE"], "LT");
+    EXPECT_EQ(exempt["COSTO"], "890");
+    EXPECT_EQ(exempt["IDCAJA"], "   1");
+    EXPECT_EQ(exempt["DESCRIPCION"], "LECHE ENTERA SACHET 1L");
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(OrderImport, TheVoucherTotalFollowsItsLines)
+{
+    header(headerFields("900061", "1", {{8, "999"}}));
+    const QString id = voucher("900061")["IDCOMPROBANTE"];
+    const struct {
+        const char* articulo;
+        const char* cantidad;
+        const char* total;
+    } steps[] = {
+        {"1001", "1", "4560"},
+        {"1003", "2", "7696"},   // + 2 x 1568
+        {"9999", "1", "7696"},   // no such article
+        {"1018", "10", "21936"}, // + 10 x 1424
+    };
+    for (const auto& s : steps) {
+        item(itemFields("900061", s.articulo, s.cantidad));
+        EXPECT_EQ(voucher("900061")["IMPORTE"], s.total) << s.articulo;
+    }
+    EXPECT_EQ(lines(id), "3");
+    EXPECT_EQ(state().mErrores, 1);
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "El Articulo 9999 no Existe!");
+    EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador");
+    EXPECT_TRUE(
+        log().last().contains(QRegularExpression("^\\t\\d\\d:\\d\\d:\\d\\d \\| demo \\| IDARTICULO 9999 NO EXISTE$")))
+        << log().last().toStdString();
+
+    // An item whose order has no voucher, and one without a quantity.
+    dialogs.clear();
+    item(itemFields("555555", "1001", "1"));
+    item(itemFields("900061", "1001", "UNO"));
+    EXPECT_EQ(state().mErrores, 3);
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "Error en archivo detalle, no existe el comprobante 555555");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbOKOnly);
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("UNO"));
+    EXPECT_EQ(lines(id), "3");
+    EXPECT_TRUE(log().filter(QRegularExpression("^\\t.* \\| demo \\| comprobante cabecera 555555 NO EXISTE$")).size() ==
+                1);
+}
+
+TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
+{
+    // Order 100231 was stored by reception 1 and comes again in this download: its header and its items are
+    // passed over without a word. Items without an order number are passed over too.
+    header(headerFields("100231", "7"));
+    item(itemFields("100231", "1001", "5"));
+    item(itemFields("", "1001", "5"));
+    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", "100231"}));
+    EXPECT_EQ(lines("000100000001X"), "4");
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // Its items without its header: the order was completed long ago and keeps its lines and total.
+    state().mYaRecibidos = QStringList{QString()};
+    const QString total = voucher("100231")["IMPORTE"];
+    item(itemFields("100231", "1001", "5"));
+    EXPECT_EQ(lines("000100000001X"), "4");
+    EXPECT_EQ(voucher("100231")["IMPORTE"], total);
+    EXPECT_EQ(state().mErrores, 1);
+    EXPECT_TRUE(log().last().endsWith(" | demo | comprobante cabecera 100231 RECIBIDO EN UNA SINCRONIZACION ANTERIOR"))
+        << log().last().toStdString();
+}
+
+TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnce)
+{
+    header(headerFields("900071", "1"));
+    header(headerFields("900071", "1"));
+    item(itemFields("900071", "1001", "1"));
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '900071'"), "1");
+    EXPECT_EQ(state().mNuevos, 1);
+    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", "900071"}));
+    // The repeated header is reported: its items are not imported.
+    EXPECT_EQ(state().mErrores, 1);
+    EXPECT_TRUE(log().last().contains("Pedido WEB 900071 REPETIDO")) << log().last().toStdString();
+}
+
+TEST_F(OrderImport, NumbersGoIntoTheDatabaseTheSameOnACommaLocale)
+{
+    LocaleGuard comma(LocaleGuard::spanishArgentina());
+    header(headerFields("900081", "3", {{8, "1234.56"}}));
+    item(itemFields("900081", "1019", "2.5"));
+    item(itemFields("900081", "1001", "1"));
+    const QMap<QString, QString> line = row(
+        "select cantidad, importe, total from v_mv_cpteinsumos where trim(idarticulo) = '1019' and idcomprobante = '" +
+        voucher("900081")["IDCOMPROBANTE"] + "'");
+    EXPECT_EQ(line["CANTIDAD"], "2,5");
+    EXPECT_EQ(line["IMPORTE"], "13358,4");
+    EXPECT_EQ(line["TOTAL"], "33396");
+    EXPECT_EQ(value("select cast(importe as text) from v_mv_cpte where nrocomprobanteasociado = '900081'"), "38913.6");
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(OrderImport, ATotalThatCannotBeWrittenIsCountedAndLogged)
+{
+    header(headerFields("900091", "1"));
+    database.exec("CREATE TRIGGER locked BEFORE UPDATE OF IMPORTE ON V_MV_CPTE WHEN "
+                  "NEW.NROCOMPROBANTEASOCIADO = '900091' BEGIN SELECT RAISE(ABORT, 'comprobante bloqueado'); END");
+    item(itemFields("900091", "1001", "1"));
+    EXPECT_EQ(lines(voucher("900091")["IDCOMPROBANTE"]), "1");
+    EXPECT_EQ(voucher("900091")["IMPORTE"], "100");
+    EXPECT_EQ(state().mErrores, 1);
+    EXPECT_TRUE(log().last().contains("comprobante bloqueado")) << log().last().toStdString();
+}
