@@ -109,6 +109,11 @@ private:
     QByteArray m_savedPlatform;
 };
 
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // An order header line as the client downloads it: the fields, each ended by a TAB, then the client's
 // last field, which is never read.
 inline QString orderLine(const QStringList& fields)

@@ -1,0 +1,172 @@
+#include "ReceptionFixture.h"
+
+namespace
+{
+
+// A small day on the platform: an order of a known customer, one of an unknown customer (0031), one with
+// an article that does not exist (9999).
+const QStringList kOrders{
+    orderLine({"200001", "PDA01", "1", "0001", "0001", "1", "2", "1", "19680.00", "2024-11-08 09:05:00", "-31.4",
+               "-64.1", "2", "ENTREGAR TEMPRANO"}),
+    orderLine({"200002", "PDA01", "1", "0031", "0001", "1", "null", "1", "4560.00", "2024-11-08 10:00:00", "-31.4",
+               "-64.1", "1", ""}),
+    orderLine({"200003", "PDA02", "3", "0005", "0001", "1", "1", "1", "1424.00", "2024-11-08 11:30:00", "-31.4",
+               "-64.1", "2", "PAGA, EN EFECTIVO"}),
+};
+const QStringList kItems{
+    "200001\t1\t1001\t3\t4560.00\t0\t13680.00\t", "200001\t2\t1003\t4\t1500.00\t0\t6000.00\t",
+    "200002\t1\t1001\t1\t4560.00\t0\t4560.00\t",  "200003\t1\t9999\t1\t100.00\t0\t100.00\t",
+    "200003\t2\t1018\t1\t1424.00\t0\t1424.00\t",
+};
+
+const char* const kTimePattern = "\\d\\d:\\d\\d:\\d\\d";
+
+} // namespace
+
+class Reception : public ReceptionFixture
+{
+protected:
+    QString voucherOf(const QString& pedido)
+    {
+        return value("select idcomprobante from v_mv_cpte where tc='NP' and nrocomprobanteasociado='" + pedido + "'");
+    }
+    QString count(const QString& sql) { return value(sql); }
+    // Vouchers whose total is not the sum of their lines.
+    QString wrongTotals()
+    {
+        return value(
+            "select count(*) from v_mv_cpte c where tc='NP' and round(importe - (select coalesce(sum(total), 0) "
+            "from v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante), 4) <> 0 and exists "
+            "(select 1 from v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante)");
+    }
+    QList<QStringList> lastReceptionRows()
+    {
+        QList<QStringList> rows;
+        for (int i = 0; i < console.LstUltimaSincro->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c)
+                cells << console.LstUltimaSincro->topLevelItem(i)->text(c);
+            rows << cells;
+        }
+        return rows;
+    }
+};
+
+TEST_F(Reception, TheClientsOrdersBecomeVouchers)
+{
+    platformHolds(kOrders, kItems);
+    console.CmdRecibePedido_Click();
+
+    // Demo data holds receptions 1 and 2.
+    EXPECT_EQ(state().mTransmision, 3);
+    EXPECT_EQ(voucherOf("200001"), "000100000007X");
+    EXPECT_EQ(voucherOf("200002"), "000100000008X");
+    EXPECT_EQ(voucherOf("200003"), "000100000009X");
+    EXPECT_EQ(count("select cuenta from v_mv_cpte where idcomprobante = '000100000008X'"), "112019999");
+    EXPECT_EQ(count("select comentarios from v_mv_cpte where idcomprobante = '000100000009X'"), "PAGA, EN EFECTIVO");
+    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000007X'"),
+              "19952"); // 3 x 4560 + 4 x 1568
+    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000009X'"),
+              "1290.5"); // the customer's price class 3
+    EXPECT_EQ(count("select count(*) from v_mv_cpteinsumos where idcomprobante in ('000100000007X', "
+                    "'000100000008X', '000100000009X')"),
+              "4");
+    EXPECT_EQ(wrongTotals(), "0");
+    EXPECT_EQ(count("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
+
+    // The operator is told of the missing article, the unknown customer and the end, in that order.
+    EXPECT_EQ(dialogs.prompts(),
+              (QStringList{"El Articulo 9999 no Existe!",
+                           "Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al Cliente "
+                           "Consumidor Fianl (112019999)\r\nPorfavor Asigneles el Cliente Correcto.\r\nComprobantes : "
+                           "000100000008X",
+                           "Proceso Finalizado!"}));
+    EXPECT_TRUE(console.LblUltimaSincro->text().contains(QRegularExpression(
+        QString("^Proceso Finalizado %1\r\nPedidos Procesados : 3\r\nNuevos: 3\r\nErrores : 1$").arg(kTimePattern))))
+        << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+    EXPECT_EQ(console.PicBar->maximum(), 5);
+    EXPECT_EQ(console.PicBar->value(), 5);
+    EXPECT_EQ(lastReceptionRows(), (QList<QStringList>{{"000100000007X", "1", "CENTRO", "08/11/2024 09:05:00"},
+                                                       {"000100000008X", "1", "CENTRO", "08/11/2024 10:00:00"},
+                                                       {"000100000009X", "3", "SUR", "08/11/2024 11:30:00"}}));
+
+    // The log, with the times taken out.
+    QStringList entries = log();
+    entries.replaceInStrings(QRegularExpression(kTimePattern), "T");
+    EXPECT_EQ(entries, (QStringList{QString(65, '-'), "T | demo | Recibe Pedidos | Transmision : 3",
+                                    "T | demo | Pedido WEB 200001  |||  Pedido Interno 000100000007X",
+                                    "T | demo | Pedido WEB 200002  |||  Pedido Interno 000100000008X",
+                                    "T | demo | Pedido WEB 200003  |||  Pedido Interno 000100000009X",
+                                    "\tT | demo | IDARTICULO 9999 NO EXISTE", "T | Total Errores : 1 | ",
+                                    "T | demo | Recibe Pedidos Proceso Finalizado", QString(65, '-')}));
+}
+
+TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
+{
+    platformHolds(kOrders, kItems);
+    console.CmdRecibePedido_Click();
+    const QString vouchers = count("select count(*) from v_mv_cpte");
+    const QString lines = count("select count(*) from v_mv_cpteinsumos");
+    const QString totals = count("select sum(importe) from v_mv_cpte");
+    dialogs.clear();
+
+    // The platform still holds them (nobody marked them transmitted).
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(state().mTransmision, 4);
+    EXPECT_EQ(count("select count(*) from v_mv_cpte"), vouchers);
+    EXPECT_EQ(count("select count(*) from v_mv_cpteinsumos"), lines);
+    EXPECT_EQ(count("select sum(importe) from v_mv_cpte"), totals);
+    EXPECT_EQ(state().mNuevos, 0);
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(lastReceptionRows().isEmpty());
+    EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 0"));
+    // The unknown customer's voucher of the first reception is named again.
+    EXPECT_EQ(dialogs.prompts().size(), 2);
+    EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000008X"));
+}
+
+TEST_F(Reception, TwoReceptionsInOneRun)
+{
+    platformHolds(kOrders, kItems);
+    console.CmdRecibePedido_Click();
+    dialogs.clear();
+
+    platformHolds({orderLine({"200010", "PDA03", "4", "0077", "0001", "1", "1", "1", "10", "2024-11-09 08:00:00", "0",
+                              "0", "1", ""})},
+                  {"200010\t1\t1001\t2\t4560\t0\t9120\t", "200010\t2\t1003\t1\t1568\t0\t1568\t"});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(state().mTransmision, 4);
+    EXPECT_EQ(voucherOf("200010"), "000100000010X");
+    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000010X'"),
+              "12932.48"); // final consumer: letter B, 2 x 5517.6 + 1897.28
+    // The bar starts again with this download's lines.
+    EXPECT_EQ(console.PicBar->maximum(), 2);
+    EXPECT_EQ(console.PicBar->value(), 2);
+    EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000008X,000100000010X"));
+    EXPECT_EQ(lastReceptionRows().size(), 1);
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
+TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
+{
+    // A client that fetches nothing: the console reads the order files the folder holds.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    QFile::remove(exchange.file("PEDIDOS.txt"));
+    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {"200001\t1\t1001\t3\t4560.00\t0\t13680.00\t"});
+    console.CmdRecibePedido_Click();
+    // No header: the item has no voucher.
+    EXPECT_EQ(dialogs.prompts(),
+              (QStringList{"Error en archivo detalle, no existe el comprobante 200001", "Proceso Finalizado!"}));
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 0\r\nNuevos: 0\r\nErrores : 1"));
+    dialogs.clear();
+
+    // A header file ending in an empty line: the line is counted but not imported.
+    writeAnsiLines(exchange.file("PEDIDOS.txt"), {kOrders[0], ""});
+    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {});
+    console.CmdRecibePedido_Click();
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"));
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+    EXPECT_EQ(console.PicBar->maximum(), 100); // no item line
+}
