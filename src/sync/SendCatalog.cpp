@@ -1,5 +1,7 @@
 #include "SendCatalog.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -16,8 +18,6 @@ namespace
 {
 
 constexpr qsizetype kFlushBytes = 256 * 1024;
-
-const QString Tab = QStringLiteral("\t");
 
 QString trimmed(const QString& text)
 {
@@ -82,9 +82,9 @@ QString defaultDepot()
 
 QString fieldText(QString text)
 {
-    for (QChar& c : text) {
-        if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
-    }
+    const auto breaks = [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), breaks)) return text;
+    std::replace_if(text.begin(), text.end(), breaks, QChar(u' '));
     return text;
 }
 
@@ -130,7 +130,7 @@ bool RecordLine::add(const std::function<QString()>& field)
 {
     return m_onError([&] {
         QString text = field();
-        if (!m_first) m_text += Tab;
+        if (!m_first) m_text += QLatin1Char('\t');
         m_text += text;
         m_first = false;
     });
@@ -313,7 +313,21 @@ bool ExchangeFileWriter::open()
 void ExchangeFileWriter::append(const QString& Dato)
 {
     if (!open()) return; // the line is lost, as with CreaTxt
-    m_pending += ansi::encode(Dato);
+    // Plain ASCII goes straight into the buffer; anything else through the code page.
+    const char16_t* text = reinterpret_cast<const char16_t*>(Dato.constData());
+    const qsizetype size = Dato.size();
+    const qsizetype start = m_pending.size();
+    m_pending.resize(start + size);
+    char* out = m_pending.data() + start;
+    qsizetype i = 0;
+    while (i < size && text[i] < 0x80) {
+        out[i] = char(text[i]);
+        ++i;
+    }
+    if (i < size) {
+        m_pending.truncate(start + i);
+        m_pending += ansi::encode(Dato.mid(i));
+    }
     m_pending += "\r\n";
     if (m_pending.size() >= kFlushBytes) flush();
 }

@@ -63,7 +63,7 @@ private:
 class RecordLine
 {
 public:
-    explicit RecordLine(const OnError& onError) : m_onError(onError) {}
+    explicit RecordLine(const OnError& onError) : m_onError(onError) { m_text.reserve(160); }
 
     bool add(const std::function<QString()>& field);
     const QString& text() const { return m_text; }

@@ -1,0 +1,236 @@
+// "Enviar Articulos/Precios" and "Enviar Clientes" on a generated ERP database of 100,000 articles (with
+// stock rows and prices) and 20,000 customers, run as the console runs them: the real handlers of an
+// offscreen console window, writing PRODUCTOS.txt, PRECIOS.txt and NEGOCIOS.txt, the daily log, the
+// status line and the progress bar. The upload batch files are stand-ins that only exit, so each run
+// still starts and waits for them (a few milliseconds) but no client is timed.
+// The floor is the sqlite3 command-line tool writing the rows of the same three queries as tab-separated
+// text into three files. The last line prints export time / floor time (medians).
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/SharedObjects.h"
+#include "platform/Dialogs.h"
+#include "sync/BatchRunner.h"
+#include "sync/ConsoleState.h"
+#include "sync/FrmTornavel.h"
+#include "sync/SendCatalog.h"
+
+extern "C" int tornavel_sqlite_register(sqlite3* db);
+
+namespace
+{
+
+constexpr int kArticles = 100000;
+constexpr int kCustomers = 20000;
+constexpr int kOtherAccounts = 2000;
+constexpr int kRepetitions = 5;
+
+void fail(const QString& what)
+{
+    std::fprintf(stderr, "bench_export: %s\n", qPrintable(what));
+    std::exit(1);
+}
+
+void run(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
+}
+
+QString series(int n)
+{
+    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
+}
+
+// Articles with barcodes, families (some missing) and brands; list 0001 and 0002 prices; stock in depot 1
+// for nine articles in ten, in depot 2 for three in ten, none for the rest. Customers under 11201 with
+// addresses, zones, documents and (nine in ten) balances, and other accounts with customer data too.
+QString build(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/export.db");
+    QFile schemaFile(QStringLiteral(TORNAVEL_SOURCE_DIR "/db/schema.sql"));
+    if (!schemaFile.open(QIODevice::ReadOnly)) fail(QStringLiteral("db/schema.sql cannot be read"));
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        fail(QStringLiteral("cannot create ") + path);
+    tornavel_sqlite_register(db);
+    run(db, QString::fromUtf8(schemaFile.readAll()));
+    run(db, QStringLiteral("BEGIN"));
+    run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('DEPOSITODEFAULT', '1')"));
+    run(db, QStringLiteral("INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'CENTRAL'), "
+                           "('   2', 'NORTE')"));
+    run(db, series(20) + QStringLiteral("INSERT INTO TA_FAMILIAS (IDFAMILIA, DESCRIPCION) SELECT printf('%4d', i), "
+                                        "'FAMILIA ' || i FROM s"));
+    run(db, series(50) + QStringLiteral("INSERT INTO TA_MARCAS (IDMARCA, DESCRIPCION) SELECT printf('%4d', i), "
+                                        "'MARCA ' || i FROM s"));
+    run(db, QStringLiteral("INSERT INTO TA_LISTAS (IDLISTA, TIPOLISTA, DESCRIPCION) VALUES ('0001', 'V', 'BASE'), "
+                           "('0002', 'V', 'MAYORISTA')"));
+    run(db, series(kArticles) +
+                QStringLiteral(
+                    "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, UD_TTE, CODIGOBARRA, CODIGOBARRADUN, "
+                    "CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, IDFAMILIA, IDMARCA, IDTIPO, TASAIVA, COSTO) SELECT "
+                    "printf('%25d', i), 'ARTICULO DE PRUEBA NUMERO ' || i, '  UN', '  CJ', printf('779%010d', i), "
+                    "printf('179%010d', i), 'PR-' || i, '211010001', CASE WHEN i % 50 = 0 THEN NULL ELSE "
+                    "printf('%4d', i % 20 + 1) END, printf('%4d', i % 50 + 1), '   1', CASE WHEN i % 3 = 0 THEN 10.5 "
+                    "ELSE 21 END, 50 + i % 100 FROM s"));
+    run(db, QStringLiteral("INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, PRECIO2, PRECIO3, "
+                           "PRECIO4, PRECIO5) SELECT '0001', 'V', IDARTICULO, COSTO * 2, COSTO * 1.9, COSTO * 1.8, "
+                           "COSTO * 1.75, COSTO * 1.5 FROM MA_ARTICULOS"));
+    run(db, QStringLiteral("INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO1, PRECIO4) SELECT '0002', "
+                           "'V', IDARTICULO, COSTO * 1.9, COSTO * 1.6 FROM MA_ARTICULOS"));
+    run(db, QStringLiteral("INSERT INTO STK_EXISTENCIAS (IDARTICULO, IDDEPOSITO, STOCK, PUNTOPEDIDO) SELECT "
+                           "IDARTICULO, '   1', CASE WHEN rowid % 4 = 0 THEN rowid % 300 + 0.5 ELSE rowid % 300 END, "
+                           "10 FROM MA_ARTICULOS WHERE rowid % 10 <> 0"));
+    run(db, QStringLiteral("INSERT INTO STK_EXISTENCIAS (IDARTICULO, IDDEPOSITO, STOCK, PUNTOPEDIDO) SELECT "
+                           "IDARTICULO, '   2', rowid % 40, 5 FROM MA_ARTICULOS WHERE rowid % 10 < 3"));
+    run(db, series(kCustomers) + QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) SELECT '11201' || "
+                                                "printf('%05d', i), 'CLIENTE DE PRUEBA ' || i FROM s"));
+    run(db, series(kOtherAccounts) + QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) SELECT '21101' || "
+                                                    "printf('%05d', i), 'PROVEEDOR ' || i FROM s"));
+    run(db, QStringLiteral(
+                "INSERT INTO MA_CUENTASADIC (CODIGO, CALLE, NUMERO, LOCALIDAD, PROVINCIA, CPOSTAL, TELEFONO, "
+                "NUMERO_DOCUMENTO, ZONA, IdVendedor) SELECT CODIGO, 'CALLE ' || (rowid % 700), ' ' || (rowid % 5000), "
+                "'LOCALIDAD', '   3', '5000', '351-42' || printf('%05d', rowid), '30-' || printf('%08d', rowid) || "
+                "'-' || (rowid % 10), CASE rowid % 8 WHEN 0 THEN 'CENTRO' WHEN 1 THEN 'norte ' WHEN 2 THEN 'SUR' WHEN "
+                "3 THEN 'ESTE' WHEN 4 THEN 'OESTE' WHEN 5 THEN NULL WHEN 6 THEN 'SIERRAS' ELSE 'COSTA' END, '   1' "
+                "FROM MA_CUENTAS"));
+    run(db, QStringLiteral("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, SALDO) SELECT CODIGO, CASE WHEN rowid % 3 = 0 THEN "
+                           "rowid * 10.25 ELSE rowid * 7 END FROM MA_CUENTAS WHERE rowid % 10 <> 0"));
+    run(db, QStringLiteral("COMMIT"));
+    run(db, QStringLiteral("ANALYZE"));
+    sqlite3_close(db);
+    return path;
+}
+
+QString g_database;
+QString g_output; // the floor's files
+ConsoleState g_state;
+
+// The two handlers of the console, one after the other.
+void exportRun(benchmark::State& state)
+{
+    FrmTornavel console;
+    console.state() = g_state;
+    for (auto _ : state) {
+        console.CmdEnviaArt_Click();
+        console.CmdEnviaClientes_Click();
+    }
+    const QString folder = exchangeFilePath(g_state, QString());
+    state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
+                                  .arg(QFileInfo(folder + QStringLiteral("PRODUCTOS.txt")).size())
+                                  .arg(QFileInfo(folder + QStringLiteral("PRECIOS.txt")).size())
+                                  .arg(QFileInfo(folder + QStringLiteral("NEGOCIOS.txt")).size())));
+}
+
+// sqlite3 writing the rows of the same queries (the customer query as the connection runs it on SQLite).
+void floorRun(benchmark::State& state)
+{
+    const QString script =
+        QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
+        QStringLiteral(".output %1/productos.tsv\n%2;\n").arg(g_output, articleQuery(QStringLiteral("   1"))) +
+        QStringLiteral(".output %1/precios.tsv\n%2;\n").arg(g_output, priceQuery()) +
+        QStringLiteral(".output %1/negocios.tsv\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(customerQuery()));
+    for (auto _ : state) {
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), g_database});
+        if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
+        sqlite.write(script.toUtf8());
+        sqlite.closeWriteChannel();
+        sqlite.waitForFinished(-1);
+        if (sqlite.exitCode() != 0) fail(QString::fromUtf8(sqlite.readAllStandardError()));
+    }
+    state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
+                                  .arg(QFileInfo(g_output + QStringLiteral("/productos.tsv")).size())
+                                  .arg(QFileInfo(g_output + QStringLiteral("/precios.tsv")).size())
+                                  .arg(QFileInfo(g_output + QStringLiteral("/negocios.tsv")).size())));
+}
+
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    benchmark::Initialize(&argc, argv);
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
+    g_database = build(folder.path());
+    g_output = folder.filePath(QStringLiteral("floor"));
+    QDir().mkpath(g_output);
+
+    // Drive C: with the exchange folder, and upload batch files that only exit.
+    qputenv("TORNAVEL_DRIVE_C", folder.filePath(QStringLiteral("C")).toLocal8Bit());
+    QDir().mkpath(folder.filePath(QStringLiteral("C/CARAVEX")));
+    g_state.mCarpeta = console::exchangeFolder();
+    for (const char* batch : {"enviaProductos.cmd", "enviaNegocios.cmd"}) {
+        QFile file(exchangeFilePath(g_state, QString::fromLatin1(batch)));
+        if (!file.open(QIODevice::WriteOnly) || file.write("@echo off\r\nexit\r\n") < 0)
+            fail(QStringLiteral("cannot write ") + file.fileName());
+    }
+    setPollIntervalForTests(1);
+
+    resetSharedObjects();
+    clsConexionDatos& cn = ConexionDatos();
+    cn.Servidor = QStringLiteral("sqlite");
+    cn.BaseDeDatos = g_database;
+    cn.Usuario = QStringLiteral("bench");
+    cn.Conectar(false, 3, QString(), true, true);
+    if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + g_database);
+
+    for (const auto& [name, function] : {std::pair{"export", &exportRun}, std::pair{"floor", &floorRun}})
+        benchmark::RegisterBenchmark(name, function)
+            ->Iterations(1)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    resetSharedObjects();
+
+    const double exported = reporter.medians["export"];
+    const double floor = reporter.medians["floor"];
+    std::printf("export of %d articles with prices and %d customers: %.0f ms (median of %d)\n", kArticles, kCustomers,
+                exported, kRepetitions);
+    std::printf("floor, sqlite3 writing the same rows: %.0f ms (median of %d)\n", floor, kRepetitions);
+    if (!dialogs.boxes().isEmpty())
+        std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
+                    qPrintable(dialogs.boxes().first().prompt));
+    std::printf("ratio: %.2f\n", floor > 0 ? exported / floor : 0.0);
+    return dialogs.boxes().isEmpty() ? 0 : 1;
+}
