@@ -273,6 +273,14 @@ QString firstOf(const QHash<QString, QString>& items, std::initializer_list<cons
     return QString();
 }
 
+// Our SQLite module beside the program, for SQLite behind ODBC; "" when it is not there.
+QString sqliteModulePath()
+{
+    if (!QCoreApplication::instance()) return QString();
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("tornavel_sqlite.so"));
+    return QFileInfo::exists(path) ? path : QString();
+}
+
 // An invariant number literal: "." for decimals, no grouping.
 QString numberText(double value)
 {
@@ -555,6 +563,14 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
             return;
         }
     } else {
+        // SQLite behind ODBC gets our module too, unless the text names its own extensions.
+        if (engine == Engine::SQLite && !parseConnectionText(odbcText).contains(QStringLiteral("LOADEXT"))) {
+            const QString module = sqliteModulePath();
+            if (!module.isEmpty()) {
+                if (!odbcText.trimmed().endsWith(u';')) odbcText += u';';
+                odbcText += QStringLiteral("LoadExt=") + odbcValueText(module) + u';';
+            }
+        }
         QString openError;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);

@@ -62,7 +62,8 @@ enum class Engine { None, SQLite, SqlServer, Oracle };
 //   Servidor "sqlite": BaseDeDatos is the database file; a bare name without folder is a file beside
 //                      the main connection's database (".db" added when it has no suffix).
 //   any other server:  SQL Server through ODBC (driver from the workstation INI, default FreeTDS);
-//                      a connection text naming an ODBC driver with "sqlite" in it speaks SQLite.
+//                      a connection text naming an ODBC driver with "sqlite" in it speaks SQLite
+//                      (our module tornavel_sqlite.so beside the program is loaded on it).
 //   Oracle:            the connection text "Provider=OraOLEDB.Oracle.1;..." (through ODBC here).
 class clsConexionDatos
 {

@@ -389,14 +389,14 @@ TEST(ConexionDatos, WorksThroughOdbcWithTheSqliteDriver)
     TestDatabase db(false, Tables);
     ConexionDatos().Desconectar();
     clsConexionDatos cn(QStringLiteral("odbc"));
-    const QString text = QStringLiteral("DRIVER={SQLite3};Database=%1;LoadExt=%2;")
-                             .arg(db.path(), binPath(QStringLiteral("tornavel_sqlite.so")));
-    cn.Conectar(false, 3, text, true, true);
+    cn.Conectar(false, 3, QStringLiteral("DRIVER={SQLite3};Database=%1").arg(db.path()), true, true);
     if (!cn.Conectado() && cn.Conexion().Errors().Count() > 0 &&
         cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("not found"), Qt::CaseInsensitive))
         GTEST_SKIP() << "no SQLite3 ODBC driver: " << cn.Conexion().Errors().Item(0).Description.toStdString();
     ASSERT_TRUE(cn.Conectado()) << cn.Conexion().Errors().Item(0).Description.toStdString();
     EXPECT_EQ(cn.engine(), Engine::SQLite);
+    EXPECT_TRUE(cn.CadenaConexion().endsWith(";LoadExt=" + binPath(QStringLiteral("tornavel_sqlite.so")) + ";"))
+        << cn.CadenaConexion().toStdString();
     EXPECT_EQ(cn.AdaptarSQL(QStringLiteral("SELECT TOP 1 X FROM T (nolock)")), "SELECT X FROM T LIMIT 1");
 
     Recordset rs;
