@@ -1,11 +1,14 @@
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
+#include "platform/Vb.h"
 
 namespace
 {
@@ -181,6 +184,68 @@ TEST(DemoData, NumberingSeriesAreAheadOfTheStoredVouchers)
                                  perLetter(QStringLiteral("_ULTIMO_NRO")));
     EXPECT_EQ(db.scalar(sql).toInt(), 0);
     EXPECT_GE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(QLatin1String(kStoredVouchers))).toInt(), 10);
+}
+
+// Every row of a table, in storage order, as the program reads it (each value as its text). A whole text
+// literal in the program's date form ('31/12/2030') goes in through the adapter as an ISO date, so it is
+// compared as the program reads it back.
+QStringList contents(clsConexionDatos& cn, const QString& table)
+{
+    QStringList rows;
+    Recordset rs;
+    cn.AbrirRecordset(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table), rs);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            cells.append(vb::CStr(rs.Fields(c).Value()));
+        rows.append(cells.join(QLatin1Char('|')));
+    }
+    return rows;
+}
+
+QStringList objects(clsConexionDatos& cn)
+{
+    QStringList names;
+    Recordset rs;
+    cn.AbrirRecordset(QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY type, name"), rs);
+    for (; !rs.EOF(); rs.MoveNext())
+        names.append(rs.Fields(0).toString());
+    return names;
+}
+
+TEST(Schema, LoadsThroughTheDataAccessObjectAsThroughTheSqliteTool)
+{
+    TestDatabase built; // the files run as they are, as the sqlite3 tool reads them
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("loaded.db"));
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    clsConexionDatos loaded(QStringLiteral("loaded"));
+    loaded.Servidor = QStringLiteral("sqlite");
+    loaded.BaseDeDatos = path;
+    loaded.Conectar(false, 3, QString(), true, true);
+    ASSERT_TRUE(loaded.Conectado());
+    for (const char* file : {"db/schema.sql", "db/demo.sql"}) {
+        QFile script(sourcePath(QString::fromLatin1(file)));
+        ASSERT_TRUE(script.open(QIODevice::ReadOnly)) << file;
+        loaded.EjecutarSQL(QString::fromUtf8(script.readAll()));
+        AdoErrors& errors = loaded.Conexion().Errors();
+        ASSERT_EQ(errors.Count(), 0) << file << ": " << errors.Item(0).Description.toStdString();
+    }
+
+    clsConexionDatos& reference = ConexionDatos();
+    const QStringList names = objects(reference);
+    ASSERT_EQ(objects(loaded), names);
+    for (const QString& name : names) {
+        if (!name.startsWith(QLatin1String("table ")) || name.contains(QLatin1String("sqlite_"))) continue;
+        const QString table = name.mid(6);
+        const QStringList rows = contents(reference, table);
+        const QStringList loadedRows = contents(loaded, table);
+        ASSERT_EQ(loadedRows.size(), rows.size()) << table.toStdString();
+        for (int r = 0; r < rows.size(); ++r)
+            EXPECT_EQ(loadedRows[r].toStdString(), rows[r].toStdString()) << table.toStdString();
+    }
 }
 
 } // namespace
