@@ -1,5 +1,7 @@
+#include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,24 @@ QByteArray runLog(int articles)
            QByteArray::number(articles) + " Articulos\r\n" + "\r\n09:30:00 | demo | Actualizando Precios\r\n" +
            "09:30:00 | demo | Envia Articulos Proceso Finalizado\r\n" + kSeparator;
 }
+
+// Records the status line each time it is painted.
+class PaintedCaptions : public QObject
+{
+public:
+    explicit PaintedCaptions(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint) captions << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
 
 } // namespace
 
@@ -215,4 +235,36 @@ TEST(SendArticles, TheDemoCatalogueReachesThePlatform)
     EXPECT_EQ(f.log(), runLog(articles));
     EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.");
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
+TEST(SendArticles, ProgressIsDrawnAFewTimesASecondWithTheLastRowAndTheWindowWorks)
+{
+    const int rows = 3000;
+    SendFixture f(false, {QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) "
+                                         "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION) SELECT printf('%25d', i), "
+                                         "'ART ' || i FROM s")
+                              .arg(rows),
+                          "INSERT INTO TA_LISTAS (IDLISTA, TIPOLISTA) VALUES ('0001', 'V')",
+                          "INSERT INTO MA_PRECIOS (IDLISTA, TIPOLISTA, IDARTICULO, PRECIO4) SELECT '0001', 'V', "
+                          "IDARTICULO, 10 FROM MA_ARTICULOS"});
+    f.console.show();
+    PaintedCaptions painted(f.console.LblProceso);
+    QStringList whileWorking; // what the window shows when its own events get their turn
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { whileWorking << f.console.LblProceso->text(); });
+    ticker.start(0);
+
+    f.console.CmdEnviaArt_Click();
+    ticker.stop();
+    f.console.hide();
+
+    const QStringList articleCaptions = painted.captions.filter("Creados");
+    EXPECT_TRUE(articleCaptions.contains("Creando 1 - ART 1\r\nCreados 1/3000"));
+    EXPECT_TRUE(articleCaptions.contains("Creando 3000 - ART 3000\r\nCreados 3000/3000"));
+    EXPECT_TRUE(articleCaptions.contains("Creando 1\r\nCreados 1/3000"));
+    EXPECT_TRUE(articleCaptions.contains("Creando 3000\r\nCreados 3000/3000"));
+    EXPECT_LT(articleCaptions.size(), rows / 2) << "a caption per row";
+    EXPECT_TRUE(whileWorking.contains("Creando 1 - ART 1\r\nCreados 1/3000"));
+    EXPECT_EQ(f.file("PRODUCTOS.txt").count("\r\n"), rows);
+    EXPECT_EQ(painted.captions.last(), "Proceso Finalizado.");
 }
