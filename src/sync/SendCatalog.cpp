@@ -24,12 +24,6 @@ QString trimmed(const QString& text)
     return vb::Trim(text);
 }
 
-// The last `n` characters (the whole text when shorter).
-QString lastChars(const QString& text, int n)
-{
-    return vb::Right(text, n);
-}
-
 QString caption(const QString& what, int value, int maximum)
 {
     return QStringLiteral("Creando ") + what + QStringLiteral("\r\nCreados ") + QString::number(value) +
@@ -240,7 +234,7 @@ bool NegociosRecord::build(RecordLine& line) const
     const RowReader& r = m_row;
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
-    return line.add([&] { return lastChars(trimmed(r.text(m_Codigo, QStringLiteral("Codigo"))), 4); }) && line.add([&] {
+    return line.add([&] { return vb::Right(trimmed(r.text(m_Codigo, QStringLiteral("Codigo"))), 4); }) && line.add([&] {
         const QString codigo = r.value(m_Codigo, QStringLiteral("Codigo"));
         return trimmed(r.text(m_Descripcion, QStringLiteral("Descripcion"))) + QStringLiteral(" [") +
                fieldText(vb::CStr(m_balances.balance(codigo))) + QLatin1Char(']');
