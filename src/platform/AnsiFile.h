@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Text files as the program writes and reads them: Windows-1252 bytes, every line ending in CR LF.
-namespace ansi {
+namespace ansi
+{
 QByteArray encode(const QString& text); // characters outside Windows-1252 become "?"
 QString decode(const QByteArray& bytes);
 } // namespace ansi
@@ -17,7 +18,8 @@ QString decode(const QByteArray& bytes);
 // the reverse. A file open for input is read whole when it is opened.
 // The file is closed by Close() or on destruction (where a failed final write can only be logged:
 // call Close() to learn about it).
-class AnsiFile {
+class AnsiFile
+{
 public:
     enum Mode { Input, Output, Append };
 
@@ -50,5 +52,5 @@ private:
 };
 
 // Whole-file helpers on the same encoding.
-QStringList readAnsiLines(const QString& path);                      // raises like LineInput
+QStringList readAnsiLines(const QString& path); // raises like LineInput
 void writeAnsiLines(const QString& path, const QStringList& lines, bool append = false);

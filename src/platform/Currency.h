@@ -9,7 +9,8 @@
 // Money: a 64-bit integer scaled by 10,000 (four decimals), as the ERP stores it.
 // Conversions from floating point round to the nearest ten-thousandth, an exact half to even;
 // a result outside the 64-bit range raises VbError 6 (overflow).
-class Currency {
+class Currency
+{
 public:
     static constexpr std::int64_t Scale = 10000;
 

@@ -6,7 +6,8 @@
 
 // Message boxes and input boxes. Every box of the program goes through the installed service: the Qt one
 // in the program, a scripted one in tests. Styles and answers use the classic codes.
-namespace vb {
+namespace vb
+{
 enum MsgBoxStyle : int {
     vbOKOnly = 0,
     vbOKCancel = 1,
@@ -24,7 +25,8 @@ enum MsgBoxStyle : int {
 enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 } // namespace vb
 
-class Dialogs {
+class Dialogs
+{
 public:
     virtual ~Dialogs() = default;
 
@@ -48,7 +50,8 @@ int MsgBox(const QString& prompt, int buttons = vb::vbOKOnly, const QString& tit
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
 
 // Qt implementation: QMessageBox / QInputDialog, application-modal.
-class QtDialogs : public Dialogs {
+class QtDialogs : public Dialogs
+{
 public:
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
@@ -56,7 +59,8 @@ public:
 
 // Test implementation: records every box and answers from queues. With an empty queue a message box
 // answers its first button (OK, Abort, Yes, Retry) and an input box answers "".
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public Dialogs
+{
 public:
     struct Box {
         enum Kind { Message, Input } kind;
@@ -66,7 +70,7 @@ public:
         QString defaultText;
     };
 
-    ScriptedDialogs();  // installs itself
+    ScriptedDialogs();           // installs itself
     ~ScriptedDialogs() override; // restores the service it replaced (the Qt one unless scripted boxes nest)
 
     void queueAnswer(int answer) { m_answers.append(answer); }

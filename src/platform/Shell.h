@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // Starting other programs and watching them (Shell, OpenProcess, GetExitCodeProcess).
-namespace workstation {
+namespace workstation
+{
 
 // Hidden: the program reads from and writes to nothing (as in a hidden console window); NormalFocus: it
 // shares this program's input and output.

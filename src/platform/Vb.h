@@ -8,9 +8,10 @@
 
 // The ERP's string, number and date functions with their classic semantics (1-based positions,
 // blanks-only trimming, Val's lenient reading). Written once here; nobody re-implements them.
-namespace vb {
+namespace vb
+{
 
-QString Trim(const QString& s);  // removes leading and trailing blanks (Chr(32) only)
+QString Trim(const QString& s); // removes leading and trailing blanks (Chr(32) only)
 QString LTrim(const QString& s);
 QString RTrim(const QString& s);
 QString UCase(const QString& s);
@@ -33,9 +34,9 @@ double Val(const QString& s);
 bool IsNumeric(const QVariant& v);
 // Rounding as the ERP's conversions do it: half to even.
 double Round(double value, int decimals = 0);
-int CInt(double value);           // half to even; outside -32768..32767 raises VbError 6
-std::int32_t CLng(double value);  // half to even; outside 32-bit raises VbError 6
-double CDbl(const QVariant& v);   // numbers, numeric text (invariant or locale), Null/"" raise VbError 13/94
+int CInt(double value);          // half to even; outside -32768..32767 raises VbError 6
+std::int32_t CLng(double value); // half to even; outside 32-bit raises VbError 6
+double CDbl(const QVariant& v);  // numbers, numeric text (invariant or locale), Null/"" raise VbError 13/94
 // Text of a value as the ERP's default conversion writes it: numbers in the workstation locale's
 // decimal separator without grouping, dates as "dd/mm/yyyy" (with " hh:mm:ss" when there is a time),
 // Null as "".

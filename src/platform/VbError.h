@@ -7,7 +7,8 @@
 
 // A run-time error as the ERP code knows it: a number, a description and the source that raised it.
 // Every failing operation of the program throws one; handlers hand it to one of the error reporters.
-class VbError : public std::exception {
+class VbError : public std::exception
+{
 public:
     VbError(long number, QString description, QString source = QString());
 
@@ -24,7 +25,7 @@ public:
         SubscriptOutOfRange = 9,
         DivisionByZero = 11,
         TypeMismatch = 13,
-        InternalError = 51,    // a failure of the program itself (an unexpected C++ exception)
+        InternalError = 51, // a failure of the program itself (an unexpected C++ exception)
         BadFileName = 52,
         FileNotFound = 53,
         BadFileMode = 54,
@@ -33,9 +34,9 @@ public:
         PathNotFound = 76,
         ObjectNotSet = 91,
         InvalidUseOfNull = 94,
-        ItemNotFound = 3265,   // no field of that name in the recordset
-        NoCurrentRecord = 3021, // BOF or EOF is true
-        ObjectClosed = 3704,   // operation on a closed recordset
+        ItemNotFound = 3265,         // no field of that name in the recordset
+        NoCurrentRecord = 3021,      // BOF or EOF is true
+        ObjectClosed = 3704,         // operation on a closed recordset
         ProviderError = -2147217900, // statement rejected by the database
     };
 
@@ -47,7 +48,8 @@ private:
 };
 
 // The reporters' answer codes, shared with the message box.
-namespace ErrorAnswer {
+namespace ErrorAnswer
+{
 constexpr int Retry = 4;  // run the failing statement again
 constexpr int Ignore = 5; // go on with the next statement
 } // namespace ErrorAnswer
@@ -61,7 +63,8 @@ constexpr int Ignore = 5; // go on with the next statement
 // else leaves (the call returns false). Any other C++ exception is turned into a VbError first
 // (std::bad_alloc 7, std::out_of_range 9, anything else 51 with its what() as description). Without a
 // reporter the error goes on to the caller.
-class OnError {
+class OnError
+{
 public:
     using Reporter = std::function<int(const VbError&)>;
 

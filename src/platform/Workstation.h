@@ -4,7 +4,8 @@
 
 // The workstation around the program: drive C:, the temporary folder, file names without regard to
 // case, the message loop, the locale's currency digits.
-namespace workstation {
+namespace workstation
+{
 
 // Root folder standing for drive C: ($TORNAVEL_DRIVE_C, default ~/.tornavel/C); created on demand.
 QString driveCRoot();

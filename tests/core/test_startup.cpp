@@ -177,6 +177,17 @@ TEST(Startup, FirstStartConnectsLoadsTheConfigurationAndRecordsTheEntry)
     EXPECT_TRUE(f.log.lines().isEmpty());
 }
 
+TEST(Startup, TheConnectionsUserIsTheLoggedUserWithItsBusinessUnit)
+{
+    StartFixture f;
+    f.start(QStringLiteral("@Server=sqlite;@DbName=") + f.db.path() +
+            QStringLiteral(";@Usuario=ventas;@Password=;@UsuarioLogeado=demo;@Caja=2;"));
+    ASSERT_TRUE(ConexionDatos().Conectado());
+    EXPECT_EQ(runValues().UsuarioLogeado, "ventas");
+    EXPECT_EQ(runValues().UnidadNegocio, "   2");
+    EXPECT_EQ(f.db.scalar("SELECT Usuario || '|' || Caja FROM Control_Acceso").toString(), "ventas|2");
+}
+
 TEST(Startup, LaterWindowsReloadTheConfigurationAndAddOneAccessRowEach)
 {
     StartFixture f;
