@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/TestSupport.h"
 #include "erplib/SqlAdapter.h"
 #include "test_conexion_fixture.h"
 
@@ -163,6 +164,60 @@ TEST(AdaptarSQL, RewritesTheProgramsTsqlAndTheResultRunsOnSQLite)
         } catch (const VbError& e) {
             ADD_FAILURE() << e.Description().toStdString();
         }
+    }
+}
+
+// The program's T-SQL against the demo database of db/: codes written with or without their padding,
+// dates typed as the program types them, batches that change data.
+TEST(AdaptarSQL, TheProgramsStatementsRunOnTheDemoDatabase)
+{
+    TestDatabase db;
+    clsConexionDatos& cn = ConexionDatos();
+    const struct {
+        const char* tsql;  // run first when `query` is given
+        const char* query; // nullptr: tsql is the query
+        QVariant expected;
+    } cases[] = {
+        {"SELECT TOP 1 IDCOMPROBANTE FROM V_MV_CPTE with(nolock) WHERE TC = '  NP' ORDER BY IDCOMPROBANTE DESC",
+         nullptr, "000100000006X"},
+        {"SELECT COUNT(*) FROM V_MV_CPTE with(nolock) WHERE LTRIM(RTRIM(TC)) = 'fc' AND FECHA >= '06/11/24' "
+         "AND FECHA <= '06/11/2024 23:59'",
+         nullptr, 1},
+        {"SELECT LETRAS + '-' + CONVERT(varchar(8), X_ULTIMO_NRO) FROM V_TA_CPTE with(nolock) WHERE CODIGO = 'NP'",
+         nullptr, "X-6"},
+        {"SELECT ISNULL(SUM(IMPORTE), 0) FROM V_MV_CPTE with(nolock) WHERE TC = 'NP' AND TRANSMISION = 2", nullptr,
+         134030.48},
+        {"SELECT LEN(RAZON_SOCIAL) FROM VT_CLIENTES WHERE CODIGO = '112010001 '", nullptr, 16},
+        {"SELECT COUNT(*) FROM V_MV_CPTE WHERE FECHA < GETDATE()", nullptr, 8},
+        {"INSERT INTO AUX_ERR (Proceso, Fecha, Error, Descripcion) VALUES ('p', '13/10/26 14:05', 2627, 'd')",
+         "SELECT Fecha FROM AUX_ERR WHERE Proceso = 'P'", QDateTime(QDate(2026, 10, 13), QTime(14, 5))},
+        {"BEGIN TRANSACTION \r\r\rUPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_ULTIMO_NRO + 1 WHERE CODIGO = 'NP'\r"
+         "DELETE V_MV_CPTE WHERE TC = 'NP' AND TRANSMISION = 2\r\rCOMMIT TRANSACTION",
+         "SELECT (SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = '  NP') * 100 + X_ULTIMO_NRO FROM V_TA_CPTE "
+         "WHERE CODIGO = 'np'",
+         307},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tsql);
+        if (c.query) {
+            cn.EjecutarSQL(QString::fromUtf8(c.tsql));
+            ASSERT_EQ(cn.Conexion().Errors().Count(), 0) << cn.Conexion().Errors().Item(0).Description.toStdString();
+        }
+        Recordset rs;
+        try {
+            cn.AbrirRecordset(QString::fromUtf8(c.query ? c.query : c.tsql), rs);
+        } catch (const VbError& e) {
+            ADD_FAILURE() << e.Description().toStdString();
+            continue;
+        }
+        ASSERT_FALSE(rs.EOF());
+        const QVariant value = rs.Fields(0).Value();
+        if (c.expected.userType() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(value.toDouble(), c.expected.toDouble());
+        else if (c.expected.userType() == QMetaType::Int)
+            EXPECT_EQ(value.toLongLong(), c.expected.toLongLong());
+        else
+            EXPECT_EQ(value, c.expected) << value.toString().toStdString();
     }
 }
 
