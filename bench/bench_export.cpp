@@ -22,6 +22,7 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
@@ -39,7 +40,7 @@ namespace
 constexpr int kArticles = 100000;
 constexpr int kCustomers = 20000;
 constexpr int kOtherAccounts = 2000;
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 7;
 
 void fail(const QString& what)
 {
@@ -184,7 +185,12 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-    benchmark::Initialize(&argc, argv);
+    // The two runs take turns, so that a busy machine weighs on both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
