@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,16 @@ struct ConsoleState {
     long mTransmision = 0;       // number of the current reception
     QString mCONDIVA;            // the company's VAT condition (configuration "CONDIVA")
     long mPIVA = 0;              // VAT rate (configuration "PIVA")
+
+    // The vouchers the current reception stored, by device order number, with what their items are priced
+    // from: the items find them here without reading them back.
+    struct StoredOrder {
+        QString IdComprobante;
+        QString IdLista;
+        short ClasePrecio = 0;
+        QString CondicionIva;
+    };
+    QHash<QString, StoredOrder> storedOrders;
 };
 
 // The fixed values the console starts with.

@@ -41,6 +41,12 @@ QString numeroSQL(double valor)
     return ConexionDatos().ValorSQL(valor, QStringLiteral("@"));
 }
 
+// Device order numbers meet as the database compares them: without regard to case and outer blanks.
+QString claveDePedido(const QString& pedido)
+{
+    return vb::UCase(vb::Trim(pedido));
+}
+
 QString columna(Recordset& rs, const char* nombre)
 {
     return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));
@@ -216,6 +222,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         return;
     if (talonario == 0) return;
     const QString clave = sucursal + numero + letra;
+    ConsoleState::StoredOrder guardado;
 
     if (!agregaPares(onError,
                      {{"IDCOMPROBANTE", "'", [&] { return clave; }},
@@ -268,7 +275,11 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                       {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columna(cliente, "CPostal")), 10); }},
                       {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columna(cliente, "DOCUMENTO_TIPO"), 4); }},
                       {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columna(cliente, "NUMERO_DOCUMENTO"), 13); }},
-                      {"CONDICIONIVA", "'", [&] { return uc.Rellenar(columna(cliente, "iva"), 4); }},
+                      {"CONDICIONIVA", "'",
+                       [&] {
+                           guardado.CondicionIva = uc.Rellenar(columna(cliente, "iva"), 4);
+                           return guardado.CondicionIva;
+                       }},
                       {"IDPALM", "'", [&] { return uc.Truncar(columna(cliente, "Zona"), 50); }}}))
         return;
 
@@ -311,8 +322,17 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                                {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
                                {"TRANSMISION", "'", [&] { return QString::number(state.mTransmision); }},
                                {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
-                               {"CLASEPRECIO", "'", [&] { return columna(cliente, "Clase"); }},
-                               {"IDLISTA", "'", [&] { return columna(cliente, "IdLista"); }},
+                               {"CLASEPRECIO", "'",
+                                [&] {
+                                    const QString clase = columna(cliente, "Clase");
+                                    guardado.ClasePrecio = short(vb::CInt(vb::Val(clase)));
+                                    return clase;
+                                }},
+                               {"IDLISTA", "'",
+                                [&] {
+                                    guardado.IdLista = columna(cliente, "IdLista");
+                                    return guardado.IdLista;
+                                }},
                                {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
                                {"IMPORTE_S_IVA", "@", [&] { return importe; }},
                                {"IMPORTE", "@", [&] { return importe; }},
@@ -328,6 +348,8 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     GuardaTestigo(state, logTime() + QStringLiteral(" | ") + usuario() + QStringLiteral(" | Pedido WEB ") + f[0] +
                              QStringLiteral("  |||  Pedido Interno ") + clave);
     if (grabado) {
+        guardado.IdComprobante = clave;
+        state.storedOrders.insert(claveDePedido(pedido), guardado);
         ++state.mNuevos;
         state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(clave) + vb::Trim(vendedor);
     } else {
@@ -361,24 +383,32 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     QString condicionIva;
     bool hayComprobante = false;
     bool deEstaRecepcion = false;
-    if (!onError([&] {
-            Recordset cpte;
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE  tc='NP' and NROCOMPROBANTEASOCIADO=") +
-                                  texto(f[0]),
-                              cpte, nullptr, 0, 1);
-            hayComprobante = !cpte.EOF();
-            deEstaRecepcion = false;
-            for (; !cpte.EOF(); cpte.MoveNext()) {
-                if (qint64(vb::Val(columna(cpte, "TRANSMISION"))) != state.mTransmision) continue;
-                idComprobante = columna(cpte, "IdComprobante");
-                idLista = columna(cpte, "IdLista");
-                clasePrecio = short(vb::CInt(vb::Val(columna(cpte, "ClasePrecio"))));
-                condicionIva = columna(cpte, "CondicionIva");
-                deEstaRecepcion = true;
-                break;
-            }
-            cn.CerrarRecordset(cpte);
-        }))
+    const auto guardado = state.storedOrders.constFind(claveDePedido(f[0]));
+    if (guardado != state.storedOrders.constEnd()) {
+        idComprobante = guardado->IdComprobante;
+        idLista = guardado->IdLista;
+        clasePrecio = guardado->ClasePrecio;
+        condicionIva = guardado->CondicionIva;
+        hayComprobante = deEstaRecepcion = true;
+    } else if (!onError([&] {
+                   Recordset cpte;
+                   cn.AbrirRecordset(
+                       QStringLiteral("SELECT * FROM V_MV_CPTE WHERE  tc='NP' and NROCOMPROBANTEASOCIADO=") +
+                           texto(f[0]),
+                       cpte, nullptr, 0, 1);
+                   hayComprobante = !cpte.EOF();
+                   deEstaRecepcion = false;
+                   for (; !cpte.EOF(); cpte.MoveNext()) {
+                       if (qint64(vb::Val(columna(cpte, "TRANSMISION"))) != state.mTransmision) continue;
+                       idComprobante = columna(cpte, "IdComprobante");
+                       idLista = columna(cpte, "IdLista");
+                       clasePrecio = short(vb::CInt(vb::Val(columna(cpte, "ClasePrecio"))));
+                       condicionIva = columna(cpte, "CondicionIva");
+                       deEstaRecepcion = true;
+                       break;
+                   }
+                   cn.CerrarRecordset(cpte);
+               }))
         return;
     if (!hayComprobante) {
         ++state.mErrores;
@@ -409,7 +439,9 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     Recordset articulo;
     bool hayArticulo = false;
     if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("select * from V_MA_ARTICULOS where idarticulo=") + texto(idArticulo),
+            cn.AbrirRecordset(QStringLiteral("select IdArticulo, Descripcion, IdUnidad, TasaIVA, Exento, costo from "
+                                             "V_MA_ARTICULOS where idarticulo=") +
+                                  texto(idArticulo),
                               articulo, nullptr, 0, 1);
             hayArticulo = !articulo.EOF();
         }))
@@ -490,16 +522,13 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
 
 void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante)
 {
+    // The sum and the update in one statement: the total cannot miss a line stored in between.
     clsConexionDatos& cn = ConexionDatos();
-    Recordset rs;
-    cn.AbrirRecordset(QStringLiteral("select sum(total) as Total from v_mv_Cpteinsumos where tc=") + texto(TC) +
-                          QStringLiteral(" and idcomprobante=") + texto(IdComprobante),
-                      rs, nullptr, 0, 1);
-    if (rs.EOF()) return;
-    const Currency total = Currency::fromVariant(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Total"))));
-    cn.CerrarRecordset(rs);
-    cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=") + total.toString() + QStringLiteral(" where tc=") +
-                   texto(TC) + QStringLiteral(" and idcomprobante=") + texto(IdComprobante));
+    const QString clave =
+        QStringLiteral("tc=") + texto(TC) + QStringLiteral(" and idcomprobante=") + texto(IdComprobante);
+    cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=(select coalesce(sum(total), 0) from v_mv_Cpteinsumos "
+                                  "where ") +
+                   clave + QStringLiteral(") where ") + clave);
     AdoErrors& errores = cn.Conexion().Errors();
     if (errores.Count() == 0) return;
     const QString descripcion = errores.Item(0).Description;

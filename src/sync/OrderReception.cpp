@@ -36,6 +36,7 @@ void FrmTornavel::CmdRecibePedido_Click()
     s.mPedidosProcesados = 0;
     s.mNuevosPedidos.clear();
     s.mTransmision = 0;
+    s.storedOrders.clear();
 
     // The reception's number: one more than the highest stored.
     {
