@@ -77,7 +77,7 @@ inline QByteArray crlfLines(const QList<QByteArray>& lines)
 class Undeletable
 {
 public:
-    Undeletable(const QString& path) : m_path(path)
+    explicit Undeletable(const QString& path) : m_path(path)
     {
         if (::geteuid() == 0) {
             m_ok = QProcess::execute("chattr", {"+i", m_path}) == 0;
