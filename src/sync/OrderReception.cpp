@@ -97,6 +97,8 @@ void FrmTornavel::CmdRecibePedido_Click()
             new QTreeWidgetItem(QStringList{clave, vb::Mid(pieza, 14), buscar("IDPALM"), buscar("FECHAESTINICIO")}));
     }
     LstUltimaSincro->addTopLevelItems(filas);
+    for (int c = 0; c < LstUltimaSincro->columnCount(); ++c)
+        LstUltimaSincro->resizeColumnToContents(c);
 }
 
 void FrmTornavel::RecibirPedidos()
