@@ -82,6 +82,7 @@ QImage ProgressStrip::render() const
 void ProgressStrip::paintEvent(QPaintEvent*)
 {
     ++m_paintCount;
+    m_paintedCaption = m_caption;
     QPainter painter(this);
     painter.drawImage(0, 0, render());
 }

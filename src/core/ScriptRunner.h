@@ -21,8 +21,9 @@ public:
     void setProgress(double fraction, const QString& caption);
     double fraction() const { return m_fraction; }
     QString caption() const { return m_caption; }
-    // Number of times the strip was actually painted.
+    // Number of times the strip was actually painted, and the caption it showed last.
     int paintCount() const { return m_paintCount; }
+    QString paintedCaption() const { return m_paintedCaption; }
 
     // The strip as it is drawn, at its current size.
     QImage render() const;
@@ -36,6 +37,7 @@ private:
     double m_fraction = 0;
     QString m_caption;
     int m_paintCount = 0;
+    QString m_paintedCaption;
     QElapsedTimer m_sinceRepaint;
     QTimer m_pending;
 };

@@ -1,6 +1,9 @@
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -218,9 +221,10 @@ TEST_F(ScriptTest, FilterTokensAndStreamingMode)
     EXPECT_FALSE(hasTable("T_UNO"));
     ASSERT_TRUE(hasTable("T_DOS"));
 
-    // Tokens are replaced before a batch runs.
-    run(script("INSERT INTO T_DOS (X) VALUES ('<DATABASE>')\r\n"));
-    EXPECT_EQ(db.scalar("SELECT X FROM T_DOS").toString(), ConexionDatos().BaseDeDatos.toUpper());
+    // Tokens are replaced before a batch runs (the clock reads 09/03/2026 09:05:07).
+    run(script("INSERT INTO T_DOS (X) VALUES ('<DATABASE>|<DATE>|<NOW>|<DATE+YEAR>|<DATE-YEAR>')\r\n"));
+    EXPECT_EQ(db.scalar("SELECT X FROM T_DOS").toString(),
+              ConexionDatos().BaseDeDatos.toUpper() + "|09/03/2026|09/03/2026 09:05:07|09/03/2027|09/03/2025");
 
     // Streaming: the lines of a statement are joined with a blank, not glued together.
     db.exec("DELETE FROM T_DOS");
@@ -309,6 +313,33 @@ TEST(ProgressStripTest, CaptionNumberAndBar)
 
     // No form: nothing to draw, nothing fails.
     MuestraEstado(0, "x", QVariant(), nullptr);
+}
+
+TEST(ProgressStripTest, ABurstOfCaptionsPaintsAFewTimesAndEndsOnTheLastOne)
+{
+    QWidget form;
+    auto* strip = new ProgressStrip(&form);
+    strip->resize(200, 20);
+    form.show();
+    QCoreApplication::processEvents();
+    DibujaProgreso(strip, 0, 100, QVariant(), QString());
+
+    const int before = strip->paintCount();
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 1; i <= 5000; ++i)
+        MuestraEstado(0, "Linea " + QString::number(i), QVariant(), &form);
+    const qint64 elapsed = clock.elapsed();
+    // At most one paint per interval while the burst runs, not one per caption.
+    EXPECT_LE(strip->paintCount() - before, 2 + int(elapsed / ProgressStrip::kRepaintIntervalMs));
+
+    // Once the burst is over, its last caption is painted.
+    clock.restart();
+    while (strip->paintedCaption() != strip->caption() && clock.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(strip->paintedCaption(), "Linea 5000 1%");
 }
 
 } // namespace
