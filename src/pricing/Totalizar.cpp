@@ -306,7 +306,6 @@ void clsTotales::Totalizar(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGri
             d.pAlicIVA = mAlicIVA;
             d.pImporteIVA = rounded(mImporteIVA);
             d.pImporteIVARec = rounded(mImporteIVARec);
-            d.pAlicIVARec = mAlicIVARec;
             d.pAlicIVA2 = mAlicIVA2;
             d.pImporteIVA2 = rounded(mImporteIVA2);
             d.pAlicIVA3 = mAlicIVA3;

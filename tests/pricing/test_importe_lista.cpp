@@ -39,6 +39,9 @@ TEST(ImporteLista, PricesByListClassDateAndQuantity)
         {"missing from the list: base list", "0009", 2, "P6", "05/11/2024", 0, "211", 2, {kListaBase}},
         {"missing everywhere", "0009", 1, "NOPE", "05/11/2024", 0, "0", 1, {kListaBase, kNoExiste}},
         {"no list, missing", "", 1, "NOPE", "05/11/2024", 0, "0", 1, {kNoExiste}},
+        // Codes from the devices' files are plain text: an apostrophe finds nothing and changes nothing.
+        {"apostrophe in a list lookup", "0009", 1, "X' OR '1'='1", "05/11/2024", 0, "0", 1, {kListaBase, kNoExiste}},
+        {"apostrophe, no list", "", 1, "X' OR '1'='1", "05/11/2024", 0, "0", 1, {kNoExiste}},
         {"open offer window", "0009", 1, "P2", "05/11/2024", 0, "500", 5, {}},
         {"open offer window, years later", "0009", 3, "P2", "01/01/2035", 0, "500", 5, {}},
         {"before the offer window", "0009", 1, "P2", "31/12/2023", 0, "100", 1, {}},

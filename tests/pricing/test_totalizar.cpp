@@ -69,7 +69,6 @@ QStringList expectedSequence()
       << "pAlicIVA"
       << "pImporteIVA"
       << "pImporteIVARec"
-      << "pAlicIVARec"
       << "pAlicIVA2"
       << "pImporteIVA2"
       << "pAlicIVA3"
@@ -150,7 +149,6 @@ TEST(Totalizar, HandsTheVoucherToTheDialogInOrder)
         {"pAlicIVA", "21.00"},
         {"pImporteIVA", "325.5"},
         {"pImporteIVARec", "0"},
-        {"pAlicIVARec", "0"},
         {"pAlicIVA2", "10.50"},
         {"pImporteIVA2", "21"},
         {"pAlicIVA3", "0.00"},
@@ -301,13 +299,13 @@ TEST(Totalizar, EachCallStartsFromItsOwnVoucher)
     QStringList seen;
     d.onShow = [&](RecordingTotalsDialog& dlg) {
         seen << QString::number(dlg.pAcepto) << QString::number(dlg.pCargoMediosDePago)
-             << dlg.ImpMDescuento1.value().toString() << dlg.pParcial.value().toString() << dlg.pAlicIVARec
+             << dlg.ImpMDescuento1.value().toString() << dlg.pParcial.value().toString()
              << dlg.pImporteIVARec.value().toString();
     };
     d.events.clear();
     second.totalizar(t, "2");
     EXPECT_EQ(factory.created, 1); // one dialog for the engine's life
-    EXPECT_EQ(seen, (QStringList{"0", "0", "0", "100", "10.50", "10.5"}));
+    EXPECT_EQ(seen, (QStringList{"0", "0", "0", "100", "10.5"}));
     EXPECT_FALSE(t.Aceptar);
     EXPECT_EQ(d.sequence(), expectedSequence());
 }
