@@ -198,6 +198,23 @@ TEST_F(NumberingTest, TheFamilyOfTheTypeMovesATakenNumber)
     EXPECT_EQ(sucursal + numero + letra, "snl");
 }
 
+// Where leading blanks count (as on SQL Server), the type of the stored entries, right-aligned in 4,
+// must be written the same way in the existence test and in the search for the highest number.
+TEST_F(NumberingTest, EntriesKeepingThePaddedTypeNumberPastTheHighest)
+{
+    reopen({"DROP TABLE MV_ASIENTOS",
+            "CREATE TABLE MV_ASIENTOS (Tipo_Reg VARCHAR(4), Mes_Operativo INTEGER, [Numero Asiento] INTEGER,"
+            " RENGLON INTEGER, TC VARCHAR(4) COLLATE BINARY, SUCURSAL VARCHAR(4), NUMERO VARCHAR(8),"
+            " LETRA VARCHAR(4), CUENTA VARCHAR(20), [DEBE-HABER] VARCHAR(1))",
+            "INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], RENGLON, TC, SUCURSAL, NUMERO,"
+            " LETRA, [DEBE-HABER]) VALUES ('CB', 11, 1, 1, '  CB', '0001', '00000045', 'X', 'D'),"
+            " ('CB', 11, 2, 1, '  CB', '0001', '00000050', 'X', 'D')"});
+    QString sucursal, numero, letra = "X";
+    Obtener_Nro_Comprobante("CB", sucursal, numero, letra, nullptr, true, QString(), QString());
+    EXPECT_EQ(sucursal + numero + letra, "000100000051X");
+    EXPECT_TRUE(dialogs.boxes().isEmpty()) << dialogs.prompts().join('\n').toStdString();
+}
+
 TEST_F(NumberingTest, ExisteAsientoNamesTheEntryOfTheVoucher)
 {
     db->exec("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], RENGLON, TC, SUCURSAL, NUMERO, LETRA,"
