@@ -14,11 +14,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -167,19 +169,40 @@ void reception(benchmark::State& state)
     state.SetLabel(qPrintable(QStringLiteral("%1 lines, total %2").arg(lines.size()).arg(total.toString())));
 }
 
+// Keeps the time per iteration of every repetition of a case; the closing ratio compares medians
+// (--benchmark_repetitions=N gives N repetitions).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    // Colours only on a terminal, so that a saved run reads as plain text.
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
         }
     }
-    std::map<std::string, double> times;
+    // The median of each case: the harness's own when it reported one, else over the runs seen.
+    std::map<std::string, double> medians() const
+    {
+        std::map<std::string, double> result = m_medians;
+        for (auto [name, times] : m_runs) {
+            if (result.count(name)) continue;
+            std::sort(times.begin(), times.end());
+            const size_t n = times.size();
+            result[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        }
+        return result;
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 } // namespace
@@ -204,14 +227,14 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     resetSharedObjects();
+    const std::map<std::string, double> times = reporter.medians();
 
-    const auto small = reporter.times.find("line/small");
-    const auto large = reporter.times.find("line/large");
+    const auto small = times.find("line/small");
+    const auto large = times.find("line/large");
     double ratio = 0;
-    if (small != reporter.times.end() && large != reporter.times.end() && small->second > 0)
-        ratio = large->second / small->second;
-    const auto whole = reporter.times.find("reception/large");
-    if (whole != reporter.times.end())
+    if (small != times.end() && large != times.end() && small->second > 0) ratio = large->second / small->second;
+    const auto whole = times.find("reception/large");
+    if (whole != times.end())
         std::printf("reception of %d lines: %.1f s, %.0f lines/s\n", kReceptionLines, whole->second / 1000,
                     kReceptionLines / (whole->second / 1000));
     if (!dialogs.boxes().isEmpty())

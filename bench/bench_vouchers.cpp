@@ -1,11 +1,15 @@
 // Voucher numbering and article lookup on a generated ERP database of 100,000 articles and 10,000
 // vouchers, timed against the same calls on a database of 1,000 articles and 100 vouchers. Every column
-// these calls probe is indexed, so the times should not grow with the tables: the last line prints the
-// largest ratio large / small over all cases.
+// these calls probe is indexed, so the times should not grow with the tables. Before timing, each call
+// runs once on the large database with its statements traced, and every statement's query plan is
+// printed when it reads a table (or a whole index) from end to end. The last line prints the largest
+// ratio large / small over all cases.
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,11 +17,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
-#include <unistd.h>
+#include <set>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -61,7 +69,8 @@ QString series(int n)
 }
 
 // The schema from db/ and the generated rows. A tenth of the vouchers goes to each of trips, stock
-// vouchers and purchase orders, two tenths to accounting entries of receipts, the rest to orders.
+// vouchers, purchase orders and cash receipts, the rest to orders; receipts of both kinds have their
+// accounting entries, and a tenth of the numbers of another type have their control rows.
 QString build(const QString& folder, const Size& size)
 {
     const QString path = folder + QStringLiteral("/bench_%1.db").arg(QLatin1String(size.name));
@@ -75,7 +84,7 @@ QString build(const QString& folder, const Size& size)
 
     const int a = size.articles;
     const int tenth = size.vouchers / 10;
-    const int orders = size.vouchers - 5 * tenth;
+    const int orders = size.vouchers - 4 * tenth;
     run(db, QStringLiteral("BEGIN"));
     run(db, series(a) + QStringLiteral(
                             "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, UD_TTE, CODIGOBARRA, "
@@ -101,14 +110,25 @@ QString build(const QString& folder, const Size& size)
     run(db, series(tenth) + QStringLiteral("INSERT INTO C_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, SUCURSAL, NUMERO, "
                                            "LETRA) SELECT '0001' || printf('%08d', i) || 'X', '  OC', '211010001', "
                                            "'0001', printf('%08d', i), 'X' FROM s"));
+    run(db, series(tenth) + QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, SUCURSAL, NUMERO, LETRA) "
+                                           "SELECT '0001' || printf('%08d', i) || 'X', 'CBFP', '0001', "
+                                           "printf('%08d', i), 'X' FROM s"));
     run(db, series(2 * tenth) + QStringLiteral("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], "
                                                "RENGLON, TC, SUCURSAL, NUMERO, LETRA, [DEBE-HABER]) SELECT 'C', 11, i, "
-                                               "1, '  CB', '0001', printf('%08d', i), 'X', 'D' FROM s"));
+                                               "1, CASE WHEN i % 2 = 0 THEN '  CB' ELSE 'CBFP' END, '0001', "
+                                               "printf('%08d', (i + 1) / 2), 'X', 'D' FROM s"));
+    run(db, series(tenth) + QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) SELECT '  RC', "
+                                           "'0001', printf('%08d', i), 'X' FROM s"));
+    // The invoicing user's branch and letter.
+    run(db, QStringLiteral("INSERT INTO TA_USUARIOS (Nombre, Grupo, sucot, letot) VALUES ('BENCH', 'VENTAS', "
+                           "'0001', 'X')"));
     // Every chequebook's last number is already stored, so each check finds it taken.
-    run(db, QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, LETRAS, X_SUC_DEFAULT, X_ULTIMO_NRO) "
-                           "VALUES ('  NP', 1, '', 'X', '0001', %1), ('  VJ', 1, '', 'X', '0001', %2), "
-                           "(' AJP', 1, '', 'X', '0001', %2), ('  OC', 1, '', 'X', '0001', %2), "
-                           "('  CB', 1, '', 'X', '0001', %2)")
+    run(db, QStringLiteral("INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, UNEGOCIO, LETRAS, A_SUC_DEFAULT, X_SUC_DEFAULT, "
+                           "X_ULTIMO_NRO) VALUES ('  NP', 1, '', 'X', NULL, '0001', %1), "
+                           "('  VJ', 1, '', 'X', NULL, '0001', %2), (' AJP', 1, '', 'X', NULL, '0001', %2), "
+                           "('  OC', 1, '', 'X', NULL, '0001', %2), ('  CB', 1, '', 'X', NULL, '0001', %2), "
+                           "('CBFP', 1, '', 'X', NULL, '0001', %2), ('  RC', 1, '', 'X', NULL, '0001', %2), "
+                           "('  FC', 1, '', 'X', '0001', '0001', %2)")
                 .arg(orders)
                 .arg(tenth / 2));
     run(db, QStringLiteral("COMMIT"));
@@ -130,21 +150,90 @@ void connect(const Size& size)
     cn.Usuario = QStringLiteral("bench");
     cn.Conectar(false, 3, QString(), true, true);
     if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + cn.BaseDeDatos);
+    runValues().UsuarioLogeado = QStringLiteral("BENCH");
     g_connected = QLatin1String(size.name);
+}
+
+// The database handle under the shared connection.
+sqlite3* connectionHandle()
+{
+    const QVariant handle = QSqlDatabase::database(ConexionDatos().connectionName(), false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) fail(QStringLiteral("no SQLite handle"));
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+std::set<std::string> g_traced;
+
+int traceStatement(unsigned type, void*, void* statement, void*)
+{
+    if (type != SQLITE_TRACE_STMT) return 0;
+    if (char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+        g_traced.insert(sql);
+        sqlite3_free(sql);
+    }
+    return 0;
+}
+
+// Runs `calls` with every statement traced, then explains each statement: the plan steps that read a
+// table or an index from end to end are printed. Returns the number of such statements.
+int explainTraced(const std::function<void()>& calls, int& statements)
+{
+    sqlite3* db = connectionHandle();
+    g_traced.clear();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, traceStatement, nullptr);
+    calls();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+
+    int scanning = 0;
+    statements = 0;
+    for (const std::string& sql : g_traced) {
+        sqlite3_stmt* plan = nullptr;
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &plan, nullptr) != SQLITE_OK) continue;
+        ++statements;
+        std::string scans;
+        while (sqlite3_step(plan) == SQLITE_ROW) {
+            const std::string detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+            if (detail.rfind("SCAN", 0) == 0 && detail != "SCAN CONSTANT ROW") scans += "    " + detail + "\n";
+        }
+        sqlite3_finalize(plan);
+        if (scans.empty()) continue;
+        ++scanning;
+        std::printf("scan in: %s\n%s", sql.c_str(), scans.c_str());
+    }
+    return scanning;
+}
+
+// One numbering call as the console makes it; the branch, number and letter handed back.
+QString numberOnce(const QString& tc)
+{
+    QString sucursal, numero, letra = QStringLiteral("X");
+    Obtener_Nro_Comprobante(tc, sucursal, numero, letra, nullptr, true, QString(), runValues().UnidadNegocio);
+    return sucursal + numero + letra;
 }
 
 void numbering(benchmark::State& state, const Size& size, QString tc)
 {
     connect(size);
-    QString sucursal, numero, letra;
+    QString key;
     for (auto _ : state) {
-        sucursal.clear();
-        numero.clear();
-        letra = QStringLiteral("X");
-        Obtener_Nro_Comprobante(tc, sucursal, numero, letra, nullptr, true, QString(), runValues().UnidadNegocio);
-        benchmark::DoNotOptimize(numero);
+        key = numberOnce(tc);
+        benchmark::DoNotOptimize(key);
     }
-    state.SetLabel(qPrintable(sucursal + numero + letra));
+    state.SetLabel(qPrintable(key));
+}
+
+// One lookup of `typed`; `codigo` receives the code as the lookup leaves it.
+bool lookupOnce(const QString& typed, const QString& supplier, const QString& list, QString& codigo)
+{
+    codigo = typed;
+    QString descripcion, unidad, lote;
+    bool porBarra = false;
+    double cantidad = 0;
+    Currency importe;
+    int aviso = 0;
+    Recordset rs;
+    return BuscaArticulo(codigo, rs, true, porBarra, descripcion, supplier, unidad, list, cantidad, importe, lote,
+                         QString(), aviso);
 }
 
 // The code of the article in the middle of the table, as `codeOf` writes it.
@@ -155,15 +244,7 @@ void lookup(benchmark::State& state, const Size& size, QString (*codeOf)(int), Q
     bool found = false;
     QString codigo;
     for (auto _ : state) {
-        codigo = typed;
-        QString descripcion, unidad, lote;
-        bool porBarra = false;
-        double cantidad = 0;
-        Currency importe;
-        int aviso = 0;
-        Recordset rs;
-        found = BuscaArticulo(codigo, rs, true, porBarra, descripcion, supplier, unidad, list, cantidad, importe, lote,
-                              QString(), aviso);
+        found = lookupOnce(typed, supplier, list, codigo);
         benchmark::DoNotOptimize(found);
     }
     state.SetLabel(found ? qPrintable(QStringLiteral("found ") + codigo.trimmed()) : "not found");
@@ -198,7 +279,8 @@ QString missing(int)
     return QStringLiteral("NO-EXISTE");
 }
 
-// Keeps every run's time per iteration for the closing ratio.
+// Keeps the time per iteration of every repetition of a case; the closing ratio compares medians
+// (--benchmark_repetitions=N gives N repetitions).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -208,10 +290,29 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.iterations > 0) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+        }
     }
-    std::map<std::string, double> times;
+    // The median of each case: the harness's own when it reported one, else over the runs seen.
+    std::map<std::string, double> medians() const
+    {
+        std::map<std::string, double> result = m_medians;
+        for (auto [name, times] : m_runs) {
+            if (result.count(name)) continue;
+            std::sort(times.begin(), times.end());
+            const size_t n = times.size();
+            result[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        }
+        return result;
+    }
+
+private:
+    std::map<std::string, double> m_medians;
+    std::map<std::string, std::vector<double>> m_runs;
 };
 
 } // namespace
@@ -227,6 +328,9 @@ int main(int argc, char** argv)
     for (const Size& size : {kSmall, kLarge})
         g_databases.insert(QLatin1String(size.name), build(folder.path(), size));
 
+    // Orders, trips, stock vouchers, purchase orders, receipts with entries, cash receipts, a type whose
+    // control row is dropped, and invoices from the user's branch.
+    const char* const types[] = {"NP", "VJ", "AJP", "OC", "CB", "CBFP", "RC", "FC"};
     const struct {
         const char* name;
         QString (*code)(int);
@@ -240,9 +344,23 @@ int main(int argc, char** argv)
         {"supplier-code", bySupplierCode, "211010001", ""},
         {"miss", missing, "211010001", ""},
     };
-    QStringList cases;
+
+    // Every statement the calls run, explained on the large database.
+    connect(kLarge);
+    int explained = 0;
+    const int scanning = explainTraced(
+        [&] {
+            for (const char* tc : types)
+                numberOnce(QString::fromLatin1(tc));
+            QString codigo;
+            for (const auto& l : lookups)
+                lookupOnce(l.code(kLarge.articles / 2), QString::fromLatin1(l.supplier), QString::fromLatin1(l.list),
+                           codigo);
+        },
+        explained);
+
     for (const Size& size : {kSmall, kLarge}) {
-        for (const char* tc : {"NP", "VJ", "AJP", "OC", "CB"}) {
+        for (const char* tc : types) {
             const std::string name = std::string("numbering/") + tc + "/" + size.name;
             benchmark::RegisterBenchmark(name.c_str(), numbering, size, QString::fromLatin1(tc));
         }
@@ -256,14 +374,15 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     resetSharedObjects();
+    const std::map<std::string, double> times = reporter.medians();
 
     double worst = 0;
     std::string worstName;
-    for (const auto& [name, time] : reporter.times) {
+    for (const auto& [name, time] : times) {
         const auto cut = name.rfind("/large");
         if (cut == std::string::npos || cut + 6 != name.size()) continue;
-        const auto small = reporter.times.find(name.substr(0, cut) + "/small");
-        if (small == reporter.times.end() || small->second <= 0) continue;
+        const auto small = times.find(name.substr(0, cut) + "/small");
+        if (small == times.end() || small->second <= 0) continue;
         const double ratio = time / small->second;
         std::printf("%-36s large / small: %.2f\n", name.substr(0, cut).c_str(), ratio);
         if (ratio > worst) {
@@ -274,6 +393,7 @@ int main(int argc, char** argv)
     if (!dialogs.boxes().isEmpty())
         std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
                     qPrintable(dialogs.boxes().first().prompt));
+    std::printf("statements explained: %d, reading a whole table or index: %d\n", explained, scanning);
     std::printf("largest: %s\n", worstName.c_str());
     std::printf("ratio: %.2f\n", worst);
     return dialogs.boxes().isEmpty() ? 0 : 1;
