@@ -152,6 +152,23 @@ void avanzaTalonario(short talonario, const QString& letra, const QString& numer
     lanzaErroresDeConexion(cn, QStringLiteral("avanzaTalonario"));
 }
 
+// A line with too few fields is an error; going on after it reads the missing fields as empty. False when
+// the operator chose to leave the line.
+bool camposNecesarios(const OnError& onError, QStringList& f, int necesarios)
+{
+    if (!onError([&] { requireFields(f, necesarios); })) return false;
+    while (f.size() < necesarios)
+        f.append(QString());
+    return true;
+}
+
+// A notice of the import in the daily log: a TAB, the time, the user and the text.
+void aviso(ConsoleState& state, const QString& texto)
+{
+    GuardaTestigo(state,
+                  QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() + QStringLiteral(" | ") + texto);
+}
+
 } // namespace
 
 void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onError)
@@ -159,10 +176,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& uc = UtilCadenas();
 
-    // Going on after this error reads the missing fields as empty.
-    if (!onError([&] { requireFields(f, kHeaderFieldsNeeded); })) return;
-    while (f.size() < kHeaderFieldsNeeded)
-        f.append(QString());
+    if (!camposNecesarios(onError, f, kHeaderFieldsNeeded)) return;
     const QString pedido = vb::Trim(f[0]);
 
     // An order already stored: its items are skipped too. Stored by this very reception, it came twice in
@@ -184,9 +198,8 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         state.mYaRecibidos.append(pedido);
         if (repetido) {
             ++state.mErrores;
-            GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
-                                     QStringLiteral(" | Pedido WEB ") + pedido +
-                                     QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
+            aviso(state, QStringLiteral("Pedido WEB ") + pedido +
+                             QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
         }
         return;
     }
@@ -368,9 +381,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& uc = UtilCadenas();
 
-    if (!onError([&] { requireFields(f, kItemFieldsNeeded); })) return;
-    while (f.size() < kItemFieldsNeeded)
-        f.append(QString());
+    if (!camposNecesarios(onError, f, kItemFieldsNeeded)) return;
 
     // Items of orders that an earlier reception stored (and of lines without an order number).
     for (const QString& recibido : std::as_const(state.mYaRecibidos))
@@ -413,17 +424,14 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     if (!hayComprobante) {
         ++state.mErrores;
         MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
-        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
-                                 QStringLiteral(" | comprobante cabecera ") + vb::Trim(f[0]) +
-                                 QStringLiteral(" NO EXISTE"));
+        aviso(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) + QStringLiteral(" NO EXISTE"));
         return;
     }
     if (!deEstaRecepcion) {
         // Its header is not in this download: the order was completed by an earlier reception.
         ++state.mErrores;
-        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
-                                 QStringLiteral(" | comprobante cabecera ") + vb::Trim(f[0]) +
-                                 QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+        aviso(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) +
+                         QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
         return;
     }
 
@@ -450,8 +458,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         ++state.mErrores;
         MsgBox(QStringLiteral("El Articulo ") + vb::Trim(f[2]) + QStringLiteral(" no Existe!"), vb::vbInformation,
                QStringLiteral("Aviso al Operador"));
-        GuardaTestigo(state, QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() +
-                                 QStringLiteral(" | IDARTICULO ") + vb::Trim(f[2]) + QStringLiteral(" NO EXISTE"));
+        aviso(state, QStringLiteral("IDARTICULO ") + vb::Trim(f[2]) + QStringLiteral(" NO EXISTE"));
         return;
     }
 
