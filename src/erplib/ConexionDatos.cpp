@@ -30,6 +30,7 @@
 
 #include "SharedObjects.h"
 #include "SqlAdapter.h"
+#include "SqlLiterals.h"
 #include "platform/Currency.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
@@ -731,6 +732,24 @@ struct clsConexionDatos::Impl::Runner {
 
     bool runNative(const QString& sql, ResultTable* fill, bool keepStored, const QVariantList* binds, qint64* changes)
     {
+        // Statements that differ only in their values share one prepared statement; a text SQLite does not
+        // take with parameters runs as written.
+        if (!binds) {
+            QString text;
+            QVariantList values;
+            if (takeLiterals(sql, &text, &values)) {
+                bool notPrepared = false;
+                const bool ok = runNativeText(text, fill, keepStored, &values, changes, &notPrepared);
+                if (!notPrepared) return ok;
+            }
+        }
+        return runNativeText(sql, fill, keepStored, binds, changes, nullptr);
+    }
+
+    // With `notPrepared`, a text that SQLite refuses to prepare sets it and adds no error.
+    bool runNativeText(const QString& sql, ResultTable* fill, bool keepStored, const QVariantList* binds,
+                       qint64* changes, bool* notPrepared)
+    {
         sqlite3* db = d.db;
         const TransactionVerb verb = binds ? TransactionVerb::None : transactionVerb(sql);
         bool settled = false;
@@ -754,6 +773,10 @@ struct clsConexionDatos::Impl::Runner {
             }
             if (!st) {
                 const int rc = sqlite3_prepare_v2(db, head, int(end - head), &st, &tail);
+                if (rc != SQLITE_OK && notPrepared) {
+                    *notPrepared = true;
+                    return false;
+                }
                 if (rc != SQLITE_OK) {
                     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
                     addError(sqlServerNumber(sqlite3_extended_errcode(db), message), message);
