@@ -4,7 +4,8 @@
 // status line and the progress bar. The upload batch files are stand-ins that only exit, so each run
 // still starts and waits for them (a few milliseconds) but no client is timed.
 // The floor is the sqlite3 command-line tool writing the rows of the same three queries as tab-separated
-// text into three files. The last line prints export time / floor time (medians).
+// text into three files. The last line prints export time / floor time (medians). Both run on the one
+// processor the bench starts on (sqlite3 inherits it) and take turns, so that they meet the same machine.
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sched.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -185,6 +187,12 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+#ifdef __linux__
+    cpu_set_t processor;
+    CPU_ZERO(&processor);
+    CPU_SET(sched_getcpu(), &processor);
+    sched_setaffinity(0, sizeof processor, &processor);
+#endif
     // The two runs take turns, so that a busy machine weighs on both alike.
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
