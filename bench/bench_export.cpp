@@ -34,33 +34,20 @@
 #include "sync/FrmTornavel.h"
 #include "sync/SendCatalog.h"
 
-extern "C" int tornavel_sqlite_register(sqlite3* db);
+#include "BenchSupport.h"
 
 namespace
 {
+
+using bench::fail;
+using bench::RatioReporter;
+using bench::run;
+using bench::series;
 
 constexpr int kArticles = 100000;
 constexpr int kCustomers = 20000;
 constexpr int kOtherAccounts = 2000;
 constexpr int kRepetitions = 7;
-
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_export: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void run(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
-        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
-}
-
-QString series(int n)
-{
-    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
-}
 
 // Articles with barcodes, families (some missing) and brands; list 0001 and 0002 prices; stock in depot 1
 // for nine articles in ten, in depot 2 for three in ten, none for the rest. Customers under 11201 with
@@ -68,13 +55,8 @@ QString series(int n)
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/export.db");
-    QFile schemaFile(QStringLiteral(TORNAVEL_SOURCE_DIR "/db/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly)) fail(QStringLiteral("db/schema.sql cannot be read"));
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        fail(QStringLiteral("cannot create ") + path);
-    tornavel_sqlite_register(db);
-    run(db, QString::fromUtf8(schemaFile.readAll()));
+    sqlite3* db = bench::openDatabase(path);
+    run(db, bench::readSource("db/schema.sql"));
     run(db, QStringLiteral("BEGIN"));
     run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('DEPOSITODEFAULT', '1')"));
     run(db, QStringLiteral("INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'CENTRAL'), "
@@ -165,21 +147,6 @@ void floorRun(benchmark::State& state)
                                   .arg(QFileInfo(g_output + QStringLiteral("/negocios.tsv")).size())));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.aggregate_name == "median") medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -237,8 +204,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     resetSharedObjects();
 
-    const double exported = reporter.medians["export"];
-    const double floor = reporter.medians["floor"];
+    const double exported = reporter.median("export");
+    const double floor = reporter.median("floor");
     std::printf("export of %d articles with prices and %d customers: %.0f ms (median of %d)\n", kArticles, kCustomers,
                 exported, kRepetitions);
     std::printf("floor, sqlite3 writing the same rows: %.0f ms (median of %d)\n", floor, kRepetitions);

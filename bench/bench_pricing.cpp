@@ -28,10 +28,15 @@
 #include "platform/Dialogs.h"
 #include "pricing/clsTotales.h"
 
-extern "C" int tornavel_sqlite_register(sqlite3* db);
+#include "BenchSupport.h"
 
 namespace
 {
+
+using bench::fail;
+using bench::RatioReporter;
+using bench::run;
+using bench::series;
 
 struct Size {
     const char* name;
@@ -42,34 +47,11 @@ const Size kSmall{"small", 1000};
 const Size kLarge{"large", 100000};
 constexpr int kReceptionLines = 100000;
 
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_pricing: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void run(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
-        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
-}
-
-QString series(int n)
-{
-    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
-}
-
 QString build(const QString& folder, const Size& size)
 {
     const QString path = folder + QStringLiteral("/pricing_%1.db").arg(QLatin1String(size.name));
-    QFile schemaFile(QStringLiteral(TORNAVEL_SOURCE_DIR "/db/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly)) fail(QStringLiteral("db/schema.sql cannot be read"));
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        fail(QStringLiteral("cannot create ") + path);
-    tornavel_sqlite_register(db);
-    run(db, QString::fromUtf8(schemaFile.readAll()));
+    sqlite3* db = bench::openDatabase(path);
+    run(db, bench::readSource("db/schema.sql"));
     run(db, QStringLiteral("BEGIN"));
     run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('PIVA', '21'), ('PIVARec', '10.5'),"
                            " ('CONDIVA', '1'), ('ClasePrecioOferta', '5'), ('CantidadDecimales', '2')"));
@@ -168,42 +150,6 @@ void reception(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * lines.size());
     state.SetLabel(qPrintable(QStringLiteral("%1 lines, total %2").arg(lines.size()).arg(total.toString())));
 }
-
-// Keeps the time per iteration of every repetition of a case; the closing ratio compares medians
-// (--benchmark_repetitions=N gives N repetitions).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, so that a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-        }
-    }
-    // The median of each case: the harness's own when it reported one, else over the runs seen.
-    std::map<std::string, double> medians() const
-    {
-        std::map<std::string, double> result = m_medians;
-        for (auto [name, times] : m_runs) {
-            if (result.count(name)) continue;
-            std::sort(times.begin(), times.end());
-            const size_t n = times.size();
-            result[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-        }
-        return result;
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-    std::map<std::string, std::vector<double>> m_runs;
-};
 
 } // namespace
 

@@ -29,10 +29,15 @@
 #include "platform/Dialogs.h"
 #include "sync/FrmTornavel.h"
 
-extern "C" int tornavel_sqlite_register(sqlite3* db);
+#include "BenchSupport.h"
 
 namespace
 {
+
+using bench::fail;
+using bench::RatioReporter;
+using bench::run;
+using bench::series;
 
 constexpr int kOrders = 2000;
 constexpr int kLinesPerOrder = 10;
@@ -40,46 +45,12 @@ constexpr int kArticles = 100000;
 constexpr int kEarlierOrders = 10000;
 constexpr int kCustomers = 2000;
 
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_reception: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void run(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
-        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
-}
-
-QString readSource(const char* relative)
-{
-    QFile file(QStringLiteral(TORNAVEL_SOURCE_DIR "/") + QLatin1String(relative));
-    if (!file.open(QIODevice::ReadOnly)) fail(QLatin1String(relative) + QStringLiteral(" cannot be read"));
-    return QString::fromUtf8(file.readAll());
-}
-
-QString series(int n)
-{
-    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
-}
-
-sqlite3* open(const QString& path)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        fail(QStringLiteral("cannot open ") + path);
-    tornavel_sqlite_register(db);
-    return db;
-}
-
 // The demo database grown to a large one: articles with prices in both lists, customers, earlier orders.
 void build(const QString& path)
 {
-    sqlite3* db = open(path);
-    run(db, readSource("db/schema.sql"));
-    run(db, readSource("db/demo.sql"));
+    sqlite3* db = bench::openDatabase(path);
+    run(db, bench::readSource("db/schema.sql"));
+    run(db, bench::readSource("db/demo.sql"));
     run(db, QStringLiteral("BEGIN"));
     run(db, series(kArticles) +
                 QStringLiteral("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TASAIVA, EXENTO, COSTO) "
@@ -261,7 +232,7 @@ void baseline(benchmark::State& state)
         state.PauseTiming();
         const QString path = g_setup.folder + QStringLiteral("/baseline.db");
         copyDatabase(g_setup.pristine, path);
-        sqlite3* db = open(path);
+        sqlite3* db = bench::openDatabase(path);
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));
         state.ResumeTiming();
@@ -306,30 +277,6 @@ void baseline(benchmark::State& state)
     state.SetLabel(qPrintable(QStringLiteral("%1 rows, one transaction each").arg(kOrders * (kLinesPerOrder + 1))));
 }
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-    }
-    double median(const std::string& name) const
-    {
-        auto times = m_runs.at(name);
-        std::sort(times.begin(), times.end());
-        const size_t n = times.size();
-        return n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    }
-
-private:
-    std::map<std::string, std::vector<double>> m_runs;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -369,7 +316,7 @@ int main(int argc, char** argv)
 
     // The baseline stores exactly the rows the last reception stored.
     resetSharedObjects();
-    sqlite3* received = open(g_setup.database);
+    sqlite3* received = bench::openDatabase(g_setup.database);
     g_rows = {readRows(received, QStringLiteral("V_MV_CPTE"),
                        QStringLiteral("CAST(NROCOMPROBANTEASOCIADO AS INTEGER) >= 500000")),
               readRows(received, QStringLiteral("V_MV_CPTEINSUMOS"),

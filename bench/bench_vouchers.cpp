@@ -35,10 +35,15 @@
 #include "vouchers/ArticleLookup.h"
 #include "vouchers/VoucherNumbering.h"
 
-extern "C" int tornavel_sqlite_register(sqlite3* db);
+#include "BenchSupport.h"
 
 namespace
 {
+
+using bench::fail;
+using bench::RatioReporter;
+using bench::run;
+using bench::series;
 
 struct Size {
     const char* name;
@@ -49,38 +54,14 @@ struct Size {
 const Size kSmall{"small", 1000, 100};
 const Size kLarge{"large", 100000, 10000};
 
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_vouchers: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-void run(sqlite3* db, const QString& sql)
-{
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
-        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
-}
-
-// Rows 1..n of a recursive CTE, to be followed by an INSERT ... SELECT over i.
-QString series(int n)
-{
-    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
-}
-
 // The schema from db/ and the generated rows. A tenth of the vouchers goes to each of trips, stock
 // vouchers, purchase orders and cash receipts, the rest to orders; receipts of both kinds have their
 // accounting entries, and a tenth of the numbers of another type have their control rows.
 QString build(const QString& folder, const Size& size)
 {
     const QString path = folder + QStringLiteral("/bench_%1.db").arg(QLatin1String(size.name));
-    QFile schemaFile(QStringLiteral(TORNAVEL_SOURCE_DIR "/db/schema.sql"));
-    if (!schemaFile.open(QIODevice::ReadOnly)) fail(QStringLiteral("db/schema.sql cannot be read"));
-    sqlite3* db = nullptr;
-    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
-        fail(QStringLiteral("cannot create ") + path);
-    tornavel_sqlite_register(db);
-    run(db, QString::fromUtf8(schemaFile.readAll()));
+    sqlite3* db = bench::openDatabase(path);
+    run(db, bench::readSource("db/schema.sql"));
 
     const int a = size.articles;
     const int tenth = size.vouchers / 10;
@@ -278,42 +259,6 @@ QString missing(int)
 {
     return QStringLiteral("NO-EXISTE");
 }
-
-// Keeps the time per iteration of every repetition of a case; the closing ratio compares medians
-// (--benchmark_repetitions=N gives N repetitions).
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, so that a saved run reads as plain text.
-    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                m_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-        }
-    }
-    // The median of each case: the harness's own when it reported one, else over the runs seen.
-    std::map<std::string, double> medians() const
-    {
-        std::map<std::string, double> result = m_medians;
-        for (auto [name, times] : m_runs) {
-            if (result.count(name)) continue;
-            std::sort(times.begin(), times.end());
-            const size_t n = times.size();
-            result[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-        }
-        return result;
-    }
-
-private:
-    std::map<std::string, double> m_medians;
-    std::map<std::string, std::vector<double>> m_runs;
-};
 
 } // namespace
 

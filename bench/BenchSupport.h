@@ -1,0 +1,105 @@
+#pragma once
+
+// What the benches share: failing loudly, building a generated SQLite database with the program's own
+// module, and a reporter that keeps the median of every case for the closing ratio.
+
+#include <QFile>
+#include <QString>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+extern "C" int tornavel_sqlite_register(sqlite3* db);
+
+namespace bench
+{
+
+[[noreturn]] inline void fail(const QString& what)
+{
+#ifdef __GLIBC__
+    const char* name = program_invocation_short_name;
+#else
+    const char* name = "bench";
+#endif
+    std::fprintf(stderr, "%s: %s\n", name, qPrintable(what));
+    std::exit(1);
+}
+
+// Runs SQL on a database being built; any error ends the bench.
+inline void run(sqlite3* db, const QString& sql)
+{
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK)
+        fail(QString::fromUtf8(message ? message : sqlite3_errmsg(db)) + QStringLiteral("\n") + sql.left(300));
+}
+
+// Rows 1..n of a recursive CTE, to be followed by an INSERT ... SELECT over i.
+inline QString series(int n)
+{
+    return QStringLiteral("WITH RECURSIVE s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < %1) ").arg(n);
+}
+
+// A file of the source tree (db/schema.sql, ...).
+inline QString readSource(const char* relative)
+{
+    QFile file(QStringLiteral(TORNAVEL_SOURCE_DIR "/") + QLatin1String(relative));
+    if (!file.open(QIODevice::ReadOnly)) fail(QLatin1String(relative) + QStringLiteral(" cannot be read"));
+    return QString::fromUtf8(file.readAll());
+}
+
+// A database file with the ERP collation and the T-SQL functions registered.
+inline sqlite3* openDatabase(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(path).constData(), &db) != SQLITE_OK)
+        fail(QStringLiteral("cannot open ") + path);
+    tornavel_sqlite_register(db);
+    return db;
+}
+
+// Prints as the console reporter does (colours only on a terminal, so that a saved run reads as plain
+// text) and keeps the time of every case: the harness's median when it reports one
+// (--benchmark_repetitions=N), else the median of the runs seen.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                m_medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                m_runs[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+        }
+    }
+    std::map<std::string, double> medians() const
+    {
+        std::map<std::string, double> result = m_medians;
+        for (auto [name, times] : m_runs) {
+            if (result.count(name)) continue;
+            std::sort(times.begin(), times.end());
+            const size_t n = times.size();
+            result[name] = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+        }
+        return result;
+    }
+    double median(const std::string& name) const { return medians().at(name); }
+
+private:
+    std::map<std::string, double> m_medians;
+    std::map<std::string, std::vector<double>> m_runs;
+};
+
+} // namespace bench
