@@ -47,6 +47,34 @@ QString closingEntry(const QString& text)
     return logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario + QStringLiteral(" | ") + text;
 }
 
+// One line per row of `rows` in the exchange file `name`, with the bar, the caption and the window's messages
+// a few times a second and on the last row. False when the operator chose to leave.
+template <typename Record>
+bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset& rows, int maximum, const QString& name,
+               const OnError& onError)
+{
+    ExchangeFileWriter file(state, name);
+    const Record record(rows);
+    ProgressPacer pacer;
+    int value = 0;
+    while (!rows.EOF()) {
+        if (!onError([&] { ++value; })) return false;
+        if (pacer.due() || value >= maximum) {
+            if (!onError([&] {
+                    bar->setValue(std::min(value, bar->maximum()));
+                    showStatus(label, record.caption(value, maximum));
+                }))
+                return false;
+            workstation::DoEvents();
+        }
+        RecordLine line(onError);
+        if (!record.build(line)) return false;
+        file.append(line.text());
+        if (!onError([&] { rows.MoveNext(); })) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void FrmTornavel::CmdEnviaArt_Click()
@@ -72,28 +100,9 @@ void FrmTornavel::CmdEnviaArt_Click()
         }))
         return;
 
-    {
-        ExchangeFileWriter productos(m_state, QStringLiteral("PRODUCTOS"));
-        const ProductosRecord record(articulos);
-        ProgressPacer pacer;
-        int value = 0;
-        while (!articulos.EOF()) {
-            if (!onError([&] { ++value; })) return;
-            // The bar, the caption and the window's messages a few times a second, and the last row.
-            if (pacer.due() || value >= maximum) {
-                if (!onError([&] {
-                        PicBar->setValue(std::min(value, PicBar->maximum()));
-                        showStatus(LblProceso, record.caption(value, maximum));
-                    }))
-                    return;
-                workstation::DoEvents();
-            }
-            RecordLine line(onError);
-            if (!record.build(line)) return;
-            productos.append(line.text());
-            if (!onError([&] { articulos.MoveNext(); })) return;
-        }
-    }
+    if (!writeRows<ProductosRecord>(m_state, PicBar, LblProceso, articulos, maximum, QStringLiteral("PRODUCTOS"),
+                                    onError))
+        return;
 
     if (!onError([&] {
             GuardaTestigo(operationEntry(QStringLiteral("Enviados ") + QString::number(articulos.RecordCount()) +
@@ -111,27 +120,8 @@ void FrmTornavel::CmdEnviaArt_Click()
         }))
         return;
 
-    {
-        ExchangeFileWriter preciosTxt(m_state, QStringLiteral("PRECIOS"));
-        const PreciosRecord record(precios);
-        ProgressPacer pacer;
-        int value = 0;
-        while (!precios.EOF()) {
-            if (!onError([&] { ++value; })) return;
-            if (pacer.due() || value >= maximum) {
-                if (!onError([&] {
-                        PicBar->setValue(std::min(value, PicBar->maximum()));
-                        showStatus(LblProceso, record.caption(value, maximum));
-                    }))
-                    return;
-                workstation::DoEvents();
-            }
-            RecordLine line(onError);
-            if (!record.build(line)) return;
-            preciosTxt.append(line.text());
-            if (!onError([&] { precios.MoveNext(); })) return;
-        }
-    }
+    if (!writeRows<PreciosRecord>(m_state, PicBar, LblProceso, precios, maximum, QStringLiteral("PRECIOS"), onError))
+        return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
     if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd")); })) return;
