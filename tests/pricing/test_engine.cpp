@@ -178,7 +178,7 @@ TEST(PricingEngine, DiscountsAndVatArithmetic)
         EXPECT_EQ(t.ImportePorcentajeDto(money(c.importe), c.porc), money(c.dto)) << c.importe << " " << c.porc;
     }
     EXPECT_EQ(t.ImporteConIva(Currency(121), 21), money("146.41"));
-    EXPECT_EQ(t.ImporteConIva(money("0.0005"), 50), money("0.0007")); // the VAT part 0.00025 goes to 0.0002
+    EXPECT_EQ(t.ImporteConIva(money("0.0005"), 50), money("0.0007")); // VAT of 0.00025 rounds half to even: 0.0002
     EXPECT_EQ(t.ImporteSinAlicIva(Currency(121), 21), Currency(100));
     EXPECT_EQ(t.ImporteSinAlicIva(Currency(100), 0), Currency(100));
     EXPECT_THROW(t.ImporteSinAlicIva(Currency(100), -100), VbError);
