@@ -156,13 +156,5 @@ void clsArchivoIni::EscribirClave(const QString& Archivo, const QString& Seccion
 
 clsArchivoIni& ArchivoIni()
 {
-    static std::unique_ptr<clsArchivoIni> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] { instance.reset(); });
-            return true;
-        }();
-        instance = std::make_unique<clsArchivoIni>();
-    }
-    return *instance;
+    return sharedObject<clsArchivoIni>();
 }

@@ -162,26 +162,12 @@ bool declaredNumeric(const char* declared)
 QVariant odbcValue(const QVariant& v)
 {
     if (v.isNull()) return QVariant();
+    if (const QVariant number = vb::storedNumber(v); number.isValid()) return number;
     switch (v.userType()) {
     case QMetaType::QString:
         return textValue(v.toString());
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-        return v.toLongLong();
     case QMetaType::Bool:
         return qlonglong(v.toBool() ? 1 : 0);
-    case QMetaType::Float:
-    case QMetaType::Double:
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-        return v.toDouble();
     case QMetaType::QDate:
         return Recordset::storedDate(v.toDate(), QTime(0, 0));
     case QMetaType::QDateTime:
@@ -193,25 +179,7 @@ QVariant odbcValue(const QVariant& v)
 
 bool metaTypeNumeric(int id)
 {
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
+    return vb::isNumberType(id) || id == QMetaType::Bool;
 }
 
 // A value of an ODBC connection text, in braces when it holds a separator.
@@ -624,22 +592,16 @@ void bindNative(sqlite3_stmt* st, int index, const QVariant& v)
         sqlite3_bind_null(st, index);
         return;
     }
-    switch (v.userType()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        sqlite3_bind_int64(st, index, v.toLongLong());
+    if (const QVariant number = vb::storedNumber(v); number.isValid()) {
+        if (number.userType() == QMetaType::LongLong)
+            sqlite3_bind_int64(st, index, number.toLongLong());
+        else
+            sqlite3_bind_double(st, index, number.toDouble());
         return;
+    }
+    switch (v.userType()) {
     case QMetaType::Bool:
         sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::ULongLong:
-        sqlite3_bind_double(st, index, v.toDouble());
         return;
     case QMetaType::QByteArray: {
         const QByteArray bytes = v.toByteArray();
@@ -1214,21 +1176,11 @@ QString clsConexionDatos::ValorSQL(const QVariant& Valor, const QString& Delimit
     const int type = Valor.userType();
     if (Delimitador == QLatin1String("@")) {
         if (type == qMetaTypeId<Currency>()) return Valor.value<Currency>().toString();
+        if (vb::isIntegerType(type)) return vb::CStr(Valor);
+        if (vb::isNumberType(type)) return numberText(Valor.toDouble());
         switch (type) {
         case QMetaType::Bool:
             return Valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return Valor.toString();
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return numberText(Valor.toDouble());
         case QMetaType::QString: {
             const QString text = Valor.toString().trimmed();
             static const QRegularExpression plain(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));

@@ -68,13 +68,5 @@ long clsInfoEquipo::AbrirDocumento(QWidget* Ventana, const QString& Operacion, c
 
 clsInfoEquipo& InfoEquipo()
 {
-    static std::unique_ptr<clsInfoEquipo> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] { instance.reset(); });
-            return true;
-        }();
-        instance = std::make_unique<clsInfoEquipo>();
-    }
-    return *instance;
+    return sharedObject<clsInfoEquipo>();
 }

@@ -226,24 +226,10 @@ namespace
 QVariant storedForm(const QVariant& v)
 {
     if (!v.isValid() || v.isNull()) return QVariant();
+    if (const QVariant number = vb::storedNumber(v); number.isValid()) return number;
     switch (v.userType()) {
     case QMetaType::Bool:
         return qlonglong(v.toBool() ? 1 : 0);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-        return v.toLongLong();
-    case QMetaType::ULongLong:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return v.toDouble();
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::QDate:

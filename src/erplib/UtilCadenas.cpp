@@ -202,24 +202,7 @@ bool esHexadecimal(const QString& text)
 
 bool esTipoNumerico(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return v.typeId() == qMetaTypeId<Currency>();
-    }
+    return vb::isNumberType(v.typeId()) || v.typeId() == qMetaTypeId<Currency>();
 }
 
 } // namespace
@@ -458,16 +441,5 @@ QString clsUtilCadenas::ImporteEnLetras(const QString& Importe) const
 
 clsUtilCadenas& UtilCadenas()
 {
-    static std::unique_ptr<clsUtilCadenas> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] {
-                instance.reset();
-                execHook() = nullptr;
-            });
-            return true;
-        }();
-        instance = std::make_unique<clsUtilCadenas>();
-    }
-    return *instance;
+    return sharedObject<clsUtilCadenas>([] { execHook() = nullptr; });
 }

@@ -86,13 +86,5 @@ void clsUtilControles::SeleccionarTexto(QWidget* Control, bool Todo) const
 
 clsUtilControles& UtilControles()
 {
-    static std::unique_ptr<clsUtilControles> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] { instance.reset(); });
-            return true;
-        }();
-        instance = std::make_unique<clsUtilControles>();
-    }
-    return *instance;
+    return sharedObject<clsUtilControles>();
 }

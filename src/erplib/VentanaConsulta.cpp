@@ -160,16 +160,5 @@ bool clsVentanaConsulta::MostrarLista(const QString& Origen, const QStringList* 
 
 clsVentanaConsulta& VentanaConsulta()
 {
-    static std::unique_ptr<clsVentanaConsulta> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] {
-                instance.reset();
-                execHook() = nullptr;
-            });
-            return true;
-        }();
-        instance = std::make_unique<clsVentanaConsulta>();
-    }
-    return *instance;
+    return sharedObject<clsVentanaConsulta>([] { execHook() = nullptr; });
 }

@@ -75,13 +75,5 @@ void clsVentanaEspera::Cerrar()
 
 clsVentanaEspera& VentanaEspera()
 {
-    static std::unique_ptr<clsVentanaEspera> instance;
-    if (!instance) {
-        [[maybe_unused]] static const bool registered = [] {
-            registerSharedReset([] { instance.reset(); });
-            return true;
-        }();
-        instance = std::make_unique<clsVentanaEspera>();
-    }
-    return *instance;
+    return sharedObject<clsVentanaEspera>();
 }

@@ -57,26 +57,6 @@ double roundHalfEven(double value)
     return r;
 }
 
-bool isIntegerType(int id)
-{
-    switch (id) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isCurrency(const QVariant& v)
 {
     return v.metaType() == QMetaType::fromType<Currency>();
@@ -143,7 +123,7 @@ bool numericValue(const QVariant& v, DecimalNumber& out)
         out = DecimalNumber::fromUnsigned(v.toULongLong());
         return true;
     }
-    if (isIntegerType(id)) {
+    if (vb::isIntegerType(id)) {
         out = DecimalNumber::fromInteger(v.toLongLong());
         return true;
     }
@@ -601,7 +581,7 @@ QString CStr(const QVariant& v)
     default:
         break;
     }
-    if (isIntegerType(id))
+    if (vb::isIntegerType(id))
         return id == QMetaType::ULongLong || id == QMetaType::ULong ? QString::number(v.toULongLong())
                                                                     : QString::number(v.toLongLong());
     return v.toString();
@@ -702,6 +682,40 @@ QString Format(double value, const QString& mask)
 QString Format(const QDateTime& value, const QString& mask)
 {
     return Format(QVariant(value), mask);
+}
+
+bool isIntegerType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isNumberType(int typeId)
+{
+    return isIntegerType(typeId) || typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
+
+QVariant storedNumber(const QVariant& v)
+{
+    const int id = v.userType();
+    if (!isNumberType(id)) return QVariant();
+    if (id == QMetaType::ULong || id == QMetaType::ULongLong || id == QMetaType::Double || id == QMetaType::Float)
+        return v.toDouble();
+    return v.toLongLong();
 }
 
 } // namespace vb

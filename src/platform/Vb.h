@@ -62,4 +62,11 @@ QString Format(const QVariant& value, const QString& mask);
 QString Format(double value, const QString& mask);
 QString Format(const QDateTime& value, const QString& mask);
 
+// Type ids of numbers: every whole-number type, and those with floating point too (not Bool, not Currency).
+bool isIntegerType(int typeId);
+bool isNumberType(int typeId);
+// A number of any of those types as a database keeps it: whole numbers as qlonglong, floating point and the
+// unsigned 64-bit types as double (which always holds them); an invalid QVariant for anything else.
+QVariant storedNumber(const QVariant& v);
+
 } // namespace vb

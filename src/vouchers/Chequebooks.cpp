@@ -29,24 +29,7 @@ QString campo(Recordset& rs, const QString& nombre)
 // The chequebook's last number against its bound, compared as the columns hold them.
 bool menorComoGuardado(const QVariant& a, const QVariant& b)
 {
-    const auto esNumero = [](const QVariant& v) {
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return true;
-        default:
-            return false;
-        }
-    };
-    if (esNumero(a) && esNumero(b)) return a.toDouble() < b.toDouble();
+    if (vb::isNumberType(a.typeId()) && vb::isNumberType(b.typeId())) return a.toDouble() < b.toDouble();
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
 }
 
