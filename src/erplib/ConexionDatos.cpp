@@ -749,11 +749,7 @@ struct clsConexionDatos::Impl::Runner {
                     continue;
                 }
                 if (head == text.constData() && tail == end) {
-                    if (d.statements.size() >= 200) {
-                        for (sqlite3_stmt* old : std::as_const(d.statements))
-                            sqlite3_finalize(old);
-                        d.statements.clear();
-                    }
+                    if (d.statements.size() >= 200) d.clearStatements();
                     d.statements.insert(sql, st);
                     cached = true;
                 }
