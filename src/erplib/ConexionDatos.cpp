@@ -193,6 +193,19 @@ QString odbcValueText(const QString& value)
     return value;
 }
 
+QString oracleOdbcText(const QString& dataSource, const QString& user, const QString& password)
+{
+    return QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
+        .arg(odbcValueText(dataSource), odbcValueText(user), odbcValueText(password));
+}
+
+QString sqlServerOdbcText(const QString& driver, const QString& server, const QString& database, const QString& user,
+                          const QString& password)
+{
+    return QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5;")
+        .arg(driver, odbcValueText(server), odbcValueText(database), odbcValueText(user), odbcValueText(password));
+}
+
 // "Key=Value;Key2=Value2" with upper-case keys; a value in braces keeps its semicolons.
 QHash<QString, QString> parseConnectionText(const QString& text)
 {
@@ -448,18 +461,14 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
                    provider.contains(QLatin1String("msdaora"), Qt::CaseInsensitive)) {
             engine = Engine::Oracle;
             d->provider = provider;
-            odbcText = QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
-                           .arg(odbcValueText(firstOf(items, {"DATA SOURCE"})),
-                                odbcValueText(firstOf(items, {"USER ID", "UID"})),
-                                odbcValueText(firstOf(items, {"PASSWORD", "PWD"})));
+            odbcText = oracleOdbcText(firstOf(items, {"DATA SOURCE"}), firstOf(items, {"USER ID", "UID"}),
+                                      firstOf(items, {"PASSWORD", "PWD"}));
         } else {
             // SQL Server's OLE DB texts, through the SQL Server ODBC driver.
             d->provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
-            odbcText = QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5;")
-                           .arg(sqlServerDriver(), odbcValueText(firstOf(items, {"DATA SOURCE", "SERVER"})),
-                                odbcValueText(firstOf(items, {"INITIAL CATALOG", "DATABASE"})),
-                                odbcValueText(firstOf(items, {"USER ID", "UID"})),
-                                odbcValueText(firstOf(items, {"PASSWORD", "PWD"})));
+            odbcText = sqlServerOdbcText(sqlServerDriver(), firstOf(items, {"DATA SOURCE", "SERVER"}),
+                                         firstOf(items, {"INITIAL CATALOG", "DATABASE"}),
+                                         firstOf(items, {"USER ID", "UID"}), firstOf(items, {"PASSWORD", "PWD"}));
         }
     } else if (Servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
         sqliteFile = BaseDeDatos.trimmed();
@@ -467,15 +476,12 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
     } else if (Proveedor.contains(QLatin1String("oracle"), Qt::CaseInsensitive)) {
         engine = Engine::Oracle;
         d->provider = Proveedor;
-        odbcText = QStringLiteral("DRIVER={Oracle};DBQ=%1;UID=%2;PWD=%3;")
-                       .arg(odbcValueText(BaseDeDatos.trimmed()), odbcValueText(Usuario), odbcValueText(Password));
+        odbcText = oracleOdbcText(BaseDeDatos.trimmed(), Usuario, Password);
     } else {
         const QString driver = sqlServerDriver();
         if (driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) engine = Engine::SQLite;
         d->provider = QStringLiteral("SQLOLEDB");
-        odbcText = QStringLiteral("DRIVER={%1};SERVER=%2;DATABASE=%3;UID=%4;PWD=%5;")
-                       .arg(driver, odbcValueText(Servidor.trimmed()), odbcValueText(BaseDeDatos.trimmed()),
-                            odbcValueText(Usuario), odbcValueText(Password));
+        odbcText = sqlServerOdbcText(driver, Servidor.trimmed(), BaseDeDatos.trimmed(), Usuario, Password);
     }
 
     if (!sqliteFile.isEmpty() || odbcText.isEmpty()) {
