@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 
@@ -135,33 +134,6 @@ public:
         exec(QStringLiteral("INSERT OR REPLACE INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('%1', '%2')")
                  .arg(key, value));
     }
-};
-
-// Points the error log (TEMP / TMP) at a folder of its own for the test's lifetime.
-class ScopedErrorLogFolder
-{
-public:
-    ScopedErrorLogFolder() : m_temp(qgetenv("TEMP")), m_tmp(qgetenv("TMP"))
-    {
-        qputenv("TEMP", m_dir.path().toLocal8Bit());
-        qputenv("TMP", m_dir.path().toLocal8Bit());
-    }
-    ~ScopedErrorLogFolder()
-    {
-        restore("TEMP", m_temp);
-        restore("TMP", m_tmp);
-    }
-
-private:
-    static void restore(const char* name, const QByteArray& value)
-    {
-        if (value.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    QTemporaryDir m_dir;
-    QByteArray m_temp, m_tmp;
 };
 
 // The sales totals dialog as a recording stand-in: every field the engine writes and every operation it

@@ -291,7 +291,6 @@ TEST(LineTotals, OtherConcepts)
 TEST(LineTotals, ARowOutsideTheGridIsReported)
 {
     PricingDatabase db;
-    ScopedErrorLogFolder errorLog;
     clsTotales totales;
     ScriptedDialogs dialogs;
     dialogs.queueAnswer(vb::vbAbort);

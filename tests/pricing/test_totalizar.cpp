@@ -426,7 +426,6 @@ TEST(Totalizar, SupplierCascadedDiscounts)
 TEST(Totalizar, WithoutADialogTheOperatorIsTold)
 {
     PricingDatabase db;
-    ScopedErrorLogFolder errorLog;
     TotalsDialog::Factory previous = TotalsDialog::factory();
     TotalsDialog::setFactory(nullptr);
     ScriptedDialogs dialogs;

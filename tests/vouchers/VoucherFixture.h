@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -102,8 +101,7 @@ inline QStringList voucherFixtureSql()
     };
 }
 
-// Each test: its own copy of the fixture database, scripted message boxes, fresh run values and the
-// error log in the database's folder.
+// Each test: its own copy of the fixture database, scripted message boxes and fresh run values.
 class VoucherTest : public ::testing::Test
 {
 protected:
@@ -116,8 +114,6 @@ protected:
     void TearDown() override
     {
         db.reset();
-        restoreEnv("TEMP", m_hadTemp, m_temp);
-        restoreEnv("TMP", m_hadTmp, m_tmp);
         resetRunValues();
     }
 
@@ -128,24 +124,8 @@ protected:
         QStringList sql = voucherFixtureSql();
         sql += extraSql;
         db = std::make_unique<TestDatabase>(false, sql);
-        qputenv("TEMP", db->folder().toLocal8Bit());
-        qputenv("TMP", db->folder().toLocal8Bit());
     }
 
     std::unique_ptr<TestDatabase> db;
     ScriptedDialogs dialogs;
-
-private:
-    static void restoreEnv(const char* name, bool had, const QByteArray& value)
-    {
-        if (had)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-
-    bool m_hadTemp = qEnvironmentVariableIsSet("TEMP");
-    bool m_hadTmp = qEnvironmentVariableIsSet("TMP");
-    QByteArray m_temp = qgetenv("TEMP");
-    QByteArray m_tmp = qgetenv("TMP");
 };
