@@ -1,6 +1,7 @@
 #include "DailyLog.h"
 
 #include "ConsoleState.h"
+#include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
 #include "platform/Vb.h"
@@ -22,6 +23,16 @@ QString logTime()
 QString errorLogEntry(const QString& description)
 {
     return logTime() + QStringLiteral(" | ") + QStringLiteral(" | ") + description;
+}
+
+QString userLogEntry(const QString& text)
+{
+    return logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario + QStringLiteral(" | ") + text;
+}
+
+QString logSeparator()
+{
+    return QString(65, QLatin1Char('-'));
 }
 
 void GuardaTestigo(const ConsoleState& state, const QString& Dato)

@@ -15,6 +15,12 @@ QString logTime();
 // The error entry of an operation's handler: the time, " | ", " | " and the error's description.
 QString errorLogEntry(const QString& description);
 
+// An entry of the connection's user: "14:05:09 | demo | " and the text.
+QString userLogEntry(const QString& text);
+
+// The line of 65 dashes that opens and closes an operation in the log.
+QString logSeparator();
+
 // Appends `Dato` as one line to today's log (the file is created when missing, opened and closed for
 // every entry). A failure is reported through UtilCadenas.InformarError: retry writes again, anything
 // else loses the entry; the caller is not told.

@@ -19,7 +19,6 @@
 namespace
 {
 
-const QString Separador = QString(65, u'-');
 const QString Rutina = QStringLiteral("ValidaTCRegistraciones");
 
 // An empty query has a maximum of 0: the bar then shows no progress (a range of 0 to 0 would turn it
@@ -38,13 +37,7 @@ void showStatus(QLabel* label, const QString& text)
 // "<time> | <user> | <text>", after an empty line.
 QString operationEntry(const QString& text)
 {
-    return QStringLiteral("\r\n") + logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario +
-           QStringLiteral(" | ") + text;
-}
-
-QString closingEntry(const QString& text)
-{
-    return logTime() + QStringLiteral(" | ") + ConexionDatos().Usuario + QStringLiteral(" | ") + text;
+    return QStringLiteral("\r\n") + userLogEntry(text);
 }
 
 // One line per row of `rows` in the exchange file `name`, with the bar, the caption and the window's messages
@@ -86,7 +79,7 @@ void FrmTornavel::CmdEnviaArt_Click()
     });
 
     if (!onError([&] { PicBar->setValue(0); })) return;
-    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Articulos"))); })) return;
     if (!onError([&] { deleteExchangeFile(m_state, QStringLiteral("PRODUCTOS.txt")); })) return;
     QString deposito;
@@ -125,8 +118,8 @@ void FrmTornavel::CmdEnviaArt_Click()
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
     if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd")); })) return;
-    if (!onError([&] { GuardaTestigo(closingEntry(QStringLiteral("Envia Articulos Proceso Finalizado"))); })) return;
-    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Articulos Proceso Finalizado"))); })) return;
+    if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
 }
 
@@ -139,7 +132,7 @@ void FrmTornavel::CmdEnviaClientes_Click()
     const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
 
     if (!onError([&] { PicBar->setValue(0); })) return;
-    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Clientes"))); })) return;
     if (!onError([&] { deleteExchangeFile(m_state, negociosTxt); })) return;
     // A file that survived is the operator's to delete, once.
@@ -209,7 +202,7 @@ void FrmTornavel::CmdEnviaClientes_Click()
         }))
         return;
     if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaNegocios.cmd")); })) return;
-    if (!onError([&] { GuardaTestigo(closingEntry(QStringLiteral("Envia Clientes Proceso Finalizado"))); })) return;
-    if (!onError([&] { GuardaTestigo(Separador); })) return;
+    if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Clientes Proceso Finalizado"))); })) return;
+    if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
 }

@@ -105,6 +105,13 @@ ErrorDeLote errorDeLote(const QString& lineas, long numero)
     return resultado;
 }
 
+// The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
+QString errorDeLoteEntry(const ErrorDeLote& error, const QString& linea)
+{
+    return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.cantidad) + QLatin1Char(' ') + usuario() +
+           QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.descripcion;
+}
+
 // Runs the pairs as one INSERT into `tabla`, in one transaction; the operator is shown a failure.
 bool insertaFila(const QString& tabla, ErrorDeLote& error)
 {
@@ -165,8 +172,7 @@ bool camposNecesarios(const OnError& onError, QStringList& f, int necesarios)
 // A notice of the import in the daily log: a TAB, the time, the user and the text.
 void aviso(ConsoleState& state, const QString& texto)
 {
-    GuardaTestigo(state,
-                  QStringLiteral("\t") + logTime() + QStringLiteral(" | ") + usuario() + QStringLiteral(" | ") + texto);
+    GuardaTestigo(state, QStringLiteral("\t") + userLogEntry(texto));
 }
 
 } // namespace
@@ -358,8 +364,8 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     ErrorDeLote error;
     if (!onError([&] { grabado = insertaFila(QStringLiteral("V_MV_CPTE"), error); })) return;
 
-    GuardaTestigo(state, logTime() + QStringLiteral(" | ") + usuario() + QStringLiteral(" | Pedido WEB ") + f[0] +
-                             QStringLiteral("  |||  Pedido Interno ") + clave);
+    GuardaTestigo(
+        state, userLogEntry(QStringLiteral("Pedido WEB ") + f[0] + QStringLiteral("  |||  Pedido Interno ") + clave));
     if (grabado) {
         guardado.IdComprobante = clave;
         state.storedOrders.insert(claveDePedido(pedido), guardado);
@@ -368,8 +374,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     } else {
         ++state.mErrores;
         state.mNuevosPedidos.clear();
-        GuardaTestigo(state, logTime() + QStringLiteral(" | Errores: ") + QString::number(error.cantidad) +
-                                 QLatin1Char(' ') + usuario() + QStringLiteral(" | (LINEA 1) | ") + error.descripcion);
+        GuardaTestigo(state, errorDeLoteEntry(error, QStringLiteral("1")));
     }
 
     // Stored or not, the number is used.
@@ -518,9 +523,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     if (!onError([&] { grabado = insertaFila(QStringLiteral("V_MV_CPTEINSUMOS"), error); })) return;
     if (!grabado) {
         ++state.mErrores;
-        GuardaTestigo(state, logTime() + QStringLiteral(" | Errores: ") + QString::number(error.cantidad) +
-                                 QLatin1Char(' ') + usuario() + QStringLiteral(" | (LINEA ") + f[0] +
-                                 QStringLiteral(" ") + vb::Trim(f[2]) + QStringLiteral(") | ") + error.descripcion);
+        GuardaTestigo(state, errorDeLoteEntry(error, f[0] + QLatin1Char(' ') + vb::Trim(f[2])));
     }
 
     // Stored or not, the voucher's total follows its stored lines.

@@ -21,11 +21,6 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString separador()
-{
-    return QString(65, QLatin1Char('-'));
-}
-
 } // namespace
 
 void FrmTornavel::CmdRecibePedido_Click()
@@ -47,9 +42,8 @@ void FrmTornavel::CmdRecibePedido_Click()
                      : long(vb::Val(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Transmision")))))) + 1;
     }
 
-    GuardaTestigo(separador());
-    GuardaTestigo(logTime() + QStringLiteral(" | ") + cn.Usuario +
-                  QStringLiteral(" | Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision));
+    GuardaTestigo(logSeparator());
+    GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     s.mNuevos = 0;
     s.mCantYaRecibidos = 0;
 
@@ -67,9 +61,8 @@ void FrmTornavel::CmdRecibePedido_Click()
 
     GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
                   QStringLiteral(" | "));
-    GuardaTestigo(logTime() + QStringLiteral(" | ") + cn.Usuario +
-                  QStringLiteral(" | Recibe Pedidos Proceso Finalizado"));
-    GuardaTestigo(separador());
+    GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos Proceso Finalizado")));
+    GuardaTestigo(logSeparator());
 
     LblUltimaSincro->setText(QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf +
                              QStringLiteral("Pedidos Procesados : ") + QString::number(s.mPedidosProcesados) + kCrLf +
