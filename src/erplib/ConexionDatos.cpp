@@ -41,7 +41,6 @@ namespace
 {
 
 constexpr long GenericNativeError = 50000;
-constexpr long ConnectionClosedError = 3709;
 
 QString& sqlServerDriverName()
 {
@@ -274,6 +273,12 @@ QString numberText(double value)
 
 // ---------------------------------------------------------------------------------------------------------
 // Errors
+
+QString connectionClosedText()
+{
+    return QStringLiteral("The connection cannot be used to perform this operation. It is either closed or invalid in "
+                          "this context.");
+}
 
 const AdoError& AdoErrors::Item(int index) const
 {
@@ -980,9 +985,7 @@ void clsConexionDatos::EjecutarSQL(const QString& Sql, long Registros, Recordset
     }
     Impl::Runner runner{*this, *d, errors};
     if (!d->open) {
-        runner.addError(0,
-                        QStringLiteral("The connection cannot be used to perform this operation. It is either closed "
-                                       "or invalid in this context."));
+        runner.addError(0, connectionClosedText());
         return;
     }
     d->applySettings(m_conexion);
@@ -1019,10 +1022,8 @@ void clsConexionDatos::AbrirRecordset(const QString& Sql, Recordset& Rs, AdoConn
     errors.Clear();
     Impl::Runner runner{*this, *d, errors};
     if (!d->open) {
-        runner.addError(0,
-                        QStringLiteral("The connection cannot be used to perform this operation. It is either closed "
-                                       "or invalid in this context."));
-        throw VbError(ConnectionClosedError, errors.Item(0).Description, QStringLiteral("ADODB.Recordset"));
+        runner.addError(0, connectionClosedText());
+        throw VbError(VbError::ConnectionClosed, errors.Item(0).Description, QStringLiteral("ADODB.Recordset"));
     }
     d->applySettings(m_conexion);
     const bool updatable = LockType >= 2;

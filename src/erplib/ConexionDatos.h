@@ -156,6 +156,9 @@ private:
     bool sqliteDialect() const;
 };
 
+// The provider's description of an operation on a closed connection (VbError::ConnectionClosed).
+QString connectionClosedText();
+
 // The shared objects, created on first use and kept for the process.
 clsConexionDatos& ConexionDatos();
 clsConexionDatos& ConexionEstadisticas();

@@ -39,7 +39,6 @@ namespace
 
 constexpr long CannotUpdate = 3251;                // the recordset does not allow updating
 constexpr long RowNotFoundForUpdate = -2147217864; // the row changed or vanished since it was read
-constexpr long ConnectionClosed = 3709;
 
 const QString Source = QStringLiteral("ADODB.Recordset");
 
@@ -267,8 +266,7 @@ void Recordset::Update()
     const std::shared_ptr<void> alive = d->alive.lock();
     if (!alive || !d->owner || !d->owner->Conectado()) {
         d->cancelEdit();
-        raise(ConnectionClosed, QStringLiteral("The connection cannot be used to perform this operation. It is either "
-                                               "closed or invalid in this context."));
+        raise(VbError::ConnectionClosed, connectionClosedText());
     }
     clsConexionDatos& cn = *d->owner;
 

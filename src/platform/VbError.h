@@ -37,6 +37,7 @@ public:
         ItemNotFound = 3265,         // no field of that name in the recordset
         NoCurrentRecord = 3021,      // BOF or EOF is true
         ObjectClosed = 3704,         // operation on a closed recordset
+        ConnectionClosed = 3709,     // the connection is closed or invalid
         ProviderError = -2147217900, // statement rejected by the database
     };
 
