@@ -47,6 +47,25 @@ const QString Source = QStringLiteral("ADODB.Recordset");
     throw VbError(number, description, Source);
 }
 
+[[noreturn]] void raiseNoCurrentRecord()
+{
+    raise(VbError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
+                                                   "Requested operation requires a current record."));
+}
+
+[[noreturn]] void raiseNotUpdatable()
+{
+    raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating. This may be a limitation of the "
+                                       "provider, or of the selected locktype."));
+}
+
+[[noreturn]] void raiseItemNotFound(const QString& nameOrOrdinal)
+{
+    raise(VbError::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
+                                                "name or ordinal: %1")
+                                     .arg(nameOrOrdinal));
+}
+
 } // namespace
 
 struct Recordset::Data {
@@ -137,10 +156,7 @@ void Recordset::MoveNext()
 {
     requireOpen();
     if (d->edit != Data::Edit::None) Update();
-    if (d->eof())
-        raise(VbError::NoCurrentRecord,
-              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                             "operation requires a current record."));
+    if (d->eof()) raiseNoCurrentRecord();
     ++d->pos;
 }
 
@@ -171,22 +187,14 @@ Field Recordset::Fields(const QString& name)
 {
     requireOpen();
     const auto it = d->index.constFind(name.trimmed().toCaseFolded());
-    if (it == d->index.constEnd())
-        raise(VbError::ItemNotFound,
-              QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                             "ordinal: %1")
-                  .arg(name));
+    if (it == d->index.constEnd()) raiseItemNotFound(name);
     return Field(this, it.value());
 }
 
 Field Recordset::Fields(int index)
 {
     requireOpen();
-    if (index < 0 || index >= d->cols)
-        raise(VbError::ItemNotFound,
-              QStringLiteral("Item cannot be found in the collection corresponding to the requested name or "
-                             "ordinal: %1")
-                  .arg(index));
+    if (index < 0 || index >= d->cols) raiseItemNotFound(QString::number(index));
     return Field(this, index);
 }
 
@@ -203,9 +211,7 @@ QStringList Recordset::FieldNames() const
 void Recordset::AddNew()
 {
     requireOpen();
-    if (!d->updatable)
-        raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating. This may be a limitation of "
-                                           "the provider, or of the selected locktype."));
+    if (!d->updatable) raiseNotUpdatable();
     if (d->edit != Data::Edit::None) Update();
     d->edit = Data::Edit::Add;
     d->pending = QList<QVariant>(d->cols);
@@ -430,10 +436,7 @@ QVariant Field::Value() const
     if (d.edit != Recordset::Data::Edit::None) {
         if (d.assigned[m_index] || d.edit == Recordset::Data::Edit::Add) return Recordset::readable(d.pending[m_index]);
     }
-    if (d.bof() || d.eof())
-        raise(VbError::NoCurrentRecord,
-              QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                             "operation requires a current record."));
+    if (d.bof() || d.eof()) raiseNoCurrentRecord();
     return Recordset::readable(d.table.cells[m_rs->cellIndex(m_index)]);
 }
 
@@ -457,14 +460,9 @@ Field& Field::operator=(const QVariant& value)
 {
     m_rs->requireOpen();
     Recordset::Data& d = *m_rs->d;
-    if (!d.updatable)
-        raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating. This may be a limitation of "
-                                           "the provider, or of the selected locktype."));
+    if (!d.updatable) raiseNotUpdatable();
     if (d.edit == Recordset::Data::Edit::None) {
-        if (d.bof() || d.eof())
-            raise(VbError::NoCurrentRecord,
-                  QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested "
-                                 "operation requires a current record."));
+        if (d.bof() || d.eof()) raiseNoCurrentRecord();
         d.edit = Recordset::Data::Edit::Change;
         d.pending = d.table.cells.mid(m_rs->cellIndex(0), d.cols);
         d.assigned = QList<bool>(d.cols, false);
