@@ -283,8 +283,8 @@ private:
     std::vector<std::unique_ptr<QLineEdit>> m_boxes;
 };
 
-// Installs a factory that hands out recording dialogs (the last one made is `last`); restores the
-// previous factory on destruction.
+// Installs a factory that hands out recording dialogs (the last one made is `last`), each with the
+// factory's hooks; restores the previous factory on destruction.
 class RecordingDialogFactory
 {
 public:
@@ -292,6 +292,8 @@ public:
     {
         TotalsDialog::setFactory([this] {
             auto dialog = std::make_shared<RecordingTotalsDialog>();
+            dialog->onShow = onShow;
+            dialog->onObtieneTotales = onObtieneTotales;
             last = dialog;
             ++created;
             return dialog;
@@ -299,6 +301,8 @@ public:
     }
     ~RecordingDialogFactory() { TotalsDialog::setFactory(m_previous); }
 
+    std::function<void(RecordingTotalsDialog&)> onShow;
+    std::function<void(RecordingTotalsDialog&)> onObtieneTotales;
     std::shared_ptr<RecordingTotalsDialog> last;
     int created = 0;
 

@@ -205,29 +205,24 @@ TEST(Totalizar, ReadsBackWhatTheOperatorAccepted)
     RecordingDialogFactory factory;
     clsTotales t;
     VoucherGrids v;
-    TotalsDialog::Factory recording = TotalsDialog::factory();
-    TotalsDialog::setFactory([&] {
-        auto dialog = std::static_pointer_cast<RecordingTotalsDialog>(recording());
-        dialog->onShow = [](RecordingTotalsDialog& d) {
-            d.pAcepto = true;
-            d.pDescuento = 5;
-            d.pImporteDescuento = money("92.5");
-            d.pSubtotal = money("1757.5");
-            d.pImporteIVA = money("300.004");
-            d.pAlicIVA = "21";
-            d.pTotal = money("999.99");
-            d.pCargoMediosDePago = true;
-            d.pImprimirRecibo = true;
-            d.PorcMDescuento1 = 3;
-            d.ImpMDescuento1 = Currency(7);
-            d.MpNombreEfectivo = "CAJA";
-            d.TxtTot_Debitos->setText("999.99");
-            d.TxtTot_Cobrado->setText("500.5");
-            d.TxtAnticipo->setText("");
-        };
-        dialog->onObtieneTotales = [](RecordingTotalsDialog& d) { d.mTotalRetGan = money("12.5"); };
-        return dialog;
-    });
+    factory.onShow = [](RecordingTotalsDialog& d) {
+        d.pAcepto = true;
+        d.pDescuento = 5;
+        d.pImporteDescuento = money("92.5");
+        d.pSubtotal = money("1757.5");
+        d.pImporteIVA = money("300.004");
+        d.pAlicIVA = "21";
+        d.pTotal = money("999.99");
+        d.pCargoMediosDePago = true;
+        d.pImprimirRecibo = true;
+        d.PorcMDescuento1 = 3;
+        d.ImpMDescuento1 = Currency(7);
+        d.MpNombreEfectivo = "CAJA";
+        d.TxtTot_Debitos->setText("999.99");
+        d.TxtTot_Cobrado->setText("500.5");
+        d.TxtAnticipo->setText("");
+    };
+    factory.onObtieneTotales = [](RecordingTotalsDialog& d) { d.mTotalRetGan = money("12.5"); };
     v.totalizar(t);
     EXPECT_TRUE(t.Aceptar);
     EXPECT_EQ(t.mDescuento, 5);
@@ -253,15 +248,10 @@ TEST(Totalizar, CancelKeepsTheEnginesTotals)
     RecordingDialogFactory factory;
     clsTotales t;
     VoucherGrids v;
-    TotalsDialog::Factory recording = TotalsDialog::factory();
-    TotalsDialog::setFactory([&] {
-        auto dialog = std::static_pointer_cast<RecordingTotalsDialog>(recording());
-        dialog->onShow = [](RecordingTotalsDialog& d) {
-            d.pTotal = Currency(1);
-            d.pDescuento = 50;
-        };
-        return dialog;
-    });
+    factory.onShow = [](RecordingTotalsDialog& d) {
+        d.pTotal = Currency(1);
+        d.pDescuento = 50;
+    };
     v.totalizar(t);
     EXPECT_FALSE(t.Aceptar);
     EXPECT_EQ(t.mTotal, Currency(2199));
@@ -276,16 +266,11 @@ TEST(Totalizar, EachCallStartsFromItsOwnVoucher)
     RecordingDialogFactory factory;
     clsTotales t;
     VoucherGrids first;
-    TotalsDialog::Factory recording = TotalsDialog::factory();
-    TotalsDialog::setFactory([&] {
-        auto dialog = std::static_pointer_cast<RecordingTotalsDialog>(recording());
-        dialog->onShow = [](RecordingTotalsDialog& d) {
-            d.pAcepto = true;
-            d.pCargoMediosDePago = true;
-            d.ImpMDescuento1 = Currency(7);
-        };
-        return dialog;
-    });
+    factory.onShow = [](RecordingTotalsDialog& d) {
+        d.pAcepto = true;
+        d.pCargoMediosDePago = true;
+        d.ImpMDescuento1 = Currency(7);
+    };
     first.totalizar(t);
     ASSERT_TRUE(t.Aceptar);
     RecordingTotalsDialog& d = *factory.last;
