@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "SqlText.h"
 #include "core/ErrorLog.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -11,11 +12,6 @@
 
 namespace
 {
-
-QString texto(const QString& valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
-}
 
 // The queries of the lookup chain, each followed by the code right-aligned in 25.
 const QString kPorCodigo = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE IDARTICULO = ");

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "SqlText.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "core/RunValues.h"
@@ -15,11 +16,6 @@ short TalonarioComprobante = 0;
 
 namespace
 {
-
-QString texto(const QString& valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
-}
 
 QString campo(Recordset& rs, const QString& nombre)
 {

@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include "SqlText.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/VentanaConsulta.h"
@@ -9,11 +10,6 @@
 
 namespace
 {
-
-QString texto(const QString& valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
-}
 
 QString grupoDelUsuario()
 {

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 #include "Chequebooks.h"
+#include "SqlText.h"
 #include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
@@ -12,11 +13,6 @@
 
 namespace
 {
-
-QString texto(const QString& valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
-}
 
 bool esTipo(const QString& tc, const char* tipo)
 {
