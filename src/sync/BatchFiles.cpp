@@ -4,7 +4,7 @@
 #include <QFileInfo>
 
 #include "ConsoleState.h"
-#include "erplib/UtilCadenas.h"
+#include "DailyLog.h"
 #include "platform/AnsiFile.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -12,13 +12,6 @@
 
 namespace
 {
-
-const QString Rutina = QStringLiteral("ValidaTCRegistraciones");
-
-OnError reporter()
-{
-    return OnError([](const VbError& error) { return UtilCadenas().InformarError(error, QVariant(), Rutina); });
-}
 
 // "java -jar <folder>CaravexWS3.jar OP:<operation>"
 QString clientCall(const ConsoleState& s, const QString& operation)
@@ -117,7 +110,7 @@ void writeBatchFile(const ConsoleState& state, const QString& fileName)
 
 void CreaCmd(const ConsoleState& state)
 {
-    const OnError onError = reporter();
+    const OnError onError = consoleErrors();
     for (const QString& name : batchFileNames()) {
         if (!onError([&] { deleteIfPresent(exchangeFilePath(state, name)); })) return;
         const QStringList lines = batchFileLines(state, name);
@@ -127,7 +120,7 @@ void CreaCmd(const ConsoleState& state)
 
 void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre)
 {
-    const OnError onError = reporter();
+    const OnError onError = consoleErrors();
     onError([&] {
         AnsiFile file(exchangeFilePath(state, Nombre + QStringLiteral(".txt")), AnsiFile::Append);
         file.PrintLine(Dato);

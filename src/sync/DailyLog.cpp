@@ -35,12 +35,33 @@ QString logSeparator()
     return QString(65, QLatin1Char('-'));
 }
 
+namespace
+{
+
+int informarError(const VbError& error)
+{
+    return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
+}
+
+} // namespace
+
+OnError consoleErrors()
+{
+    return OnError(informarError);
+}
+
+OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
+{
+    return OnError([&state, countErrors](const VbError& error) {
+        if (countErrors) ++state.mErrores;
+        GuardaTestigo(state, errorLogEntry(error.Description()));
+        return informarError(error);
+    });
+}
+
 void GuardaTestigo(const ConsoleState& state, const QString& Dato)
 {
-    const OnError onError([](const VbError& error) {
-        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
-    });
-    onError([&] {
+    consoleErrors()([&] {
         // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
         AnsiFile file(exchangeFilePath(state, dailyLogName(vb::Now().date())), AnsiFile::Append);
         file.PrintLine(Dato);

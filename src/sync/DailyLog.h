@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QString>
 
+#include "platform/VbError.h"
+
 struct ConsoleState;
 
 // The daily log: one file per day in the exchange folder, named after the day ("08112024.txt" for
@@ -25,3 +27,11 @@ QString logSeparator();
 // every entry). A failure is reported through UtilCadenas.InformarError: retry writes again, anything
 // else loses the entry; the caller is not told.
 void GuardaTestigo(const ConsoleState& state, const QString& Dato);
+
+// The handler of the console's file and log work: the error goes to UtilCadenas.InformarError under the
+// routine "ValidaTCRegistraciones", whose answer says whether the step runs again, is skipped or is left.
+OnError consoleErrors();
+
+// The same, for the steps of an operation: the error is first counted in mErrores (when `countErrors`) and
+// written to the daily log.
+OnError loggedConsoleErrors(ConsoleState& state, bool countErrors);

@@ -11,15 +11,12 @@
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
 #include "platform/VbError.h"
 #include "platform/Workstation.h"
 
 namespace
 {
-
-const QString Rutina = QStringLiteral("ValidaTCRegistraciones");
 
 // An empty query has a maximum of 0: the bar then shows no progress (a range of 0 to 0 would turn it
 // into a busy indicator).
@@ -73,10 +70,7 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
 void FrmTornavel::CmdEnviaArt_Click()
 {
     // Each step runs under this handler: the error is logged, then the operator retries it, skips it or leaves.
-    const OnError onError([this](const VbError& error) {
-        GuardaTestigo(errorLogEntry(error.Description()));
-        return UtilCadenas().InformarError(error, QVariant(), Rutina);
-    });
+    const OnError onError = loggedConsoleErrors(m_state, false);
 
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
@@ -125,10 +119,7 @@ void FrmTornavel::CmdEnviaArt_Click()
 
 void FrmTornavel::CmdEnviaClientes_Click()
 {
-    const OnError onError([this](const VbError& error) {
-        GuardaTestigo(errorLogEntry(error.Description()));
-        return UtilCadenas().InformarError(error, QVariant(), Rutina);
-    });
+    const OnError onError = loggedConsoleErrors(m_state, false);
     const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
 
     if (!onError([&] { PicBar->setValue(0); })) return;

@@ -97,11 +97,7 @@ void FrmTornavel::CmdRecibePedido_Click()
 void FrmTornavel::RecibirPedidos()
 {
     ConsoleState& s = m_state;
-    const OnError onError([this, &s](const VbError& error) {
-        ++s.mErrores;
-        GuardaTestigo(errorLogEntry(error.Description()));
-        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
-    });
+    const OnError onError = loggedConsoleErrors(s, true);
 
     // Started or not, the order files in the folder are read: the import knows the orders already stored.
     if (!onError([&] {

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "ConsoleState.h"
+#include "DailyLog.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
@@ -28,13 +29,6 @@ QString caption(const QString& what, int value, int maximum)
 {
     return QStringLiteral("Creando ") + what + QStringLiteral("\r\nCreados ") + QString::number(value) +
            QLatin1Char('/') + QString::number(maximum);
-}
-
-OnError creaTxtReporter()
-{
-    return OnError([](const VbError& error) {
-        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
-    });
 }
 
 // The balances of the customer query's accounts, each as BuscarValor looks it up (the first row of
@@ -289,7 +283,7 @@ ExchangeFileWriter::~ExchangeFileWriter()
 bool ExchangeFileWriter::open()
 {
     if (m_file.isOpen()) return true;
-    return creaTxtReporter()([&] {
+    return consoleErrors()([&] {
                const QString path = exchangeFilePath(m_state, m_name);
                const QFileInfo info(path);
                if (!info.absoluteDir().exists())
@@ -342,7 +336,7 @@ void ExchangeFileWriter::flush()
 {
     if (m_pending.isEmpty() || !m_file.isOpen()) return;
     // Retry writes what is still pending; any other answer drops it.
-    creaTxtReporter()([&] { writePending(); });
+    consoleErrors()([&] { writePending(); });
     m_pending.clear();
 }
 
