@@ -102,12 +102,6 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     return {};
 }
 
-void writeBatchFile(const ConsoleState& state, const QString& fileName)
-{
-    deleteIfPresent(exchangeFilePath(state, fileName));
-    writeLines(exchangeFilePath(state, fileName), batchFileLines(state, fileName));
-}
-
 void CreaCmd(const ConsoleState& state)
 {
     const OnError onError = consoleErrors();

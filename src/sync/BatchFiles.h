@@ -13,12 +13,10 @@ QStringList batchFileNames();
 // any other name.
 QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 
-// Writes one batch file anew in the exchange folder: an existing copy (in any letter case) is deleted
-// first, then the lines are written in Windows-1252, each ending in CR LF. Failures raise VbError.
-void writeBatchFile(const ConsoleState& state, const QString& fileName);
-
-// Writes all five batch files anew. A failure is reported through UtilCadenas.InformarError: retry runs
-// the failing step again, ignore goes on, anything else leaves the files not yet written as they were.
+// Writes all five batch files anew in the exchange folder: an existing copy (in any letter case) is
+// deleted first, then the lines are written in Windows-1252, each ending in CR LF. A failure is reported
+// through UtilCadenas.InformarError: retry runs the failing step again, ignore goes on, anything else
+// leaves the files not yet written as they were.
 void CreaCmd(const ConsoleState& state);
 
 // Appends `Dato` as one line to the exchange file `Nombre` + ".txt" (created when missing). A failure is
