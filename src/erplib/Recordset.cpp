@@ -291,6 +291,8 @@ void Recordset::Update()
         d->cancelEdit();
         raise(CannotUpdate, QStringLiteral("This recordset cannot be updated: the table %1 was not found.").arg(table));
     }
+    // A recordset column's name as the table spells it.
+    const auto columnName = [&](int c) { return tableNames.value(d->table.names[c].toCaseFolded()); };
     QList<int> tableColumns;
     QHash<QString, bool> seen;
     for (int c = 0; c < d->cols; ++c) {
@@ -324,7 +326,7 @@ void Recordset::Update()
         QStringList names, marks;
         QVariantList values;
         for (int c : changed) {
-            names.append(cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded())));
+            names.append(cn.quoteIdentifier(columnName(c)));
             marks.append(QStringLiteral("?"));
             values.append(storedForm(d->pending[c]));
             stored[c] = values.last();
@@ -338,7 +340,7 @@ void Recordset::Update()
         // Defaults the database filled in are read back where the engine can tell the new row.
         QStringList allColumns;
         for (int c : tableColumns)
-            allColumns.append(tableNames.value(d->table.names[c].toCaseFolded()));
+            allColumns.append(columnName(c));
         QVariantList inserted;
         if (cn.readInsertedRow(table, allColumns, &inserted) && inserted.size() == tableColumns.size()) {
             for (int k = 0; k < tableColumns.size(); ++k)
@@ -364,12 +366,12 @@ void Recordset::Update()
     QStringList sets, conditions;
     QVariantList values;
     for (int c : changed) {
-        sets.append(cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded())) + QStringLiteral(" = ?"));
+        sets.append(cn.quoteIdentifier(columnName(c)) + QStringLiteral(" = ?"));
         values.append(storedForm(d->pending[c]));
     }
     const int rowStart = d->pos * d->cols;
     for (int c : tableColumns) {
-        const QString name = cn.quoteIdentifier(tableNames.value(d->table.names[c].toCaseFolded()));
+        const QString name = cn.quoteIdentifier(columnName(c));
         const QVariant original = d->table.stored.value(rowStart + c);
         if (original.isNull()) {
             conditions.append(name + QStringLiteral(" IS NULL"));
