@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <limits>
@@ -226,22 +227,25 @@ bool isNumberMask(const QString& mask)
     return !mask.isEmpty();
 }
 
+// A letter of a date or time token (d, m, y, h, n, s in either case).
+bool isDateLetter(QChar c)
+{
+    switch (c.toLower().unicode()) {
+    case 'd':
+    case 'm':
+    case 'y':
+    case 'h':
+    case 'n':
+    case 's':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isDateMask(const QString& mask)
 {
-    for (QChar c : mask) {
-        switch (c.toLower().unicode()) {
-        case 'd':
-        case 'm':
-        case 'y':
-        case 'h':
-        case 'n':
-        case 's':
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
+    return std::any_of(mask.begin(), mask.end(), isDateLetter);
 }
 
 QString formatNumber(const DecimalNumber& value, const QString& mask)
@@ -301,12 +305,12 @@ QString formatDate(const QDateTime& value, const QString& mask)
             i = stop + 1;
             continue;
         }
-        const char lower = char(c.toLower().unicode() < 128 ? c.toLower().unicode() : 0);
-        if (lower != 'd' && lower != 'm' && lower != 'y' && lower != 'h' && lower != 'n' && lower != 's') {
+        if (!isDateLetter(c)) {
             out += c;
             ++i;
             continue;
         }
+        const char lower = char(c.toLower().unicode());
         qsizetype run = 1;
         while (i + run < mask.size() && mask[i + run].toLower() == c.toLower())
             ++run;
@@ -314,7 +318,7 @@ QString formatDate(const QDateTime& value, const QString& mask)
         if (lower == 'm' && run <= 2) {
             // "m"/"mm" right after an hour, or right before seconds, are minutes.
             qsizetype next = i + run;
-            while (next < mask.size() && !isDateMask(mask.mid(next, 1)))
+            while (next < mask.size() && !isDateLetter(mask[next]))
                 ++next;
             const bool beforeSeconds = next < mask.size() && mask[next].toLower() == u's';
             if (previousToken == 'h' || beforeSeconds) token = 'n';
