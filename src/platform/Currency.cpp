@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "DecimalNumber.h"
+#include "Vb.h"
 #include "VbError.h"
 
 namespace
@@ -71,28 +72,20 @@ Currency Currency::fromVariant(const QVariant& value)
     (void)s_registered;
     if (!value.isValid() || value.isNull()) return Currency();
     if (value.metaType() == QMetaType::fromType<Currency>()) return value.value<Currency>();
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-        return value.toBool() ? Currency(-1) : Currency();
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong: {
-        std::int64_t raw = 0;
-        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw)) raiseOverflow();
-        return fromRaw(raw);
-    }
-    case QMetaType::ULong:
-    case QMetaType::ULongLong: {
+    const int id = value.metaType().id();
+    if (id == QMetaType::ULong || id == QMetaType::ULongLong) {
         const qulonglong units = value.toULongLong();
         if (units > qulonglong(std::numeric_limits<std::int64_t>::max() / Scale)) raiseOverflow();
         return fromRaw(std::int64_t(units) * Scale);
     }
+    if (vb::isIntegerType(id)) {
+        std::int64_t raw = 0;
+        if (__builtin_mul_overflow(value.toLongLong(), Scale, &raw)) raiseOverflow();
+        return fromRaw(raw);
+    }
+    switch (id) {
+    case QMetaType::Bool:
+        return value.toBool() ? Currency(-1) : Currency();
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(value.toDouble());
