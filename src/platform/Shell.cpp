@@ -26,11 +26,6 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t';
 }
 
-bool hasDriveLetter(const QString& path)
-{
-    return path.size() >= 2 && path[1] == u':' && path[0].unicode() < 128 && path[0].isLetter();
-}
-
 // A program or folder named the Windows way, as a path of this machine.
 QString machinePath(const QString& path)
 {

@@ -22,12 +22,16 @@ QString driveCRoot()
     return root;
 }
 
+bool hasDriveLetter(const QString& path)
+{
+    return path.size() >= 2 && path[1] == u':' && path[0].unicode() < 128 && path[0].isLetter();
+}
+
 QString localPath(const QString& windowsPath)
 {
     QString path = windowsPath;
     path.replace(u'\\', u'/');
-    const bool hasDrive = path.size() >= 2 && path[1] == u':' && path[0].unicode() < 128 && path[0].isLetter();
-    if (!hasDrive) return path;
+    if (!hasDriveLetter(path)) return path;
     const QChar drive = path[0].toUpper();
     QString rest = path.mid(2);
     while (rest.startsWith(u'/'))

@@ -9,6 +9,8 @@ namespace workstation
 
 // Root folder standing for drive C: ($TORNAVEL_DRIVE_C, default ~/.tornavel/C); created on demand.
 QString driveCRoot();
+// Whether a path begins with a drive letter ("C:").
+bool hasDriveLetter(const QString& path);
 // A Windows path ("C:\CARAVEX\LeePedidos.cmd") as a path of this machine: drive C: under the root,
 // "\" as "/". Paths without a drive letter only get their separators turned.
 QString localPath(const QString& windowsPath);
