@@ -141,24 +141,11 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return answers.contains(vb::vbCancel) ? int(vb::vbCancel) : defaultAnswer;
-    switch (box.standardButton(clicked)) {
-    case QMessageBox::Cancel:
-        return vb::vbCancel;
-    case QMessageBox::Abort:
-        return vb::vbAbort;
-    case QMessageBox::Retry:
-        return vb::vbRetry;
-    case QMessageBox::Ignore:
-        return vb::vbIgnore;
-    case QMessageBox::Yes:
-        return vb::vbYes;
-    case QMessageBox::No:
-        return vb::vbNo;
-    case QMessageBox::Ok:
-        return vb::vbOK;
-    default:
-        return defaultAnswer;
+    const QMessageBox::StandardButton pressed = box.standardButton(clicked);
+    for (int answer : answers) {
+        if (standardButton(answer) == pressed) return answer;
     }
+    return defaultAnswer;
 }
 
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
