@@ -38,32 +38,50 @@ struct Clave {
     const QString& letra;
 };
 
+// Whether `tabla` already holds the voucher.
+bool guardado(const QString& tabla, const Clave& k)
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * From ") + tabla +
+                                       QStringLiteral("  with(nolock)  WHERE TC = ") + texto(k.tc) +
+                                       QStringLiteral(" AND IDCOMPROBANTE = ") + texto(k.sucursal + k.numero + k.letra),
+                                   rs, nullptr, 0, 1);
+    return !rs.EOF();
+}
+
+// Moves the number past the highest IDCOMPROBANTE that `tabla` holds for the branch and letter when it lies
+// below it (or at it, with `alcanzaIgual`).
+void pasaElMayorGuardado(const QString& tabla, Clave k, bool alcanzaIgual)
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
+                                       QStringLiteral(" WHERE TC = ") + texto(k.tc) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
+                                   rs, nullptr, 0, 1);
+    if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
+    const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
+    const Currency actual = UtilCadenas().TextoACurrency(k.numero);
+    if (alcanzaIgual ? actual <= mayor : actual < mayor) k.numero = ochoDigitos(mayor + Currency(1));
+}
+
+// The number after the highest NUMERO that `sql` reads as ULTIMO; "00000001" when there is none.
+QString siguienteNumero(const QString& sql)
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
+    if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return QStringLiteral("00000001");
+    return ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+}
+
 // The number is taken when T already holds the voucher: it moves past the highest number stored for
 // the branch and letter. Returns false when the operator chose to leave.
 bool reglaExistencia(const OnError& onError, const QString& tabla, Clave k)
 {
-    clsConexionDatos& cn = ConexionDatos();
-    Recordset rs;
     bool existe = false;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock)  WHERE TC = ") +
-                                  texto(k.tc) + QStringLiteral(" AND IDCOMPROBANTE = ") +
-                                  texto(k.sucursal + k.numero + k.letra),
-                              rs, nullptr, 0, 1);
-            existe = !rs.EOF();
-        }))
-        return false;
+    if (!onError([&] { existe = guardado(tabla, k); })) return false;
     if (!existe) return true;
-    return onError([&] {
-        cn.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
-                              QStringLiteral(" WHERE TC = ") + texto(k.tc) +
-                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
-                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
-                          rs, nullptr, 0, 1);
-        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
-        const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
-        if (UtilCadenas().TextoACurrency(k.numero) <= mayor) k.numero = ochoDigitos(mayor + Currency(1));
-    });
+    return onError([&] { pasaElMayorGuardado(tabla, k, true); });
 }
 
 // The voucher already has an accounting entry: the number follows the highest one of the entries of the
@@ -71,56 +89,29 @@ bool reglaExistencia(const OnError& onError, const QString& tabla, Clave k)
 // same 4-character form as in the existence test, so entries stored right-aligned are found by both.
 bool reglaAsiento(const OnError& onError, Clave k)
 {
-    clsConexionDatos& cn = ConexionDatos();
-    Recordset rs;
     if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                                  texto(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") +
-                                  texto(k.sucursal) + QStringLiteral(" AND LETRA = ") + texto(k.letra),
-                              rs, nullptr, 0, 1);
-            if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull())
-                k.numero = QStringLiteral("00000001");
-            else
-                k.numero = ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+            k.numero = siguienteNumero(
+                QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+                texto(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") + texto(k.sucursal) +
+                QStringLiteral(" AND LETRA = ") + texto(k.letra));
         }))
         return false;
     if (!esTipo(k.tc, "CBFP")) return true;
-    return onError([&] {
-        cn.AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From V_MV_CPTE WHERE TC = ") +
-                              texto(k.tc) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
-                              QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
-                          rs, nullptr, 0, 1);
-        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
-        const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
-        if (UtilCadenas().TextoACurrency(k.numero) < mayor) k.numero = ochoDigitos(mayor + Currency(1));
-    });
+    return onError([&] { pasaElMayorGuardado(QStringLiteral("V_MV_CPTE"), k, false); });
 }
 
 // Purchase orders: a number already stored moves past the highest purchase number below the bound.
 bool reglaCompras(const OnError& onError, Clave k)
 {
     static const QString tope = QStringLiteral("99999999");
-    clsConexionDatos& cn = ConexionDatos();
-    Recordset rs;
     bool existe = false;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT * From C_MV_CPTE  with(nolock)  WHERE TC = ") + texto(k.tc) +
-                                  QStringLiteral(" AND IDCOMPROBANTE = ") + texto(k.sucursal + k.numero + k.letra),
-                              rs, nullptr, 0, 1);
-            existe = !rs.EOF();
-        }))
-        return false;
+    if (!onError([&] { existe = guardado(QStringLiteral("C_MV_CPTE"), k); })) return false;
     if (!existe) return true;
     return onError([&] {
-        cn.AbrirRecordset(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
-                              texto(k.tc) + QStringLiteral(" AND SUCURSAL = ") + texto(k.sucursal) +
-                              QStringLiteral(" AND NUMERO < ") + texto(tope) + QStringLiteral(" AND LETRA = ") +
-                              texto(k.letra) + QLatin1Char(' '),
-                          rs, nullptr, 0, 1);
-        if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull())
-            k.numero = QStringLiteral("00000001");
-        else
-            k.numero = ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+        k.numero = siguienteNumero(
+            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + texto(k.tc) +
+            QStringLiteral(" AND SUCURSAL = ") + texto(k.sucursal) + QStringLiteral(" AND NUMERO < ") + texto(tope) +
+            QStringLiteral(" AND LETRA = ") + texto(k.letra) + QLatin1Char(' '));
     });
 }
 
