@@ -5,10 +5,8 @@
 
 #include "ConsoleState.h"
 #include "DailyLog.h"
-#include "platform/AnsiFile.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
-#include "platform/Workstation.h"
 
 namespace
 {
@@ -47,14 +45,6 @@ void deleteIfPresent(const QString& path)
     if (!file.remove())
         throw VbError(VbError::PathFileAccess,
                       QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
-}
-
-void writeLines(const QString& path, const QStringList& lines)
-{
-    AnsiFile file(path, AnsiFile::Append);
-    file.PrintLine(lines.join(QStringLiteral("\r\n")));
-    workstation::DoEvents();
-    file.Close();
 }
 
 } // namespace
@@ -108,17 +98,12 @@ void CreaCmd(const ConsoleState& state)
     for (const QString& name : batchFileNames()) {
         if (!onError([&] { deleteIfPresent(exchangeFilePath(state, name)); })) return;
         const QStringList lines = batchFileLines(state, name);
-        if (!onError([&] { writeLines(exchangeFilePath(state, name), lines); })) return;
+        if (!onError([&] { appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n"))); })) return;
     }
 }
 
 void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre)
 {
     const OnError onError = consoleErrors();
-    onError([&] {
-        AnsiFile file(exchangeFilePath(state, Nombre + QStringLiteral(".txt")), AnsiFile::Append);
-        file.PrintLine(Dato);
-        workstation::DoEvents();
-        file.Close();
-    });
+    onError([&] { appendToExchangeFile(state, Nombre + QStringLiteral(".txt"), Dato); });
 }

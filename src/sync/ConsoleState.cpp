@@ -1,8 +1,17 @@
 #include "ConsoleState.h"
 
+#include "platform/AnsiFile.h"
 #include "platform/Workstation.h"
 
 QString exchangeFilePath(const ConsoleState& state, const QString& name)
 {
     return workstation::findPathNoCase(workstation::localPath(state.mCarpeta + name));
+}
+
+void appendToExchangeFile(const ConsoleState& state, const QString& name, const QString& text)
+{
+    AnsiFile file(exchangeFilePath(state, name), AnsiFile::Append);
+    file.PrintLine(text);
+    workstation::DoEvents();
+    file.Close();
 }

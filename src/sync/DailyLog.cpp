@@ -3,10 +3,8 @@
 #include "ConsoleState.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
-#include "platform/AnsiFile.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
-#include "platform/Workstation.h"
 
 QString dailyLogName(const QDate& day)
 {
@@ -63,9 +61,6 @@ void GuardaTestigo(const ConsoleState& state, const QString& Dato)
 {
     consoleErrors()([&] {
         // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
-        AnsiFile file(exchangeFilePath(state, dailyLogName(vb::Now().date())), AnsiFile::Append);
-        file.PrintLine(Dato);
-        workstation::DoEvents();
-        file.Close();
+        appendToExchangeFile(state, dailyLogName(vb::Now().date()), Dato);
     });
 }
