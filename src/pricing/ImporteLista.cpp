@@ -31,6 +31,7 @@
 
 #include <QDate>
 
+#include "EngineText.h"
 #include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
@@ -60,8 +61,7 @@ Currency fieldAmount(Recordset& rs, const QString& name)
 
 bool fieldFlag(Recordset& rs, const QString& name)
 {
-    const QString text = vb::Trim(fieldText(rs, name));
-    return vb::Val(text) != 0 || ValorLogico(text);
+    return pricing::truthText(fieldText(rs, name));
 }
 
 // The day of a date field; invalid when the field is Null or not a date.

@@ -4,6 +4,7 @@
 
 #include "clsTotales.h"
 
+#include "EngineText.h"
 #include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
@@ -21,21 +22,9 @@ OnError lineHandler()
     return OnError([](const VbError& e) { return ManejaError(e, QVariant(), kLabel); });
 }
 
-bool isLetter(const QString& letra, const char* l)
-{
-    return vb::Trim(letra).compare(QLatin1String(l), Qt::CaseInsensitive) == 0;
-}
-
-QString money(Currency amount, int decimales = -1)
-{
-    return FmtMoneda(amount.toString(), decimales, false);
-}
-
-bool truthText(const QString& text)
-{
-    const QString t = vb::Trim(text);
-    return vb::Val(t) != 0 || ValorLogico(t);
-}
+using pricing::isLetter;
+using pricing::money;
+using pricing::truthText;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 
+#include "EngineText.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -30,25 +31,23 @@ namespace
 
 enum Section { Services = 0, Articles = 1, Others = 2 };
 
+using pricing::isLetter;
+using pricing::money;
+using pricing::truthText;
+
 Currency rounded(Currency amount)
 {
-    return UtilCadenas().TextoACurrency(FmtMoneda(amount.toString(), -1, false));
+    return UtilCadenas().TextoACurrency(money(amount));
 }
 
 QString rateText(double rate)
 {
-    return FmtMoneda(Currency::fromDouble(rate).toString(), -1, false);
+    return money(Currency::fromDouble(rate));
 }
 
 Currency boxAmount(const QLineEdit* box)
 {
     return box ? UtilCadenas().TextoACurrency(FmtMoneda(box->text(), -1, false)) : Currency();
-}
-
-bool truthText(const QString& text)
-{
-    const QString t = vb::Trim(text);
-    return vb::Val(t) != 0 || ValorLogico(t);
 }
 
 int lastRow(const FlexGrid* grid)
@@ -120,7 +119,7 @@ clsTotales::VoucherTotals clsTotales::computeVoucherTotals(FlexGrid* services, F
     };
     QList<Line> lines;
     clsUtilCadenas& u = UtilCadenas();
-    const bool letraC = vb::Trim(letra).compare(QLatin1String("C"), Qt::CaseInsensitive) == 0;
+    const bool letraC = isLetter(letra, "C");
     Currency impuestos, m3, bultos, kilos;
 
     for (int fila = 1; fila <= lastRow(services); ++fila) {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "EngineText.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
@@ -232,11 +233,11 @@ void clsTotales::MuestraImporte(const QString& Importe, QStatusBar* StatB, QLabe
             for (QLabel* panel : paneles) {
                 const QString clave = panel->objectName().toUpper();
                 if (clave == QLatin1String("M3"))
-                    panel->setText(QStringLiteral("M3: ") + FmtMoneda(mTotalM3.toString(), -1, false));
+                    panel->setText(QStringLiteral("M3: ") + pricing::money(mTotalM3));
                 else if (clave == QLatin1String("BL"))
-                    panel->setText(QStringLiteral("BL: ") + FmtMoneda(mTotalBL.toString(), -1, false));
+                    panel->setText(QStringLiteral("BL: ") + pricing::money(mTotalBL));
                 else if (clave == QLatin1String("KG"))
-                    panel->setText(QStringLiteral("KG: ") + FmtMoneda(mTotalKG.toString(), -1, false));
+                    panel->setText(QStringLiteral("KG: ") + pricing::money(mTotalKG));
             }
             paneles.last()->setText(texto);
         }

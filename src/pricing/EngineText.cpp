@@ -1,0 +1,25 @@
+#include "EngineText.h"
+
+#include "core/Formatting.h"
+#include "platform/Vb.h"
+
+namespace pricing
+{
+
+bool truthText(const QString& text)
+{
+    const QString t = vb::Trim(text);
+    return vb::Val(t) != 0 || ValorLogico(t);
+}
+
+bool isLetter(const QString& letra, const char* letter)
+{
+    return vb::Trim(letra).compare(QLatin1String(letter), Qt::CaseInsensitive) == 0;
+}
+
+QString money(Currency amount, int decimales)
+{
+    return FmtMoneda(amount.toString(), decimales, false);
+}
+
+} // namespace pricing
