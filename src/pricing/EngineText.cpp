@@ -1,6 +1,7 @@
 #include "EngineText.h"
 
 #include "core/Formatting.h"
+#include "erplib/ConexionDatos.h"
 #include "platform/Vb.h"
 
 namespace pricing
@@ -20,6 +21,16 @@ bool isLetter(const QString& letra, const char* letter)
 QString money(Currency amount, int decimales)
 {
     return FmtMoneda(amount.toString(), decimales, false);
+}
+
+QString missingRateMessage(const QString& moneda, const QString& fecha)
+{
+    const QString nombre =
+        ConexionDatos()
+            .BuscarValor(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"))
+            .toString();
+    return QStringLiteral("No se ha informado la cotización de ") + nombre + QStringLiteral(", para el dia ") + fecha +
+           QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!");
 }
 
 } // namespace pricing

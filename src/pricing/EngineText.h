@@ -18,4 +18,7 @@ bool isLetter(const QString& letra, const char* letter);
 // An amount as the grids show it, with `decimales` (-1: the configured decimals).
 QString money(Currency amount, int decimales = -1);
 
+// What the operator is told when currency `moneda` has no rate for the day `fecha`.
+QString missingRateMessage(const QString& moneda, const QString& fecha);
+
 } // namespace pricing

@@ -226,13 +226,8 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
             const QString faltante =
                 cotizacion <= Currency() ? monedaPrecio : (cotizacionCpte <= Currency() ? monedaCpte : QString());
             if (!faltante.isEmpty()) {
-                const QString nombre = cn.BuscarValor(QStringLiteral("TA_MONEDAS"), faltante,
-                                                      QStringLiteral("DESCRIPCION"), QStringLiteral("CODIGO"))
-                                           .toString();
-                aviso(QStringLiteral("No se ha informado la cotización de ") + nombre +
-                          QStringLiteral(", para el dia ") + FechaCPte.get() +
-                          QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!"),
-                      vb::vbCritical, QStringLiteral("Aviso al operador!!!"));
+                aviso(pricing::missingRateMessage(faltante, FechaCPte.get()), vb::vbCritical,
+                      QStringLiteral("Aviso al operador!!!"));
                 precio = Currency();
                 sigue = false;
                 return;

@@ -204,12 +204,8 @@ Currency clsTotales::ImporteMoneda(Currency Importe, ByRef<bool> lHayError, cons
                           rs, nullptr, 0, 1);
         if (rs.EOF()) {
             IdCotizacion = 0;
-            const QString nombre = cn.BuscarValor(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("DESCRIPCION"),
-                                                  QStringLiteral("CODIGO"))
-                                       .toString();
-            MsgBox(QStringLiteral("No se ha informado la cotización de ") + nombre + QStringLiteral(", para el dia ") +
-                       Fecha.get() + QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!"),
-                   vb::vbCritical, QStringLiteral("Aviso al operador!!!"));
+            MsgBox(pricing::missingRateMessage(moneda, Fecha.get()), vb::vbCritical,
+                   QStringLiteral("Aviso al operador!!!"));
             lHayError = true;
             return Currency();
         }
