@@ -81,15 +81,11 @@ clsTotales::clsTotales()
     mMaestroArticuloConIVA = flag("MaestroArticuloConIVA");
     mCompraSoloLoDeLista = flag("CompraSoloLoDeLista");
     mPreciosFinales = flag("PreciosFinales");
-    if (mEsProveedores)
-        mPreciosFinales = false;
-    else if (isPurchaseProgram())
+    if (isPurchaseProgram())
         mPreciosFinales = false;
     else if (isPointOfSaleProgram())
         mPreciosFinales = true;
     mCompraImporteListaBruto = flag("CompraImporteListaBruto");
-    MpNombreEfectivo.clear();
-    MpNombreTarjeta.clear();
 }
 
 clsTotales::~clsTotales() = default;
@@ -225,7 +221,6 @@ void clsTotales::MuestraImporte(const QString& Importe, QStatusBar* StatB, QLabe
     if (StatB) {
         const QList<QLabel*> paneles = StatB->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
         if (!paneles.isEmpty()) {
-            paneles.last()->setText(texto);
             for (QLabel* panel : paneles) {
                 const QString clave = panel->objectName().toUpper();
                 if (clave == QLatin1String("M3"))
