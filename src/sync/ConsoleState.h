@@ -84,6 +84,8 @@ inline QString olderClientPassword()
 // letter case ("Pedidos.txt" is the client's "PEDIDOS.txt"); a name that matches nothing is kept as given,
 // so that it can be created.
 QString exchangeFilePath(const ConsoleState& state, const QString& name);
+// The exchange folder itself, found the same way.
+QString exchangeFolderPath(const ConsoleState& state);
 
 // Appends `text` and CR LF to the exchange file `name` (created when missing), in Windows-1252; the window
 // gets its turn before the file is closed. Failures raise VbError.

@@ -34,7 +34,6 @@
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
-#include "platform/Workstation.h"
 
 namespace
 {
@@ -280,7 +279,7 @@ void FrmTornavel::Form_Load()
 
     m_state.mCarpeta = console::exchangeFolder();
     if (!onError([&] {
-            const QString folder = workstation::findPathNoCase(workstation::localPath(m_state.mCarpeta));
+            const QString folder = exchangeFolderPath(m_state);
             if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
                 throw VbError(VbError::PathNotFound,
                               QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)),

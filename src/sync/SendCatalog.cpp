@@ -13,7 +13,6 @@
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
 #include "platform/Vb.h"
-#include "platform/Workstation.h"
 
 namespace
 {
@@ -259,7 +258,7 @@ void deleteExchangeFile(const ConsoleState& state, const QString& name)
 {
     if (!ArchivoExiste(exchangeFilePath(state, name))) return;
     // The folder may hold the name in more than one letter case; the client reads whichever it finds.
-    const QDir folder(workstation::findPathNoCase(workstation::localPath(state.mCarpeta)));
+    const QDir folder(exchangeFolderPath(state));
     const QStringList copies = folder.entryList({name}, QDir::Files | QDir::System | QDir::Hidden);
     for (const QString& copy : copies) {
         QFile file(folder.filePath(copy));
