@@ -50,6 +50,13 @@ Currency boxAmount(const QLineEdit* box)
     return box ? UtilCadenas().TextoACurrency(FmtMoneda(box->text(), -1, false)) : Currency();
 }
 
+// Whether the customer's VAT condition, as the totals dialog holds it, carries the VAT surcharge.
+bool carriesSurcharge(const TotalsDialog& dialog)
+{
+    const QString condicion = vb::Trim(dialog.pCondicionIVA);
+    return condicion == QLatin1String("2") || condicion == QLatin1String("6");
+}
+
 int lastRow(const FlexGrid* grid)
 {
     return grid ? grid->Rows() - 1 : 0;
@@ -81,10 +88,7 @@ double clsTotales::ImporteIVA(Currency Importe, double TasaIVA)
 
 Currency clsTotales::ImporteIVAREC(Currency Importe, Currency AlicuotaIREC)
 {
-    const QString condicion = vb::Trim(dialog().pCondicionIVA);
-    if (condicion.compare(QLatin1String("2"), Qt::CaseInsensitive) != 0 &&
-        condicion.compare(QLatin1String("6"), Qt::CaseInsensitive) != 0)
-        return Currency();
+    if (!carriesSurcharge(dialog())) return Currency();
     if (AlicuotaIREC > Currency()) return Currency::fromDouble((Importe * AlicuotaIREC).toDouble() / 100);
     return Currency::fromDouble(Importe.toDouble() * gAlicIvaRec / 100);
 }
@@ -210,9 +214,7 @@ clsTotales::VoucherTotals clsTotales::computeVoucherTotals(FlexGrid* services, F
     mImporteIVA3 = t.iva[2];
     mImporteIVAInsumos = t.ivaSeccion[Articles];
     mImporteIVARec = rounded(ImporteIVAREC(mNetoGravado));
-    const QString condicion = vb::Trim(dialog().pCondicionIVA);
-    mAlicIVARec = condicion == QLatin1String("2") || condicion == QLatin1String("6") ? rateText(gAlicIvaRec)
-                                                                                     : QStringLiteral("0");
+    mAlicIVARec = carriesSurcharge(dialog()) ? rateText(gAlicIvaRec) : QStringLiteral("0");
     mImpuestoInterno = rounded(impuestos);
     mTotalM3 = m3;
     mTotalBL = bultos;
