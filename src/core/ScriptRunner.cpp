@@ -179,21 +179,7 @@ QStringList readScriptLines(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         throw VbError(VbError::PathFileAccess, QStringLiteral("Path/File access error"));
     const QByteArray bytes = file.readAll();
-    const QString text = bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes) : ansi::decode(bytes);
-
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype size = text.size();
-    for (qsizetype i = 0; i < size; ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            lines.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < size && text.at(i + 1) == QLatin1Char('\n')) ++i;
-            start = i + 1;
-        }
-    }
-    if (start < size) lines.append(text.mid(start));
-    return lines;
+    return ansi::splitLines(bytes.startsWith("\xEF\xBB\xBF") ? QString::fromUtf8(bytes) : ansi::decode(bytes));
 }
 
 // A UTF-8 byte-order mark at the head of a line, read as ANSI ("ï»¿") or as UTF-8.

@@ -61,6 +61,23 @@ QString decode(const QByteArray& bytes)
     return text;
 }
 
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.mid(start, i - start));
+            if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n') ++i;
+            start = i + 1;
+        }
+    }
+    if (start < size) lines.append(text.mid(start));
+    return lines;
+}
+
 } // namespace ansi
 
 AnsiFile::~AnsiFile()

@@ -10,6 +10,9 @@ namespace ansi
 {
 QByteArray encode(const QString& text); // characters outside Windows-1252 become "?"
 QString decode(const QByteArray& bytes);
+// The lines of a text as Line Input reads them: CR LF, CR or LF end a line; a final line end does not
+// start another line.
+QStringList splitLines(const QString& text);
 } // namespace ansi
 
 // One open text file (Open ... For Output / Append / Input). Failures raise VbError, the description
