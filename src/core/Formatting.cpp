@@ -10,6 +10,7 @@
 #include "RunValues.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
+#include "platform/Shell.h"
 #include "platform/Vb.h"
 #include "platform/Workstation.h"
 
@@ -122,11 +123,9 @@ QVariant ConvierteHoraAMinutos(const QString& Texto, const QString& Horas, const
 
 void AbreArchivo(const QString& Ruta, const QVariant& Mostrar)
 {
-    QString archivo = Ruta;
-    if (archivo.contains(QLatin1Char(' ')) && !archivo.contains(QLatin1Char('"')))
-        archivo = QLatin1Char('"') + archivo + QLatin1Char('"');
     const bool mostrar = Mostrar.isValid() && !Mostrar.isNull() && Mostrar.toBool();
-    InfoEquipo().AbrirDocumento(nullptr, QString(), archivo, QString(), QString(), mostrar ? 6 : 0);
+    InfoEquipo().AbrirDocumento(nullptr, QString(), workstation::quotedWhenBlanks(Ruta), QString(), QString(),
+                                mostrar ? 6 : 0);
 }
 
 void AplicaEstiloFormulario(QWidget* Form)

@@ -14,13 +14,6 @@ namespace
 // The access token that the ERP's programs expect among their launch parameters.
 const QString TokenAcceso = QStringLiteral("zuve@");
 
-QString entreComillasSiHayBlancos(const QString& programa)
-{
-    if (programa.contains(QLatin1Char(' ')) && !programa.contains(QLatin1Char('"')))
-        return QLatin1Char('"') + programa + QLatin1Char('"');
-    return programa;
-}
-
 } // namespace
 
 QString launchParameters(const QString& ParametroExtra)
@@ -44,7 +37,7 @@ QString menuExesCommandLine(const QString& Comando, const QString& ParametroExtr
     const int blanco = resto.indexOf(QLatin1Char(' '));
     const QString programa = runValues().CarpetaPrograma + (blanco < 0 ? resto : resto.left(blanco));
     const QString argumentos = blanco < 0 ? QString() : resto.mid(blanco);
-    return entreComillasSiHayBlancos(programa) + argumentos + parametros;
+    return workstation::quotedWhenBlanks(programa) + argumentos + parametros;
 }
 
 void MenuExes(const QString& Comando, const QString& ParametroExtra, qint64& Proceso)

@@ -162,6 +162,12 @@ QStringList splitCommandLine(const QString& commandLine)
     return parts;
 }
 
+QString quotedWhenBlanks(const QString& path)
+{
+    if (path.contains(u' ') && !path.contains(u'"')) return u'"' + path + u'"';
+    return path;
+}
+
 qint64 Shell(const QString& commandLine, WindowStyle style, const QString& workingFolder)
 {
     QStringList parts = splitCommandLine(commandLine);

@@ -32,4 +32,7 @@ bool processActive(qint64 pid);
 // quoted), the arguments follow the Windows rules for quotes and back slashes.
 QStringList splitCommandLine(const QString& commandLine);
 
+// A path as a command line writes it: in double quotes when it holds a blank and no quote yet.
+QString quotedWhenBlanks(const QString& path);
+
 } // namespace workstation
