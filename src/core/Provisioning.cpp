@@ -126,12 +126,17 @@ QString literal(const QString& text)
     return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
+QString serverRoleStatement(const QString& role, const QString& login, const QString& prefix)
+{
+    return prefix + QStringLiteral("EXEC sp_addsrvrolemember N'") + literal(login) + QStringLiteral("', ") + role;
+}
+
 // " EXEC sp_addsrvrolemember N'<login>', <role>" for every server role, joined with nothing between.
 QString serverRoleStatements(const QString& login, const QString& prefix)
 {
     QString text;
     for (const QString& role : kServerRoles)
-        text += prefix + QStringLiteral("EXEC sp_addsrvrolemember N'") + literal(login) + QStringLiteral("', ") + role;
+        text += serverRoleStatement(role, login, prefix);
     return text;
 }
 
@@ -265,7 +270,7 @@ QVariant CreaBaseDeDatos(const QString& Servidor, QString& BaseDeDatos)
     lines << QStringLiteral("EXEC  sp_addlogin N'") + literal(db) + QStringLiteral("', '") + password +
                  QStringLiteral("', '") + literal(db) + QLatin1Char('\'');
     for (const QString& role : kServerRoles)
-        lines << QStringLiteral("EXEC sp_addsrvrolemember N'") + literal(db) + QStringLiteral("', ") + role;
+        lines << serverRoleStatement(role, db, QString());
     lines << grantAccessStatement(db, QString());
     for (const QString& role : kDatabaseRoles)
         lines << databaseRoleStatement(role, db, QString());
