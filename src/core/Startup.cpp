@@ -83,20 +83,24 @@ bool valorDeClave(const QString& texto, const QString& clave, QString& valor)
     return true;
 }
 
+// "COMPUTER|USER": the workstation's section of the INI file.
+QString seccionDelEquipo()
+{
+    return vb::UCase(InfoEquipo().NombreEquipo()) + QLatin1Char('|') + vb::UCase(InfoEquipo().NombreUsuario());
+}
+
 // The source text from the workstation INI (only when the caller allows it and gave no parameters).
 QString textoDesdeIni()
 {
-    const auto seccionBase = [] {
-        return vb::UCase(InfoEquipo().NombreEquipo()) + QLatin1Char('|') + vb::UCase(InfoEquipo().NombreUsuario()) +
-               QStringLiteral("BaseDeDatos");
+    const QString seccion = seccionDelEquipo() + QStringLiteral("BaseDeDatos");
+    const auto clave = [&](const char* nombre, const QString& defecto) {
+        return ArchivoIni().LeerClave(ArchivoIniEquipo, seccion, QString::fromLatin1(nombre), defecto);
     };
     clsUtilCadenas& uc = UtilCadenas();
-    QString servidor = ArchivoIni().LeerClave(ArchivoIniEquipo, seccionBase(), QStringLiteral("Servidor"), QString());
-    QString base = ArchivoIni().LeerClave(ArchivoIniEquipo, seccionBase(), QStringLiteral("DbName"), QString());
-    QString usuario = uc.Decodificar(ArchivoIni().LeerClave(ArchivoIniEquipo, seccionBase(), QStringLiteral("Usuario"),
-                                                            uc.Codificar(QStringLiteral("Quillar"))));
-    QString password = uc.Decodificar(ArchivoIni().LeerClave(
-        ArchivoIniEquipo, seccionBase(), QStringLiteral("UserPassWord"), uc.Codificar(QStringLiteral("tarnesi"))));
+    QString servidor = clave("Servidor", QString());
+    QString base = clave("DbName", QString());
+    QString usuario = uc.Decodificar(clave("Usuario", uc.Codificar(QStringLiteral("Quillar"))));
+    QString password = uc.Decodificar(clave("UserPassWord", uc.Codificar(QStringLiteral("tarnesi"))));
     const QString barra = QStringLiteral("|");
     servidor = uc.QuitarCaracteres(servidor, barra);
     base = uc.QuitarCaracteres(base, barra);
@@ -273,29 +277,28 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
         return 0;
     });
 
-    const bool sigue =
-        paso([&] {
-            carpeta = UtilCadenas().NormalizarRuta(applicationPath());
-            rv.CarpetaPrograma = carpeta;
-            rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
-        }) &&
-        paso([&] {
-            rv.ColorLetra = 0;
-            rv.ColorFondo = 0xFFFFFF;
-        }) &&
-        paso([&] { fuente = Parametros.isEmpty() ? lineaComandos() : Parametros; }) && paso([&] {
-            if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textoDesdeIni();
-        }) &&
-        paso([&] {
-            QString seccion =
-                vb::UCase(InfoEquipo().NombreEquipo()) + QLatin1Char('|') + vb::UCase(InfoEquipo().NombreUsuario());
-            if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
-            rv.SeccionEquipo = seccion;
-        }) &&
-        paso([&] {
-            rv.EstiloBarras = vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
-                                                             QStringLiteral("FlatToolbars"), QStringLiteral("1")));
-        });
+    const bool sigue = paso([&] {
+                           carpeta = UtilCadenas().NormalizarRuta(applicationPath());
+                           rv.CarpetaPrograma = carpeta;
+                           rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
+                       }) &&
+                       paso([&] {
+                           rv.ColorLetra = 0;
+                           rv.ColorFondo = 0xFFFFFF;
+                       }) &&
+                       paso([&] { fuente = Parametros.isEmpty() ? lineaComandos() : Parametros; }) && paso([&] {
+                           if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textoDesdeIni();
+                       }) &&
+                       paso([&] {
+                           QString seccion = seccionDelEquipo();
+                           if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
+                           rv.SeccionEquipo = seccion;
+                       }) &&
+                       paso([&] {
+                           rv.EstiloBarras =
+                               vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
+                                                              QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+                       });
     if (!sigue) return;
 
     if (!cn.Conectado()) {
