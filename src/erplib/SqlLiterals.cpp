@@ -51,9 +51,8 @@ bool takeLiterals(const QString& sql, QString* text, QVariantList* values)
     QString lastWord; // the word just before, upper case; empty after anything else
     int depth = 0;    // parentheses
     bool pastFrom = false;
-    bool hasQuery = false;      // a SELECT inside an INSERT, UPDATE or DELETE
-    bool ended = false;         // a ";" was seen
-    qsizetype numbersFrom = -1; // where number literals of `out` start being taken, decided at the end
+    bool hasQuery = false; // a SELECT inside an INSERT, UPDATE or DELETE
+    bool ended = false;    // a ";" was seen
     struct Number {
         qsizetype at; // in `out`
         qsizetype length;
@@ -166,9 +165,9 @@ bool takeLiterals(const QString& sql, QString* text, QVariantList* values)
     if (verb.isEmpty()) return false;
 
     // Numbers of a plain INSERT, UPDATE or DELETE are values; in a query they may be column positions.
-    if (verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE"))
-        numbersFrom = hasQuery ? -1 : 0;
-    if (numbersFrom < 0) numbers.clear();
+    const bool changesRows =
+        verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
+    if (!changesRows || hasQuery) numbers.clear();
     if (taken.size() + numbers.size() > kMostLiterals) return false;
     if (taken.isEmpty() && numbers.isEmpty()) return false;
 
