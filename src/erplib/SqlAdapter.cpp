@@ -843,6 +843,12 @@ bool continuesStatement(const Token& t)
     return t.kind == Kind::Word && words.contains(t.text.toUpper());
 }
 
+// The word GO with nothing after it on its line (whether it starts one is for the caller to check).
+bool isGoLine(const Tokens& toks, int i)
+{
+    return toks[i].isWord("GO") && (toks[i + 1].kind == Kind::End || toks[i + 1].startsLine());
+}
+
 } // namespace
 
 QString adaptSqlStatement(const QString& statement)
@@ -890,7 +896,7 @@ QStringList splitSqlBatch(const QString& sql)
                 continue;
             }
             if (i > start && t.startsLine()) {
-                if (t.isWord("GO") && (toks[i + 1].kind == Kind::End || toks[i + 1].startsLine())) {
+                if (isGoLine(toks, i)) {
                     flush(i);
                     start = i + 1;
                     continue;
@@ -904,7 +910,7 @@ QStringList splitSqlBatch(const QString& sql)
                         start = i;
                     }
                 }
-            } else if (i == start && t.isWord("GO") && (toks[i + 1].kind == Kind::End || toks[i + 1].startsLine())) {
+            } else if (i == start && isGoLine(toks, i)) {
                 start = i + 1;
                 continue;
             }
