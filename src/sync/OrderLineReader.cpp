@@ -1,10 +1,9 @@
 #include "OrderLineReader.h"
 
-#include <QElapsedTimer>
-
 #include "ConsoleState.h"
 #include "DailyLog.h"
 #include "OrderImport.h"
+#include "ProgressPacer.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "platform/Workstation.h"
@@ -26,10 +25,8 @@ QString cleanField(const QString& text)
 // line would cost more than the line on a large download.
 void giveTheWindowItsTurn()
 {
-    static QElapsedTimer last;
-    if (last.isValid() && last.elapsed() < 40) return;
-    workstation::DoEvents();
-    last.start();
+    static ProgressPacer pacer(40);
+    if (pacer.due()) workstation::DoEvents();
 }
 
 } // namespace
