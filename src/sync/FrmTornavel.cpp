@@ -239,31 +239,25 @@ void FrmTornavel::buildControls()
     m_commands = {CmdEnviaArt, CmdEnviaClientes, CmdEnviaTablas, CmdRecibePedido, CmdActualizar, CmdEliminar, CmdSalir};
     m_menuEntries = {MnElimina, MnuSinDetalle, mnu_elimina};
 
-    const auto on = [this](QPushButton* b, const char* routine, void (FrmTornavel::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, routine, handler] {
+    // Every click, menu entry and double-click runs its handler as one operation.
+    const auto on = [this](auto* sender, auto signal, const char* routine, void (FrmTornavel::*handler)()) {
+        connect(sender, signal, this, [this, routine, handler] {
             runOperation(QString::fromLatin1(routine), [this, handler] { (this->*handler)(); });
         });
     };
-    on(CmdEnviaArt, "CmdEnviaArt_Click", &FrmTornavel::CmdEnviaArt_Click);
-    on(CmdEnviaClientes, "CmdEnviaClientes_Click", &FrmTornavel::CmdEnviaClientes_Click);
-    on(CmdEnviaTablas, "CmdEnviaTablas_Click", &FrmTornavel::CmdEnviaTablas_Click);
-    on(CmdRecibePedido, "CmdRecibePedido_Click", &FrmTornavel::CmdRecibePedido_Click);
-    on(CmdActualizar, "CmdActualizar_Click", &FrmTornavel::CmdActualizar_Click);
-    on(CmdEliminar, "CmdEliminar_Click", &FrmTornavel::CmdEliminar_Click);
-    on(CmdSalir, "CmdSalir_Click", &FrmTornavel::CmdSalir_Click);
-    const auto onMenu = [this](QAction* a, const char* routine, void (FrmTornavel::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, routine, handler] {
-            runOperation(QString::fromLatin1(routine), [this, handler] { (this->*handler)(); });
-        });
-    };
-    onMenu(MnElimina, "MnElimina_Click", &FrmTornavel::MnElimina_Click);
-    onMenu(MnuSinDetalle, "MnuSinDetalle_Click", &FrmTornavel::MnuSinDetalle_Click);
-    onMenu(mnu_elimina, "mnu_elimina_Click", &FrmTornavel::mnu_elimina_Click);
-    connect(LstPedidos, &QTreeWidget::itemDoubleClicked, this,
-            [this] { runOperation(QStringLiteral("LstPedidos_DblClick"), [this] { LstPedidos_DblClick(); }); });
-    connect(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, this, [this] {
-        runOperation(QStringLiteral("LstUltimaSincro_DblClick"), [this] { LstUltimaSincro_DblClick(); });
-    });
+    on(CmdEnviaArt, &QPushButton::clicked, "CmdEnviaArt_Click", &FrmTornavel::CmdEnviaArt_Click);
+    on(CmdEnviaClientes, &QPushButton::clicked, "CmdEnviaClientes_Click", &FrmTornavel::CmdEnviaClientes_Click);
+    on(CmdEnviaTablas, &QPushButton::clicked, "CmdEnviaTablas_Click", &FrmTornavel::CmdEnviaTablas_Click);
+    on(CmdRecibePedido, &QPushButton::clicked, "CmdRecibePedido_Click", &FrmTornavel::CmdRecibePedido_Click);
+    on(CmdActualizar, &QPushButton::clicked, "CmdActualizar_Click", &FrmTornavel::CmdActualizar_Click);
+    on(CmdEliminar, &QPushButton::clicked, "CmdEliminar_Click", &FrmTornavel::CmdEliminar_Click);
+    on(CmdSalir, &QPushButton::clicked, "CmdSalir_Click", &FrmTornavel::CmdSalir_Click);
+    on(MnElimina, &QAction::triggered, "MnElimina_Click", &FrmTornavel::MnElimina_Click);
+    on(MnuSinDetalle, &QAction::triggered, "MnuSinDetalle_Click", &FrmTornavel::MnuSinDetalle_Click);
+    on(mnu_elimina, &QAction::triggered, "mnu_elimina_Click", &FrmTornavel::mnu_elimina_Click);
+    on(LstPedidos, &QTreeWidget::itemDoubleClicked, "LstPedidos_DblClick", &FrmTornavel::LstPedidos_DblClick);
+    on(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, "LstUltimaSincro_DblClick",
+       &FrmTornavel::LstUltimaSincro_DblClick);
 }
 
 void FrmTornavel::Form_Load()
