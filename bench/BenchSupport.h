@@ -1,7 +1,8 @@
 #pragma once
 
 // What the benches share: failing loudly, building a generated SQLite database with the program's own
-// module, and a reporter that keeps the median of every case for the closing ratio.
+// module, connecting the program to it, and a reporter that keeps the median of every case for the
+// closing ratio.
 
 #include <QFile>
 #include <QString>
@@ -17,6 +18,9 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/SharedObjects.h"
 
 extern "C" int tornavel_sqlite_register(sqlite3* db);
 
@@ -64,6 +68,18 @@ inline sqlite3* openDatabase(const QString& path)
         fail(QStringLiteral("cannot open ") + path);
     tornavel_sqlite_register(db);
     return db;
+}
+
+// Drops the shared objects and connects ConexionDatos to the database file `path`.
+inline void connectTo(const QString& path)
+{
+    resetSharedObjects();
+    clsConexionDatos& cn = ConexionDatos();
+    cn.Servidor = QStringLiteral("sqlite");
+    cn.BaseDeDatos = path;
+    cn.Usuario = QStringLiteral("bench");
+    cn.Conectar(false, 3, QString(), true, true);
+    if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + path);
 }
 
 // Prints as the console reporter does (colours only on a terminal, so that a saved run reads as plain

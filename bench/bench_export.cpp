@@ -184,13 +184,7 @@ int main(int argc, char** argv)
     }
     setPollIntervalForTests(1);
 
-    resetSharedObjects();
-    clsConexionDatos& cn = ConexionDatos();
-    cn.Servidor = QStringLiteral("sqlite");
-    cn.BaseDeDatos = g_database;
-    cn.Usuario = QStringLiteral("bench");
-    cn.Conectar(false, 3, QString(), true, true);
-    if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + g_database);
+    bench::connectTo(g_database);
 
     for (const auto& [name, function] : {std::pair{"export", &exportRun}, std::pair{"floor", &floorRun}})
         benchmark::RegisterBenchmark(name, function)

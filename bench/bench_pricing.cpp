@@ -81,13 +81,7 @@ QString g_connected;
 void connect(const Size& size)
 {
     if (g_connected == QLatin1String(size.name)) return;
-    resetSharedObjects();
-    clsConexionDatos& cn = ConexionDatos();
-    cn.Servidor = QStringLiteral("sqlite");
-    cn.BaseDeDatos = g_databases.value(QLatin1String(size.name));
-    cn.Usuario = QStringLiteral("bench");
-    cn.Conectar(false, 3, QString(), true, true);
-    if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + cn.BaseDeDatos);
+    bench::connectTo(g_databases.value(QLatin1String(size.name)));
     runValues().CantidadDecimales = QStringLiteral("2");
     g_connected = QLatin1String(size.name);
 }

@@ -157,12 +157,7 @@ void reception(benchmark::State& state)
         resetSharedObjects();
         copyDatabase(g_setup.pristine, g_setup.database);
         seedPlatform(g_setup.exchange + QStringLiteral("/plataforma"));
-        clsConexionDatos& cn = ConexionDatos();
-        cn.Servidor = QStringLiteral("sqlite");
-        cn.BaseDeDatos = g_setup.database;
-        cn.Usuario = QStringLiteral("bench");
-        cn.Conectar(false, 3, QString(), true, true);
-        if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + g_setup.database);
+        bench::connectTo(g_setup.database);
         FrmTornavel console;
         console.Form_Load();
         state.ResumeTiming();
