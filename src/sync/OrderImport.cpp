@@ -18,17 +18,13 @@
 #include "platform/Vb.h"
 #include "pricing/clsTotales.h"
 #include "vouchers/Chequebooks.h"
+#include "vouchers/SqlText.h"
 #include "vouchers/VoucherNumbering.h"
 
 namespace
 {
 
 const QString kNP = QStringLiteral("NP");
-
-QString texto(const QString& valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("'"));
-}
 
 QString usuario()
 {
