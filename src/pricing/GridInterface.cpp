@@ -11,14 +11,7 @@ MemoryFlexGrid::MemoryFlexGrid(int rows, int cols)
 void MemoryFlexGrid::setRows(int rows)
 {
     if (rows < 0) throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("Invalid Rows value: %1").arg(rows));
-    while (m_cells.size() > rows)
-        m_cells.removeLast();
-    while (m_cells.size() < rows) {
-        QStringList row;
-        for (int c = 0; c < m_cols; ++c)
-            row.append(QString());
-        m_cells.append(row);
-    }
+    m_cells.resize(rows, QStringList(m_cols));
     if (m_row >= rows) m_row = rows > 0 ? rows - 1 : 0;
 }
 
@@ -26,12 +19,8 @@ void MemoryFlexGrid::setCols(int cols)
 {
     if (cols < 0) throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("Invalid Cols value: %1").arg(cols));
     m_cols = cols;
-    for (QStringList& row : m_cells) {
-        while (row.size() > cols)
-            row.removeLast();
-        while (row.size() < cols)
-            row.append(QString());
-    }
+    for (QStringList& row : m_cells)
+        row.resize(cols);
     if (m_col >= cols) m_col = cols > 0 ? cols - 1 : 0;
 }
 
