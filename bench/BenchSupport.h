@@ -1,8 +1,8 @@
 #pragma once
 
 // What the benches share: failing loudly, building a generated SQLite database with the program's own
-// module, connecting the program to it, and a reporter that keeps the median of every case for the
-// closing ratio.
+// module, connecting the program to it, counting the message boxes of a run, and a reporter that keeps
+// the median of every case for the closing ratio.
 
 #include <QFile>
 #include <QString>
@@ -21,6 +21,7 @@
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
+#include "platform/Dialogs.h"
 
 extern "C" int tornavel_sqlite_register(sqlite3* db);
 
@@ -80,6 +81,15 @@ inline void connectTo(const QString& path)
     cn.Usuario = QStringLiteral("bench");
     cn.Conectar(false, 3, QString(), true, true);
     if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + path);
+}
+
+// A box during a run is a fault: prints how many came up and the first one's text. True when none did.
+inline bool noBoxes(const ScriptedDialogs& dialogs)
+{
+    if (dialogs.boxes().isEmpty()) return true;
+    std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
+                qPrintable(dialogs.boxes().first().prompt));
+    return false;
 }
 
 // Prints as the console reporter does (colours only on a terminal, so that a saved run reads as plain

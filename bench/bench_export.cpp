@@ -203,9 +203,7 @@ int main(int argc, char** argv)
     std::printf("export of %d articles with prices and %d customers: %.0f ms (median of %d)\n", kArticles, kCustomers,
                 exported, kRepetitions);
     std::printf("floor, sqlite3 writing the same rows: %.0f ms (median of %d)\n", floor, kRepetitions);
-    if (!dialogs.boxes().isEmpty())
-        std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
-                    qPrintable(dialogs.boxes().first().prompt));
+    const bool clean = bench::noBoxes(dialogs);
     std::printf("ratio: %.2f\n", floor > 0 ? exported / floor : 0.0);
-    return dialogs.boxes().isEmpty() ? 0 : 1;
+    return clean ? 0 : 1;
 }

@@ -177,9 +177,7 @@ int main(int argc, char** argv)
     if (whole != times.end())
         std::printf("reception of %d lines: %.1f s, %.0f lines/s\n", kReceptionLines, whole->second / 1000,
                     kReceptionLines / (whole->second / 1000));
-    if (!dialogs.boxes().isEmpty())
-        std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
-                    qPrintable(dialogs.boxes().first().prompt));
+    const bool clean = bench::noBoxes(dialogs);
     std::printf("ratio: %.2f\n", ratio);
-    return dialogs.boxes().isEmpty() ? 0 : 1;
+    return clean ? 0 : 1;
 }

@@ -329,11 +329,9 @@ int main(int argc, char** argv)
             worstName = name.substr(0, cut);
         }
     }
-    if (!dialogs.boxes().isEmpty())
-        std::printf("message boxes during the run: %d (first: %s)\n", int(dialogs.boxes().size()),
-                    qPrintable(dialogs.boxes().first().prompt));
+    const bool clean = bench::noBoxes(dialogs);
     std::printf("statements explained: %d, reading a whole table or index: %d\n", explained, scanning);
     std::printf("largest: %s\n", worstName.c_str());
     std::printf("ratio: %.2f\n", worst);
-    return dialogs.boxes().isEmpty() ? 0 : 1;
+    return clean ? 0 : 1;
 }
