@@ -1096,8 +1096,8 @@ bool clsConexionDatos::readInsertedRow(const QString& table, const QStringList& 
 
 QString clsConexionDatos::quoteIdentifier(const QString& name) const
 {
+    if (d->sqlite) return sqliteQuotedName(name);
     QString n = name;
-    if (d->sqlite) return QLatin1Char('"') + n.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     if (d->engine == Engine::SqlServer)
         return QLatin1Char('[') + n.replace(QLatin1Char(']'), QLatin1String("]]")) + QLatin1Char(']');
     return n;

@@ -330,12 +330,6 @@ QString isoFromDateLiteral(const QString& text)
         .arg(second, 2, 10, QLatin1Char('0'));
 }
 
-QString quotedName(const QString& name)
-{
-    QString inner = name;
-    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
-}
-
 // The name inside "..." or [...], or the word itself.
 QString bareName(const Token& t)
 {
@@ -354,7 +348,7 @@ void rewriteTokens(Tokens& toks)
         Token& t = toks[i];
         const bool call = toks[i + 1].isPunct("(");
         if (t.kind == Kind::Quoted && t.text.startsWith(u'[')) {
-            t.text = quotedName(bareName(t));
+            t.text = sqliteQuotedName(bareName(t));
         } else if (t.kind == Kind::String) {
             if (!t.text.startsWith(u'\'')) t.text = t.text.mid(1); // N'..'
             const QString iso = isoFromDateLiteral(unquote(t.text));
@@ -959,6 +953,12 @@ QString AdaptarSQL(const QString& sql)
     for (const QString& statement : statements)
         adapted.append(adaptSqlStatement(statement));
     return adapted.join(QStringLiteral(";\n"));
+}
+
+QString sqliteQuotedName(const QString& name)
+{
+    QString inner = name;
+    return QLatin1Char('"') + inner.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 QString singleTableOfSelect(const QString& sql)

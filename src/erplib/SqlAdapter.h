@@ -30,6 +30,9 @@ QStringList splitSqlBatch(const QString& sql);
 // splitSqlBatch, then each statement rewritten.
 QStringList adaptSqlBatch(const QString& sql);
 
+// A name as SQLite quotes it: "na""me".
+QString sqliteQuotedName(const QString& name);
+
 // The table a single-table SELECT reads (without quotes or a dbo. prefix); empty when the statement
 // reads several tables (a join, a comma list) or is not a SELECT.
 QString singleTableOfSelect(const QString& sql);
