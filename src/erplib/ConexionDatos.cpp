@@ -269,6 +269,17 @@ QString numberText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+// An amount, a floating-point number or a truth value as SQL text writes it ("." for decimals, 1 and 0);
+// a null QString for any other value.
+QString plainLiteral(const QVariant& value)
+{
+    const int type = value.userType();
+    if (type == qMetaTypeId<Currency>()) return value.value<Currency>().toString();
+    if (type == QMetaType::Double || type == QMetaType::Float) return numberText(value.toDouble());
+    if (type == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1178,25 +1189,16 @@ QString clsConexionDatos::ValorSQL(const QVariant& Valor, const QString& Delimit
     if (!Valor.isValid() || Valor.isNull()) return QStringLiteral("NULL");
     const int type = Valor.userType();
     if (Delimitador == QLatin1String("@")) {
-        if (type == qMetaTypeId<Currency>()) return Valor.value<Currency>().toString();
         if (vb::isIntegerType(type)) return vb::CStr(Valor);
-        if (vb::isNumberType(type)) return numberText(Valor.toDouble());
-        switch (type) {
-        case QMetaType::Bool:
-            return Valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-        case QMetaType::QString: {
+        if (const QString literal = plainLiteral(Valor); !literal.isNull()) return literal;
+        if (type == QMetaType::QString) {
             const QString text = Valor.toString().trimmed();
             static const QRegularExpression plain(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
             if (plain.match(text).hasMatch()) return text;
-            if (text.isEmpty() || !vb::IsNumeric(text))
-                throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("ValorSQL"));
-            return numberText(vb::CDbl(text));
+            if (!text.isEmpty() && vb::IsNumeric(text)) return numberText(vb::CDbl(text));
         }
-        default:
-            throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("ValorSQL"));
-        }
+        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("ValorSQL"));
     }
-    QString text;
     bool date = Delimitador == QLatin1String("#");
     QDateTime moment;
     if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
@@ -1213,14 +1215,8 @@ QString clsConexionDatos::ValorSQL(const QVariant& Valor, const QString& Delimit
                 .arg(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
         return QLatin1Char('\'') + moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
     }
-    if (type == qMetaTypeId<Currency>())
-        text = Valor.value<Currency>().toString();
-    else if (type == QMetaType::Double || type == QMetaType::Float)
-        text = numberText(Valor.toDouble());
-    else if (type == QMetaType::Bool)
-        text = Valor.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    else
-        text = Valor.toString();
+    QString text = plainLiteral(Valor);
+    if (text.isNull()) text = Valor.toString();
     if (Delimitador.isEmpty()) return text;
     // The delimiter inside the value is doubled, so the literal ends where it should.
     return Delimitador + text.replace(Delimitador, Delimitador + Delimitador) + Delimitador;
