@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ErrorNumber.h"
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "platform/Currency.h"
@@ -21,16 +22,6 @@ const QStringList Tables{
         "('A2', 'Dos', NULL, 0, '2026-10-12', NULL, 'N'), ('A3', 'Tres', 3, 5, NULL, 'x', 'N');"
         "CREATE TABLE TST_SINCLAVE (A TEXT, B INTEGER); INSERT INTO TST_SINCLAVE VALUES ('x', 1), ('x', 1);"),
 };
-
-long errorNumber(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 

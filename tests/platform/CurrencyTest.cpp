@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "LocaleGuard.h"
+#include "common/ErrorNumber.h"
 #include "platform/Currency.h"
 #include "platform/VbError.h"
 
@@ -14,16 +15,6 @@ namespace
 
 constexpr std::int64_t MaxRaw = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t MinRaw = std::numeric_limits<std::int64_t>::min();
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -3,25 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "LocaleGuard.h"
+#include "common/ErrorNumber.h"
 #include "platform/Currency.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
 namespace
 {
-
-long errorNumber(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 QString q(const char* text)
 {
