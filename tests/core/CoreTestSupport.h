@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "common/ScopedEnv.h"
 #include "core/Startup.h"
 #include "platform/AnsiFile.h"
 
@@ -13,18 +14,6 @@
 class ScopedErrorLog
 {
 public:
-    ScopedErrorLog()
-        : m_temp(qgetenv("TEMP")), m_tmp(qgetenv("TMP")), m_hadTemp(qEnvironmentVariableIsSet("TEMP")),
-          m_hadTmp(qEnvironmentVariableIsSet("TMP"))
-    {
-        qputenv("TEMP", m_dir.path().toLocal8Bit());
-        qputenv("TMP", m_dir.path().toLocal8Bit());
-    }
-    ~ScopedErrorLog()
-    {
-        restore("TEMP", m_hadTemp, m_temp);
-        restore("TMP", m_hadTmp, m_tmp);
-    }
     QString folder() const { return m_dir.path(); }
     QString path() const { return m_dir.filePath(QStringLiteral("QLERR.LOG")); }
     QByteArray bytes() const
@@ -35,16 +24,9 @@ public:
     QStringList lines() const { return QFile::exists(path()) ? readAnsiLines(path()) : QStringList(); }
 
 private:
-    static void restore(const char* name, bool had, const QByteArray& value)
-    {
-        if (had)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
     QTemporaryDir m_dir;
-    QByteArray m_temp, m_tmp;
-    bool m_hadTemp, m_hadTmp;
+    ScopedEnv m_temp{"TEMP", m_dir.path().toLocal8Bit()};
+    ScopedEnv m_tmp{"TMP", m_dir.path().toLocal8Bit()};
 };
 
 // A program folder of its own (App.Path) for the test's lifetime.

@@ -27,9 +27,7 @@ struct LauncherFixture {
         runValues().CarpetaPrograma = program.path() + "/";
         runValues().UsuarioLogeado = "ana";
         runValues().Caja = "3";
-        qputenv("ARGRECORDER_OUT", QFile::encodeName(out.filePath("args.txt")));
     }
-    ~LauncherFixture() { qunsetenv("ARGRECORDER_OUT"); }
 
     // Starts the command and waits for the stand-in to finish; its recorded lines (working folder first).
     QStringList run(const QString& command, const QString& extra = QString())
@@ -48,6 +46,7 @@ struct LauncherFixture {
     TestDatabase db;
     ScopedProgramFolder program;
     QTemporaryDir out;
+    ScopedEnv recorderOut{"ARGRECORDER_OUT", QFile::encodeName(out.filePath("args.txt"))};
     ScopedErrorLog log;
     ScriptedDialogs dialogs;
 };
@@ -100,7 +99,7 @@ TEST(MenuExes, CommandLines)
 {
     LauncherFixture f;
     QTemporaryDir driveC;
-    qputenv("TORNAVEL_DRIVE_C", QFile::encodeName(driveC.path()));
+    ScopedEnv drive("TORNAVEL_DRIVE_C", QFile::encodeName(driveC.path()));
     const QString params = launchParameters(QString());
     const QString folder = f.program.path() + "/";
     EXPECT_EQ(menuExesCommandLine("shell:Articulos @idarticulo=1", QString()),
@@ -108,7 +107,6 @@ TEST(MenuExes, CommandLines)
     EXPECT_EQ(menuExesCommandLine("Compras", QString()), "\"" + folder + "Compras\"" + params);
     EXPECT_EQ(menuExesCommandLine("shell:C:\\VELMORA\\Stock.exe /a", QString()),
               driveC.path() + "/VELMORA/Stock.exe /a" + params);
-    qunsetenv("TORNAVEL_DRIVE_C");
 }
 
 TEST(MenuExes, AProgramThatCannotStartIsNotImplemented)

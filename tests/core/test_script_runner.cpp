@@ -140,11 +140,11 @@ TEST_F(ScriptTest, ARealErrorIsLoggedAndReportedUnlessTheRunIsAutomatic)
         QFile::remove(logPath());
         dialogs.clear();
         runValues().ParametroAdicional = parameter;
-        // Nothing may start a real viewer for the log.
-        const QByteArray savedPath = qgetenv("PATH");
-        qputenv("PATH", temp.folder().toLocal8Bit());
-        run(script(bad));
-        qputenv("PATH", savedPath);
+        {
+            // Nothing may start a real viewer for the log.
+            ScopedEnv path("PATH", temp.folder().toLocal8Bit());
+            run(script(bad));
+        }
 
         const QString text = QString::fromLatin1(log());
         const QStringList lines = text.split("\r\n");

@@ -7,24 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ScopedEnv.h"
 #include "erplib/InfoEquipo.h"
 
 namespace
 {
-
-// PATH for one test, with a folder of fake desktop programs in front.
-class PathScope
-{
-public:
-    explicit PathScope(const QString& folder) : m_old(qgetenv("PATH"))
-    {
-        qputenv("PATH", folder.toLocal8Bit() + ':' + m_old);
-    }
-    ~PathScope() { qputenv("PATH", m_old); }
-
-private:
-    QByteArray m_old;
-};
 
 // Waits for a file that a started program writes (the program runs on its own).
 bool waitForFile(const QString& path)
@@ -49,7 +36,8 @@ TEST(InfoEquipo, AbrirDocumentoHandsTheFileToTheDesktopsOpener)
     QFile document(dir.filePath(QStringLiteral("Pedido 1.htm")));
     ASSERT_TRUE(document.open(QIODevice::WriteOnly));
     document.close();
-    PathScope path(dir.path());
+    // PATH with the folder of the fake desktop opener in front.
+    ScopedEnv path("PATH", dir.path().toLocal8Bit() + ':' + qgetenv("PATH"));
 
     // Quoted because of the blank, as AbreArchivo passes it.
     EXPECT_GT(InfoEquipo().AbrirDocumento(nullptr, "", "\"" + document.fileName() + "\"", "", "", 6), 32);
