@@ -19,11 +19,6 @@ namespace
 
 constexpr qsizetype kFlushBytes = 256 * 1024;
 
-QString trimmed(const QString& text)
-{
-    return vb::Trim(text);
-}
-
 QString caption(const QString& what, int value, int maximum)
 {
     return QStringLiteral("Creando ") + what + QStringLiteral("\r\nCreados ") + QString::number(value) +
@@ -136,23 +131,24 @@ bool ProductosRecord::build(RecordLine& line) const
 {
     const RowReader& r = m_row;
     const QString one = QStringLiteral("1");
-    return line.add([&] { return trimmed(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
-           line.add([&] { return trimmed(r.text(m_Descripcion, QStringLiteral("Descripcion"))); }) &&
+    return line.add([&] { return vb::Trim(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_Descripcion, QStringLiteral("Descripcion"))); }) &&
            line.add([&] { return one; }) && line.add([&] {
-               const QString familia = trimmed(r.text(m_IdFamilia, QStringLiteral("IdFamilia")));
+               const QString familia = vb::Trim(r.text(m_IdFamilia, QStringLiteral("IdFamilia")));
                return familia.isEmpty() ? QStringLiteral("0") : familia;
            }) &&
-           line.add([&] { return trimmed(r.text(m_descfamilia, QStringLiteral("descfamilia"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_descfamilia, QStringLiteral("descfamilia"))); }) &&
            line.add([&] { return one; }) && line.add([&] { return QStringLiteral("Varios"); }) &&
-           line.add([&] { return trimmed(r.text(m_IdTipo, QStringLiteral("IdTipo"))); }) &&
-           line.add([&] { return trimmed(r.text(m_descmarca, QStringLiteral("descmarca"))); }) &&
-           line.add([&] { return trimmed(r.text(m_stock, QStringLiteral("stock"))); }) && line.add([&] { return one; });
+           line.add([&] { return vb::Trim(r.text(m_IdTipo, QStringLiteral("IdTipo"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_descmarca, QStringLiteral("descmarca"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_stock, QStringLiteral("stock"))); }) &&
+           line.add([&] { return one; });
 }
 
 QString ProductosRecord::caption(int value, int maximum) const
 {
-    return ::caption(trimmed(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))) + QStringLiteral(" - ") +
-                         trimmed(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
+    return ::caption(vb::Trim(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))) + QStringLiteral(" - ") +
+                         vb::Trim(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
                      value, maximum);
 }
 
@@ -165,15 +161,15 @@ PreciosRecord::PreciosRecord(Recordset& rs)
 bool PreciosRecord::build(RecordLine& line) const
 {
     const RowReader& r = m_row;
-    return line.add([&] { return trimmed(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
-           line.add([&] { return trimmed(r.text(m_IdLista, QStringLiteral("IdLista"))); }) &&
+    return line.add([&] { return vb::Trim(r.text(m_IdArticulo, QStringLiteral("IdArticulo"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_IdLista, QStringLiteral("IdLista"))); }) &&
            line.add([&] { return r.text(m_precio4, QStringLiteral("precio4")); }) &&
            line.add([&] { return QStringLiteral("0"); });
 }
 
 QString PreciosRecord::caption(int value, int maximum) const
 {
-    return ::caption(trimmed(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))), value, maximum);
+    return ::caption(vb::Trim(m_row.text(m_IdArticulo, QStringLiteral("IdArticulo"))), value, maximum);
 }
 
 void BalanceLookup::load()
@@ -227,30 +223,32 @@ bool NegociosRecord::build(RecordLine& line) const
     const RowReader& r = m_row;
     const QString one = QStringLiteral("1");
     const QString zero = QStringLiteral("0");
-    return line.add([&] { return vb::Right(trimmed(r.text(m_Codigo, QStringLiteral("Codigo"))), 4); }) && line.add([&] {
-        const QString codigo = r.value(m_Codigo, QStringLiteral("Codigo"));
-        return trimmed(r.text(m_Descripcion, QStringLiteral("Descripcion"))) + QStringLiteral(" [") +
-               fieldText(vb::CStr(m_balances.balance(codigo))) + QLatin1Char(']');
-    }) && line.add([&] { return trimmed(r.text(m_Direccion, QStringLiteral("Direccion"))); }) &&
-           line.add([&] { return trimmed(vb::UCase(r.text(m_Zona, QStringLiteral("Zona")))); }) &&
-           line.add([&] { return trimmed(r.text(m_TELEFONO, QStringLiteral("TELEFONO"))); }) &&
+    return line.add([&] { return vb::Right(vb::Trim(r.text(m_Codigo, QStringLiteral("Codigo"))), 4); }) &&
+           line.add([&] {
+               const QString codigo = r.value(m_Codigo, QStringLiteral("Codigo"));
+               return vb::Trim(r.text(m_Descripcion, QStringLiteral("Descripcion"))) + QStringLiteral(" [") +
+                      fieldText(vb::CStr(m_balances.balance(codigo))) + QLatin1Char(']');
+           }) &&
+           line.add([&] { return vb::Trim(r.text(m_Direccion, QStringLiteral("Direccion"))); }) &&
+           line.add([&] { return vb::Trim(vb::UCase(r.text(m_Zona, QStringLiteral("Zona")))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_TELEFONO, QStringLiteral("TELEFONO"))); }) &&
            line.add([&] { return one; }) && line.add([&] { return zero; }) && line.add([&] { return one; }) &&
            line.add([&] { return one; }) && line.add([&] {
                QString zona = r.value(m_Zona, QStringLiteral("Zona"));
                return QString::number(ValosAscci(zona));
            }) &&
            line.add([&] { return one; }) && line.add([&] {
-               return vb::Replace(trimmed(r.text(m_NUMERO_DOCUMENTO, QStringLiteral("NUMERO_DOCUMENTO"))),
+               return vb::Replace(vb::Trim(r.text(m_NUMERO_DOCUMENTO, QStringLiteral("NUMERO_DOCUMENTO"))),
                                   QStringLiteral("-"), QString());
            }) &&
-           line.add([&] { return trimmed(r.text(m_PROVINCIA, QStringLiteral("PROVINCIA"))); }) &&
+           line.add([&] { return vb::Trim(r.text(m_PROVINCIA, QStringLiteral("PROVINCIA"))); }) &&
            line.add([&] { return zero; }) && line.add([&] { return one; });
 }
 
 QString NegociosRecord::caption(int value, int maximum) const
 {
-    return ::caption(trimmed(m_row.text(m_Codigo, QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
-                         trimmed(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
+    return ::caption(vb::Trim(m_row.text(m_Codigo, QStringLiteral("Codigo"))) + QStringLiteral(" - ") +
+                         vb::Trim(m_row.text(m_Descripcion, QStringLiteral("Descripcion"))),
                      value, maximum);
 }
 
