@@ -66,10 +66,6 @@ final class Platform {
         }
     }
 
-    Path folder() {
-        return folder;
-    }
-
     static boolean isOrderTable(String table) {
         return table.equals(ORDERS) || table.equals(ORDER_ITEMS);
     }
