@@ -5,7 +5,8 @@
 
 TEST(LineTotals, Articles)
 {
-    struct Case {
+    // The row as typed and the call's arguments.
+    struct Input {
         const char* what;
         bool preciosFinales;
         const char* letra;
@@ -18,187 +19,69 @@ TEST(LineTotals, Articles)
         bool exento;
         bool compras;
         bool redondear;
+    };
+    struct Case {
+        Input in;
         // Results: unit price without VAT, discount, net, VAT, total; the letter afterwards.
         QStringList expected;
         const char* letraDespues;
     };
     const Case cases[] = {
-        {"letter A",
-         false,
-         "A",
-         "2",
-         "100",
-         "10",
-         "",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"letter A", false, "A", "2", "100", "10", "", "", "", false, false, true},
          {"100.00", "20.00", "180.00", "37.80", "180.00"},
          "A"},
-        {"letter B adds VAT",
-         false,
-         "B",
-         "2",
-         "100",
-         "10",
-         "",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"letter B adds VAT", false, "B", "2", "100", "10", "", "", "", false, false, true},
          {"100.00", "20.00", "180.00", "37.80", "217.80"},
          "B"},
-        {"letter C has none",
-         false,
-         "c",
-         "2",
-         "100",
-         "10",
-         "",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"letter C has none", false, "c", "2", "100", "10", "", "", "", false, false, true},
          {"100.00", "20.00", "180.00", "0.00", "180.00"},
          "c"},
-        {"exempt row",
-         false,
-         "B",
-         "2",
-         "100",
-         "10",
-         "",
-         "-1",
-         "",
-         false,
-         false,
-         true,
+        {{"exempt row", false, "B", "2", "100", "10", "", "-1", "", false, false, true},
          {"100.00", "20.00", "180.00", "0.00", "180.00"},
          "B"},
-        {"exempt section",
-         false,
-         "B",
-         "2",
-         "100",
-         "10",
-         "",
-         "",
-         "",
-         true,
-         false,
-         true,
+        {{"exempt section", false, "B", "2", "100", "10", "", "", "", true, false, true},
          {"100.00", "20.00", "180.00", "0.00", "180.00"},
          "B"},
-        {"rate of the row",
-         false,
-         "B",
-         "2",
-         "100",
-         "10",
-         "10.5",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"rate of the row", false, "B", "2", "100", "10", "10.5", "", "", false, false, true},
          {"100.00", "20.00", "180.00", "18.90", "198.90"},
          "B"},
-        {"internal taxes on B",
-         false,
-         "B",
-         "2",
-         "100",
-         "10",
-         "",
-         "",
-         "1.5",
-         false,
-         false,
-         true,
+        {{"internal taxes on B", false, "B", "2", "100", "10", "", "", "1.5", false, false, true},
          {"100.00", "20.00", "180.00", "37.80", "220.80"},
          "B"},
-        {"final prices",
-         true,
-         "A",
-         "2",
-         "121",
-         "",
-         "",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"final prices", true, "A", "2", "121", "", "", "", "", false, false, true},
          {"100.00", "0.00", "200.00", "42.00", "242.00"},
          "B"},
-        {"final prices, purchase",
-         true,
-         "A",
-         "2",
-         "121",
-         "",
-         "",
-         "",
-         "",
-         false,
-         true,
-         true,
+        {{"final prices, purchase", true, "A", "2", "121", "", "", "", "", false, true, true},
          {"121.00", "0.00", "242.00", "50.82", "242.00"},
          "A"},
-        {"exact amounts",
-         false,
-         "A",
-         "3",
-         "33.333",
-         "",
-         "",
-         "",
-         "",
-         false,
-         false,
-         false,
+        {{"exact amounts", false, "A", "3", "33.333", "", "", "", "", false, false, false},
          {"33.333", "0", "99.999", "20.9998", "99.999"},
          "A"},
-        {"same, rounded",
-         false,
-         "A",
-         "3",
-         "33.333",
-         "",
-         "",
-         "",
-         "",
-         false,
-         false,
-         true,
+        {{"same, rounded", false, "A", "3", "33.333", "", "", "", "", false, false, true},
          {"33.33", "0.00", "100.00", "21.00", "100.00"},
          "A"},
     };
     for (const Case& c : cases) {
         PricingDatabase db;
-        db.setConfig("PreciosFinales", c.preciosFinales ? "SI" : "NO");
+        db.setConfig("PreciosFinales", c.in.preciosFinales ? "SI" : "NO");
         clsTotales totales;
         MemoryFlexGrid grid(3, ArticleColumn::Count);
         grid.setTextMatrix(1, ArticleColumn::Article, pad25("P1"));
-        grid.setTextMatrix(1, ArticleColumn::Quantity, c.cantidad);
-        grid.setTextMatrix(1, ArticleColumn::UnitPrice, c.precio);
-        grid.setTextMatrix(1, ArticleColumn::DiscountPercent, c.dto);
-        grid.setTextMatrix(1, ArticleColumn::VatRate, c.tasa);
-        grid.setTextMatrix(1, ArticleColumn::Exempt, c.exentoCelda);
-        grid.setTextMatrix(1, ArticleColumn::InternalTaxes, c.impuestos);
-        QString letra = QString::fromLatin1(c.letra);
-        totales.TotalizaLineaArticulos(&grid, 1, letra, pad25("P1"), false, c.compras, c.exento, c.redondear);
+        grid.setTextMatrix(1, ArticleColumn::Quantity, c.in.cantidad);
+        grid.setTextMatrix(1, ArticleColumn::UnitPrice, c.in.precio);
+        grid.setTextMatrix(1, ArticleColumn::DiscountPercent, c.in.dto);
+        grid.setTextMatrix(1, ArticleColumn::VatRate, c.in.tasa);
+        grid.setTextMatrix(1, ArticleColumn::Exempt, c.in.exentoCelda);
+        grid.setTextMatrix(1, ArticleColumn::InternalTaxes, c.in.impuestos);
+        QString letra = QString::fromLatin1(c.in.letra);
+        totales.TotalizaLineaArticulos(&grid, 1, letra, pad25("P1"), false, c.in.compras, c.in.exento, c.in.redondear);
         const QStringList got = {grid.TextMatrix(1, ArticleColumn::NetUnitPrice),
                                  grid.TextMatrix(1, ArticleColumn::DiscountAmount),
                                  grid.TextMatrix(1, ArticleColumn::Net), grid.TextMatrix(1, ArticleColumn::Vat),
                                  grid.TextMatrix(1, ArticleColumn::Total)};
-        EXPECT_EQ(got, c.expected) << c.what;
-        EXPECT_EQ(letra, QString::fromLatin1(c.letraDespues)) << c.what;
-        EXPECT_TRUE(grid.TextMatrix(2, ArticleColumn::Total).isEmpty()) << c.what;
+        EXPECT_EQ(got, c.expected) << c.in.what;
+        EXPECT_EQ(letra, QString::fromLatin1(c.letraDespues)) << c.in.what;
+        EXPECT_TRUE(grid.TextMatrix(2, ArticleColumn::Total).isEmpty()) << c.in.what;
     }
 }
 
