@@ -5,6 +5,7 @@
 // the median of every case for the closing ratio.
 
 #include <QFile>
+#include <QHash>
 #include <QString>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +83,25 @@ inline void connectTo(const QString& path)
     cn.Conectar(false, 3, QString(), true, true);
     if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + path);
 }
+
+// The generated databases of a bench by name (one per size), with the shared connection on one of them.
+class Databases
+{
+public:
+    void add(const QString& name, const QString& path) { m_paths.insert(name, path); }
+    // Connects to the database `name` unless it is the connected one already; true when it connected.
+    bool connect(const QString& name)
+    {
+        if (name == m_connected) return false;
+        connectTo(m_paths.value(name));
+        m_connected = name;
+        return true;
+    }
+
+private:
+    QHash<QString, QString> m_paths;
+    QString m_connected;
+};
 
 // A box during a run is a fault: prints how many came up and the first one's text. True when none did.
 inline bool noBoxes(const ScriptedDialogs& dialogs)

@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -75,15 +74,11 @@ QString build(const QString& folder, const Size& size)
     return path;
 }
 
-QHash<QString, QString> g_databases;
-QString g_connected;
+bench::Databases g_databases; // by size name
 
 void connect(const Size& size)
 {
-    if (g_connected == QLatin1String(size.name)) return;
-    bench::connectTo(g_databases.value(QLatin1String(size.name)));
-    runValues().CantidadDecimales = QStringLiteral("2");
-    g_connected = QLatin1String(size.name);
+    if (g_databases.connect(QLatin1String(size.name))) runValues().CantidadDecimales = QStringLiteral("2");
 }
 
 // The order lines of a reception: articles spread over the whole list, quantities 1 to 30.
@@ -156,7 +151,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
     for (const Size& size : {kSmall, kLarge})
-        g_databases.insert(QLatin1String(size.name), build(folder.path(), size));
+        g_databases.add(QLatin1String(size.name), build(folder.path(), size));
 
     for (const Size& size : {kSmall, kLarge}) {
         const std::string name = std::string("line/") + size.name;

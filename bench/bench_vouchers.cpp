@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
@@ -118,15 +117,11 @@ QString build(const QString& folder, const Size& size)
     return path;
 }
 
-QHash<QString, QString> g_databases; // size name -> file
-QString g_connected;
+bench::Databases g_databases; // by size name
 
 void connect(const Size& size)
 {
-    if (g_connected == QLatin1String(size.name)) return;
-    bench::connectTo(g_databases.value(QLatin1String(size.name)));
-    runValues().UsuarioLogeado = QStringLiteral("BENCH");
-    g_connected = QLatin1String(size.name);
+    if (g_databases.connect(QLatin1String(size.name))) runValues().UsuarioLogeado = QStringLiteral("BENCH");
 }
 
 // The database handle under the shared connection.
@@ -265,7 +260,7 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
     for (const Size& size : {kSmall, kLarge})
-        g_databases.insert(QLatin1String(size.name), build(folder.path(), size));
+        g_databases.add(QLatin1String(size.name), build(folder.path(), size));
 
     // Orders, trips, stock vouchers, purchase orders, receipts with entries, cash receipts, a type whose
     // control row is dropped, and invoices from the user's branch.
