@@ -2,7 +2,6 @@
 
 #include <QMetaType>
 
-#include <cfenv>
 #include <cmath>
 #include <limits>
 
@@ -49,10 +48,7 @@ const bool s_registered = [] {
 Currency Currency::fromDouble(double value)
 {
     // The binary value times 10,000, rounded to the nearest integer with ties to even.
-    const int previousMode = std::fegetround();
-    if (previousMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const double scaled = std::nearbyint(value * double(Scale));
-    if (previousMode != FE_TONEAREST) std::fesetround(previousMode);
+    const double scaled = roundHalfEven(value * double(Scale));
     // 2^63 is exactly representable; anything at or beyond it (or NaN) does not fit.
     if (!(scaled < 9223372036854775808.0 && scaled >= -9223372036854775808.0)) raiseOverflow();
     return fromRaw(std::int64_t(scaled));

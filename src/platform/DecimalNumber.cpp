@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -249,6 +250,15 @@ QString DecimalNumber::toGeneralString(const QString& decimalSymbol, int signifi
     text += leading < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
     text += QStringLiteral("%1").arg(std::abs(leading), 2, 10, QLatin1Char('0'));
     return text;
+}
+
+double roundHalfEven(double value)
+{
+    const int previousMode = std::fegetround();
+    if (previousMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    if (previousMode != FE_TONEAREST) std::fesetround(previousMode);
+    return r;
 }
 
 bool parseNumberText(const QString& text, DecimalNumber& out)

@@ -46,6 +46,9 @@ private:
     void normalize();
 };
 
+// The nearest whole number, an exact half to even, whatever rounding mode the processor is in.
+double roundHalfEven(double value);
+
 // Numeric text as the ERP reads it from fields and the database: surrounding blanks skipped; the
 // invariant form ("1234.5"), or the workstation locale's form ("1.234,5" under a comma locale) when
 // the text holds the locale's decimal symbol or does not read as invariant. False otherwise.

@@ -4,7 +4,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -47,15 +46,6 @@ bool isNullVariant(const QVariant& v)
 QDate dayZero()
 {
     return QDate(1899, 12, 30);
-}
-
-double roundHalfEven(double value)
-{
-    const int previousMode = std::fegetround();
-    if (previousMode != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-    const double r = std::nearbyint(value);
-    if (previousMode != FE_TONEAREST) std::fesetround(previousMode);
-    return r;
 }
 
 bool isCurrency(const QVariant& v)
