@@ -533,13 +533,10 @@ double CDbl(const QVariant& v)
 {
     if (isNullVariant(v)) raiseInvalidNull();
     if (isDateType(v)) return dateToSerial(CDate(v));
+    const int id = v.metaType().id();
+    if (id == QMetaType::Double) return v.toDouble(); // no detour through text; infinities and NaN pass through
     DecimalNumber number;
-    if (numericValue(v, number)) {
-        if (v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::Float)
-            return v.toDouble(); // no detour through text
-        return number.toDouble();
-    }
-    if (v.metaType().id() == QMetaType::Double) return v.toDouble(); // infinities and NaN pass through
+    if (numericValue(v, number)) return id == QMetaType::Float ? v.toDouble() : number.toDouble();
     raiseTypeMismatch(v);
 }
 
