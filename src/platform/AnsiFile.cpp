@@ -94,6 +94,18 @@ void AnsiFile::raise(long number, const QString& what) const
     throw VbError(number, what, QStringLiteral("AnsiFile"));
 }
 
+void AnsiFile::raiseAccess(const QString& detail, const QString& reason) const
+{
+    const QString path = QDir::toNativeSeparators(m_path);
+    raise(VbError::PathFileAccess,
+          QStringLiteral("Path/File access error: ") + (reason.isNull() ? detail.arg(path) : detail.arg(path, reason)));
+}
+
+void AnsiFile::requireOpen() const
+{
+    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+}
+
 void AnsiFile::Open(const QString& path, Mode mode)
 {
     if (m_open) Close();
@@ -106,30 +118,22 @@ void AnsiFile::Open(const QString& path, Mode mode)
     if (path.isEmpty()) raise(VbError::BadFileName, QStringLiteral("Bad file name: the file name is empty"));
     if (!info.absoluteDir().exists())
         raise(VbError::PathNotFound, QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(path)));
-    if (info.isDir())
-        raise(VbError::PathFileAccess,
-              QStringLiteral("Path/File access error: %1 is a folder").arg(QDir::toNativeSeparators(path)));
+    if (info.isDir()) raiseAccess(QStringLiteral("%1 is a folder"));
 
     m_file.setFileName(path);
     if (mode == Input) {
         if (!info.exists())
             raise(VbError::FileNotFound, QStringLiteral("File not found: %1").arg(QDir::toNativeSeparators(path)));
-        if (!m_file.open(QIODevice::ReadOnly))
-            raise(VbError::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
-                                               .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+        if (!m_file.open(QIODevice::ReadOnly)) raiseAccess(QStringLiteral("%1 (%2)"), m_file.errorString());
         m_buffer = m_file.readAll();
         const bool failed = m_file.error() != QFileDevice::NoError;
         const QString reason = m_file.errorString();
         m_file.close();
-        if (failed)
-            raise(VbError::PathFileAccess,
-                  QStringLiteral("Path/File access error: %1 (%2)").arg(QDir::toNativeSeparators(path), reason));
+        if (failed) raiseAccess(QStringLiteral("%1 (%2)"), reason);
     } else {
         const QIODevice::OpenMode openMode =
             mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (!m_file.open(openMode))
-            raise(VbError::PathFileAccess, QStringLiteral("Path/File access error: %1 (%2)")
-                                               .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+        if (!m_file.open(openMode)) raiseAccess(QStringLiteral("%1 (%2)"), m_file.errorString());
     }
     m_open = true;
 }
@@ -141,8 +145,7 @@ void AnsiFile::flush()
     if (written != m_buffer.size()) {
         const QString reason = m_file.errorString();
         m_buffer.clear();
-        raise(VbError::PathFileAccess, QStringLiteral("Path/File access error: could not write %1 (%2)")
-                                           .arg(QDir::toNativeSeparators(m_path), reason));
+        raiseAccess(QStringLiteral("could not write %1 (%2)"), reason);
     }
     m_buffer.clear();
 }
@@ -165,8 +168,7 @@ void AnsiFile::Close()
     if (!m_file.flush()) {
         const QString reason = m_file.errorString();
         m_file.close();
-        raise(VbError::PathFileAccess, QStringLiteral("Path/File access error: could not write %1 (%2)")
-                                           .arg(QDir::toNativeSeparators(m_path), reason));
+        raiseAccess(QStringLiteral("could not write %1 (%2)"), reason);
     }
     m_file.close();
 }
@@ -178,7 +180,7 @@ bool AnsiFile::IsOpen() const
 
 void AnsiFile::PrintLine(const QString& text)
 {
-    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    requireOpen();
     if (m_mode == Input)
         raise(VbError::BadFileMode,
               QStringLiteral("Bad file mode: %1 is open for input").arg(QDir::toNativeSeparators(m_path)));
@@ -189,7 +191,7 @@ void AnsiFile::PrintLine(const QString& text)
 
 QString AnsiFile::LineInput()
 {
-    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    requireOpen();
     if (m_mode != Input)
         raise(VbError::BadFileMode,
               QStringLiteral("Bad file mode: %1 is open for output").arg(QDir::toNativeSeparators(m_path)));
@@ -212,7 +214,7 @@ QString AnsiFile::LineInput()
 
 bool AnsiFile::Eof()
 {
-    if (!m_open) raise(VbError::BadFileName, QStringLiteral("Bad file name or number: no file is open"));
+    requireOpen();
     return m_mode != Input || m_readPos >= m_buffer.size();
 }
 

@@ -44,7 +44,11 @@ public:
 
 private:
     void flush();
+    void requireOpen() const;
     [[noreturn]] void raise(long number, const QString& what) const;
+    // Error 75 on this file: "Path/File access error: " and `detail`, its %1 the path and %2 the reason
+    // when one is given.
+    [[noreturn]] void raiseAccess(const QString& detail, const QString& reason = QString()) const;
 
     QFile m_file;
     QByteArray m_buffer; // pending output, or the whole content of a file open for input
