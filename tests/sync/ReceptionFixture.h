@@ -1,47 +1,38 @@
 #pragma once
 
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QTreeWidget>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "SyncTestSupport.h"
-#include "common/TestSupport.h"
-#include "core/Startup.h"
+#include "erplib/ConexionDatos.h"
 #include "platform/AnsiFile.h"
-#include "platform/Dialogs.h"
-#include "sync/BatchRunner.h"
+#include "platform/Vb.h"
 #include "sync/DailyLog.h"
 #include "sync/FrmTornavel.h"
 #include "sync/OrderLineReader.h"
-#include "erplib/ConexionDatos.h"
-#include "platform/Vb.h"
+
+// An order header line as the client downloads it: the fields, each ended by a TAB, then the client's
+// last field, which is never read.
+inline QString orderLine(const QStringList& fields)
+{
+    return fields.join(u'\t') + QStringLiteral("\t3.2");
+}
 
 // A console started on a fresh demo database, with drive C: of its own; the platform client and its
 // simulated platform are put in the exchange folder on request.
-class ReceptionFixture : public ::testing::Test
+class ReceptionFixture : public ::testing::Test, protected ConsoleFixture
 {
 protected:
     void SetUp() override
     {
-        m_savedPlatform = qgetenv("TORNAVEL_PLATFORM_DIR");
-        qunsetenv("TORNAVEL_PLATFORM_DIR");
-        setApplicationPath(programFolder.path());
-        setPollIntervalForTests(5);
         console.Form_Load();
         ASSERT_EQ(console.LblProceso->text(), "Listo.");
-    }
-    void TearDown() override
-    {
-        setPollIntervalForTests(0);
-        setApplicationPath(QString());
-        if (!m_savedPlatform.isEmpty()) qputenv("TORNAVEL_PLATFORM_DIR", m_savedPlatform);
     }
 
     ConsoleState& state() { return console.state(); }
@@ -50,11 +41,8 @@ protected:
     // ends) as not yet transmitted.
     void platformHolds(const QStringList& orders, const QStringList& items)
     {
-        ASSERT_TRUE(QFile::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
-        QFile::remove(exchange.file("CaravexWS3.jar"));
-        ASSERT_TRUE(QFile::copy(binPath("CaravexWS3.jar"), exchange.file("CaravexWS3.jar")));
+        ASSERT_NO_FATAL_FAILURE(putClient(exchange));
         const QString platform = exchange.file("plataforma");
-        QDir().mkpath(platform);
         writeAnsiLines(platform + "/PEDIDOS.txt", orders);
         writeAnsiLines(platform + "/PEDIDOSITEMS.txt", items);
         QFile::remove(platform + "/transmitidos.lst");
@@ -67,10 +55,7 @@ protected:
     }
 
     // One line of each order file through the import, as the reception hands it over.
-    void header(const QStringList& fields)
-    {
-        ProcesaRegistro(state(), fields.join(u'\t') + QStringLiteral("\t3.2"), true);
-    }
+    void header(const QStringList& fields) { ProcesaRegistro(state(), orderLine(fields), true); }
     void item(const QStringList& fields) { ProcesaRegistro(state(), fields.join(u'\t') + QStringLiteral("\t"), false); }
 
     // The first row of a query, column by column (upper-case names; Null as "<null>").
@@ -99,24 +84,11 @@ protected:
         return QFile::exists(path) ? readAnsiLines(path) : QStringList();
     }
 
-    ScriptedDialogs dialogs;
-    TestDatabase database;
-    QTemporaryDir programFolder;
-    ExchangeFolder exchange;
+    PlatformBesideClient platformBeside;
     FrmTornavel console;
-
-private:
-    QByteArray m_savedPlatform;
 };
 
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
-}
-
-// An order header line as the client downloads it: the fields, each ended by a TAB, then the client's
-// last field, which is never read.
-inline QString orderLine(const QStringList& fields)
-{
-    return fields.join(u'\t') + QStringLiteral("\t3.2");
 }

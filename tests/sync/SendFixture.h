@@ -10,30 +10,20 @@
 #include <unistd.h>
 
 #include "SyncTestSupport.h"
-#include "common/TestSupport.h"
-#include "platform/Dialogs.h"
-#include "platform/Vb.h"
 #include "sync/BatchFiles.h"
-#include "sync/BatchRunner.h"
 #include "sync/FrmTornavel.h"
 
 // One send run's world: a database (the demo, or the schema with the test's own rows), drive C: with the
 // exchange folder, the console on them, the clock pinned to 8 November 2024 09:30:00 and a short polling
 // period. The two upload batch files only leave a mark ("subido-productos", "subido-negocios"), unless the
 // test writes the real ones.
-struct SendFixture {
-    explicit SendFixture(bool withDemoData, const QStringList& sql = {}) : database(withDemoData, sql)
+struct SendFixture : ConsoleFixture {
+    explicit SendFixture(bool withDemoData, const QStringList& sql = {})
+        : ConsoleFixture(true, withDemoData, sql), clock(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)))
     {
-        setPollIntervalForTests(5);
-        vb::setNowForTests(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)));
         console.state() = exchange.state;
         writeBytes(exchange.file("enviaProductos.cmd"), "@echo off\r\ntouch C:\\CARAVEX\\subido-productos\r\nexit\r\n");
         writeBytes(exchange.file("enviaNegocios.cmd"), "@ECHO OFF\r\ntouch C:\\CARAVEX\\subido-negocios\r\nexit\r\n");
-    }
-    ~SendFixture()
-    {
-        vb::setNowForTests(QDateTime());
-        setPollIntervalForTests(0);
     }
 
     QByteArray file(const QString& name) const { return readBytes(exchange.file(name)); }
@@ -43,10 +33,7 @@ struct SendFixture {
     // The real batch files with the platform client stand-in beside them; its tables go to "plataforma".
     void useRealClient()
     {
-        qunsetenv("TORNAVEL_PLATFORM_DIR");
-        ASSERT_TRUE(QFileInfo::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
-        ASSERT_TRUE(QFile::copy(binPath("CaravexWS3.jar"), exchange.file("CaravexWS3.jar")));
-        QDir().mkpath(exchange.file("plataforma"));
+        ASSERT_NO_FATAL_FAILURE(putClient(exchange));
         CreaCmd(exchange.state);
     }
     QByteArray platformTable(const QString& table) const
@@ -54,9 +41,8 @@ struct SendFixture {
         return readBytes(exchange.file("plataforma/" + table + ".txt"));
     }
 
-    ScriptedDialogs dialogs;
-    TestDatabase database;
-    ExchangeFolder exchange;
+    PinnedClock clock;
+    PlatformBesideClient platformBeside;
     FrmTornavel console;
 };
 

@@ -20,19 +20,6 @@ QSet<QString> toSet(const QStringList& list)
 const QSet<QString> kBatchFiles = {"enviaProductos.cmd", "enviaNegocios.cmd", "LeePedidos.cmd", "LeePedidos5.cmd",
                                    "BACKUP.cmd"};
 
-// A message box that fixes what made the step fail before it answers "retry".
-class FixingDialogs : public ScriptedDialogs
-{
-public:
-    std::function<void()> fix;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override
-    {
-        ScriptedDialogs::msgBox(prompt, buttons, title);
-        if (fix) fix();
-        return vb::vbRetry;
-    }
-};
-
 } // namespace
 
 TEST(BatchFiles, WritesTheFiveFilesByteForByte)
@@ -105,9 +92,10 @@ TEST(BatchFiles, AFailureAsksTheOperatorWhoMayRetryOrLeave)
     }
     {
         // Retry after the folder was made: all five files are written.
-        FixingDialogs dialogs;
+        ActingDialogs dialogs;
+        dialogs.queueAnswer(vb::vbRetry);
         ExchangeFolder exchange(false);
-        dialogs.fix = [&] { QDir().mkpath(exchange.path()); };
+        dialogs.onBox = [&](const QString&) { QDir().mkpath(exchange.path()); };
         CreaCmd(exchange.state);
         EXPECT_EQ(dialogs.boxes().size(), 1);
         EXPECT_EQ(toSet(exchange.names()), kBatchFiles);

@@ -19,14 +19,6 @@
 namespace
 {
 
-// A short polling period for the test's duration.
-class FastPolling
-{
-public:
-    FastPolling() { setPollIntervalForTests(5); }
-    ~FastPolling() { setPollIntervalForTests(0); }
-};
-
 QByteArray fetchedForm(const QString& fixture)
 {
     QByteArray bytes = readBytes(sourcePath(fixture));
@@ -81,13 +73,12 @@ TEST(BatchRunner, NoProcessStartedIsShownAndLogged)
     ScriptedDialogs dialogs;
     FastPolling fast;
     ExchangeFolder exchange;
-    vb::setNowForTests(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)));
+    PinnedClock clock(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)));
     // A folder where the batch file should be: there is a name, but nothing the shell can start.
     QDir().mkpath(exchange.file("LeePedidos.cmd"));
 
     QStringList labels;
     const bool ran = EjecutarYEsperar(exchange.state, "LeePedidos.cmd", [&](const QString& text) { labels << text; });
-    vb::setNowForTests(QDateTime());
 
     EXPECT_FALSE(ran);
     EXPECT_EQ(labels, (QStringList{"Error al Generar el : LeePedidos.cmd", "..."}));
@@ -117,16 +108,9 @@ class PlatformClient : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_savedPlatform = qgetenv("TORNAVEL_PLATFORM_DIR");
-        qunsetenv("TORNAVEL_PLATFORM_DIR");
-        ASSERT_TRUE(QFileInfo::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
-        ASSERT_TRUE(QFile::copy(binPath("CaravexWS3.jar"), exchange.file("CaravexWS3.jar")));
+        ASSERT_NO_FATAL_FAILURE(putClient(exchange));
         ASSERT_EQ(QProcess::execute("bash", {sourcePath("scripts/seed-platform"), platform()}), 0);
         CreaCmd(exchange.state);
-    }
-    void TearDown() override
-    {
-        if (!m_savedPlatform.isEmpty()) qputenv("TORNAVEL_PLATFORM_DIR", m_savedPlatform);
     }
 
     QString platform() const { return exchange.file("plataforma"); }
@@ -138,11 +122,9 @@ protected:
 
     ScriptedDialogs dialogs;
     FastPolling fast;
+    PlatformBesideClient platformBeside;
     ExchangeFolder exchange;
     QStringList labels;
-
-private:
-    QByteArray m_savedPlatform;
 };
 
 TEST_F(PlatformClient, LeePedidosFetchesTheOrdersTheConsoleReads)

@@ -10,34 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "SyncTestSupport.h"
-#include "common/TestSupport.h"
-#include "core/Startup.h"
-#include "platform/Dialogs.h"
 #include "platform/VbError.h"
-#include "sync/BatchRunner.h"
 #include "sync/FrmTornavel.h"
 
 namespace
 {
-
-// A database, drive C: and the program folder of one test.
-struct ConsoleFixture {
-    explicit ConsoleFixture(bool withFolder = true) : exchange(withFolder)
-    {
-        setApplicationPath(programFolder.path());
-        setPollIntervalForTests(5);
-    }
-    ~ConsoleFixture()
-    {
-        setPollIntervalForTests(0);
-        setApplicationPath(QString());
-    }
-
-    ScriptedDialogs dialogs;
-    TestDatabase database;
-    QTemporaryDir programFolder;
-    ExchangeFolder exchange;
-};
 
 // The console with its operations recording their calls.
 class RecordingConsole : public FrmTornavel

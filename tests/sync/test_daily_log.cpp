@@ -8,20 +8,6 @@
 #include "platform/Vb.h"
 #include "sync/DailyLog.h"
 
-namespace
-{
-
-// Pins the workstation's clock for one test.
-class PinnedClock
-{
-public:
-    explicit PinnedClock(const QDateTime& now) { vb::setNowForTests(now); }
-    ~PinnedClock() { vb::setNowForTests(QDateTime()); }
-    void set(const QDateTime& now) { vb::setNowForTests(now); }
-};
-
-} // namespace
-
 TEST(DailyLog, FileNamedAfterTheDay)
 {
     const struct {

@@ -1,8 +1,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 #include "SendFixture.h"
@@ -48,18 +46,6 @@ QByteArray runLog(int accounts)
            QByteArray::number(accounts) + " Clientes\r\n" + "09:30:00 | demo | Envia Clientes Proceso Finalizado\r\n" +
            kSeparator;
 }
-
-// Scripted boxes that also let the test act while a box is up, as the operator would.
-class ActingDialogs : public ScriptedDialogs
-{
-public:
-    std::function<void(const QString& prompt)> onBox;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override
-    {
-        if (onBox) onBox(prompt);
-        return ScriptedDialogs::msgBox(prompt, buttons, title);
-    }
-};
 
 const QString kCannotDelete = "No se pudo eliminar el archivo C:\\CARAVEX\\NEGOCIOS.TXT\r\n"
                               "Eliminelo manualmente y luego presione el boton aceptar";
