@@ -55,6 +55,23 @@ void clsUtilControles::FiltrarTecla(QWidget* Control, int& KeyAscii) const
     KeyAscii = 0;
 }
 
+namespace
+{
+
+// A text box with a document (QTextEdit, QPlainTextEdit): its whole text selected, or no selection.
+template <typename Edit> void selectDocument(Edit* edit, bool all)
+{
+    if (all) {
+        edit->selectAll();
+        return;
+    }
+    QTextCursor cursor = edit->textCursor();
+    cursor.clearSelection();
+    edit->setTextCursor(cursor);
+}
+
+} // namespace
+
 void clsUtilControles::SeleccionarTexto(QWidget* Control, bool Todo) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(Control)) Control = combo->lineEdit();
@@ -64,21 +81,9 @@ void clsUtilControles::SeleccionarTexto(QWidget* Control, bool Todo) const
         else
             edit->deselect();
     } else if (auto* text = qobject_cast<QTextEdit*>(Control)) {
-        if (Todo) {
-            text->selectAll();
-        } else {
-            QTextCursor cursor = text->textCursor();
-            cursor.clearSelection();
-            text->setTextCursor(cursor);
-        }
+        selectDocument(text, Todo);
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(Control)) {
-        if (Todo) {
-            plain->selectAll();
-        } else {
-            QTextCursor cursor = plain->textCursor();
-            cursor.clearSelection();
-            plain->setTextCursor(cursor);
-        }
+        selectDocument(plain, Todo);
     } else if (auto* spin = qobject_cast<QAbstractSpinBox*>(Control)) {
         if (Todo) spin->selectAll();
     }
