@@ -94,6 +94,15 @@ QString templateFile(bool withDemoData, QString* error)
 
 } // namespace
 
+bool execSqliteFile(const QString& path, const QString& sql, QString* error)
+{
+    sqlite3* db = openFile(path, error);
+    if (!db) return false;
+    const bool ok = runScript(db, sql, error);
+    sqlite3_close(db);
+    return ok;
+}
+
 TestDatabase::TestDatabase(bool withDemoData, const QStringList& extraSql)
 {
     resetSharedObjects();
@@ -131,13 +140,8 @@ TestDatabase::~TestDatabase()
 void TestDatabase::exec(const QString& sql) const
 {
     QString error;
-    sqlite3* db = openFile(m_path, &error);
-    if (db && runScript(db, sql, &error)) {
-        sqlite3_close(db);
-        return;
-    }
-    if (db) sqlite3_close(db);
-    ADD_FAILURE() << "fixture SQL failed: " << error.toStdString() << "\n" << sql.toStdString();
+    if (!execSqliteFile(m_path, sql, &error))
+        ADD_FAILURE() << "fixture SQL failed: " << error.toStdString() << "\n" << sql.toStdString();
 }
 
 QVariant TestDatabase::scalar(const QString& sql) const

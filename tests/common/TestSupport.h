@@ -26,6 +26,10 @@ private:
     QString m_path;
 };
 
+// Runs SQLite statements on a database file (created when missing) that has our collation and functions;
+// false, with the error, when a statement fails.
+bool execSqliteFile(const QString& path, const QString& sql, QString* error);
+
 // Path of a file under the source tree (db/schema.sql, tests/fixtures/...).
 QString sourcePath(const QString& relative);
 // Path of a file under the build tree's bin folder (tornavel_sqlite.so, CaravexWS3.jar, ...).
