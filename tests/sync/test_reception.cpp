@@ -30,7 +30,6 @@ protected:
     {
         return value("select idcomprobante from v_mv_cpte where tc='NP' and nrocomprobanteasociado='" + pedido + "'");
     }
-    QString count(const QString& sql) { return value(sql); }
     // Vouchers whose total is not the sum of their lines.
     QString wrongTotals()
     {
@@ -62,17 +61,17 @@ TEST_F(Reception, TheClientsOrdersBecomeVouchers)
     EXPECT_EQ(voucherOf("200001"), "000100000007X");
     EXPECT_EQ(voucherOf("200002"), "000100000008X");
     EXPECT_EQ(voucherOf("200003"), "000100000009X");
-    EXPECT_EQ(count("select cuenta from v_mv_cpte where idcomprobante = '000100000008X'"), "112019999");
-    EXPECT_EQ(count("select comentarios from v_mv_cpte where idcomprobante = '000100000009X'"), "PAGA, EN EFECTIVO");
-    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000007X'"),
+    EXPECT_EQ(value("select cuenta from v_mv_cpte where idcomprobante = '000100000008X'"), "112019999");
+    EXPECT_EQ(value("select comentarios from v_mv_cpte where idcomprobante = '000100000009X'"), "PAGA, EN EFECTIVO");
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '000100000007X'"),
               "19952"); // 3 x 4560 + 4 x 1568
-    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000009X'"),
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '000100000009X'"),
               "1290.5"); // the customer's price class 3
-    EXPECT_EQ(count("select count(*) from v_mv_cpteinsumos where idcomprobante in ('000100000007X', "
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante in ('000100000007X', "
                     "'000100000008X', '000100000009X')"),
               "4");
     EXPECT_EQ(wrongTotals(), "0");
-    EXPECT_EQ(count("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
+    EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
 
     // The operator is told of the missing article, the unknown customer and the end, in that order.
     EXPECT_EQ(dialogs.prompts(),
@@ -106,17 +105,17 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
 {
     platformHolds(kOrders, kItems);
     console.CmdRecibePedido_Click();
-    const QString vouchers = count("select count(*) from v_mv_cpte");
-    const QString lines = count("select count(*) from v_mv_cpteinsumos");
-    const QString totals = count("select sum(importe) from v_mv_cpte");
+    const QString vouchers = value("select count(*) from v_mv_cpte");
+    const QString lines = value("select count(*) from v_mv_cpteinsumos");
+    const QString totals = value("select sum(importe) from v_mv_cpte");
     dialogs.clear();
 
     // The platform still holds them (nobody marked them transmitted).
     console.CmdRecibePedido_Click();
     EXPECT_EQ(state().mTransmision, 4);
-    EXPECT_EQ(count("select count(*) from v_mv_cpte"), vouchers);
-    EXPECT_EQ(count("select count(*) from v_mv_cpteinsumos"), lines);
-    EXPECT_EQ(count("select sum(importe) from v_mv_cpte"), totals);
+    EXPECT_EQ(value("select count(*) from v_mv_cpte"), vouchers);
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos"), lines);
+    EXPECT_EQ(value("select sum(importe) from v_mv_cpte"), totals);
     EXPECT_EQ(state().mNuevos, 0);
     EXPECT_EQ(state().mErrores, 0);
     EXPECT_TRUE(lastReceptionRows().isEmpty());
@@ -139,7 +138,7 @@ TEST_F(Reception, TwoReceptionsInOneRun)
     console.CmdRecibePedido_Click();
     EXPECT_EQ(state().mTransmision, 4);
     EXPECT_EQ(voucherOf("200010"), "000100000010X");
-    EXPECT_EQ(count("select importe from v_mv_cpte where idcomprobante = '000100000010X'"),
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '000100000010X'"),
               "12932.48"); // final consumer: letter B, 2 x 5517.6 + 1897.28
     // The bar starts again with this download's lines.
     EXPECT_EQ(console.PicBar->maximum(), 2);
