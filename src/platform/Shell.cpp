@@ -67,7 +67,7 @@ QString batchScript(const QString& batchPath)
         while (matches.hasNext()) {
             const QRegularExpressionMatch m = matches.next();
             translated += command.mid(last, m.capturedStart() - last);
-            translated += shellQuote(findPathNoCase(localPath(m.captured())));
+            translated += shellQuote(machinePath(m.captured()));
             last = m.capturedEnd();
         }
         translated += command.mid(last);
