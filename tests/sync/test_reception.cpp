@@ -162,8 +162,7 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     dialogs.clear();
 
     // A header file ending in an empty line: the line is counted but not imported.
-    writeAnsiLines(exchange.file("PEDIDOS.txt"), {kOrders[0], ""});
-    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {});
+    downloaded({kOrders[0], ""}, {});
     console.CmdRecibePedido_Click();
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"));
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
