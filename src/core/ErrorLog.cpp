@@ -7,16 +7,10 @@
 #include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "platform/Workstation.h"
 
 namespace
 {
-
-// The variable of the first name that is set (the names differ only in case on Windows).
-QString variableEntorno(const char* mayusculas, const char* minusculas)
-{
-    if (qEnvironmentVariableIsSet(mayusculas)) return qEnvironmentVariable(mayusculas);
-    return qEnvironmentVariable(minusculas);
-}
 
 QString palabraRespuesta(int respuesta)
 {
@@ -70,7 +64,8 @@ void agregaLinea(const QString& rutina, const QString& mensaje, const QString& r
 QString rutaErrorLog()
 {
     QString carpeta;
-    if (!variableEntorno("TEMP", "temp").isEmpty()) carpeta = vb::Trim(variableEntorno("TMP", "tmp"));
+    if (!workstation::environmentVariable("TEMP").isEmpty())
+        carpeta = vb::Trim(workstation::environmentVariable("TMP"));
     if (carpeta.isEmpty()) carpeta = InfoEquipo().CarpetaTemporal();
     return UtilCadenas().NormalizarRuta(carpeta) + QStringLiteral("QLERR.LOG");
 }

@@ -77,6 +77,13 @@ QString findPathNoCase(const QString& path)
     return resolved;
 }
 
+QString environmentVariable(const char* name)
+{
+    const QByteArray upper = QByteArray(name).toUpper();
+    if (qEnvironmentVariableIsSet(upper.constData())) return qEnvironmentVariable(upper.constData());
+    return qEnvironmentVariable(QByteArray(name).toLower().constData());
+}
+
 QString tempFolder()
 {
     return QDir::cleanPath(QDir::tempPath());
