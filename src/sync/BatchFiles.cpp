@@ -37,16 +37,6 @@ QString download(const ConsoleState& s, const QString& table, const QString& for
            QStringLiteral(" TA:") + table + QStringLiteral(" FO:") + form + QStringLiteral("> ") + s.mCarpeta + file;
 }
 
-// An older copy is deleted whether or not it can be read, so that nothing is appended to it.
-void deleteIfPresent(const QString& path)
-{
-    if (!QFileInfo::exists(path)) return;
-    QFile file(path);
-    if (!file.remove())
-        throw VbError(VbError::PathFileAccess,
-                      QStringLiteral("Path/File access error: %1 (%2)").arg(path, file.errorString()));
-}
-
 } // namespace
 
 QStringList batchFileNames()
@@ -96,7 +86,7 @@ void CreaCmd(const ConsoleState& state)
 {
     const OnError onError = consoleErrors();
     for (const QString& name : batchFileNames()) {
-        if (!onError([&] { deleteIfPresent(exchangeFilePath(state, name)); })) return;
+        if (!onError([&] { deleteExchangeFile(state, name); })) return;
         const QStringList lines = batchFileLines(state, name);
         if (!onError([&] { appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n"))); })) return;
     }

@@ -87,6 +87,10 @@ QString exchangeFilePath(const ConsoleState& state, const QString& name);
 // The exchange folder itself, found the same way.
 QString exchangeFolderPath(const ConsoleState& state);
 
+// Deletes the exchange file `name` in every letter case the folder holds it in, readable or not: a copy left
+// behind would be the one read, or appended to. A failed deletion raises VbError 75.
+void deleteExchangeFile(const ConsoleState& state, const QString& name);
+
 // Appends `text` and CR LF to the exchange file `name` (created when missing), in Windows-1252; the window
 // gets its turn before the file is closed. Failures raise VbError.
 void appendToExchangeFile(const ConsoleState& state, const QString& name, const QString& text);

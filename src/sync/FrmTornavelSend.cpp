@@ -65,6 +65,12 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
     return true;
 }
 
+// An earlier run's exchange file goes when it can be opened for reading.
+void deleteWhenReadable(const ConsoleState& state, const QString& name)
+{
+    if (ArchivoExiste(exchangeFilePath(state, name))) deleteExchangeFile(state, name);
+}
+
 } // namespace
 
 void FrmTornavel::CmdEnviaArt_Click()
@@ -75,7 +81,7 @@ void FrmTornavel::CmdEnviaArt_Click()
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Articulos"))); })) return;
-    if (!onError([&] { deleteExchangeFile(m_state, QStringLiteral("PRODUCTOS.txt")); })) return;
+    if (!onError([&] { deleteWhenReadable(m_state, QStringLiteral("PRODUCTOS.txt")); })) return;
     QString deposito;
     if (!onError([&] { deposito = defaultDepot(); })) return;
     Recordset articulos;
@@ -98,7 +104,7 @@ void FrmTornavel::CmdEnviaArt_Click()
         return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Actualizando Precios"))); })) return;
     if (!onError([&] { PicBar->setValue(0); })) return;
-    if (!onError([&] { deleteExchangeFile(m_state, QStringLiteral("PRECIOS.txt")); })) return;
+    if (!onError([&] { deleteWhenReadable(m_state, QStringLiteral("PRECIOS.txt")); })) return;
     Recordset precios;
     if (!onError([&] { ConexionDatos().AbrirRecordset(priceQuery(), precios, nullptr, 0, 1); })) return;
     if (!onError([&] {
@@ -125,7 +131,7 @@ void FrmTornavel::CmdEnviaClientes_Click()
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Envia Clientes"))); })) return;
-    if (!onError([&] { deleteExchangeFile(m_state, negociosTxt); })) return;
+    if (!onError([&] { deleteWhenReadable(m_state, negociosTxt); })) return;
     // A file that survived is the operator's to delete, once.
     if (!onError([&] {
             if (ArchivoExiste(exchangeFilePath(m_state, negociosTxt)))

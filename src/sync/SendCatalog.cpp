@@ -252,21 +252,6 @@ QString NegociosRecord::caption(int value, int maximum) const
                      value, maximum);
 }
 
-void deleteExchangeFile(const ConsoleState& state, const QString& name)
-{
-    if (!ArchivoExiste(exchangeFilePath(state, name))) return;
-    // The folder may hold the name in more than one letter case; the client reads whichever it finds.
-    const QDir folder(exchangeFolderPath(state));
-    const QStringList copies = folder.entryList({name}, QDir::Files | QDir::System | QDir::Hidden);
-    for (const QString& copy : copies) {
-        QFile file(folder.filePath(copy));
-        if (!file.remove())
-            throw VbError(VbError::PathFileAccess,
-                          QStringLiteral("Path/File access error: %1 (%2)")
-                              .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()));
-    }
-}
-
 ExchangeFileWriter::ExchangeFileWriter(const ConsoleState& state, const QString& Nombre)
     : m_state(state), m_name(Nombre + QStringLiteral(".txt"))
 {

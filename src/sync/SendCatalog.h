@@ -133,10 +133,6 @@ private:
     int m_Codigo, m_Descripcion, m_Direccion, m_Zona, m_TELEFONO, m_NUMERO_DOCUMENTO, m_PROVINCIA;
 };
 
-// When the exchange file `name` can be opened for reading it is deleted, in every letter case the folder
-// holds it in. A failed deletion raises VbError 75.
-void deleteExchangeFile(const ConsoleState& state, const QString& name);
-
 // One exchange file written line by line with the file kept open for the run: `Nombre` + ".txt" in the
 // exchange folder, opened for appending at the first line (no line, no file), Windows-1252, CR LF.
 // A failure to open or write is reported as CreaTxt reports it (UtilCadenas.InformarError): retry tries

@@ -69,6 +69,8 @@ TEST(BatchFiles, OlderCopiesAreReplacedWhateverTheirLetterCase)
     writeBytes(exchange.file("BACKUP.cmd"), "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3 EMP:9 US:x PW:y SRV:old\r\n"
                                             "exit\r\nexit\r\nexit\r\n");
     writeBytes(exchange.file("ENVIANEGOCIOS.CMD"), "@ECHO OFF\r\nold\r\n");
+    // Two copies of one name: neither may survive to be appended to.
+    writeBytes(exchange.file("backup.CMD"), "old\r\n");
     CreaCmd(exchange.state);
 
     EXPECT_EQ(toSet(exchange.names()), kBatchFiles);
