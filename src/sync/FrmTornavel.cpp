@@ -33,57 +33,11 @@
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "platform/Keys.h"
 #include "platform/VbError.h"
 
 namespace
 {
-
-// The key code of a KeyDown event: function keys, Enter, Escape and the editing keys by their classic codes
-// (F5 is 116, Enter 13), letters and digits by their character code.
-int keyDownCode(int qtKey)
-{
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Delete:
-        return 46;
-    case Qt::Key_Insert:
-        return 45;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_PageUp:
-        return 33;
-    case Qt::Key_PageDown:
-        return 34;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    default:
-        return qtKey;
-    }
-}
-
-// The shift state of a KeyDown event: 1 Shift, 2 Ctrl, 4 Alt.
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
-           (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
-}
 
 QTreeWidget* reportList(const QStringList& columns, QWidget* parent)
 {
@@ -387,7 +341,8 @@ void FrmTornavel::runEvent(const QString& routine, const std::function<void()>& 
 void FrmTornavel::keyPressEvent(QKeyEvent* event)
 {
     // Keys that no control took arrive here.
-    Form_KeyDown(keyDownCode(event->key()), shiftState(event->modifiers()));
+    const workstation::KeyDown key = workstation::keyDown(*event);
+    Form_KeyDown(key.KeyCode, key.Shift);
     QMainWindow::keyPressEvent(event);
 }
 
@@ -413,11 +368,9 @@ bool FrmTornavel::eventFilter(QObject* watched, QEvent* event)
             runEvent(QStringLiteral("TxtFields_LostFocus"), [this, index] { TxtFields_LostFocus(index); });
             break;
         case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const int code = keyDownCode(key->key());
-            const int shift = shiftState(key->modifiers());
+            const workstation::KeyDown key = workstation::keyDown(*static_cast<QKeyEvent*>(event));
             runOperation(QStringLiteral("TxtFields_KeyDown"),
-                         [this, index, code, shift] { TxtFields_KeyDown(index, code, shift); });
+                         [this, index, key] { TxtFields_KeyDown(index, key.KeyCode, key.Shift); });
             break;
         }
         default:
