@@ -291,6 +291,14 @@ QString connectionClosedText()
                           "this context.");
 }
 
+void AdoErrors::raiseFirst(const QString& source)
+{
+    if (m_items.isEmpty()) return;
+    const AdoError error = m_items.first();
+    m_items.clear();
+    throw VbError(error.Number, error.Description, source.isEmpty() ? error.Source : source);
+}
+
 const AdoError& AdoErrors::Item(int index) const
 {
     if (index < 0 || index >= Count())

@@ -29,6 +29,9 @@ public:
     const AdoError& Item(int index) const; // VbError 9 when out of range
     void Clear() { m_items.clear(); }
     void Add(const AdoError& error) { m_items.append(error); }
+    // Ours: the first error raised as a run-time error (with `source`, or the error's own) and the collection
+    // cleared; nothing when there is none.
+    void raiseFirst(const QString& source = QString());
 
 private:
     QList<AdoError> m_items;

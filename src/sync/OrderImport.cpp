@@ -70,16 +70,6 @@ bool agregaPares(const OnError& onError, std::initializer_list<Par> pares, bool 
     return true;
 }
 
-// The provider errors of the last execute, raised as a run-time error.
-void lanzaErroresDeConexion(clsConexionDatos& cn, const QString& origen)
-{
-    AdoErrors& errores = cn.Conexion().Errors();
-    if (errores.Count() == 0) return;
-    const AdoError error = errores.Item(0);
-    errores.Clear();
-    throw VbError(error.Number, error.Description, origen);
-}
-
 // The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).
 struct ErrorDeLote {
     int cantidad = 0;
@@ -152,7 +142,7 @@ void avanzaTalonario(short talonario, const QString& letra, const QString& numer
                        "%1 < %2)")
             .arg(col, n, texto(UtilCadenas().Rellenar(kNP, 4)))
             .arg(talonario));
-    lanzaErroresDeConexion(cn, QStringLiteral("avanzaTalonario"));
+    cn.Conexion().Errors().raiseFirst(QStringLiteral("avanzaTalonario"));
 }
 
 // A line with too few fields is an error; going on after it reads the missing fields as empty. False when

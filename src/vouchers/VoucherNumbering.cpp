@@ -206,8 +206,6 @@ void Obtener_Nro_Comprobante(const QString& tc, QString& sucursal, QString& nume
         cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + texto(tc) +
                        QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) + QStringLiteral(" AND NUMERO = ") +
                        texto(numero) + QStringLiteral(" AND LETRA = ") + texto(letra));
-        AdoErrors& errores = cn.Conexion().Errors();
-        if (errores.Count() > 0)
-            throw VbError(errores.Item(0).Number, errores.Item(0).Description, errores.Item(0).Source);
+        cn.Conexion().Errors().raiseFirst();
     });
 }
