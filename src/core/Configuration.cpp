@@ -68,7 +68,7 @@ void GrabaCfgQL(const QString& Clave, const QString& Valor, const QString& Valor
     clsConexionDatos& cn = ConexionEstadisticas();
     Recordset rs;
     QString sql;
-    OnError onError([](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("GrabaCfgQL")); });
+    const OnError onError = reportedAs(QStringLiteral("GrabaCfgQL"));
     onError([&] {
         sql = QStringLiteral("SELECT * FROM ") + tablaConfiguracion() +
               QStringLiteral(" with(nolock)  WHERE CLAVE = ") + cn.ValorSQL(Clave, QStringLiteral("'"));

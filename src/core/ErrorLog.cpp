@@ -87,3 +87,8 @@ void logErrorWithoutBox(const VbError& error, const QString& Rutina)
     if (error.Number() == 0) return;
     agregaLinea(Rutina, mensajeDe(error), QString());
 }
+
+OnError reportedAs(const QString& Rutina)
+{
+    return OnError([Rutina](const VbError& e) { return ManejaError(e, QVariant(), Rutina); });
+}

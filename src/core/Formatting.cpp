@@ -60,7 +60,7 @@ bool abrePararLectura(const QString& Ruta)
 QString FmtMoneda(const QString& Valor, const QVariant& Decimales, bool Miles)
 {
     QString resultado;
-    OnError onError([](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("FmtMoneda")); });
+    const OnError onError = reportedAs(QStringLiteral("FmtMoneda"));
     onError([&] { resultado = formateaMoneda(Valor, Decimales, Miles); });
     return resultado;
 }

@@ -43,7 +43,7 @@ QString menuExesCommandLine(const QString& Comando, const QString& ParametroExtr
 void MenuExes(const QString& Comando, const QString& ParametroExtra, qint64& Proceso)
 {
     QString linea;
-    OnError onError([](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("MenuExes")); });
+    const OnError onError = reportedAs(QStringLiteral("MenuExes"));
     if (!onError([&] { linea = menuExesCommandLine(Comando, ParametroExtra); })) return;
     if (!onError([&] { Proceso = workstation::Shell(linea, workstation::WindowStyle::NormalFocus); })) return;
     if (Proceso == 0)

@@ -13,11 +13,6 @@
 namespace
 {
 
-OnError reportaComo(const QString& rutina)
-{
-    return OnError([rutina](const VbError& e) { return ManejaError(e, QVariant(), rutina); });
-}
-
 short enteroCorto(int valor)
 {
     if (valor < -32768 || valor > 32767) throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
@@ -35,7 +30,7 @@ QDateTime FechaServidor()
 {
     QDateTime fecha;
     Recordset rs;
-    OnError onError = reportaComo(QStringLiteral("FechaServidor"));
+    OnError onError = reportedAs(QStringLiteral("FechaServidor"));
     onError([&] {
         ConexionDatos().AbrirRecordset(QStringLiteral("select getDate() as fecha"), rs);
         if (!rs.EOF()) fecha = vb::CDate(rs(QStringLiteral("fecha")));
@@ -55,7 +50,7 @@ bool BuscaCuenta(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& PorCodi
     const int cursor = SoloLectura ? 0 : 2;
     const int bloqueo = SoloLectura ? 1 : 3;
     bool encontrada = false;
-    OnError onError = reportaComo(QStringLiteral("BuscaCuenta"));
+    OnError onError = reportedAs(QStringLiteral("BuscaCuenta"));
     for (const QString& columna : columnas) {
         const bool sigue = onError([&] {
             clsConexionDatos& cn = ConexionDatos();
@@ -78,7 +73,7 @@ bool BuscaRegistro(const QString& Tabla, const QVariant& Valor, const QString& C
     Recordset local;
     Recordset& rs = Rs ? *Rs : local;
     bool encontrado = false;
-    OnError onError = reportaComo(QStringLiteral("BuscaRegistro"));
+    OnError onError = reportedAs(QStringLiteral("BuscaRegistro"));
     onError([&] {
         clsConexionDatos& cn = ConexionDatos();
         QString condicion;
@@ -159,7 +154,7 @@ void CargaNivelesPlanCuentas()
 
 void SubConsultaLike(const QString& Entidad, const QString& Texto, QString& Resultado, const QString& Filtro)
 {
-    OnError onError = reportaComo(QStringLiteral("SubConsultaLike"));
+    OnError onError = reportedAs(QStringLiteral("SubConsultaLike"));
     onError([&] {
         clsConexionDatos& cn = ConexionDatos();
         const QString entidad = vb::Trim(Entidad);

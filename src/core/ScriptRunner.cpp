@@ -209,8 +209,7 @@ private:
     // Runs a statement of the reading phase under the reporter's contract; false: leave.
     bool guarded(const std::function<void()>& statement) const
     {
-        static const OnError onError(
-            [](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("Ejecutar")); });
+        static const OnError onError = reportedAs(QStringLiteral("Ejecutar"));
         return onError(statement);
     }
     bool accessGate(const QString& line);

@@ -112,7 +112,7 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
     }
     batch += QLatin1Char('\r');
 
-    const OnError onError([](const VbError& e) { return ManejaError(e, QVariant(), "GActualizarDatoScript"); });
+    const OnError onError = reportedAs(QStringLiteral("GActualizarDatoScript"));
     clsConexionDatos& connection = ConexionDatos();
     TransactionGuard transaction(connection);
     ExecuteOutcome outcome;

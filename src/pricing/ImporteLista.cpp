@@ -95,7 +95,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
                                   bool esproveedores, FlexGrid* MsFlexGrid, bool SinMensajeError, double CantidadOferta)
 {
     Currency precio;
-    const OnError onError([](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("ImporteLista")); });
+    const OnError onError = reportedAs(QStringLiteral("ImporteLista"));
     auto aviso = [&](const QString& texto, int estilo, const QString& titulo) {
         if (!SinMensajeError) MsgBox(texto, estilo, titulo);
     };

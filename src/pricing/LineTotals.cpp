@@ -19,7 +19,7 @@ const QString kLabel = QStringLiteral("TotalizarLineaArticulos");
 
 OnError lineHandler()
 {
-    return OnError([](const VbError& e) { return ManejaError(e, QVariant(), kLabel); });
+    return reportedAs(kLabel);
 }
 
 using pricing::isLetter;

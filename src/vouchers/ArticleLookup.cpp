@@ -35,7 +35,7 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
     Q_UNUSED(Importe)
     Q_UNUSED(TipoComprobante)
     Q_UNUSED(AvisoUnidadNegocio)
-    const OnError onError([](const VbError& e) { return ManejaError(e); });
+    const OnError onError = reportedAs();
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& util = UtilCadenas();
     const int cursor = SoloLectura ? 0 : 2;

@@ -19,8 +19,7 @@ Currency ObtieneCotizacion(QString& moneda, QString& fecha)
     if (numero != 2 && numero != 3 && numero != 4 && numero != 5) return Currency();
 
     Currency cotizacion;
-    const OnError onError(
-        [](const VbError& e) { return ManejaError(e, QVariant(), QStringLiteral("ObtieneCotizacion")); });
+    const OnError onError = reportedAs(QStringLiteral("ObtieneCotizacion"));
     onError([&] {
         clsConexionDatos& cn = ConexionDatos();
         // Every rate of the day counts, whatever its time: the bound is the next day's start.
