@@ -75,7 +75,8 @@ KeyDown keyDown(const QKeyEvent& event)
     return {keyCode(event.key(), event.modifiers()), shiftState(event.modifiers())};
 }
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler) : QObject(window), m_window(window), m_handler(std::move(handler))
+KeyPreview::KeyPreview(QWidget* window, Handler handler)
+    : QObject(window), m_window(window), m_handler(std::move(handler))
 {
     QCoreApplication::instance()->installEventFilter(this);
 }

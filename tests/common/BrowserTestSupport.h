@@ -32,10 +32,9 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = Deadlin
 inline bool waitForLoad(WebBrowser& browser, const std::function<void()>& start)
 {
     std::optional<bool> finished;
-    const QMetaObject::Connection connection =
-        QObject::connect(&browser, &QWebEngineView::loadFinished, [&](bool ok) {
-            if (!finished) finished = ok;
-        });
+    const QMetaObject::Connection connection = QObject::connect(&browser, &QWebEngineView::loadFinished, [&](bool ok) {
+        if (!finished) finished = ok;
+    });
     start();
     const bool ended = waitUntil([&] { return finished.has_value(); });
     QObject::disconnect(connection);

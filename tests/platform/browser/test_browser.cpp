@@ -75,11 +75,10 @@ TEST(WebBrowser, ACancelledLinkLeavesThePageAndAnotherLinkIsFollowed)
 {
     Pages pages;
     const QString next = pages.write(QStringLiteral("next.htm"), {QStringLiteral("<TITLE>next</TITLE>")});
-    const QString path = pages.write(
-        QStringLiteral("page.htm"),
-        {QStringLiteral("<TITLE>first</TITLE>"),
-         QStringLiteral("<A HREF=_TC_NP_SUCURSAL_0001_NUMERO_00000002_LETRA_X>caught</A>"),
-         QStringLiteral("<A HREF=next.htm>followed</A>")});
+    const QString path = pages.write(QStringLiteral("page.htm"),
+                                     {QStringLiteral("<TITLE>first</TITLE>"),
+                                      QStringLiteral("<A HREF=_TC_NP_SUCURSAL_0001_NUMERO_00000002_LETRA_X>caught</A>"),
+                                      QStringLiteral("<A HREF=next.htm>followed</A>")});
     RecordingBrowser recording;
     ASSERT_TRUE(navigateAndWait(recording.browser, path));
 
