@@ -1,8 +1,14 @@
 #include "PageWriter.h"
 
 #include "erplib/ConexionDatos.h"
+#include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
+
+QString reportFolder()
+{
+    return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
+}
 
 OnError pageErrors()
 {

@@ -9,6 +9,10 @@
 
 class Recordset;
 
+// The report folder: the workstation's temporary folder ending in one separator, where every window writes
+// its page file and the style sheet.
+QString reportFolder();
+
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
 OnError pageErrors();

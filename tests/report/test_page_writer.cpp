@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -108,6 +109,11 @@ TEST(PageWriter, RetryRunsTheStepAgainAndLeavingKeepsWhatWasWritten)
     EXPECT_EQ(f.pageLines(), (QStringList{QStringLiteral("start"), QStringLiteral("<TABLE>"), QStringLiteral("row ZA"),
                                           QStringLiteral("</TABLE>")}));
     EXPECT_EQ(f.dialogs.boxes().size(), 3);
+}
+
+TEST(PageWriter, ThePagesLiveInTheTemporaryFolder)
+{
+    EXPECT_EQ(reportFolder(), QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/'));
 }
 
 TEST(PageBands, TheHistoryOfAVoucher)
