@@ -59,79 +59,43 @@ TEST(Links, ReaderFindsTheMarkersInTheLastSegmentAndCleansTheValues)
     const LinkReading voucherViewer{true, false}; // letter of one character, then the account
     const LinkReading articles{false, true};      // receipt and entry viewers
     using Kind = LinkTarget::Kind;
+    // Targets are read resolved against the report folder, as the browser hands them.
     struct Case {
         const char* name;
-        QString url;
+        QString target;
         LinkReading reading;
         Kind kind;
         VoucherKey key;
         QString account;
     } cases[] = {
-        {"own page", Folder + QStringLiteral("FrmConsCpteVtasDetalle.htm"), detail, Kind::Other, {}, {}},
-        {"folder named like a marker",
-         QStringLiteral("file:///tmp/a_tc_b/_VER_ASIENTOTC_x/page.htm"),
-         detail,
-         Kind::Other,
-         {},
-         {}},
-        {"voucher",
-         Folder + QStringLiteral("_TC_NP_SUCURSAL_0001_NUMERO_00000002_LETRA_X"),
-         detail,
-         Kind::Voucher,
-         key("NP", "0001", "00000002", "X"),
-         {}},
-        {"lower-case markers",
-         Folder + QStringLiteral("_tc_fc_sucursal_0001_numero_00000105_letra_b"),
-         detail,
-         Kind::Voucher,
-         key("fc", "0001", "00000105", "b"),
-         {}},
-        {"padded and encoded",
-         Folder + QStringLiteral("_TC_%20%20FC_SUCURSAL_0001_NUMERO_00000105_LETRA_%20%20%20B"),
-         detail,
-         Kind::Voucher,
-         key("FC", "0001", "00000105", "B"),
-         {}},
-        {"no branch marker",
-         Folder + QStringLiteral("_TC_FC_NUMERO_00000105_LETRA_B"),
-         detail,
-         Kind::Voucher,
-         key("", "", "00000105", "B"),
-         {}},
-        {"account kept in the letter",
-         Folder + QStringLiteral("_TC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_A_CUENTA_123"),
-         detail,
-         Kind::Voucher,
-         key("FC", "0001", "00000105", "A_CUENTA_123"),
-         {}},
-        {"entry",
-         Folder + QStringLiteral("_VER_ASIENTOTC_NCPE_SUCURSAL_0001_NUMERO_00000003_LETRA_X"),
-         detail,
-         Kind::Entry,
-         key("NCPE", "0001", "00000003", "X"),
-         {}},
-        {"viewer: letter then account",
-         Folder + QStringLiteral("_TC_FCC_SUCURSAL_0001_NUMERO_00000007_LETRA_AB_CUENTA_%20P%C3%91"), voucherViewer,
+        // clang-format off
+        {"own page", "FrmConsCpteVtasDetalle.htm", detail, Kind::Other, {}, {}},
+        {"voucher", "_TC_NP_SUCURSAL_0001_NUMERO_00000002_LETRA_X", detail, Kind::Voucher,
+         key("NP", "0001", "00000002", "X"), {}},
+        {"lower-case markers", "_tc_fc_sucursal_0001_numero_00000105_letra_b", detail, Kind::Voucher,
+         key("fc", "0001", "00000105", "b"), {}},
+        {"padded and encoded", "_TC_%20%20FC_SUCURSAL_0001_NUMERO_00000105_LETRA_%20%20%20B", detail, Kind::Voucher,
+         key("FC", "0001", "00000105", "B"), {}},
+        {"no branch marker", "_TC_FC_NUMERO_00000105_LETRA_B", detail, Kind::Voucher, key("", "", "00000105", "B"), {}},
+        {"account kept in the letter", "_TC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_A_CUENTA_123", detail, Kind::Voucher,
+         key("FC", "0001", "00000105", "A_CUENTA_123"), {}},
+        {"entry", "_VER_ASIENTOTC_NCPE_SUCURSAL_0001_NUMERO_00000003_LETRA_X", detail, Kind::Entry,
+         key("NCPE", "0001", "00000003", "X"), {}},
+        {"viewer: letter then account", "_TC_FCC_SUCURSAL_0001_NUMERO_00000007_LETRA_AB_CUENTA_%20P%C3%91", voucherViewer,
          Kind::Voucher, key("FCC", "0001", "00000007", "A"), QStringLiteral("PÑ")},
-        {"viewer: padded letter",
-         Folder + QStringLiteral("_TC_RM_SUCURSAL_0001_NUMERO_00000003_LETRA_%20%20%20X_CUENTA_"),
-         voucherViewer,
-         Kind::Voucher,
-         key("RM", "0001", "00000003", "X"),
-         {}},
-        {"viewer: no account part",
-         Folder + QStringLiteral("_TC_IR_SUCURSAL_0001_NUMERO_00000008_LETRA_X"),
-         voucherViewer,
-         Kind::Voucher,
-         key("IR", "0001", "00000008", "X"),
-         {}},
-        {"viewer: entry account",
-         Folder + QStringLiteral("_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_B_CABCUENTA_112010007"),
+        {"viewer: padded letter", "_TC_RM_SUCURSAL_0001_NUMERO_00000003_LETRA_%20%20%20X_CUENTA_", voucherViewer,
+         Kind::Voucher, key("RM", "0001", "00000003", "X"), {}},
+        {"viewer: no account part", "_TC_IR_SUCURSAL_0001_NUMERO_00000008_LETRA_X", voucherViewer, Kind::Voucher,
+         key("IR", "0001", "00000008", "X"), {}},
+        {"viewer: entry account", "_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_B_CABCUENTA_112010007",
          voucherViewer, Kind::Entry, key("FC", "0001", "00000105", "B"), QStringLiteral("112010007")},
-        {"article links not read", Folder + QStringLiteral("ARTICULO_1"), detail, Kind::Other, {}, {}},
+        {"article links not read", "ARTICULO_1", detail, Kind::Other, {}, {}},
+        // clang-format on
     };
+    // A folder named like the markers is no link.
+    EXPECT_EQ(readLink(QStringLiteral("file:///tmp/a_tc_b/_VER_ASIENTOTC_x/page.htm")).kind, Kind::Other);
     for (const Case& c : cases) {
-        const LinkTarget link = readLink(c.url, c.reading);
+        const LinkTarget link = readLink(Folder + c.target, c.reading);
         EXPECT_EQ(link.kind, c.kind) << c.name << ": " << describe(link);
         EXPECT_EQ(link.key, c.key) << c.name << ": " << describe(link);
         EXPECT_EQ(link.account, c.account) << c.name << ": " << describe(link);
