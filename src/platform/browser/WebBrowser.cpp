@@ -1,6 +1,5 @@
 #include "WebBrowser.h"
 
-#include <QCoreApplication>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -9,19 +8,17 @@
 namespace
 {
 
-// One profile for every browser of the program: nothing kept on disk, nothing cached, so that a page
-// rewritten under the same name shows its new content.
+// The profile of every browser of the program (Qt's default one keeps nothing on disk and lives as long as
+// the browser engine): nothing cached, so that a page rewritten under the same name shows its new content.
 QWebEngineProfile* sharedProfile()
 {
     static QWebEngineProfile* profile = [] {
-        auto* created = new QWebEngineProfile(QCoreApplication::instance());
-        created->setHttpCacheType(QWebEngineProfile::NoCache);
-        created->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        QWebEngineSettings* settings = created->settings();
+        QWebEngineProfile* shared = QWebEngineProfile::defaultProfile();
+        shared->setHttpCacheType(QWebEngineProfile::NoCache);
+        QWebEngineSettings* settings = shared->settings();
         settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-        settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-        return created;
+        return shared;
     }();
     return profile;
 }
