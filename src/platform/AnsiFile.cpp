@@ -18,13 +18,20 @@ constexpr std::array<char16_t, 32> HighControls = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// The byte of a character, -1 when the code page has none.
+int byteOf(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (std::size_t i = 0; i < HighControls.size(); ++i) {
+        if (HighControls[i] == c) return int(0x80 + i);
+    }
+    return -1;
+}
+
 char encodeChar(char16_t c)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return char(c);
-    for (std::size_t i = 0; i < HighControls.size(); ++i) {
-        if (HighControls[i] == c) return char(0x80 + i);
-    }
-    return '?';
+    const int byte = byteOf(c);
+    return byte < 0 ? '?' : char(byte);
 }
 
 constexpr qsizetype FlushThreshold = 64 * 1024;
@@ -48,6 +55,11 @@ QByteArray encode(const QString& text)
         bytes += encodeChar(c.unicode());
     }
     return bytes;
+}
+
+bool encodable(char16_t c)
+{
+    return byteOf(c) >= 0;
 }
 
 QString decode(const QByteArray& bytes)
@@ -131,8 +143,10 @@ void AnsiFile::Open(const QString& path, Mode mode)
         m_file.close();
         if (failed) raiseAccess(QStringLiteral("%1 (%2)"), reason);
     } else {
+        // Our own buffer is the only one, so that a failed write knows what is still pending.
         const QIODevice::OpenMode openMode =
-            mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+            QIODevice::Unbuffered |
+            (mode == Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate);
         if (!m_file.open(openMode)) raiseAccess(QStringLiteral("%1 (%2)"), m_file.errorString());
     }
     m_open = true;
@@ -140,36 +154,21 @@ void AnsiFile::Open(const QString& path, Mode mode)
 
 void AnsiFile::flush()
 {
-    if (m_buffer.isEmpty()) return;
-    const qint64 written = m_file.write(m_buffer);
-    if (written != m_buffer.size()) {
-        const QString reason = m_file.errorString();
-        m_buffer.clear();
-        raiseAccess(QStringLiteral("could not write %1 (%2)"), reason);
+    // A failed write keeps what is still pending, for the next one.
+    while (!m_buffer.isEmpty()) {
+        const qint64 written = m_file.write(m_buffer);
+        if (written <= 0) raiseAccess(QStringLiteral("could not write %1 (%2)"), m_file.errorString());
+        m_buffer.remove(0, written);
     }
-    m_buffer.clear();
 }
 
 void AnsiFile::Close()
 {
     if (!m_open) return;
+    if (m_mode != Input) flush(); // on failure the file stays open with its pending lines
     m_open = false;
-    if (m_mode == Input) {
-        m_buffer.clear();
-        m_readPos = 0;
-        return;
-    }
-    try {
-        flush();
-    } catch (...) {
-        m_file.close();
-        throw;
-    }
-    if (!m_file.flush()) {
-        const QString reason = m_file.errorString();
-        m_file.close();
-        raiseAccess(QStringLiteral("could not write %1 (%2)"), reason);
-    }
+    m_buffer.clear();
+    m_readPos = 0;
     m_file.close();
 }
 
@@ -184,9 +183,19 @@ void AnsiFile::PrintLine(const QString& text)
     if (m_mode == Input)
         raise(VbError::BadFileMode,
               QStringLiteral("Bad file mode: %1 is open for input").arg(QDir::toNativeSeparators(m_path)));
+    const qsizetype before = m_buffer.size();
     m_buffer += ansi::encode(text);
     m_buffer += "\r\n";
-    if (m_buffer.size() >= FlushThreshold) flush();
+    if (m_buffer.size() < FlushThreshold) return;
+    const qsizetype lineBytes = m_buffer.size() - before;
+    try {
+        flush();
+    } catch (...) {
+        // This line counts as not written, so that printing it again writes it once; the lines before it
+        // stay pending.
+        if (m_buffer.size() >= lineBytes) m_buffer.chop(lineBytes);
+        throw;
+    }
 }
 
 QString AnsiFile::LineInput()

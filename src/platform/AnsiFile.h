@@ -9,6 +9,7 @@
 namespace ansi
 {
 QByteArray encode(const QString& text); // characters outside Windows-1252 become "?"
+bool encodable(char16_t c);             // whether Windows-1252 holds the character
 QString decode(const QByteArray& bytes);
 // The lines of a text as Line Input reads them: CR LF, CR or LF end a line; a final line end does not
 // start another line.
@@ -20,7 +21,9 @@ QStringList splitLines(const QString& text);
 // found, 62 input past end of file, 52 no file open or no name, 54 reading a file open for output or
 // the reverse. A file open for input is read whole when it is opened.
 // The file is closed by Close() or on destruction (where a failed final write can only be logged:
-// call Close() to learn about it).
+// call Close() to learn about it). A failed write loses nothing that was printed before it: those lines stay
+// pending (a failed Close leaves the file open with them), and the line whose PrintLine failed counts as not
+// written, so a retry prints it once.
 class AnsiFile
 {
 public:

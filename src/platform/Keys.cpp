@@ -1,16 +1,29 @@
 #include "Keys.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace
 {
 
 // The key code of a KeyDown event: function keys, Enter, Escape and the editing keys by their classic codes
-// (F5 is 116, Enter 13), letters and digits by their character code.
-int keyCode(int qtKey)
+// (F5 is 116, Enter 13), letters and digits by their character code. Ctrl+Break (Ctrl+Pause here) is the
+// Cancel key, 3.
+int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return 112 + (qtKey - Qt::Key_F1);
     switch (qtKey) {
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
+    case Qt::Key_Cancel:
+        return 3;
+    case Qt::Key_Pause:
+        return modifiers.testFlag(Qt::ControlModifier) ? 3 : 19;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return 13;
@@ -59,7 +72,27 @@ namespace workstation
 
 KeyDown keyDown(const QKeyEvent& event)
 {
-    return {keyCode(event.key()), shiftState(event.modifiers())};
+    return {keyCode(event.key(), event.modifiers()), shiftState(event.modifiers())};
+}
+
+KeyPreview::KeyPreview(QWidget* window, Handler handler)
+    : QObject(window), m_window(window), m_handler(std::move(handler))
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    // Only keys from the keyboard: a key that a control hands back to its parent (the browser does so with
+    // the keys its page leaves) was seen already.
+    if (event->type() != QEvent::KeyPress || !event->spontaneous() || !watched->isWidgetType()) return false;
+    // A key goes to the control with the focus first, then, while no one takes it, to its parents: it is
+    // seen at the first of them.
+    QWidget* focus = m_window->focusWidget();
+    if (watched != (focus ? focus : m_window)) return false;
+    KeyDown key = keyDown(*static_cast<QKeyEvent*>(event));
+    m_handler(key.KeyCode, key.Shift);
+    return key.KeyCode == 0;
 }
 
 } // namespace workstation

@@ -1,17 +1,41 @@
 #pragma once
 
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+
+class QEvent;
 class QKeyEvent;
 
 namespace workstation
 {
 
 // A key press as a KeyDown event reports it: the key code (function keys, Enter, Escape and the editing keys
-// by their classic codes, F5 is 116 and Enter 13; letters and digits by their character code) and the shift
-// state (1 Shift, 2 Ctrl, 4 Alt).
+// by their classic codes, F5 is 116 and Enter 13; letters and digits by their character code; the Cancel key
+// and Ctrl+Break, which is Ctrl+Pause here, 3) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
 struct KeyDown {
     int KeyCode;
     int Shift;
 };
 KeyDown keyDown(const QKeyEvent& event);
+
+// KeyPreview on for a window: its KeyDown handler sees every key pressed in the window, in whichever control
+// has the focus (an embedded browser too), before that control does. A handler that sets KeyCode to 0 keeps
+// the key from the control. Lives as long as the window.
+class KeyPreview : public QObject
+{
+public:
+    using Handler = std::function<void(int& KeyCode, int Shift)>;
+
+    KeyPreview(QWidget* window, Handler handler);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_window;
+    Handler m_handler;
+};
 
 } // namespace workstation

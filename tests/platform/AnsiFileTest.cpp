@@ -6,6 +6,9 @@
 
 #include <functional>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "platform/AnsiFile.h"
@@ -37,6 +40,29 @@ VbError caught(const std::function<void()>& f)
     }
     return VbError(0, QString());
 }
+
+// Files of this process cannot grow past `bytes` while it lives, as on a full disk (writes fail with EFBIG).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+};
 
 } // namespace
 
@@ -165,4 +191,41 @@ TEST(AnsiFile, FailuresNameThePath)
     AnsiFile closed;
     EXPECT_FALSE(closed.IsOpen());
     EXPECT_EQ(caught([&] { closed.PrintLine(QStringLiteral("x")); }).Number(), VbError::BadFileName);
+}
+
+TEST(AnsiFile, AFailedWriteLosesNoLineAndRetryWritesItOnce)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("page.htm");
+    const auto line = [](int i) { return QStringLiteral("%1 ").arg(i, 5, 10, QLatin1Char('0')) + QString(90, u'x'); };
+    AnsiFile file(path, AnsiFile::Output);
+    QStringList expected;
+    int failedAt = -1;
+    {
+        const FileSizeLimit full(1000);
+        for (int i = 0; i < 2000 && failedAt < 0; ++i) {
+            const VbError e = caught([&] { file.PrintLine(line(i)); });
+            if (e.Number() != 0) {
+                EXPECT_EQ(e.Number(), VbError::PathFileAccess);
+                failedAt = i;
+            } else {
+                expected.append(line(i));
+            }
+        }
+    }
+    ASSERT_GT(failedAt, 0) << "the limit never stopped a write";
+    // Room again: the failed line printed again, and more lines, all land once and in order.
+    for (int i = failedAt; i < failedAt + 10; ++i) {
+        file.PrintLine(line(i));
+        expected.append(line(i));
+    }
+    {
+        // A failed close keeps the file open with what it still holds.
+        const FileSizeLimit full(1000);
+        EXPECT_EQ(caught([&] { file.Close(); }).Number(), VbError::PathFileAccess);
+        EXPECT_TRUE(file.IsOpen());
+    }
+    file.Close();
+    EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(readAnsiLines(path), expected);
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PinnedClock.h"
 #include "common/TestSupport.h"
 #include "core/Startup.h"
 #include "platform/Dialogs.h"
@@ -83,17 +84,6 @@ public:
     ~FastPolling() { setPollIntervalForTests(0); }
     FastPolling(const FastPolling&) = delete;
     FastPolling& operator=(const FastPolling&) = delete;
-};
-
-// Pins the workstation's clock while it lives.
-class PinnedClock
-{
-public:
-    explicit PinnedClock(const QDateTime& now) { vb::setNowForTests(now); }
-    ~PinnedClock() { vb::setNowForTests(QDateTime()); }
-    PinnedClock(const PinnedClock&) = delete;
-    PinnedClock& operator=(const PinnedClock&) = delete;
-    void set(const QDateTime& now) { vb::setNowForTests(now); }
 };
 
 // Without TORNAVEL_PLATFORM_DIR while it lives: the platform client keeps its platform in the folder

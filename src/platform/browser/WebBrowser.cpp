@@ -1,0 +1,77 @@
+#include "WebBrowser.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+
+namespace
+{
+
+// The profile of every browser of the program (Qt's default one keeps nothing on disk and lives as long as
+// the browser engine): nothing cached, so that a page rewritten under the same name shows its new content.
+QWebEngineProfile* sharedProfile()
+{
+    static QWebEngineProfile* profile = [] {
+        QWebEngineProfile* shared = QWebEngineProfile::defaultProfile();
+        shared->setHttpCacheType(QWebEngineProfile::NoCache);
+        QWebEngineSettings* settings = shared->settings();
+        settings->setDefaultTextEncoding(QStringLiteral("windows-1252"));
+        settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+        return shared;
+    }();
+    return profile;
+}
+
+} // namespace
+
+class WebBrowser::Page : public QWebEnginePage
+{
+public:
+    Page(QWebEngineProfile* profile, WebBrowser* browser) : QWebEnginePage(profile, browser), m_browser(browser) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    {
+        return m_browser->beforeNavigate(url);
+    }
+
+private:
+    WebBrowser* m_browser;
+};
+
+WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
+{
+    setPage(new Page(sharedProfile(), this));
+}
+
+WebBrowser::~WebBrowser()
+{
+    // The page goes before the view it draws into.
+    delete page();
+}
+
+void WebBrowser::setBeforeNavigate2(BeforeNavigate2Handler handler)
+{
+    m_beforeNavigate2 = std::move(handler);
+}
+
+bool WebBrowser::beforeNavigate(const QUrl& url)
+{
+    bool cancel = false;
+    if (m_beforeNavigate2) m_beforeNavigate2(url.toString(QUrl::FullyEncoded), cancel);
+    return !cancel;
+}
+
+void WebBrowser::Navigate(const QString& path)
+{
+    load(QUrl::fromLocalFile(path));
+}
+
+void WebBrowser::runIsolatedScript(const QString& script, const std::function<void(const QVariant&)>& done)
+{
+    if (done)
+        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, done);
+    else
+        page()->runJavaScript(script, QWebEngineScript::ApplicationWorld);
+}

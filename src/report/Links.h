@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+// The key of a voucher as links and viewers carry it: type code, branch, number and letter.
+struct VoucherKey {
+    QString type;
+    QString branch;
+    QString number;
+    QString letter;
+
+    bool operator==(const VoucherKey&) const = default;
+};
+
+// Link targets of the pages (the unquoted HREF of an anchor). A voucher link is "_TC_" type "_SUCURSAL_"
+// branch "_NUMERO_" number "_LETRA_" letter, optionally followed by "_CUENTA_" and an account; an entry link
+// begins "_VER_ASIENTOTC_" instead of "_TC_", and its optional account part is "_CABCUENTA_". Every value is
+// percent-encoded as UTF-8 except ASCII letters, digits and "-._~", so that codes made of those stay as
+// they are and a value with blanks (a right-aligned code) or markup does not cut the target.
+QString encodeLinkValue(const QString& value);
+
+QString voucherLink(const VoucherKey& key);
+QString voucherLink(const VoucherKey& key, const QString& account); // "_CUENTA_" written even when empty
+QString entryLink(const VoucherKey& key);
+QString entryLink(const VoucherKey& key, const QString& account); // "_CABCUENTA_" written even when empty
+
+// What a page's link handler reads from the address the browser asks for.
+struct LinkTarget {
+    enum class Kind { Other, Voucher, Entry, Article };
+    Kind kind = Kind::Other;
+    VoucherKey key;
+    QString account; // read only with LinkReading::accountPart
+    QString article; // the article id of an article link
+};
+
+// How a handler reads its links.
+struct LinkReading {
+    // The voucher viewer's handler: the letter is one character, and the account is read from "_CUENTA_"
+    // (voucher links) or "_CABCUENTA_" (entry links). The other handlers take the rest after "_LETRA_" as
+    // the letter, an account part included.
+    bool accountPart = false;
+    // The receipt and entry viewers' handlers: an address holding "ARTICULO_" is an article link, whose id
+    // is the rest after that marker; tested before the others.
+    bool articleLinks = false;
+};
+
+// Reads an address (any form: the browser hands it fully encoded). The markers are sought without regard
+// to letter case in the address's last path segment only, so a folder named like a marker does not count.
+// A voucher link holds "_TC_"; an entry link holds "_VER_ASIENTOTC_" and no "_TC_"; anything else is
+// Other. Each value runs from its marker to the first occurrence of the next marker (empty when that one is
+// missing), and is decoded and trimmed of blanks.
+LinkTarget readLink(const QString& url, const LinkReading& reading = {});

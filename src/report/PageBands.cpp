@@ -1,0 +1,134 @@
+#include "PageBands.h"
+
+#include "Html.h"
+#include "PageWriter.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Vb.h"
+
+const QString TableOpener = QStringLiteral("<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>");
+const QString SectionOpener = QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=2> </TD><TD COLSPAN=60 ROWSPAN=61><br>");
+
+namespace
+{
+
+const QString SpacerRow = QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD></TR>");
+
+QString sqlText(const QString& value)
+{
+    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
+}
+
+} // namespace
+
+QString sectionTitle(const QString& title)
+{
+    return QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>") + title + QStringLiteral("</B>");
+}
+
+QString companyBand(const QString& company)
+{
+    return TableOpener + QStringLiteral("<TR VALIGN=TOP>") +
+           QStringLiteral("<TD COLSPAN=40 ROWSPAN=2 NOWRAP><FONT SIZE=4 COLOR=0000FF FACE=' Times New Roman '><B><I>") +
+           htmlEscape(company) + QStringLiteral("</I></B></FONT></TD> ") + QStringLiteral("<TD COLSPAN=15> </TD>") +
+           QStringLiteral("<TD COLSPAN=10><FONT SIZE=1 FACE=' Times New Roman'><I>Fecha</I></FONT></TD>") +
+           QStringLiteral("<TD> </TD> ") +
+           QStringLiteral("<TD COLSPAN=7 NOWRAP><FONT SIZE=2 FACE=' Times New Roman'><I>") + htmlValue(vb::Date()) +
+           QStringLiteral("</I></FONT></TD> ") + QStringLiteral("</TR> ") + QStringLiteral("<TR VALIGN=TOP> ") +
+           QStringLiteral("</TR> </TABLE>");
+}
+
+QString titleBand(const VoucherKey& key, const std::optional<QVariant>& description, TitleEnd withoutDescription)
+{
+    const QString idParts =
+        htmlEscape(key.branch) + htmlEscape(key.number) + QStringLiteral(" ") + htmlEscape(key.letter);
+    const QString title = description ? htmlValue(*description) + QStringLiteral(" - ") + idParts
+                                      : htmlEscape(key.type) + QStringLiteral(" ") + idParts;
+    QString band = TableOpener + SpacerRow +
+                   QStringLiteral("<TR VALIGN=TOP><TD ALIGN=CENTER COLSPAN=76 ROWSPAN=2><FONT SIZE=4 FACE=' Times New "
+                                  "Roman '><B><I><U>") +
+                   title + QStringLiteral("</U></I></B></FONT></TD>") +
+                   QStringLiteral("</TR><TR VALIGN=TOP></TR><TR VALIGN=TOP BGCOLOR=E8E8E8>") +
+                   QStringLiteral("<TD ALIGN=CENTER COLSPAN=76><FONT SIZE=2 FACE=' Garamond '>(Detallado)</FONT></TD>");
+    if (!description && withoutDescription == TitleEnd::Closed) return band + QStringLiteral("</TR></TABLE>");
+    return band +
+           QStringLiteral("<TD><FONT SIZE=1>&nbsp;</FONT></TD></TR><TR VALIGN=TOP><TD COLSPAN=77><FONT "
+                          "SIZE=1>&nbsp;</FONT></TD>") +
+           QStringLiteral("</TR>") + SpacerRow;
+}
+
+QString voucherLinkCell(const QString& target, const QString& text)
+{
+    return QStringLiteral("<TD CLASS=TableRowdETALLE><A HREF=") + target + QStringLiteral(">") + text +
+           QStringLiteral("</TD>");
+}
+
+QString historyHeading()
+{
+    return QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=2> </TD><TD COLSPAN=60 ROWSPAN=61></TABLE><br><FONT SIZE=1 "
+                          "FACE=' Times New Roman '>") +
+           QStringLiteral("<B>HISTORIAL DE ACCIONES</B>") + TableOpener +
+           QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>TIPO ACCION</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>COMENTARIO</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>FECHA HORA</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>USUARIO</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>PC</TD></TR>");
+}
+
+QString actionWord(const QVariant& tipoAccion)
+{
+    const QString code = vb::CStr(tipoAccion);
+    if (code.compare(QStringLiteral("A"), Qt::CaseInsensitive) == 0) return QStringLiteral("ALTA");
+    if (code.compare(QStringLiteral("B"), Qt::CaseInsensitive) == 0) return QStringLiteral("BAJA");
+    if (code.compare(QStringLiteral("M"), Qt::CaseInsensitive) == 0) return QStringLiteral("MODIFICACION");
+    return code;
+}
+
+QString historyRow(Recordset& rs)
+{
+    const auto cell = [](const QString& value) {
+        return QStringLiteral("<TD CLASS=TableRowDetalle>") + value + QStringLiteral("</TD>");
+    };
+    return QStringLiteral("<TR VALIGN=TOP>") + cell(htmlEscape(actionWord(rs("TIPO_ACCION")))) +
+           cell(htmlValue(rs("SYSTEMUSER"))) + cell(htmlValue(rs("FechaHora"))) + cell(htmlValue(rs("Usuario"))) +
+           cell(htmlValue(rs("PC"))) + QStringLiteral("</TR>");
+}
+
+QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
+{
+    QString sql = QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER") +
+                  QStringLiteral(" from V_MV_CPTEACCIONES  with(nolock) WHERE TC=") +
+                  sqlText(UtilCadenas().Rellenar(key.type, 4)) + QStringLiteral(" and IDCOMPROBANTE=") +
+                  sqlText(key.branch + key.number + key.letter);
+    if (EsVenta) sql += QStringLiteral(" AND IDCOMPLEMENTO=") + sqlText(vb::CStr(IdComplemento));
+    return sql;
+}
+
+void writeHistory(PageWriter& page, Recordset& rs, const QString& sql)
+{
+    page.listSection(rs, sql, historyHeading, [&] { return historyRow(rs); });
+}
+
+QString businessUnitLine(Recordset& header)
+{
+    return QStringLiteral("<br> <HR NOSHADE> <font size=2 FACE=' Tahoma ' color=ff000e><b>  Unidad de negocio:  ") +
+           htmlValue(header("UNegocio")) + QStringLiteral(" - ") + htmlValue(header("unegociodescripcion")) +
+           QStringLiteral("</b></font>");
+}
+
+QString entryLinkLine(const VoucherKey& key, const std::optional<QString>& account)
+{
+    return QStringLiteral("<br> <HR NOSHADE> <A HREF=") + (account ? entryLink(key, *account) : entryLink(key)) +
+           QStringLiteral("> [VER ASIENTO] <HR NOSHADE>");
+}
+
+void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optional<QString>& account,
+                       const QString& tableEnd)
+{
+    page.line(tableEnd);
+    page.line(entryLinkLine(key, account));
+    page.line(QStringLiteral("</body></html>"));
+    page.close();
+}

@@ -1,0 +1,78 @@
+#include "PageWriter.h"
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/InfoEquipo.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+
+QString reportFolder()
+{
+    return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
+}
+
+OnError pageErrors()
+{
+    return OnError(
+        [](const VbError& error) { return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("Generar")); });
+}
+
+PageWriter::PageWriter(const QString& path, OnError handler) : m_handler(std::move(handler))
+{
+    step([&] { m_file.Open(path, AnsiFile::Output); });
+}
+
+bool PageWriter::step(const std::function<void()>& statement)
+{
+    if (!m_active) return false;
+    bool done = false;
+    m_active = m_handler([&] {
+        statement();
+        done = true;
+    });
+    return done;
+}
+
+bool PageWriter::line(const QString& text)
+{
+    return step([&] { m_file.PrintLine(text); });
+}
+
+bool PageWriter::line(const std::function<QString()>& build)
+{
+    return step([&] { m_file.PrintLine(build()); });
+}
+
+bool PageWriter::open(Recordset& rs, const QString& sql)
+{
+    return step([&] { ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true); });
+}
+
+bool PageWriter::hasRows(Recordset& rs)
+{
+    if (!m_active || !rs.IsOpen()) return false;
+    bool rows = false;
+    step([&] { rows = !rs.BOF(); });
+    return rows;
+}
+
+bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::function<QString()>& heading,
+                             const std::function<QString()>& row, const QString& closing)
+{
+    open(rs, sql);
+    if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
+    line(heading);
+    for (;;) {
+        bool atEnd = true;
+        // A recordset that cannot tell its end, or cannot move on, ends the section.
+        if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
+        line(row);
+        if (!step([&] { rs.MoveNext(); })) break;
+    }
+    if (!closing.isNull()) line(closing);
+    return true;
+}
+
+void PageWriter::close()
+{
+    step([&] { m_file.Close(); });
+}

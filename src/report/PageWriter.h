@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "platform/AnsiFile.h"
+#include "platform/VbError.h"
+
+class Recordset;
+
+// The report folder: the workstation's temporary folder ending in one separator, where every window writes
+// its page file and the style sheet.
+QString reportFolder();
+
+// The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
+// 4 runs the failing step again, 5 goes on with the next, anything else leaves.
+OnError pageErrors();
+
+// One page being written: the page file (Windows-1252, CR LF), open from the writer's first step until it
+// leaves, and the handler every step runs under. The file stays open while the operator answers, so that
+// after a retry or an ignore the writer goes on writing; once the operator chooses to leave, every later
+// step does nothing and the file is closed with what was written.
+//
+//   PageWriter page(path);
+//   page.line(getCabeceraHTML(...));
+//   Recordset rs;
+//   page.listSection(rs, sql, [&] { return heading; }, [&] { return rowOf(rs); });
+//   page.close();
+class PageWriter
+{
+public:
+    // Opens (creates or empties) the page file as the writer's first step.
+    explicit PageWriter(const QString& path, OnError handler = pageErrors());
+    // Closes the file when close() did not (the operator left): it keeps what was written.
+    ~PageWriter() = default;
+    PageWriter(const PageWriter&) = delete;
+    PageWriter& operator=(const PageWriter&) = delete;
+
+    // False once the operator chose to leave.
+    bool active() const { return m_active; }
+
+    // One step under the handler; false when it failed and was not retried into success, or after leaving.
+    bool step(const std::function<void()>& statement);
+    // One line written as one step. A line built from values is built inside its step, so a value that
+    // cannot be read leaves no part of the line in the page.
+    bool line(const QString& text);
+    bool line(const std::function<QString()>& build);
+
+    // Opens `rs` on `sql`, forward-only and read-only, as one step.
+    bool open(Recordset& rs, const QString& sql);
+    // Whether `rs` has rows, as one step; false without a step when it could not be opened (its failure
+    // was reported already).
+    bool hasRows(Recordset& rs);
+
+    // A list section: `rs` opened on `sql`; without rows nothing is written; otherwise, on the first row, the
+    // heading line, then one row line per row, then `closing` (none when null). A row whose line fails and
+    // is ignored is left out; a query that fails and is ignored leaves the section out, after one report.
+    // Whether the section was written.
+    bool listSection(Recordset& rs, const QString& sql, const std::function<QString()>& heading,
+                     const std::function<QString()>& row, const QString& closing = QStringLiteral("</TABLE>"));
+
+    // The writer's last step: the file closed under the handler.
+    void close();
+
+private:
+    OnError m_handler;
+    AnsiFile m_file;
+    bool m_active = true;
+};
