@@ -72,6 +72,14 @@ bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::funct
     return true;
 }
 
+bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql, const std::function<QString()>& heading,
+                             const std::function<QString()>& row, const QString& closing)
+{
+    QString statement;
+    if (!step([&] { statement = sql(); })) return false;
+    return listSection(rs, statement, heading, row, closing);
+}
+
 void PageWriter::close()
 {
     step([&] { m_file.Close(); });

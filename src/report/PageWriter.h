@@ -59,6 +59,10 @@ public:
     // Whether the section was written.
     bool listSection(Recordset& rs, const QString& sql, const std::function<QString()>& heading,
                      const std::function<QString()>& row, const QString& closing = QStringLiteral("</TABLE>"));
+    // The same with the statement built first, as one step of its own (it may read fields that fail: a
+    // failure ignored leaves the section out).
+    bool listSection(Recordset& rs, const std::function<QString()>& sql, const std::function<QString()>& heading,
+                     const std::function<QString()>& row, const QString& closing = QStringLiteral("</TABLE>"));
 
     // The writer's last step: the file closed under the handler.
     void close();

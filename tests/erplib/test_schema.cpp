@@ -154,12 +154,16 @@ TEST(DemoData, TotalsAndEntriesAddUp)
 {
     TestDatabase db;
     const char* const mismatches[] = {
-        // Sales vouchers with lines: the total is the sum of the lines.
+        // Sales vouchers with lines: the total is the sum of the lines and tasks less the discounts.
         "SELECT COUNT(*) FROM V_MV_CPTE C WHERE EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS L WHERE L.TC = C.TC AND "
-        "L.IDCOMPROBANTE = C.IDCOMPROBANTE) AND ABS(C.IMPORTE - (SELECT SUM(L.TOTAL) FROM V_MV_CPTEINSUMOS L "
-        "WHERE L.TC = C.TC AND L.IDCOMPROBANTE = C.IDCOMPROBANTE)) >= 0.005",
-        "SELECT COUNT(*) FROM C_MV_CPTE C WHERE ABS(C.IMPORTE - (SELECT SUM(L.TOTAL) FROM C_MV_CPTEINSUMOS L "
-        "WHERE L.TC = C.TC AND L.IDCOMPROBANTE = C.IDCOMPROBANTE AND L.CUENTA = C.CUENTA)) >= 0.005",
+        "L.IDCOMPROBANTE = C.IDCOMPROBANTE) AND ABS(C.IMPORTE - ((SELECT SUM(L.TOTAL) FROM V_MV_CPTEINSUMOS L "
+        "WHERE L.TC = C.TC AND L.IDCOMPROBANTE = C.IDCOMPROBANTE) + (SELECT COALESCE(SUM(T.TOTAL), 0) FROM "
+        "V_MV_CPTETAREAS T WHERE T.TC = C.TC AND T.IDCOMPROBANTE = C.IDCOMPROBANTE)) * (1 - C.PORCDESCUENTO1 / 100) "
+        "* (1 - C.PORCDESCUENTO2 / 100) * (1 - C.PORCDESCUENTO3 / 100) * (1 - C.PORCDESCUENTO4 / 100)) >= 0.005",
+        // Purchase vouchers: the lines (without VAT) and the VAT.
+        "SELECT COUNT(*) FROM C_MV_CPTE C WHERE ABS(C.IMPORTE - C.IMPORTEIVA - C.IMPORTEIVA2 - (SELECT SUM(L.TOTAL) "
+        "FROM C_MV_CPTEINSUMOS L WHERE L.TC = C.TC AND L.IDCOMPROBANTE = C.IDCOMPROBANTE AND L.CUENTA = C.CUENTA)) "
+        ">= 0.005",
         // Lines: the total is the quantity times the unit price.
         "SELECT COUNT(*) FROM V_MV_CPTEINSUMOS WHERE ABS(TOTAL - ROUND(CANTIDAD * IMPORTE, 2)) >= 0.005",
         // Invoices: the total is the net plus the VAT.

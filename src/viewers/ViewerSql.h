@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include "erplib/ConexionDatos.h"
+
+// Values joined into the viewers' statements.
+namespace viewersql
+{
+
+// A text as a quoted SQL literal (quotes doubled).
+inline QString text(const QString& value)
+{
+    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
+}
+
+// A number joined bare; Null joins nothing, so the statement fails and its failure is reported.
+inline QString bareNumber(const QVariant& value)
+{
+    return value.isValid() && !value.isNull() ? ConexionDatos().ValorSQL(value, QStringLiteral("@")) : QString();
+}
+
+} // namespace viewersql

@@ -1,0 +1,467 @@
+#include "VoucherPage.h"
+
+#include "ViewerSql.h"
+#include "clsCtrlDiff_HTM.h"
+#include "core/Configuration.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Vb.h"
+#include "report/Html.h"
+#include "report/PageBands.h"
+#include "report/PageWriter.h"
+
+namespace
+{
+
+const QString RightCell = QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>");
+const QString CellEnd = QStringLiteral("</TD>");
+
+QString rightCell(const QVariant& value)
+{
+    return RightCell + htmlValue(value) + CellEnd;
+}
+
+// One voucher's page being written: the parameters, the page and the header row every section reads.
+class VoucherPage
+{
+public:
+    VoucherPage(const QString& path, const VoucherKey& key, bool esVenta, const QString& cuenta)
+        : m_page(path), m_key(key), m_esVenta(esVenta), m_cuenta(cuenta)
+    {
+    }
+
+    void write(const clsCtrlDiff_HTM& mHTM)
+    {
+        m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
+        m_page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
+        titleBand();
+        if (findHeader()) {
+            customerBlock();
+            articleLines();
+            taskLines();
+            observationLines();
+            totals();
+            appliedBy();
+            appliesTo();
+            if (m_key.type.compare(QStringLiteral("OC"), Qt::CaseInsensitive) == 0) receptionReports();
+            history();
+            m_page.line([&] { return businessUnitLine(m_header); });
+        }
+        writeClosingLines(m_page, m_key, m_cuenta);
+    }
+
+private:
+    QString paddedType() const { return UtilCadenas().Rellenar(m_key.type, 4); }
+    QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
+    // The escaped key as the titles show it: type, a blank, branch and number, a blank, letter.
+    QString keyTitle() const
+    {
+        return htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(m_key.branch) + htmlEscape(m_key.number) +
+               QStringLiteral(" ") + htmlEscape(m_key.letter);
+    }
+    // The key condition of a detail table: type and identifier, then the complement (sales) or the account.
+    QString detailKey()
+    {
+        QString sql = QStringLiteral(" WHERE TC=") + viewersql::text(paddedType()) +
+                      QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId());
+        if (m_esVenta) return sql + QStringLiteral(" and idcomplemento=") + viewersql::bareNumber(m_header("IdComplemento"));
+        return sql + QStringLiteral(" and cuenta = ") + viewersql::text(m_cuenta);
+    }
+    QString value(const char* field) { return htmlValue(m_header(QLatin1String(field))); }
+
+    void titleBand()
+    {
+        Recordset rs;
+        m_page.open(rs, QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE  with(nolock) WHERE CODIGO=") +
+                            viewersql::text(m_key.type));
+        std::optional<QVariant> description;
+        if (m_page.hasRows(rs)) m_page.step([&] { description = rs("Descripcion"); });
+        m_page.line([&] { return ::titleBand(m_key, description); });
+    }
+
+    bool findHeader()
+    {
+        QString sql = QStringLiteral("SELECT ");
+        if (m_esVenta) {
+            sql += QStringLiteral(
+                "NOMBRE, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, CODIGOPOSTAL, FECHA, "
+                "v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, FECHAESTINICIO,FECHAESTFIN, "
+                "ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as unegociodescripcion, importe, "
+                "V_MV_Cpte.importe_s_iva, V_MV_Cpte.porcdescuento1, V_MV_Cpte.impdescuento1 , "
+                "V_MV_Cpte.porcdescuento2, V_MV_Cpte.impdescuento2 , V_MV_Cpte.porcdescuento3, "
+                "V_MV_Cpte.impdescuento3, V_MV_Cpte.porcdescuento4, V_MV_Cpte.impdescuento4, "
+                "V_MV_Cpte.ImporteImpuestosInternos,     "
+                "V_MV_Cpte.AlicIva,V_MV_Cpte.AlicIva2,V_MV_Cpte.AlicIva3,V_MV_Cpte.AlicIva4, "
+                "V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
+                "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4");
+            sql += QStringLiteral(" FROM V_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
+                   QStringLiteral("MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
+                   QStringLiteral("V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ");
+            sql += QStringLiteral("WHERE TC=") + viewersql::text(paddedType()) + QStringLiteral(" and idcomprobante=") +
+                   viewersql::text(receivedId());
+        } else {
+            sql += QStringLiteral(
+                "NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
+                "c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as "
+                "unegociodescripcion, importe, c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, "
+                "c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, c_mv_Cpte.impdescuento2 , "
+                "c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
+                "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos, C_MV_Cpte.AlicIva,C_MV_Cpte.AlicIva2,   "
+                "c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2");
+            sql += QStringLiteral(" FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
+                   QStringLiteral("MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
+                   QStringLiteral("V_TA_UnidadNegocio ON C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ");
+            sql += QStringLiteral("WHERE  TC=") + viewersql::text(paddedType()) +
+                   QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId());
+            // A purchase voucher opened without its supplier is found by its key alone.
+            if (!m_cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + viewersql::text(m_cuenta);
+        }
+        m_page.open(m_header, sql);
+        if (!m_page.hasRows(m_header) || !m_page.step([&] { m_header.MoveFirst(); })) return false;
+        if (!m_esVenta && m_cuenta.isEmpty()) m_page.step([&] { m_cuenta = vb::CStr(m_header("CUENTA")); });
+        return true;
+    }
+
+    void customerBlock()
+    {
+        m_page.line([&] {
+            return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>Sr/s.:</B></TD>") +
+                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
+                   value("Nombre") + CellEnd +
+                   QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") + value("Cuenta") +
+                   CellEnd + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
+                   QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(receivedId()) +
+                   QStringLiteral("</B></TD>");
+        });
+        m_page.line([&] {
+            const QString cell = QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>");
+            return cell + (m_esVenta ? value("IdComplemento") : QString()) + QStringLiteral("</TD></TR>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
+                   QStringLiteral("<B>Domicilio:</B></TD>") +
+                   QStringLiteral("<TD  class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Domicilio") + CellEnd +
+                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
+                   QStringLiteral("<B>Localidad:</B></TD>") +
+                   QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Localidad") + CellEnd +
+                   QStringLiteral("<TD  COLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
+                   value("CODIGOPOSTAL") + CellEnd +
+                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
+                   QStringLiteral("<B>Fecha:</B></TD>") +
+                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") +
+                   value("Fecha") + QStringLiteral("</TD></TR>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
+                   QStringLiteral("<B>Observaciones:</B></TD>") +
+                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + value("COMENTARIOS") +
+                   QStringLiteral("</B></TD>") +
+                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
+                   QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
+                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + value("Contacto") + CellEnd +
+                   QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
+                   QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
+                   value("TELEFONO") + QStringLiteral("</TD><TD COLSPAN=3> </TD>");
+        });
+        if (m_esVenta) {
+            m_page.line([&] {
+                return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>Inicio</I></B></TD>") +
+                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
+                       value("FechaEstInicio") + QStringLiteral("</FONT></TD></TR>");
+            });
+            m_page.line([&] {
+                return QStringLiteral("<TR VALIGN=TOP>") +
+                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +
+                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=17>") +
+                       value("Matricula") + QStringLiteral(" </TD>") +
+                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=6><B>Modelo:</B></TD>") +
+                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=6>") + value("Modelo") +
+                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=4><B>Serie:</B></TD>") +
+                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10>") + value("Serie") +
+                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Vence:</B></TD>") +
+                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=9 NOWRAP>") +
+                       value("FechaEstFin") + QStringLiteral("</TD></TR> ");
+            });
+        } else {
+            m_page.line(QStringLiteral("</TR>"));
+        }
+        m_page.line(QStringLiteral("</TABLE>"));
+    }
+
+    // A detail section's opening: the section's row and cell, its title and its table with the column titles.
+    static QString detailHeading(const QString& title, const QString& columns)
+    {
+        return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
+               columns;
+    }
+
+    void articleLines()
+    {
+        Recordset rs;
+        const QString columns = m_esVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL,IMPORTEDTO")
+                                          : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL");
+        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTEInsumos") : QStringLiteral("C_mv_CPTEInsumos");
+        m_page.listSection(
+            rs, [&] { return QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + table +
+                             QStringLiteral("  with(nolock)") + detailKey(); },
+            [&] {
+                return detailHeading(QStringLiteral("INSUMOS"),
+                                     QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle >UNIDAD</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=right >CANTIDAD</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >IMPORTE</TD>") +
+                                         (m_esVenta ? QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >DTO</TD>")
+                                                    : QString()) +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >TOTAL</TD></TR>"));
+            },
+            [&] {
+                QString row = QStringLiteral("<TR VALIGN=TOP>");
+                row += m_esVenta ? QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>") +
+                                       htmlTrimmedValue(rs("IdArticulo")) + CellEnd
+                                 : QStringLiteral("<TD CLASS=TableROWDetalle>  <font color=BLACK>") +
+                                       htmlTrimmedValue(rs("IdArticulo")) + QStringLiteral(" </TD>");
+                row += QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>") +
+                       htmlTrimmedValue(rs("Descripcion")) + QStringLiteral(" </TD>");
+                row += QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(rs("IdUnidad")) + CellEnd;
+                row += rightCell(rs("Cantidad")) + rightCell(rs("Importe"));
+                if (m_esVenta) row += rightCell(rs("ImporteDTO"));
+                return row + rightCell(rs("Total")) + QStringLiteral("</TR>");
+            });
+    }
+
+    void taskLines()
+    {
+        Recordset rs;
+        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTETareas") : QStringLiteral("C_mv_CPTETareas");
+        m_page.listSection(
+            rs,
+            [&] {
+                return QStringLiteral("SELECT IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL from ") + table +
+                       QStringLiteral("  with(nolock)") + detailKey();
+            },
+            [] {
+                return detailHeading(QStringLiteral("TAREAS"),
+                                     QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >HORAS</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >VALOR</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >TOTAL</TD></TR>"));
+            },
+            [&] {
+                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   ") +
+                       htmlTrimmedValue(rs("IDTAREA")) + QStringLiteral(" </TD>") +
+                       QStringLiteral("<TD CLASS=TableROWDetalle> ") + htmlTrimmedValue(rs("Descripcion")) +
+                       QStringLiteral(" </TD>") + RightCell + voucherpage::taskHours(rs("Horas")) + CellEnd +
+                       rightCell(rs("ValorHora")) + rightCell(rs("Total")) + QStringLiteral("</TR>");
+            });
+    }
+
+    void observationLines()
+    {
+        Recordset rs;
+        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTE_Observ") : QStringLiteral("C_mv_CPTE_Observ");
+        m_page.listSection(
+            rs,
+            [&] {
+                return QStringLiteral("SELECT TIPO_OBS,OBSERVACION,IMPORTE from ") + table +
+                       QStringLiteral("  with(nolock)") + detailKey();
+            },
+            [] {
+                return detailHeading(QStringLiteral("OBSERVACIONES"),
+                                     QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle>OBSERVACIONES</TD>") +
+                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>"));
+            },
+            [&] {
+                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>  ") +
+                       htmlTrimmedValue(rs("tipo_obs")) + QStringLiteral(" </TD>") +
+                       QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(rs("Observacion")) + CellEnd +
+                       rightCell(rs("Importe")) + QStringLiteral("</TR>");
+            });
+    }
+
+    void totals();
+    void appliedBy();
+    void appliesTo();
+    void receptionReports();
+    void history();
+
+    PageWriter m_page;
+    VoucherKey m_key;
+    bool m_esVenta;
+    QString m_cuenta;
+    Recordset m_header;
+};
+
+// ---- Totals footer ----------------------------------------------------------------------------------
+
+void VoucherPage::totals()
+{
+    const QString emptySpaced = QStringLiteral("<td class=TableCABpIE ></td>");
+    const QString empty = QStringLiteral("<td class=TableCABpIE></td>");
+    const auto discount = [&](int n, const char* percent, const char* amount) {
+        return QStringLiteral("<td class=TableCABpIE >%1 (").arg(n) + value(percent) + QStringLiteral(") % ") +
+               value(amount) + QStringLiteral(" $</td>");
+    };
+    const auto vat = [&](const char* rate, const char* amount) {
+        return QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>") + value(rate) + QStringLiteral("% ") +
+               value(amount) + QStringLiteral("</td>");
+    };
+    // Rows 3 and 4: only a sales voucher has a third and fourth VAT rate.
+    const auto lowerRow = [&](int n, const char* percent, const char* amount, const char* rate, const char* vatAmount) {
+        return emptySpaced + discount(n, percent, amount) + emptySpaced +
+               (m_esVenta ? vat(rate, vatAmount) : QStringLiteral("<td class=TableCABpIE ALIGN=CENTER></td>")) +
+               empty + empty;
+    };
+    m_page.line([&] {
+        return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table WIDTH=100% NOSHADE BORDER=0  "
+                              "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=C0C0C0>") +
+               QStringLiteral("<td class=TableCABpIE > <B> SUBTOTAL:   </B></td>") +
+               QStringLiteral("<td class=TableCABpIE> <B> DESCUENTOS:   </B></td>") +
+               QStringLiteral("<td class=TableCABpIE> <B> IMPUESTOS:   </B></td>") +
+               QStringLiteral("<td class=TableCABpIE> <B> IVA:   </B></td>") +
+               QStringLiteral("<td class=TableCABpIE> <B> IVA RECARGO:   </B></td>") +
+               QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL $:   </B></td>") +
+               QStringLiteral("</tr><TR>") +
+               // Row 1
+               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") + value("Importe_S_IVA") + QStringLiteral("</td>") +
+               discount(1, "PORCDESCUENTO1", "ImpDescuento1") + QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") +
+               value("ImporteImpuestosInternos") + QStringLiteral("</td>") + vat("AlicIVA", "ImporteIVA") +
+               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") + value("AlicIvaRec") + QStringLiteral(") % ") +
+               value("ImporteIVAREC") + QStringLiteral(" $</td>") + QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") +
+               value("Importe") + QStringLiteral("</B></td>") + QStringLiteral("</tr><TR>") +
+               // Row 2
+               emptySpaced + discount(2, "PORCDESCUENTO2", "IMPDESCUENTO2") + emptySpaced +
+               vat("alicIVA2", "ImporteIva2") + empty + empty + QStringLiteral("</tr><TR>");
+    });
+    m_page.line([&] { return lowerRow(3, "PORCDESCUENTO3", "IMPDESCUENTO3", "alicIVA3", "ImpIva3") + QStringLiteral("</tr><TR>"); });
+    m_page.line([&] {
+        return lowerRow(4, "PORCDESCUENTO4", "impdescuento4", "alicIVA4", "ImpIva4") + QStringLiteral("</tr>") +
+               QStringLiteral("</table> <hr HEIGHT=3 NOSHADE>");
+    });
+}
+
+// ---- Related vouchers, receptions, history ---------------------------------------------------------------
+
+// The opening of an application list: its title with the voucher's key, and the column titles.
+QString applicationHeading(const QString& title)
+{
+    return SectionOpener + sectionTitle(title) + TableOpener +
+           QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
+}
+
+// An application row: two cells linking to `linked` (with the account), the texts of `type` and `id`, the amount.
+QString applicationRow(Recordset& rs, const VoucherKey& linked, const QString& account, const char* type,
+                       const char* id)
+{
+    const QString target = voucherLink(linked, account);
+    return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, htmlValue(rs(QLatin1String(type)))) +
+           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + rightCell(rs("Importe")) +
+           QStringLiteral("</TR>");
+}
+
+void VoucherPage::appliedBy()
+{
+    Recordset rs;
+    const clsUtilCadenas& util = UtilCadenas();
+    m_page.listSection(
+        rs,
+        [&] {
+            return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
+                                  "IMPORTE from MV_APLICACION  with(nolock) WHERE TC=") +
+                   viewersql::text(paddedType()) + QStringLiteral(" and SUCURSAL=") +
+                   viewersql::text(util.Rellenar(m_key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+                   viewersql::text(util.Rellenar(m_key.number, 8)) + QStringLiteral(" and LETRA=") +
+                   viewersql::text(util.Rellenar(m_key.letter, 4)) + QStringLiteral(" and cuenta = ") +
+                   viewersql::text(m_cuenta);
+        },
+        [&] { return applicationHeading(QStringLiteral("COMPROBANTES APLICADOS POR ") + keyTitle()); },
+        [&] {
+            const VoucherKey origin{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
+                                    vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
+            return applicationRow(rs, origin, m_cuenta, "Tco_Origen", "IDCOMPROBANTE_ORIGEN");
+        });
+}
+
+void VoucherPage::appliesTo()
+{
+    Recordset rs;
+    m_page.listSection(
+        rs,
+        [&] {
+            return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  "
+                                  "with(nolock) WHERE TCo_origen=") +
+                   viewersql::text(paddedType()) + QStringLiteral(" and idcomprobante_origen=") +
+                   viewersql::text(receivedId()) + QStringLiteral(" and cuenta = ") + viewersql::text(m_cuenta);
+        },
+        [&] { return applicationHeading(QStringLiteral("COMPROBANTES QUE APLICAN A ") + keyTitle()); },
+        [&] {
+            const VoucherKey applying{vb::CStr(rs("TC")), vb::CStr(rs("Sucursal")), vb::CStr(rs("Numero")),
+                                      vb::CStr(rs("letra"))};
+            return applicationRow(rs, applying, m_cuenta, "TC", "IdComprobante");
+        });
+}
+
+void VoucherPage::receptionReports()
+{
+    Recordset rs;
+    const clsUtilCadenas& util = UtilCadenas();
+    m_page.listSection(
+        rs,
+        [&] {
+            return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
+                                  "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
+                   viewersql::text(paddedType()) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
+                   viewersql::text(util.Rellenar(m_key.branch, 4) + util.Rellenar(m_key.number, 8) +
+                                   util.Rellenar(m_key.letter, 4)) +
+                   QStringLiteral(" AND SECUENCIA = 1");
+        },
+        [] {
+            return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
+                   QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
+                   QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+                   QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
+        },
+        [&] {
+            const QString type = vb::CStr(rs("TC"));
+            const QString id = vb::CStr(rs("IdComprobante"));
+            const VoucherKey stock{type, vb::Mid(id, 1, 4), vb::Mid(id, 5, 8), vb::Mid(id, 13, 1)};
+            return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
+                   htmlValue(rs("Fecha")) + CellEnd +
+                   voucherLinkCell(voucherLink(stock), htmlEscape(type + QStringLiteral(" ") + id)) +
+                   QStringLiteral("</TR>");
+        });
+}
+
+void VoucherPage::history()
+{
+    Recordset rs;
+    QString sql;
+    if (m_page.step([&] { sql = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant()); }))
+        writeHistory(m_page, rs, sql);
+}
+
+} // namespace
+
+void GenerarDetalleCpte(const QString& strArchivo, const VoucherKey& key, bool EsVenta, const QString& Cuenta,
+                        const clsCtrlDiff_HTM& mHTM)
+{
+    VoucherPage(strArchivo, key, EsVenta, Cuenta).write(mHTM);
+}
+
+namespace voucherpage
+{
+
+QString taskHours(const QVariant& Horas)
+{
+    if (!Horas.isValid() || Horas.isNull())
+        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+    return vb::Format(vb::Val(vb::CStr(Horas)) / 60, QStringLiteral("0.00"));
+}
+
+} // namespace voucherpage
