@@ -49,6 +49,9 @@ TEST(VoucherPage, PagesAsTheDescriptionWritesThem)
         {"sales voucher", key("FC", "0001", "00000105", "B"), true, QString(), false, "voucher_sales_fc.htm"},
         // A purchase order in lower case, opened without its supplier: receptions, both application lists.
         {"purchase order", key("oc", "0001", "00000012", "X"), false, QString(), false, "voucher_purchase_oc.htm"},
+        // Given its supplier, the same page.
+        {"purchase order and supplier", key("oc", "0001", "00000012", "X"), false, QStringLiteral("211010001"), false,
+         "voucher_purchase_oc.htm"},
         {"not found", key("FC", "0001", "00009999", "B"), true, QString(), false, "voucher_not_found.htm"},
         // A type without description, markup and blanks, Null discount, tasks in minutes, the four actions.
         {"ticket, decimal point", key("TK", "0002", "00000077", "T"), true, QString(), false,
@@ -62,4 +65,79 @@ TEST(VoucherPage, PagesAsTheDescriptionWritesThem)
         EXPECT_EQ(f.write(c.key, c.esVenta, c.cuenta), expectedPage(QString::fromLatin1(c.expected))) << c.name;
     }
     EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
+}
+
+TEST(VoucherPage, QuotesInKeysAndAccountsStayValues)
+{
+    PageFixture f;
+    f.db.exec(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE) VALUES "
+        "('0001000001''5B', 0, '  FC', '112010001', 'CON COMILLA');"
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION) VALUES "
+        "('  FC', '0001000001''5B', 0, '1001', 'LINEA');"));
+    const QString page = QString::fromLatin1(f.write(key("FC", "0001", "000001'5", "B"), true));
+    EXPECT_TRUE(page.contains(QStringLiteral("CON COMILLA")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<font color=BLACK>LINEA </TD>")));
+    EXPECT_TRUE(page.contains(QStringLiteral("_NUMERO_000001%275_LETRA_B_CABCUENTA_>")));
+    // An account with a quote finds no purchase voucher, and the page says so without an error.
+    const QString purchase =
+        QString::fromLatin1(f.write(key("OC", "0001", "00000012", "X"), false, QStringLiteral("21101'0001")));
+    EXPECT_FALSE(purchase.contains(QStringLiteral("Sr/s.:")));
+    EXPECT_TRUE(purchase.endsWith(QStringLiteral("_CABCUENTA_21101%270001> [VER ASIENTO] <HR NOSHADE>\r\n"
+                                                 "</body></html>\r\n")));
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
+}
+
+TEST(VoucherPage, AFailingRowIgnoredIsLeftOutAndTheRestOfThePageWritten)
+{
+    PageFixture f;
+    // A task without hours: its row cannot be written.
+    f.db.exec(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, HORAS) VALUES "
+                             "('  TK', '000200000077T', 3, 'SIN HORAS', NULL)"));
+    f.dialogs.queueAnswer(vb::vbIgnore);
+    EXPECT_EQ(f.write(key("TK", "0002", "00000077", "T"), true), expectedPage(QStringLiteral("voucher_ticket_point.htm")));
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(f.dialogs.boxes().first().prompt.contains(QStringLiteral("Rutina: Generar")));
+}
+
+TEST(VoucherPage, ANullComplementFailsTheDetailQueriesOneReportEach)
+{
+    PageFixture f;
+    f.db.exec(QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE) VALUES "
+                             "('000100000200B', NULL, '  FC', '112010001', 'SIN COMPLEMENTO')"));
+    // Articles, tasks and observations: each statement ends in "idcomplemento=".
+    for (int i = 0; i < 3; ++i)
+        f.dialogs.queueAnswer(vb::vbIgnore);
+    const QStringList lines = QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(f.dialogs.boxes().size(), 3);
+    for (const ScriptedDialogs::Box& box : f.dialogs.boxes())
+        EXPECT_TRUE(box.prompt.contains(QStringLiteral("Rutina: Generar"))) << qPrintable(box.prompt);
+    EXPECT_TRUE(lines.filter(QStringLiteral("INSUMOS")).isEmpty());
+    EXPECT_EQ(lines.filter(QStringLiteral("SUBTOTAL:")).size(), 1);
+    EXPECT_EQ(lines.filter(QStringLiteral("Unidad de negocio:")).size(), 1);
+    EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("</body></html>"));
+
+    // Leaving at the first failure keeps what was written, the customer block last.
+    f.dialogs.queueAnswer(vb::vbAbort);
+    const QStringList left = QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(f.dialogs.boxes().size(), 4);
+    EXPECT_EQ(left.at(left.size() - 2), QStringLiteral("</TABLE>"));
+    EXPECT_TRUE(left.filter(QStringLiteral("SUBTOTAL:")).isEmpty());
+}
+
+TEST(VoucherPage, TaskHoursFromMinutes)
+{
+    struct Case {
+        QVariant minutes;
+        bool comma;
+        const char* hours;
+    } cases[] = {
+        {90, false, "1.50"}, {45, false, "0.75"}, {0, false, "0.00"}, {30.5, false, "0.51"}, {1, false, "0.02"},
+        {90, true, "1,50"},  {30.5, true, "0,50"}, {QStringLiteral("75"), true, "1,25"},
+    };
+    for (const Case& c : cases) {
+        const LocaleGuard locale(c.comma ? LocaleGuard::spanishArgentina() : QLocale(QLocale::English));
+        EXPECT_EQ(voucherpage::taskHours(c.minutes), QLatin1String(c.hours)) << c.minutes.toString().toStdString();
+    }
+    EXPECT_THROW(voucherpage::taskHours(QVariant()), VbError);
 }
