@@ -161,11 +161,7 @@ quint32 MemoryFlexGrid::CellBackColor() const
 
 void MemoryFlexGrid::setCellBackColor(quint32 colour)
 {
-    checkCell(m_row, m_col);
-    GridRow& row = m_rows[m_row];
-    if (row.colours.isEmpty()) row.colours.resize(m_cols);
-    row.colours[m_col].back = colour;
-    cellChanged(m_row, m_col);
+    paintCurrentCell(&CellColours::back, colour);
 }
 
 quint32 MemoryFlexGrid::CellForeColor() const
@@ -175,10 +171,15 @@ quint32 MemoryFlexGrid::CellForeColor() const
 
 void MemoryFlexGrid::setCellForeColor(quint32 colour)
 {
+    paintCurrentCell(&CellColours::fore, colour);
+}
+
+void MemoryFlexGrid::paintCurrentCell(std::optional<quint32> CellColours::*which, quint32 colour)
+{
     checkCell(m_row, m_col);
     GridRow& row = m_rows[m_row];
     if (row.colours.isEmpty()) row.colours.resize(m_cols);
-    row.colours[m_col].fore = colour;
+    row.colours[m_col].*which = colour;
     cellChanged(m_row, m_col);
 }
 

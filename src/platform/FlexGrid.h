@@ -120,6 +120,7 @@ private:
     };
 
     void checkCell(int row, int col) const;
+    void paintCurrentCell(std::optional<quint32> CellColours::*which, quint32 colour);
     void resizeRow(GridRow& row) const;
     // Runs `change` between LeaveCell and EnterCell when it takes the current cell away (`leaves`), else alone;
     // afterwards the current cell is brought back inside the grid.

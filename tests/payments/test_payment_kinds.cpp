@@ -13,14 +13,10 @@ const QStringList kLooseKinds = {
     " ('119000001', ' CAJA CHICA ', 'CCH', ' ef ', NULL), ('119000002', 'BANCO NACION', 'BNA', 'CH ', 'bc'),"
     " ('119000003', 'CHEQUES DIFERIDOS', 'CHD', 'CH', 'PR')"};
 
-class PaymentKindsTest : public PaymentMeansTest
+class PaymentKindsTest : public DatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        PaymentMeansTest::SetUp();
-        reopen(kLooseKinds);
-    }
+    PaymentKindsTest() : DatabaseTest(true, kLooseKinds) {}
 };
 
 } // namespace
