@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "AnsiFile.h"
+#include "Dialogs.h"
 #include "Keys.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -30,6 +31,19 @@ int keyAscii(const QKeyEvent& event)
     if (text.isEmpty() || text.at(0) == QChar(0x7F)) return 0;
     const QByteArray ansi = ansi::encode(text.left(1));
     return ansi.isEmpty() ? 0 : static_cast<unsigned char>(ansi.at(0));
+}
+
+// Runs what the operator's action starts (the form's handlers among it). An error a handler left untrapped
+// must not cross the window system: the operator sees it, and the grid goes on.
+void operatorAction(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        const VbError error = currentExceptionAsVbError();
+        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()),
+               vb::vbCritical | vb::vbOKOnly);
+    }
 }
 
 bool keepsFocusAcrossWindows(Qt::FocusReason reason)
@@ -255,23 +269,18 @@ bool FlexGridWidget::navigate(int KeyCode, int Shift)
 
 void FlexGridWidget::keyPressEvent(QKeyEvent* event)
 {
-    const workstation::KeyDown key = workstation::keyDown(*event);
-    int KeyCode = key.KeyCode;
-    int Shift = key.Shift;
-    fire(KeyDown, KeyCode, Shift);
-    if (KeyCode == 0 || navigate(KeyCode, Shift)) {
-        event->accept();
-        return;
-    }
-    int KeyAscii = keyAscii(*event);
-    if (KeyAscii != 0) {
-        fire(KeyPress, KeyAscii);
-        if (KeyAscii == 0) {
-            event->accept();
-            return;
-        }
-    }
-    event->ignore();
+    bool passedOn = false;
+    operatorAction([&] {
+        const workstation::KeyDown key = workstation::keyDown(*event);
+        int KeyCode = key.KeyCode;
+        int Shift = key.Shift;
+        fire(KeyDown, KeyCode, Shift);
+        if (KeyCode == 0 || navigate(KeyCode, Shift)) return;
+        int KeyAscii = keyAscii(*event);
+        if (KeyAscii != 0) fire(KeyPress, KeyAscii);
+        passedOn = KeyAscii != 0 || keyAscii(*event) == 0; // not cancelled, or a key the grid has no use for
+    });
+    event->setAccepted(!passedOn);
 }
 
 void FlexGridWidget::mousePressEvent(QMouseEvent* event)
@@ -279,7 +288,7 @@ void FlexGridWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex cell = indexAt(event->position().toPoint());
-    if (cell.isValid()) moveTo(cell.row() + FixedRows(), cell.column());
+    if (cell.isValid()) operatorAction([&] { moveTo(cell.row() + FixedRows(), cell.column()); });
 }
 
 void FlexGridWidget::mouseMoveEvent(QMouseEvent* event)
@@ -295,7 +304,7 @@ void FlexGridWidget::mouseReleaseEvent(QMouseEvent* event)
 void FlexGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) fire(DblClick);
+    if (event->button() == Qt::LeftButton) operatorAction([&] { fire(DblClick); });
 }
 
 void FlexGridWidget::focusInEvent(QFocusEvent* event)
@@ -308,7 +317,7 @@ void FlexGridWidget::focusInEvent(QFocusEvent* event)
         return;
     }
     m_focusKeptByWindow = false;
-    fire(GotFocus);
+    operatorAction([&] { fire(GotFocus); });
 }
 
 void FlexGridWidget::focusOutEvent(QFocusEvent* event)

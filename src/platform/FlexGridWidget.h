@@ -17,6 +17,11 @@
 // KeyPress(KeyAscii, Windows-1252 code). A handler that sets KeyAscii to 0 cancels the key; a key left as it
 // is, and any key the grid does not use (F5, say), goes on to the parent widget as Qt passes on unused keys.
 // Tab leaves the grid for the next control.
+//
+// GotFocus is raised when the focus arrives from another control (or with its window the first time), not when
+// it comes back with its window after a message box or a menu. An error that a handler leaves untrapped during
+// the operator's action (a key, a click, the focus) is shown ("Error <number>: <description>") and the grid goes
+// on; during a change made by code it reaches the code that made it.
 class FlexGridWidget : public QTableWidget, public MemoryFlexGrid
 {
     Q_OBJECT

@@ -9,7 +9,9 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <stdexcept>
 
+#include "platform/Dialogs.h"
 #include "platform/FlexGridWidget.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
@@ -343,4 +345,19 @@ TEST(FlexGrid, CellPlaceAndSizeInTwips)
     grid.resize(600, 160);
     EXPECT_EQ(grid.Width(), 9000);
     EXPECT_EQ(grid.Name(), "");
+}
+
+// An error that a handler of the operator's action leaves untrapped is shown; it does not cross the window
+// system, and the grid goes on.
+TEST(FlexGrid, AnUntrappedErrorOfAHandlerIsShown)
+{
+    ScriptedDialogs dialogs;
+    GridForm form;
+    form.grid->EnterCell = [] { throw VbError(VbError::TypeMismatch, "Type mismatch"); };
+    form.key(Qt::Key_Down);
+    form.grid->DblClick = [] { throw std::runtime_error("broken"); };
+    form.mouse(QEvent::MouseButtonDblClick, 2, 1);
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Error 13: Type mismatch", "Error 51: broken"}));
+    EXPECT_EQ(form.grid->Row(), 2);
+    EXPECT_EQ(errorOf([&] { form.grid->setRow(3); }), VbError::TypeMismatch) << "a change by code reaches its caller";
 }
