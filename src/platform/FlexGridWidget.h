@@ -58,6 +58,8 @@ public:
     int CellTop() const;
     int CellWidth() const;
     int CellHeight() const;
+    // The same in pixels, in the parent's coordinates: where a floating cell editor goes.
+    QRect cellGeometry() const { return currentCellRect().translated(pos()); }
 
     // Repaints the grid.
     void Refresh();

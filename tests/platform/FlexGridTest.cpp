@@ -329,6 +329,9 @@ TEST(FlexGrid, CellPlaceAndSizeInTwips)
     EXPECT_GT(rowHeight, 0);
     EXPECT_EQ(grid.CellHeight(), rowHeight - 15); // the grid line is not the cell's
     EXPECT_EQ(grid.CellWidth(), 1500 - 15);
+    EXPECT_EQ(grid.cellGeometry().topLeft(),
+              grid.pos() + grid.viewport()->mapTo(&grid, grid.visualRect(grid.model()->index(1, 2)).topLeft()));
+    EXPECT_EQ(grid.cellGeometry().width() * 15, grid.CellWidth());
     grid.setRow(0);
     EXPECT_LT(grid.CellTop(), top1);
 
