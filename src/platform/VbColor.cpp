@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace workstation
 {
@@ -48,6 +49,24 @@ QColor vbColor(quint32 value)
         return palette.color(QPalette::Active, systemRole(value & 0xFFu));
     }
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+void setBackColor(QWidget& control, quint32 value)
+{
+    QPalette palette = control.palette();
+    const QColor colour = vbColor(value);
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    control.setPalette(palette);
+}
+
+void setForeColor(QWidget& control, quint32 value)
+{
+    QPalette palette = control.palette();
+    const QColor colour = vbColor(value);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    control.setPalette(palette);
 }
 
 } // namespace workstation
