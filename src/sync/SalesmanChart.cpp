@@ -48,11 +48,12 @@ void showSalesmanChart(QChart& chart, const SalesmanChartData& data)
     }
     chart.addSeries(series);
 
-    // The category axis keeps one column per label: equal totals get an invisible mark to stay apart.
+    // The category axis takes neither an empty label nor one it already has: such labels get invisible marks,
+    // so that every salesman keeps his column.
     QStringList categories;
     for (const QString& label : data.columnLabels) {
         QString unique = label;
-        while (categories.contains(unique))
+        while (unique.isEmpty() || categories.contains(unique))
             unique += QChar(0x200B);
         categories << unique;
     }
