@@ -56,9 +56,10 @@ QList<QStringList> orderListRows(Recordset& rows)
     while (!rows.EOF()) {
         QStringList row;
         row.reserve(5);
-        row << vb::CStr(util.ValorCampo(voucher));
+        // Each value is read once: a date is made at every read.
+        row << vb::CStr(util.ValorCampo(voucher.Value()));
         for (const Field& column : columns)
-            row << vb::Trim(vb::CStr(util.ValorCampo(column)));
+            row << vb::Trim(vb::CStr(util.ValorCampo(column.Value())));
         result.append(row);
         rows.MoveNext();
     }
