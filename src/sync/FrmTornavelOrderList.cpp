@@ -1,5 +1,6 @@
 // The order list: "&Cargar" with the filter boxes, their focus colours, Enter to validate a box and F5 to
 // look its value up.
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -20,6 +21,8 @@
 
 namespace
 {
+
+constexpr int kMeasuredRows = 50;
 
 bool sameName(const QString& a, const QLatin1String& b)
 {
@@ -57,6 +60,10 @@ void FrmTornavel::CargaPedidos(const QString& Where)
     for (const QStringList& row : std::as_const(rows))
         items.append(new QTreeWidgetItem(row));
     LstPedidos->addTopLevelItems(items);
+    // The columns fit the first rows (a list of thousands is not measured whole).
+    LstPedidos->header()->setResizeContentsPrecision(kMeasuredRows);
+    for (int column = 0; column < LstPedidos->columnCount(); ++column)
+        LstPedidos->resizeColumnToContents(column);
 }
 
 void FrmTornavel::TxtFields_GotFocus(int Index)
