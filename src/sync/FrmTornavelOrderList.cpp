@@ -61,6 +61,7 @@ void FrmTornavel::CargaPedidos(const QString& Where)
         items.append(new QTreeWidgetItem(row));
     LstPedidos->addTopLevelItems(items);
     // The columns fit the first rows (a list of thousands is not measured whole).
+    if (items.isEmpty()) return;
     LstPedidos->header()->setResizeContentsPrecision(kMeasuredRows);
     for (int column = 0; column < LstPedidos->columnCount(); ++column)
         LstPedidos->resizeColumnToContents(column);
