@@ -83,6 +83,16 @@ TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)
     EXPECT_EQ(value("select idcomprobante || ' ' || transmision from v_mv_cpte where nrocomprobanteasociado = "
                     "'200001'"),
               "000100000007X 2");
+
+    // The menu entry starts at this run's reception.
+    database.exec("UPDATE V_MV_CPTE SET TRANSMISION = 9 WHERE TRANSMISION = 1");
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbNo);
+    console.MnElimina_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "Desea eliminar la ultima sincronización con fecha 08/11/2024 que contiene "
+                                         "los siguientes comprobantes?\r\nNP 000100000007X de 112010001  ALMACEN DON "
+                                         "PEPE");
 }
 
 TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
