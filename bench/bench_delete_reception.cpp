@@ -56,8 +56,8 @@ void build(const QString& path)
                                "'CLIENTE ' || i, printf('%4d', 1 + i % 9), '2024-11-08 00:00:00', 'H' || i, '0001', "
                                "printf('%08d', i), 'X', CASE WHEN i > ") +
                 QString::number(kEarlierOrders) +
-                QStringLiteral(" THEN 21 ELSE 1 + (i - 1) / 500 END, CASE WHEN i > ") + QString::number(kEarlierOrders) +
-                QStringLiteral(" THEN 0 ELSE 1 END, 1000 FROM s"));
+                QStringLiteral(" THEN 21 ELSE 1 + (i - 1) / 500 END, CASE WHEN i > ") +
+                QString::number(kEarlierOrders) + QStringLiteral(" THEN 0 ELSE 1 END, 1000 FROM s"));
     run(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, CANTIDAD, TOTAL) "
                            "SELECT C.TC, C.IDCOMPROBANTE, printf('%25d', 100001 + (CAST(C.NUMERO AS INTEGER) * 7 + "
                            "L.n) % 100000), 'ARTICULO', 1, 100 FROM V_MV_CPTE C, (SELECT 1 AS n UNION ALL SELECT 2 "

@@ -45,17 +45,19 @@ QString build(const QString& folder)
     sqlite3* db = bench::openDatabase(path);
     run(db, bench::readSource("db/schema.sql"));
     run(db, QStringLiteral("BEGIN"));
-    run(db, series(kOrders) +
-                QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, IDPALM, IDVENDEDOR, FECHA, "
-                               "NROCOMPROBANTEASOCIADO, SUCURSAL, NUMERO, LETRA, TRANSMISION, IMPORTE) SELECT '0001' || "
-                               "printf('%08d', i) || 'X', 'NP', '11201' || printf('%04d', i % 2000), 'CLIENTE ' || i, "
-                               "CASE WHEN i % 7 = 0 THEN NULL ELSE 'ZONA ' || (i % 20) END, printf('%4d', 1 + i % 9), "
-                               "date('2024-01-01', '+' || (i / 40) || ' days') || ' 00:00:00', 'H' || i, '0001', "
-                               "printf('%08d', i), 'X', 1 + i / 500, 1000 + i FROM s"));
-    run(db, series(kOtherVouchers) +
-                QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, FECHA, SUCURSAL, NUMERO, LETRA) SELECT "
-                               "'0001' || printf('%08d', i) || 'B', '  FC', '11201' || printf('%04d', i), "
-                               "'2024-06-01 00:00:00', '0001', printf('%08d', i), 'B' FROM s"));
+    run(db,
+        series(kOrders) +
+            QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, IDPALM, IDVENDEDOR, FECHA, "
+                           "NROCOMPROBANTEASOCIADO, SUCURSAL, NUMERO, LETRA, TRANSMISION, IMPORTE) SELECT '0001' || "
+                           "printf('%08d', i) || 'X', 'NP', '11201' || printf('%04d', i % 2000), 'CLIENTE ' || i, "
+                           "CASE WHEN i % 7 = 0 THEN NULL ELSE 'ZONA ' || (i % 20) END, printf('%4d', 1 + i % 9), "
+                           "date('2024-01-01', '+' || (i / 40) || ' days') || ' 00:00:00', 'H' || i, '0001', "
+                           "printf('%08d', i), 'X', 1 + i / 500, 1000 + i FROM s"));
+    run(db,
+        series(kOtherVouchers) +
+            QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, FECHA, SUCURSAL, NUMERO, LETRA) SELECT "
+                           "'0001' || printf('%08d', i) || 'B', '  FC', '11201' || printf('%04d', i), "
+                           "'2024-06-01 00:00:00', '0001', printf('%08d', i), 'B' FROM s"));
     run(db, QStringLiteral("COMMIT"));
     run(db, QStringLiteral("ANALYZE"));
     sqlite3_close(db);
@@ -79,9 +81,9 @@ void listRun(benchmark::State& state)
 
 void floorRun(benchmark::State& state)
 {
-    const QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
-                           QStringLiteral(".output %1\n%2;\n")
-                               .arg(g_output, ConexionDatos().AdaptarSQL(orderListStatement(QString())));
+    const QString script =
+        QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
+        QStringLiteral(".output %1\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(orderListStatement(QString())));
     for (auto _ : state) {
         QProcess sqlite;
         sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), g_database});

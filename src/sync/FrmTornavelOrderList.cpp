@@ -37,8 +37,8 @@ void FrmTornavel::CmdActualizar_Click()
     const auto box = [&](const char* dataField) {
         return TxtFields[controls.IndiceControl(QString::fromLatin1(dataField), TxtFields)];
     };
-    const std::optional<QString> filter = orderListFilter(
-        vb::Trim(box("IDVENDEDOR")->text()), vb::Trim(box("CUENTA")->text()), box("FECHA")->text());
+    const std::optional<QString> filter =
+        orderListFilter(vb::Trim(box("IDVENDEDOR")->text()), vb::Trim(box("CUENTA")->text()), box("FECHA")->text());
     if (!filter) {
         // A date box holding no date matches nothing.
         LstPedidos->clear();
@@ -139,7 +139,8 @@ void FrmTornavel::CampoValida(QLineEdit* Campo)
             if (found) {
                 if (!onError([&] {
                         Campo->setText(text);
-                        LblCuenta->setText(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Descripcion")))));
+                        LblCuenta->setText(
+                            vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Descripcion")))));
                     }))
                     return;
             } else {

@@ -47,5 +47,6 @@ void FrmTornavel::mnu_elimina_Click()
                QStringLiteral("Aviso al Operador"));
         return;
     }
-    MsgBox(QStringLiteral("Proceso finalizado!!"), vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
+    MsgBox(QStringLiteral("Proceso finalizado!!"), vb::vbOKOnly + vb::vbInformation,
+           QStringLiteral("Aviso al Operador"));
 }

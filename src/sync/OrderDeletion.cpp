@@ -45,12 +45,12 @@ long highestTransmission()
 QString transmissionVoucherList(long number)
 {
     Recordset rs;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELEcT * FROM V_MV_CPTE WHERE TRANSMISION = ") +
-                                       QString::number(number),
-                                   rs, nullptr, 0, 1);
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("SELEcT * FROM V_MV_CPTE WHERE TRANSMISION = ") + QString::number(number), rs, nullptr, 0, 1);
     QString list;
     for (; !rs.EOF(); rs.MoveNext())
-        list += kCrLf + fieldText(rs, QStringLiteral("TC")) + QStringLiteral(" - ") + fieldText(rs, QStringLiteral("IdComprobante"));
+        list += kCrLf + fieldText(rs, QStringLiteral("TC")) + QStringLiteral(" - ") +
+                fieldText(rs, QStringLiteral("IdComprobante"));
     return list;
 }
 
@@ -76,7 +76,8 @@ OpenOrders openOrdersOf(long transmission)
         const QString voucher = fieldText(rs, QStringLiteral("IdComprobante"));
         orders.date = fieldText(rs, QStringLiteral("Fecha"));
         orders.list += kCrLf + type + QStringLiteral(" ") + voucher + QStringLiteral(" de ") +
-                       fieldText(rs, QStringLiteral("Cuenta")) + QStringLiteral("  ") + fieldText(rs, QStringLiteral("Nombre"));
+                       fieldText(rs, QStringLiteral("Cuenta")) + QStringLiteral("  ") +
+                       fieldText(rs, QStringLiteral("Nombre"));
         const QString condition = voucherCondition(type, voucher);
         for (const char* table : {"V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV", "V_MV_CPTE"})
             orders.statements << QStringLiteral(" DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") +

@@ -79,7 +79,8 @@ TEST_F(HeaderlessOrders, TheDaysOrdersWithoutDetailGo)
         EXPECT_EQ(boxes[i].kind, ScriptedDialogs::Box::Input);
         EXPECT_EQ(boxes[i].prompt, "Ingrese la Fecha que quiere comprobar");
         EXPECT_EQ(boxes[i].title, "Ingrese la Fecha");
-        EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?$").match(boxes[i].defaultText).hasMatch())
+        EXPECT_TRUE(
+            QRegularExpression("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?$").match(boxes[i].defaultText).hasMatch())
             << boxes[i].defaultText.toStdString();
     }
     for (int i : {1, 3}) {
@@ -87,7 +88,8 @@ TEST_F(HeaderlessOrders, TheDaysOrdersWithoutDetailGo)
         EXPECT_EQ(boxes[i].buttons, vb::vbOKOnly);
         EXPECT_EQ(boxes[i].title, applicationTitle());
     }
-    EXPECT_EQ(boxes[5].prompt, "Confirma que desea eliminar todos los comprobantes sin insumos de la fecha 05/11/2024 ?");
+    EXPECT_EQ(boxes[5].prompt,
+              "Confirma que desea eliminar todos los comprobantes sin insumos de la fecha 05/11/2024 ?");
     EXPECT_EQ(boxes[5].buttons, vb::vbYesNo + vb::vbInformation);
     EXPECT_EQ(boxes[5].title, "Aviso al Operador");
     EXPECT_EQ(boxes[6].prompt, "Proceso Finalizado 05/11/2024");

@@ -16,10 +16,10 @@ const QByteArray kBackup = "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3 EMP:11201
 const QByteArray kOlderBackup = "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3 EMP:999 US:otro PW:x SRV:y\r\nexit\r\n";
 
 const QStringList kOrders{
-    orderLine({"300001", "PDA01", "1", "0001", "0001", "1", "2", "1", "100.00", "2024-11-08 09:05:00", "0", "0", "2",
-               ""}),
-    orderLine({"300002", "PDA01", "1", "0003", "0001", "1", "2", "1", "100.00", "2024-11-08 09:10:00", "0", "0", "2",
-               ""}),
+    orderLine(
+        {"300001", "PDA01", "1", "0001", "0001", "1", "2", "1", "100.00", "2024-11-08 09:05:00", "0", "0", "2", ""}),
+    orderLine(
+        {"300002", "PDA01", "1", "0003", "0001", "1", "2", "1", "100.00", "2024-11-08 09:10:00", "0", "0", "2", ""}),
 };
 
 // What the wait window shows whenever the window gets its turn: the title and the three lines, each change

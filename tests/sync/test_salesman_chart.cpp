@@ -53,7 +53,8 @@ TEST(SalesmanChart, OneSeriesPerSalesmanWithItsTotalOnTheDiagonal)
 {
     ConsoleFixture fixture(true, false,
                            {order(1, "'   1'", "100"), order(2, "'   1'", "50.5"), order(3, "'   2'", "20"),
-                            order(4, "'  12'", "7.25"), order(5, "'   2'", "1000", "''"), order(6, "'   2'", "1000", "NULL")});
+                            order(4, "'  12'", "7.25"), order(5, "'   2'", "1000", "''"),
+                            order(6, "'   2'", "1000", "NULL")});
     FrmTornavel console;
     console.CargarGrafico();
     QChart* chart = console.MSChart1->chart();
@@ -86,12 +87,13 @@ TEST(SalesmanChart, NoReceivedOrdersLeaveTheDesign)
 
 TEST(SalesmanChart, NullsReadAsEmptyOrZeroAndTheSalesmenAreBounded)
 {
-    ConsoleFixture fixture(true, false, {order(1, "NULL", "NULL"), order(2, "'   1'", "NULL"), order(3, "'   2'", "5")});
+    ConsoleFixture fixture(true, false,
+                           {order(1, "NULL", "NULL"), order(2, "'   1'", "NULL"), order(3, "'   2'", "5")});
     FrmTornavel console;
     console.CargarGrafico();
     QChart* chart = console.MSChart1->chart();
-    EXPECT_EQ(grid(chart), (QList<QPair<QString, QList<qreal>>>{
-                               {"", {0, 0, 0}}, {"   1", {0, 0, 0}}, {"   2", {0, 0, 5}}}));
+    EXPECT_EQ(grid(chart),
+              (QList<QPair<QString, QList<qreal>>>{{"", {0, 0, 0}}, {"   1", {0, 0, 0}}, {"   2", {0, 0, 5}}}));
     EXPECT_EQ(columns(chart), (QStringList{"", "", "5"}));
 
     QStringList more;
