@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -17,8 +16,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <sched.h>
-#include <vector>
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
@@ -76,13 +73,6 @@ QString g_pristine;
 QString g_database;
 QString g_script; // the floor's statements
 
-void copyDatabase(const QString& from, const QString& to)
-{
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(to + suffix);
-    if (!QFile::copy(from, to)) fail(QStringLiteral("cannot copy ") + from);
-}
-
 // What is left of the last reception, read with the library.
 int remaining(const QString& path)
 {
@@ -104,7 +94,7 @@ void deletionRun(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         resetSharedObjects();
-        copyDatabase(g_pristine, g_database);
+        bench::copyDatabase(g_pristine, g_database);
         bench::connectTo(g_database);
         ScriptedDialogs dialogs; // the question is answered Yes
         FrmTornavel console;
@@ -128,16 +118,10 @@ void floorRun(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        copyDatabase(g_pristine, g_database);
+        bench::copyDatabase(g_pristine, g_database);
         state.ResumeTiming();
 
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), g_database});
-        if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
-        sqlite.write(g_script.toUtf8());
-        sqlite.closeWriteChannel();
-        sqlite.waitForFinished(-1);
-        if (sqlite.exitCode() != 0) fail(QString::fromUtf8(sqlite.readAllStandardError()));
+        bench::runSqlite3(g_database, g_script, {QStringLiteral("-bail")});
 
         state.PauseTiming();
         if (remaining(g_database) != 0) fail(QStringLiteral("the floor did not delete the reception"));
@@ -152,17 +136,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-#ifdef __linux__
-    cpu_set_t processor;
-    CPU_ZERO(&processor);
-    CPU_SET(sched_getcpu(), &processor);
-    sched_setaffinity(0, sizeof processor, &processor);
-#endif
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initializeTakingTurns(argc, argv);
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -179,13 +153,7 @@ int main(int argc, char** argv)
                orders.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\nCOMMIT;\n");
     resetSharedObjects();
 
-    for (const auto& [name, function] : {std::pair{"deletion", &deletionRun}, std::pair{"floor", &floorRun}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Iterations(1)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    bench::registerRuns({{"deletion", &deletionRun}, {"floor", &floorRun}}, kRepetitions);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -16,8 +15,6 @@
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <sched.h>
-#include <vector>
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
@@ -84,15 +81,8 @@ void floorRun(benchmark::State& state)
     const QString script =
         QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
         QStringLiteral(".output %1\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(orderListStatement(QString())));
-    for (auto _ : state) {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), g_database});
-        if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
-        sqlite.write(script.toUtf8());
-        sqlite.closeWriteChannel();
-        sqlite.waitForFinished(-1);
-        if (sqlite.exitCode() != 0) fail(QString::fromUtf8(sqlite.readAllStandardError()));
-    }
+    for (auto _ : state)
+        bench::runSqlite3(g_database, script);
     state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_output).size())));
 }
 
@@ -103,17 +93,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-#ifdef __linux__
-    cpu_set_t processor;
-    CPU_ZERO(&processor);
-    CPU_SET(sched_getcpu(), &processor);
-    sched_setaffinity(0, sizeof processor, &processor);
-#endif
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initializeTakingTurns(argc, argv);
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -126,13 +106,7 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     g_console = &console;
 
-    for (const auto& [name, function] : {std::pair{"list", &listRun}, std::pair{"floor", &floorRun}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Iterations(1)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    bench::registerRuns({{"list", &listRun}, {"floor", &floorRun}}, kRepetitions);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -51,22 +51,26 @@ QColor vbColor(quint32 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
-void setBackColor(QWidget& control, quint32 value)
+namespace
+{
+void setColour(QWidget& control, std::initializer_list<QPalette::ColorRole> roles, quint32 value)
 {
     QPalette palette = control.palette();
     const QColor colour = vbColor(value);
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Window, colour);
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
     control.setPalette(palette);
+}
+} // namespace
+
+void setBackColor(QWidget& control, quint32 value)
+{
+    setColour(control, {QPalette::Base, QPalette::Window}, value);
 }
 
 void setForeColor(QWidget& control, quint32 value)
 {
-    QPalette palette = control.palette();
-    const QColor colour = vbColor(value);
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    control.setPalette(palette);
+    setColour(control, {QPalette::Text, QPalette::WindowText}, value);
 }
 
 } // namespace workstation
