@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "StartupWindow.h"
+#include "viewers/ViewerWindows.h"
 
 int main(int argc, char* argv[])
 {
@@ -12,6 +13,9 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
+    // Links in the report pages open the linked viewers.
+    ViewerWindows viewers;
+    installViewerOpener(&viewers);
 
     QWidget* window = createStartupWindow();
     window->show();
