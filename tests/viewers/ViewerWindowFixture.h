@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -19,15 +20,23 @@ struct ViewerWindowFixture {
     {
         QDir().mkpath(reportDir);
     }
+    // No viewer outlives its test.
+    ~ViewerWindowFixture()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<LinkedViewer*>(window)) delete window;
+    }
 
     int accessRows() const { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM Control_Acceso")).toInt(); }
 
-    // Whether the window's browser comes to show `text` (its page loads on its own).
+    // Whether the window's browser comes to show `text` on a page it has loaded whole (it loads on its own).
     static bool shows(LinkedViewer& window, const QString& text)
     {
         return browsertest::waitUntil([&] {
             return browsertest::runScript(*window.wbExplorer,
-                                          QStringLiteral("document.body ? document.body.innerText : ''"))
+                                          QStringLiteral("document.readyState == 'complete' && document.body ? "
+                                                         "document.body.innerText : ''"))
                 .toString()
                 .contains(text);
         });

@@ -63,6 +63,10 @@ TEST(ViewerWindows, EachKindWithItsCaptionPageFileAndDesign)
         // Loading the window writes one access row.
         EXPECT_EQ(f.accessRows(), rows + 1) << c.caption;
         EXPECT_TRUE(ViewerWindowFixture::shows(*window, QStringLiteral("DISTRIBUIDORA LOS ALAMOS S.A.")));
+        // A window too small for the browser's margins leaves it no room.
+        window->resize(5, 5);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->wbExplorer->size(), QSize(0, 0)) << c.caption;
         // The viewers' sheet beside the page.
         EXPECT_EQ(readAnsiLines(window->mDirectorio + QStringLiteral("Style_CtrlDIFF.css")).size(), 29);
         window->close();
