@@ -1,10 +1,9 @@
 #include "VoucherPage.h"
 
-#include "ViewerSql.h"
+#include "VoucherQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "core/Configuration.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
@@ -51,7 +50,6 @@ public:
     }
 
 private:
-    QString paddedType() const { return UtilCadenas().Rellenar(m_key.type, 4); }
     QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
     // The escaped key as the titles show it: type, a blank, branch and number, a blank, letter.
     QString keyTitle() const
@@ -59,21 +57,18 @@ private:
         return htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(m_key.branch) + htmlEscape(m_key.number) +
                QStringLiteral(" ") + htmlEscape(m_key.letter);
     }
-    // The key condition of a detail table: type and identifier, then the complement (sales) or the account.
-    QString detailKey()
+    // A detail section's statement, which reads the header row's complement.
+    QString detailQuery(voucherpage::Detail detail)
     {
-        QString sql = QStringLiteral(" WHERE TC=") + viewersql::text(paddedType()) +
-                      QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId());
-        if (m_esVenta) return sql + QStringLiteral(" and idcomplemento=") + viewersql::bareNumber(m_header("IdComplemento"));
-        return sql + QStringLiteral(" and cuenta = ") + viewersql::text(m_cuenta);
+        return voucherpage::detailQuery(detail, m_key, m_esVenta, m_cuenta,
+                                        m_esVenta ? m_header("IdComplemento") : QVariant());
     }
     QString value(const char* field) { return htmlValue(m_header(QLatin1String(field))); }
 
     void titleBand()
     {
         Recordset rs;
-        m_page.open(rs, QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE  with(nolock) WHERE CODIGO=") +
-                            viewersql::text(m_key.type));
+        m_page.open(rs, voucherpage::titleQuery(m_key));
         std::optional<QVariant> description;
         if (m_page.hasRows(rs)) m_page.step([&] { description = rs("Descripcion"); });
         m_page.line([&] { return ::titleBand(m_key, description); });
@@ -81,42 +76,7 @@ private:
 
     bool findHeader()
     {
-        QString sql = QStringLiteral("SELECT ");
-        if (m_esVenta) {
-            sql += QStringLiteral(
-                "NOMBRE, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, CODIGOPOSTAL, FECHA, "
-                "v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, FECHAESTINICIO,FECHAESTFIN, "
-                "ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as unegociodescripcion, importe, "
-                "V_MV_Cpte.importe_s_iva, V_MV_Cpte.porcdescuento1, V_MV_Cpte.impdescuento1 , "
-                "V_MV_Cpte.porcdescuento2, V_MV_Cpte.impdescuento2 , V_MV_Cpte.porcdescuento3, "
-                "V_MV_Cpte.impdescuento3, V_MV_Cpte.porcdescuento4, V_MV_Cpte.impdescuento4, "
-                "V_MV_Cpte.ImporteImpuestosInternos,     "
-                "V_MV_Cpte.AlicIva,V_MV_Cpte.AlicIva2,V_MV_Cpte.AlicIva3,V_MV_Cpte.AlicIva4, "
-                "V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
-                "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4");
-            sql += QStringLiteral(" FROM V_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
-                   QStringLiteral("MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-                   QStringLiteral("V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ");
-            sql += QStringLiteral("WHERE TC=") + viewersql::text(paddedType()) + QStringLiteral(" and idcomprobante=") +
-                   viewersql::text(receivedId());
-        } else {
-            sql += QStringLiteral(
-                "NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
-                "c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as "
-                "unegociodescripcion, importe, c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, "
-                "c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, c_mv_Cpte.impdescuento2 , "
-                "c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
-                "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos, C_MV_Cpte.AlicIva,C_MV_Cpte.AlicIva2,   "
-                "c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2");
-            sql += QStringLiteral(" FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
-                   QStringLiteral("MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-                   QStringLiteral("V_TA_UnidadNegocio ON C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ");
-            sql += QStringLiteral("WHERE  TC=") + viewersql::text(paddedType()) +
-                   QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId());
-            // A purchase voucher opened without its supplier is found by its key alone.
-            if (!m_cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + viewersql::text(m_cuenta);
-        }
-        m_page.open(m_header, sql);
+        m_page.open(m_header, voucherpage::headerQuery(m_key, m_esVenta, m_cuenta));
         if (!m_page.hasRows(m_header) || !m_page.step([&] { m_header.MoveFirst(); })) return false;
         if (!m_esVenta && m_cuenta.isEmpty()) m_page.step([&] { m_cuenta = vb::CStr(m_header("CUENTA")); });
         return true;
@@ -200,12 +160,8 @@ private:
     void articleLines()
     {
         Recordset rs;
-        const QString columns = m_esVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL,IMPORTEDTO")
-                                          : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL");
-        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTEInsumos") : QStringLiteral("C_mv_CPTEInsumos");
         m_page.listSection(
-            rs, [&] { return QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + table +
-                             QStringLiteral("  with(nolock)") + detailKey(); },
+            rs, [&] { return detailQuery(voucherpage::Detail::Articles); },
             [&] {
                 return detailHeading(QStringLiteral("INSUMOS"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
@@ -235,13 +191,9 @@ private:
     void taskLines()
     {
         Recordset rs;
-        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTETareas") : QStringLiteral("C_mv_CPTETareas");
         m_page.listSection(
             rs,
-            [&] {
-                return QStringLiteral("SELECT IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL from ") + table +
-                       QStringLiteral("  with(nolock)") + detailKey();
-            },
+            [&] { return detailQuery(voucherpage::Detail::Tasks); },
             [] {
                 return detailHeading(QStringLiteral("TAREAS"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
@@ -262,13 +214,9 @@ private:
     void observationLines()
     {
         Recordset rs;
-        const QString table = m_esVenta ? QStringLiteral("V_MV_CPTE_Observ") : QStringLiteral("C_mv_CPTE_Observ");
         m_page.listSection(
             rs,
-            [&] {
-                return QStringLiteral("SELECT TIPO_OBS,OBSERVACION,IMPORTE from ") + table +
-                       QStringLiteral("  with(nolock)") + detailKey();
-            },
+            [&] { return detailQuery(voucherpage::Detail::Observations); },
             [] {
                 return detailHeading(QStringLiteral("OBSERVACIONES"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +
@@ -368,18 +316,8 @@ QString applicationRow(Recordset& rs, const VoucherKey& linked, const QString& a
 void VoucherPage::appliedBy()
 {
     Recordset rs;
-    const clsUtilCadenas& util = UtilCadenas();
     m_page.listSection(
-        rs,
-        [&] {
-            return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
-                                  "IMPORTE from MV_APLICACION  with(nolock) WHERE TC=") +
-                   viewersql::text(paddedType()) + QStringLiteral(" and SUCURSAL=") +
-                   viewersql::text(util.Rellenar(m_key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-                   viewersql::text(util.Rellenar(m_key.number, 8)) + QStringLiteral(" and LETRA=") +
-                   viewersql::text(util.Rellenar(m_key.letter, 4)) + QStringLiteral(" and cuenta = ") +
-                   viewersql::text(m_cuenta);
-        },
+        rs, [&] { return voucherpage::appliedByQuery(m_key, m_cuenta); },
         [&] { return applicationHeading(QStringLiteral("COMPROBANTES APLICADOS POR ") + keyTitle()); },
         [&] {
             const VoucherKey origin{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
@@ -393,12 +331,7 @@ void VoucherPage::appliesTo()
     Recordset rs;
     m_page.listSection(
         rs,
-        [&] {
-            return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  "
-                                  "with(nolock) WHERE TCo_origen=") +
-                   viewersql::text(paddedType()) + QStringLiteral(" and idcomprobante_origen=") +
-                   viewersql::text(receivedId()) + QStringLiteral(" and cuenta = ") + viewersql::text(m_cuenta);
-        },
+        [&] { return voucherpage::appliesToQuery(m_key, m_cuenta); },
         [&] { return applicationHeading(QStringLiteral("COMPROBANTES QUE APLICAN A ") + keyTitle()); },
         [&] {
             const VoucherKey applying{vb::CStr(rs("TC")), vb::CStr(rs("Sucursal")), vb::CStr(rs("Numero")),
@@ -410,17 +343,8 @@ void VoucherPage::appliesTo()
 void VoucherPage::receptionReports()
 {
     Recordset rs;
-    const clsUtilCadenas& util = UtilCadenas();
     m_page.listSection(
-        rs,
-        [&] {
-            return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
-                                  "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
-                   viewersql::text(paddedType()) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
-                   viewersql::text(util.Rellenar(m_key.branch, 4) + util.Rellenar(m_key.number, 8) +
-                                   util.Rellenar(m_key.letter, 4)) +
-                   QStringLiteral(" AND SECUENCIA = 1");
-        },
+        rs, [&] { return voucherpage::receptionQuery(m_key); },
         [] {
             return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
                    QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +

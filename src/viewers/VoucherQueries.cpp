@@ -1,0 +1,123 @@
+#include "VoucherQueries.h"
+
+#include "ViewerSql.h"
+#include "erplib/UtilCadenas.h"
+
+namespace voucherpage
+{
+
+namespace
+{
+
+QString paddedType(const VoucherKey& key)
+{
+    return UtilCadenas().Rellenar(key.type, 4);
+}
+
+QString receivedId(const VoucherKey& key)
+{
+    return key.branch + key.number + key.letter;
+}
+
+} // namespace
+
+QString titleQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE  with(nolock) WHERE CODIGO=") + viewersql::text(key.type);
+}
+
+QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
+{
+    if (EsVenta)
+        return QStringLiteral(
+                   "SELECT NOMBRE, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, CODIGOPOSTAL, FECHA, "
+                   "v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, FECHAESTINICIO,FECHAESTFIN, "
+                   "ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as unegociodescripcion, "
+                   "importe, V_MV_Cpte.importe_s_iva, V_MV_Cpte.porcdescuento1, V_MV_Cpte.impdescuento1 , "
+                   "V_MV_Cpte.porcdescuento2, V_MV_Cpte.impdescuento2 , V_MV_Cpte.porcdescuento3, "
+                   "V_MV_Cpte.impdescuento3, V_MV_Cpte.porcdescuento4, V_MV_Cpte.impdescuento4, "
+                   "V_MV_Cpte.ImporteImpuestosInternos,     "
+                   "V_MV_Cpte.AlicIva,V_MV_Cpte.AlicIva2,V_MV_Cpte.AlicIva3,V_MV_Cpte.AlicIva4, "
+                   "V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
+                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4") +
+               QStringLiteral(" FROM V_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
+               QStringLiteral("MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
+               QStringLiteral("V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
+               QStringLiteral("WHERE TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+               viewersql::text(receivedId(key));
+    QString sql =
+        QStringLiteral(
+            "SELECT NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
+            "c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as "
+            "unegociodescripcion, importe, c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, "
+            "c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, c_mv_Cpte.impdescuento2 , "
+            "c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
+            "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos, C_MV_Cpte.AlicIva,C_MV_Cpte.AlicIva2,   "
+            "c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2") +
+        QStringLiteral(" FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
+        QStringLiteral("MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
+        QStringLiteral("V_TA_UnidadNegocio ON C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
+        QStringLiteral("WHERE  TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+        viewersql::text(receivedId(key));
+    // A purchase voucher opened without its supplier is found by its key alone.
+    if (!Cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + viewersql::text(Cuenta);
+    return sql;
+}
+
+QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QString& Cuenta,
+                    const QVariant& IdComplemento)
+{
+    QString columns;
+    QString table;
+    switch (detail) {
+    case Detail::Articles:
+        columns = EsVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL,IMPORTEDTO")
+                          : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL");
+        table = EsVenta ? QStringLiteral("V_MV_CPTEInsumos") : QStringLiteral("C_mv_CPTEInsumos");
+        break;
+    case Detail::Tasks:
+        columns = QStringLiteral("IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL");
+        table = EsVenta ? QStringLiteral("V_MV_CPTETareas") : QStringLiteral("C_mv_CPTETareas");
+        break;
+    case Detail::Observations:
+        columns = QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE");
+        table = EsVenta ? QStringLiteral("V_MV_CPTE_Observ") : QStringLiteral("C_mv_CPTE_Observ");
+        break;
+    }
+    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + table +
+                        QStringLiteral("  with(nolock) WHERE TC=") + viewersql::text(paddedType(key)) +
+                        QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId(key));
+    if (EsVenta) return sql + QStringLiteral(" and idcomplemento=") + viewersql::bareNumber(IdComplemento);
+    return sql + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+}
+
+QString appliedByQuery(const VoucherKey& key, const QString& Cuenta)
+{
+    const clsUtilCadenas& util = UtilCadenas();
+    return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
+                          "IMPORTE from MV_APLICACION  with(nolock) WHERE TC=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
+           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
+           viewersql::text(util.Rellenar(key.letter, 4)) + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+}
+
+QString appliesToQuery(const VoucherKey& key, const QString& Cuenta)
+{
+    return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  with(nolock) "
+                          "WHERE TCo_origen=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante_origen=") +
+           viewersql::text(receivedId(key)) + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+}
+
+QString receptionQuery(const VoucherKey& key)
+{
+    const clsUtilCadenas& util = UtilCadenas();
+    return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
+                          "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
+           viewersql::text(util.Rellenar(key.branch, 4) + util.Rellenar(key.number, 8) + util.Rellenar(key.letter, 4)) +
+           QStringLiteral(" AND SECUENCIA = 1");
+}
+
+} // namespace voucherpage
