@@ -5,13 +5,14 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/ControlArray.h"
+
 class QLineEdit;
 class QWidget;
 
-// A control array such as a form's TxtFields: the members in index order. Each member carries its
-// DataField as the dynamic property "DataField"; an entry field for amounts or quantities sets the
-// property "Numerico" to true.
-using ControlArray = QList<QLineEdit*>;
+// Controls carry their DataField as the dynamic property "DataField"; an entry field for amounts or
+// quantities sets the property "Numerico" to true (platform/FormControls: EntryField). A form's text-box
+// array such as TxtFields is a ControlArray (platform/ControlArray).
 
 // The form-control utility object.
 class clsUtilControles
@@ -27,6 +28,17 @@ public:
         Q_UNUSED(unused);
         for (int i = 0; i < Controles.size(); ++i) {
             if (Controles[i] && dataFieldMatches(Controles[i], DataField)) return i;
+        }
+        return -1;
+    }
+    // The same over a control array: the member's own index.
+    template <typename W>
+    int IndiceControl(const QString& DataField, const ControlArray<W>& Controles,
+                      const QVariant& unused = QVariant()) const
+    {
+        Q_UNUSED(unused);
+        for (auto it = Controles.begin(); it != Controles.end(); ++it) {
+            if (*it && dataFieldMatches(*it, DataField)) return it.index();
         }
         return -1;
     }
