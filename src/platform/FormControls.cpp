@@ -8,6 +8,7 @@
 
 #include "platform/Keys.h"
 #include "platform/VbColor.h"
+#include "platform/VbError.h"
 
 namespace
 {
@@ -228,6 +229,14 @@ void CommandButton::keyReleaseEvent(QKeyEvent* event)
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 {
     connect(this, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT Click(); });
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw VbError(VbError::InvalidPropertyValue, QStringLiteral("Invalid property value"),
+                      QStringLiteral("ListIndex"));
+    setCurrentIndex(index);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event)

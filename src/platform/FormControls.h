@@ -105,7 +105,8 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     int ListIndex() const { return currentIndex(); }
-    void setListIndex(int index) { setCurrentIndex(index); }
+    // -1 selects nothing; a position outside the list raises error 380 (invalid property value).
+    void setListIndex(int index);
 
 Q_SIGNALS:
     void Click();
