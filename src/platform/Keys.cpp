@@ -41,6 +41,12 @@ int keyCode(int qtKey)
         return 35;
     case Qt::Key_Home:
         return 36;
+    case Qt::Key_Shift:
+        return 16;
+    case Qt::Key_Control:
+        return 17;
+    case Qt::Key_Alt:
+        return 18;
     default:
         return qtKey;
     }

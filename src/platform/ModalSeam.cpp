@@ -20,7 +20,6 @@ void showActive(QDialog& dialog)
 {
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
-    dialog.raise();
     dialog.activateWindow();
     QApplication::setActiveWindow(&dialog);
     QCoreApplication::processEvents();
