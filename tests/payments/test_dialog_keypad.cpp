@@ -37,7 +37,7 @@ TEST_F(KeypadHost, KeysAddTheirCharacterOnReleaseAndTellEveryChange)
 {
     QTest::mousePress(keypad->CmbBoton[5], Qt::LeftButton);
     EXPECT_EQ(keypad->CmbBoton[5]->BackColor(), 0xFF00u); // green while pressed
-    EXPECT_EQ(text(), QString());                          // nothing yet: the new number starts empty
+    EXPECT_EQ(text(), QString());                         // nothing yet: the new number starts empty
     QTest::mouseRelease(keypad->CmbBoton[5], Qt::LeftButton);
     EXPECT_EQ(keypad->CmbBoton[5]->BackColor(), 0x8000000Fu);
     press(10);

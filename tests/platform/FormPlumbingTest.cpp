@@ -28,9 +28,9 @@ class SampleForm : public FormBase
 {
 public:
     QStringList events;
-    bool refuse = false;    // TxtFields(0) sets Cancel in Validate
+    bool refuse = false; // TxtFields(0) sets Cancel in Validate
     int loads = 0;
-    QString publicField;    // a public field: setting it loads nothing
+    QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
 
     ControlArray<EntryField> TxtFields{this};
@@ -61,8 +61,8 @@ protected:
                     [=, this](int& k, int& s) { events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
             connect(field, &EntryField::KeyPress, this, [=, this](int& a) {
                 events << name + QStringLiteral("KeyPress %1").arg(a);
-                if (a == 'x') a = 0;                 // cancelled
-                if (a == 'a') a = 'A';               // typed as another character
+                if (a == 'x') a = 0;   // cancelled
+                if (a == 'a') a = 'A'; // typed as another character
             });
             connect(field, &EntryField::Change, this, [=, this] { events << name + "Change"; });
         }
@@ -120,7 +120,7 @@ TEST_F(FormPlumbing, AFormLoadsOnTheFirstTouchOfAControlAndAgainAfterUnload)
     form.Unload();
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(form.publicField, QStringLiteral("set before loading")); // the object lives on
-    EXPECT_EQ(form.TxtFields[0]->text(), QString());                     // a fresh load
+    EXPECT_EQ(form.TxtFields[0]->text(), QString());                   // a fresh load
     EXPECT_EQ(form.loads, 2);
     EXPECT_EQ(form.events, (QStringList{"Form_Load", "TxtFields(2)_Change", "Form_Unload", "Form_Load"}));
 
@@ -154,7 +154,8 @@ TEST_F(FormPlumbing, FocusMovesRaiseValidateBeforeTheNextControlGetsTheFocus)
         EXPECT_EQ(QApplication::focusWidget(), form.TxtFields[0]); // the first control of the tab order
         form.events.clear();
         QTest::keyClick(form.TxtFields[0], Qt::Key_Tab);
-        EXPECT_EQ(form.events, (QStringList{"TxtFields(0)_Validate", "TxtFields(0)_LostFocus", "TxtFields(2)_GotFocus"}));
+        EXPECT_EQ(form.events,
+                  (QStringList{"TxtFields(0)_Validate", "TxtFields(0)_LostFocus", "TxtFields(2)_GotFocus"}));
 
         // Refused: the focus stays, and a click that would have taken it does not reach the button.
         form.refuse = true;
@@ -215,10 +216,9 @@ TEST_F(FormPlumbing, KeyPreviewShowsTheFormEveryKeyFirst)
         QTest::keyClick(field, Qt::Key_Q, Qt::ShiftModifier); // stopped by the form
         QTest::keyClick(field, Qt::Key_B);
         EXPECT_EQ(field->text(), QStringLiteral("b"));
-        EXPECT_EQ(form.events,
-                  (QStringList{"Form_KeyDown 16 1", "TxtFields(0)_KeyDown 16 1", "Form_KeyDown 81 1",
-                               "Form_KeyDown 66 0", "TxtFields(0)_KeyDown 66 0", "TxtFields(0)_KeyPress 98",
-                               "TxtFields(0)_Change"}));
+        EXPECT_EQ(form.events, (QStringList{"Form_KeyDown 16 1", "TxtFields(0)_KeyDown 16 1", "Form_KeyDown 81 1",
+                                            "Form_KeyDown 66 0", "TxtFields(0)_KeyDown 66 0",
+                                            "TxtFields(0)_KeyPress 98", "TxtFields(0)_Change"}));
         form.CmdOk->setFocus();
         form.events.clear();
         QTest::keyClick(form.CmdOk, Qt::Key_F2); // keys on any control reach the form
