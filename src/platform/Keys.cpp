@@ -95,6 +95,11 @@ namespace workstation
 
 int keyAscii(const QKeyEvent& event)
 {
+    // Ctrl+letter types its control character (Ctrl+A is 1), whatever text the event carries.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return 1 + (event.key() - Qt::Key_A);
     const QString text = event.text();
     if (text.isEmpty()) return 0;
     const int code = text.at(0).unicode();
