@@ -62,13 +62,13 @@ TEST_F(CardDataDialog, EnterInTheMemberNumberSplitsACardReadersTrack)
         const char* foco;          // where the focus is then
     } cases[] = {
         {"%B4509123412341234&PEREZ/JUAN&2512101000", "4509123412341234", "PEREZ/JUAN", "CUPONNRO"},
-        {"%b12&ANA&X", "12", "ANA", "CUPONNRO"},                     // n = 2: split
-        {"%b12&&X", "12", "", "CUPONNRO"},                           // an empty name
-        {"%b45&SOLO NOMBRE", "45", "SOLO NOMBRE", "CUPONNRO"},      // one "&": the rest is the name
-        {"%b1&ANA&X", "%b1&ANA&X", "", "SOCIO"},                     // n = 1: left as typed
-        {"%b&ANA&X", "%b&ANA&X", "", "SOCIO"},                       // n = 0
-        {"1234567890", "1234567890", "", "CUPONNRO"},                // 10 characters stay as typed
-        {"12345678901", "1234567890", "", "CUPONNRO"},               // 11 are cleaned and cut to 10
+        {"%b12&ANA&X", "12", "ANA", "CUPONNRO"},                   // n = 2: split
+        {"%b12&&X", "12", "", "CUPONNRO"},                         // an empty name
+        {"%b45&SOLO NOMBRE", "45", "SOLO NOMBRE", "CUPONNRO"},     // one "&": the rest is the name
+        {"%b1&ANA&X", "%b1&ANA&X", "", "SOCIO"},                   // n = 1: left as typed
+        {"%b&ANA&X", "%b&ANA&X", "", "SOCIO"},                     // n = 0
+        {"1234567890", "1234567890", "", "CUPONNRO"},              // 10 characters stay as typed
+        {"12345678901", "1234567890", "", "CUPONNRO"},             // 11 are cleaned and cut to 10
         {";4509123412341234=2512?", "4509123412", "", "CUPONNRO"}, // a track 2 reading, cleaned
     };
     for (const auto& c : cases) {
