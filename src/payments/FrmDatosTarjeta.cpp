@@ -63,6 +63,7 @@ void FrmDatosTarjeta::createControls(QWidget* body)
         Label5.Load(index, label);
         auto* field = new EntryField(frame);
         field->setDataField(QString::fromLatin1(c.dataField));
+        field->setMinimumWidth(260);
         TxtFields.Load(index, field);
         grid->addWidget(label, index, 0);
         grid->addWidget(field, index, 1);
