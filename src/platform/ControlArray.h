@@ -137,13 +137,15 @@ public:
     const_iterator end() const { return const_iterator(m_members.end()); }
 
 private:
+    // Loads the owner form, and forgets members deleted with it (an unloaded form).
     void touch() const
     {
         if (m_owner) m_owner->touchControls();
+        std::erase_if(m_members, [](const auto& entry) { return entry.second.isNull(); });
     }
 
     ControlOwner* m_owner = nullptr;
-    std::map<int, QPointer<W>> m_members;
+    mutable std::map<int, QPointer<W>> m_members;
 };
 
 // One control of a form, by its name: reading it loads the form first (a form loads on the first touch of

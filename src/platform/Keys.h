@@ -7,10 +7,9 @@ class QKeyEvent;
 namespace workstation
 {
 
-// A key press as a KeyDown event reports it: the key code (function keys, Enter, Escape and the editing keys
-// by their classic codes, F5 is 116 and Enter 13; letters and digits by their character code, the numeric
-// pad's digits 96 to 105) and the shift
-// state (1 Shift, 2 Ctrl, 4 Alt).
+// A key press as a KeyDown event reports it: the key code (function keys, Enter, Escape, the editing keys and
+// Shift, Ctrl, Alt by their classic codes, F5 is 116 and Enter 13; letters and digits by their character
+// code, the numeric pad's digits 96 to 105) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
 struct KeyDown {
     int KeyCode;
     int Shift;
