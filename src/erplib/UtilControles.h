@@ -43,6 +43,13 @@ public:
         return -1;
     }
 
+    // The member of a control array whose DataField equals the name (IndiceControl), as the forms reach their
+    // TxtFields; error 340 when there is none.
+    template <typename W> W* ControlPorDataField(const QString& DataField, const ControlArray<W>& Controles) const
+    {
+        return Controles[IndiceControl(DataField, Controles)];
+    }
+
     // Moves the focus on to the next control of the form, as the Tab key does: from `Desde`, or from
     // the control that has the focus when none is given.
     void AvanzarControl(int KeyCode, QWidget* Desde = nullptr) const;

@@ -107,14 +107,10 @@ void FrmCargaPercepciones::createControls(QWidget* body)
     entrada->addWidget(importe);
     entrada->addWidget(agregar);
     entrada->addWidget(eliminar);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(entrada);
     layout->addWidget(lista);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({aceptar, cancelar}));
 
     connect(agregar, &QToolButton::clicked, this, [this] { runEvent([this] { imgAgregar_Click(); }); });
     connect(eliminar, &QToolButton::clicked, this, [this] { runEvent([this] { imgEliminar_Click(); }); });

@@ -62,13 +62,9 @@ void FrmCotiz::createControls(QWidget* body)
     auto* top = new QHBoxLayout;
     top->addWidget(frame, 1);
     top->addWidget(keypad);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({ok, cancel}));
 
     // The dialog opens on the quantity.
     QWidget::setTabOrder(cantidad, ok);

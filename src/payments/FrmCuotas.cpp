@@ -33,18 +33,10 @@ FrmCuotas::FrmCuotas(QWidget* parent) : FormBase(parent)
     setKeyPreview(true);
 }
 
-EntryField* FrmCuotas::campo(const QString& dataField) const
-{
-    return TxtFields[UtilControles().IndiceControl(dataField, TxtFields)];
-}
-
 void FrmCuotas::createControls(QWidget* body)
 {
-    auto* heading = new QLabel(body);
+    auto* heading = newHeading(body);
     lblTarjeta = heading;
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
 
     // Top to bottom: TOTAL, CUOTAS, IMPORTE, RECARGO.
     struct Row {
@@ -100,16 +92,12 @@ void FrmCuotas::createControls(QWidget* body)
     CmdAceptar = aceptar;
     auto* cancelar = new CommandButton(QStringLiteral("[ESC] Cancelar"), body);
     CmdCancelar = cancelar;
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(heading);
     layout->addLayout(fields);
     layout->addWidget(plans);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({aceptar, cancelar}));
 
     QWidget::setTabOrder(TxtFields[0], TxtFields[1]);
     QWidget::setTabOrder(TxtFields[1], aceptar);
@@ -135,7 +123,11 @@ void FrmCuotas::Form_Load()
     resumeNext([&] { UtilCadenas().PrepararFormulario(this, 0); });
     resumeNext([&] { lblTarjeta->setText(QStringLiteral("TARJETA DE CREDITO ") + pCuenta); });
     resumeNext([&] { CargarCuotas(); });
-    resumeNext([&] { campo(QStringLiteral("Total"))->setText(vb::CStr(QVariant::fromValue(pTotalTjt))); });
+    resumeNext([&] {
+        UtilControles()
+            .ControlPorDataField(QStringLiteral("Total"), TxtFields)
+            ->setText(vb::CStr(QVariant::fromValue(pTotalTjt)));
+    });
 }
 
 void FrmCuotas::Form_Unload()
@@ -199,8 +191,9 @@ bool FrmCuotas::CuotaValida()
 void FrmCuotas::CalculaRecargo()
 {
     const double surcharge = recargo(pTotalTjt, pRecargoTjt);
-    campo(QStringLiteral("RECARGO"))->setText(vb::CStr(surcharge));
-    campo(QStringLiteral("importe"))
+    UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->setText(vb::CStr(surcharge));
+    UtilControles()
+        .ControlPorDataField(QStringLiteral("importe"), TxtFields)
         ->setText(vb::CStr(QVariant::fromValue(pTotalTjt + Currency::fromDouble(surcharge))));
 }
 
@@ -225,12 +218,20 @@ void FrmCuotas::CampoValida(EntryField* Texto)
         if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
         } else {
-            if (!onError([&] { r = UtilCadenas().TextoACurrency(campo(QStringLiteral("Recargo"))->text()); })) return;
+            if (!onError([&] {
+                    r = UtilCadenas().TextoACurrency(
+                        UtilControles().ControlPorDataField(QStringLiteral("Recargo"), TxtFields)->text());
+                }))
+                return;
             if (v > r + pTotalTjt) {
                 rechaza("Importe Incorrecto, no puede superar el total mas recargos");
             } else if (v < r + pTotalTjt) {
                 // A smaller amount carries the surcharge on that amount.
-                if (!onError([&] { campo(QStringLiteral("RECARGO"))->setText(vb::CStr(recargo(v, pRecargoTjt))); }))
+                if (!onError([&] {
+                        UtilControles()
+                            .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
+                            ->setText(vb::CStr(recargo(v, pRecargoTjt)));
+                    }))
                     return;
             }
         }
@@ -279,7 +280,8 @@ void FrmCuotas::CmdAceptar_Click()
 {
     // Accepting validates nothing.
     pAceptar = true;
-    pRecargoTjt = UtilCadenas().TextoACurrency(campo(QStringLiteral("RECARGO"))->text());
+    pRecargoTjt =
+        UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());
     Hide();
 }
 

@@ -60,7 +60,6 @@ private:
     bool CuotaValida();
     void CalculaRecargo();
     void CampoValida(EntryField* Texto);
-    EntryField* campo(const QString& dataField) const;
 
     bool mHayError = false;
 };

@@ -42,18 +42,10 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent) : FormBase(parent)
     setKeyPreview(true);
 }
 
-EntryField* FrmDatosTarjeta::campo(const QString& dataField) const
-{
-    return TxtFields[UtilControles().IndiceControl(dataField, TxtFields)];
-}
-
 void FrmDatosTarjeta::createControls(QWidget* body)
 {
-    auto* heading = new QLabel(body);
+    auto* heading = newHeading(body);
     lblTarjeta = heading;
-    QFont bold = heading->font();
-    bold.setBold(true);
-    heading->setFont(bold);
 
     auto* frame = new QGroupBox(body);
     auto* grid = new QGridLayout(frame);
@@ -73,14 +65,10 @@ void FrmDatosTarjeta::createControls(QWidget* body)
     CmdAceptar = aceptar;
     auto* cancelar = new CommandButton(QStringLiteral("[ESC] &Cancelar"), body);
     CmdCancelar = cancelar;
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(aceptar);
-    buttons->addWidget(cancelar);
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(heading);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow({aceptar, cancelar}));
 
     connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
     connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
@@ -113,14 +101,17 @@ void FrmDatosTarjeta::Form_KeyDown(int& KeyCode, int& Shift)
 void FrmDatosTarjeta::AsignarDatos()
 {
     for (const Campo& c : kCampos)
-        campo(QString::fromLatin1(c.dataField))->setText(vb::Trim(this->*c.publico));
-    campo(QStringLiteral("SOCIO"))->setMaxLength(200);
+        UtilControles()
+            .ControlPorDataField(QString::fromLatin1(c.dataField), TxtFields)
+            ->setText(vb::Trim(this->*c.publico));
+    UtilControles().ControlPorDataField(QStringLiteral("SOCIO"), TxtFields)->setMaxLength(200);
 }
 
 void FrmDatosTarjeta::TomarDatos()
 {
     for (const Campo& c : kCampos)
-        this->*c.publico = vb::Trim(campo(QString::fromLatin1(c.dataField))->text());
+        this->*c.publico =
+            vb::Trim(UtilControles().ControlPorDataField(QString::fromLatin1(c.dataField), TxtFields)->text());
 }
 
 void FrmDatosTarjeta::InicializaDatos()
@@ -187,8 +178,10 @@ void FrmDatosTarjeta::leeTarjeta(int Index, int& KeyCode)
         // The holder's name runs to the next "&", or to the end when there is none.
         const QString resto = vb::Mid(pista, separador + 1);
         const int fin = vb::InStr(1, resto, QStringLiteral("&"), true);
-        campo(QStringLiteral("OBSERVACIONES"))->setText(fin > 0 ? vb::Left(resto, fin - 1) : resto);
-        campo(QStringLiteral("CUPONNRO"))->setFocus(Qt::OtherFocusReason);
+        UtilControles()
+            .ControlPorDataField(QStringLiteral("OBSERVACIONES"), TxtFields)
+            ->setText(fin > 0 ? vb::Left(resto, fin - 1) : resto);
+        UtilControles().ControlPorDataField(QStringLiteral("CUPONNRO"), TxtFields)->setFocus(Qt::OtherFocusReason);
         return;
     }
     if (vb::Len(lectura) > 10) {
@@ -204,7 +197,7 @@ void FrmDatosTarjeta::leeTarjeta(int Index, int& KeyCode)
 void FrmDatosTarjeta::CmdAceptar_Click()
 {
     TomarDatos();
-    CampoValida(campo(QStringLiteral("SOCIO")));
+    CampoValida(UtilControles().ControlPorDataField(QStringLiteral("SOCIO"), TxtFields));
     if (mHayError) return;
     if (CuponNro.isEmpty() || SocioNro.isEmpty() || Cuotas.isEmpty() || Autorizacion.isEmpty()) {
         const int respuesta = MsgBox(

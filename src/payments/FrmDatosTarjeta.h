@@ -52,7 +52,6 @@ private:
     void AsignarDatos();
     void TomarDatos();
     void InicializaDatos();
-    EntryField* campo(const QString& dataField) const;
     void leeTarjeta(int Index, int& KeyCode);
 
     bool mHayError = false;

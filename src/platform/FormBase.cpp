@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -118,6 +119,24 @@ void FormBase::runEvent(const std::function<void()>& handler)
         const VbError error = currentExceptionAsVbError();
         MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()), vb::vbCritical);
     }
+}
+
+QLabel* FormBase::newHeading(QWidget* parent)
+{
+    auto* heading = new QLabel(parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+QHBoxLayout* FormBase::buttonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
 }
 
 void FormBase::closeEvent(QCloseEvent* event)

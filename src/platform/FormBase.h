@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include <QDialog>
@@ -8,6 +9,8 @@
 
 #include "platform/ControlArray.h"
 
+class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 
 // A form of the program: a dialog window with named controls and event handlers.
@@ -71,6 +74,10 @@ protected:
     }
     // The window's close box: the dialog's cancel. The default hides the form.
     virtual void TitleBarClose() { Hide(); }
+
+    // Layout pieces the dialogs share: a bold heading, and a row of buttons at the right edge.
+    static QLabel* newHeading(QWidget* parent);
+    static QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

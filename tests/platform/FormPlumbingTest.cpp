@@ -120,6 +120,7 @@ TEST_F(FormPlumbing, AFormLoadsOnTheFirstTouchOfAControlAndAgainAfterUnload)
     form.Unload();
     EXPECT_TRUE(old.isNull());
     EXPECT_EQ(form.publicField, QStringLiteral("set before loading")); // the object lives on
+    EXPECT_EQ(form.TxtFields.Count(), 2);                              // the new members only
     EXPECT_EQ(form.TxtFields[0]->text(), QString());                   // a fresh load
     EXPECT_EQ(form.loads, 2);
     EXPECT_EQ(form.events, (QStringList{"Form_Load", "TxtFields(2)_Change", "Form_Unload", "Form_Load"}));
