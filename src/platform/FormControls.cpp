@@ -81,6 +81,16 @@ void EntryField::setDataField(const QString& name)
     setProperty("DataField", name);
 }
 
+QString EntryField::Tag() const
+{
+    return property("Tag").toString();
+}
+
+void EntryField::setTag(const QString& tag)
+{
+    setProperty("Tag", tag);
+}
+
 bool EntryField::Numerico() const
 {
     return property("Numerico").toBool();

@@ -8,9 +8,9 @@
 // The controls of the program's forms, with the events their handlers are written for. Event arguments
 // passed by reference (KeyCode, Shift, KeyAscii, Cancel) go back to the control: connect directly.
 
-// A text box. DataField and Numerico are the dynamic properties "DataField" and "Numerico" that
-// UtilControles reads (IndiceControl, FiltrarTecla). Locked: read-only, still focusable. DataChanged is
-// set by every change of the text and cleared by the form's handlers.
+// A text box. DataField, Numerico and Tag are the dynamic properties "DataField", "Numerico" and "Tag" that
+// UtilControles reads (IndiceControl, FiltrarTecla) and the console's boxes carry too. Locked: read-only, still
+// focusable. DataChanged is set by every change of the text and cleared by the form's handlers.
 //
 // Events, in the order the window system raises them:
 //  - GotFocus when the box receives the focus; LostFocus when the focus has gone to another control of the
@@ -34,7 +34,8 @@ public:
     void setDataField(const QString& name);
     bool Numerico() const;
     void setNumerico(bool numeric);
-    QString Tag;
+    QString Tag() const;
+    void setTag(const QString& tag);
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
     bool DataChanged = false;
