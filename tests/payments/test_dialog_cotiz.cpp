@@ -121,15 +121,33 @@ TEST_F(CurrencyDialog, TheAmountPassedInSurvivesOnlyWhenRateAndQuantityTextsAreE
 
 TEST_F(CurrencyDialog, CancelStillHandsBackWhatTheFieldsHold)
 {
-    const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [](FrmCotiz& f) {
-        retype(f.TxtCantidad, QStringLiteral("50"));
-        click(f.CmdCancelar);
-        EXPECT_TRUE(f.Cancelar);
+    for (const bool byCloseBox : {false, true}) {
+        const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [byCloseBox](FrmCotiz& f) {
+            retype(f.TxtCantidad, QStringLiteral("50"));
+            if (byCloseBox)
+                f.close();
+            else
+                click(f.CmdCancelar);
+            EXPECT_TRUE(f.Cancelar);
+            EXPECT_FALSE(f.isVisible());
+        });
+        EXPECT_EQ(r.cantidad, QStringLiteral("50"));
+        EXPECT_EQ(r.cotizacion, QStringLiteral("991"));
+        EXPECT_EQ(r.importe, QStringLiteral("49550.00")) << byCloseBox;
+        EXPECT_EQ(r.moneda, QStringLiteral("2"));
+    }
+}
+
+TEST_F(CurrencyDialog, WithoutCurrenciesTheListStaysEmptyAndNothingIsReported)
+{
+    db.exec(QStringLiteral("DELETE FROM TA_MONEDAS"));
+    const Cotizacion r = pide({"", "", "1", "", "07/11/2024"}, [](FrmCotiz& f) {
+        EXPECT_EQ(f.CmbMoneda->count(), 0);
+        EXPECT_EQ(f.CmbMoneda->ListIndex(), -1);
+        click(f.CmdOK);
     });
-    EXPECT_EQ(r.cantidad, QStringLiteral("50"));
-    EXPECT_EQ(r.cotizacion, QStringLiteral("991"));
-    EXPECT_EQ(r.importe, QStringLiteral("49550.00"));
-    EXPECT_EQ(r.moneda, QStringLiteral("2"));
+    EXPECT_EQ(r.moneda, QStringLiteral("0"));
+    expectNoBox();
 }
 
 TEST_F(CurrencyDialog, TheKeypadTypesIntoTheActiveFieldButNotOverTheAmount)
