@@ -2,6 +2,7 @@
 
 #include "Html.h"
 #include "PageWriter.h"
+#include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -56,6 +57,20 @@ QString titleBand(const VoucherKey& key, const std::optional<QVariant>& descript
            QStringLiteral("<TD><FONT SIZE=1>&nbsp;</FONT></TD></TR><TR VALIGN=TOP><TD COLSPAN=77><FONT "
                           "SIZE=1>&nbsp;</FONT></TD>") +
            QStringLiteral("</TR>") + SpacerRow;
+}
+
+void writeCompanyBand(PageWriter& page)
+{
+    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
+}
+
+void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& descriptionSql, TitleEnd withoutDescription)
+{
+    Recordset rs;
+    page.open(rs, descriptionSql);
+    std::optional<QVariant> description;
+    if (page.hasRows(rs)) page.step([&] { description = rs("Descripcion"); });
+    page.line([&] { return titleBand(key, description, withoutDescription); });
 }
 
 QString voucherLinkCell(const QString& target, const QString& text)

@@ -31,6 +31,13 @@ enum class TitleEnd { Closed, Open };
 QString titleBand(const VoucherKey& key, const std::optional<QVariant>& description,
                   TitleEnd withoutDescription = TitleEnd::Closed);
 
+// The company band as one line of `page`, the company name read from the configuration ("NOMBRE").
+void writeCompanyBand(PageWriter& page);
+// The title band as one line of `page`, the description being the first row's DESCRIPCION of
+// `descriptionSql`; without a row, the band of a type without description.
+void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& descriptionSql,
+                    TitleEnd withoutDescription = TitleEnd::Closed);
+
 // A table cell holding a voucher link: "<TD CLASS=TableRowdETALLE><A HREF=" target ">" text "</TD>" (the
 // anchor left open). `text` is markup (escape its values).
 QString voucherLinkCell(const QString& target, const QString& text);

@@ -61,15 +61,20 @@ bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::funct
     open(rs, sql);
     if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
     line(heading);
+    rows(rs, row);
+    if (!closing.isNull()) line(closing);
+    return true;
+}
+
+void PageWriter::rows(Recordset& rs, const std::function<QString()>& row)
+{
     for (;;) {
         bool atEnd = true;
-        // A recordset that cannot tell its end, or cannot move on, ends the section.
+        // A recordset that cannot tell its end, or cannot move on, ends the loop.
         if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
         line(row);
         if (!step([&] { rs.MoveNext(); })) break;
     }
-    if (!closing.isNull()) line(closing);
-    return true;
 }
 
 bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql, const std::function<QString()>& heading,

@@ -53,6 +53,10 @@ public:
     // was reported already).
     bool hasRows(Recordset& rs);
 
+    // From the current row of `rs` to its end: one line per row, built by `row`. A row whose line fails and is
+    // ignored is left out; a recordset that cannot tell its end or move on ends the loop.
+    void rows(Recordset& rs, const std::function<QString()>& row);
+
     // A list section: `rs` opened on `sql`; without rows nothing is written; otherwise, on the first row, the
     // heading line, then one row line per row, then `closing` (none when null). A row whose line fails and
     // is ignored is left out; a query that fails and is ignored leaves the section out, after one report.

@@ -1,8 +1,9 @@
 #include "VoucherPage.h"
 
+#include "RelatedVouchers.h"
+#include "ViewerCells.h"
 #include "VoucherQueries.h"
 #include "clsCtrlDiff_HTM.h"
-#include "core/Configuration.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
@@ -12,13 +13,10 @@
 namespace
 {
 
-const QString RightCell = QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>");
-const QString CellEnd = QStringLiteral("</TD>");
+using viewercells::detailHeading;
+using viewercells::rightCell;
 
-QString rightCell(const QVariant& value)
-{
-    return RightCell + htmlValue(value) + CellEnd;
-}
+const QString CellEnd = QStringLiteral("</TD>");
 
 // One voucher's page being written: the parameters, the page and the header row every section reads.
 class VoucherPage
@@ -32,17 +30,17 @@ public:
     void write(const clsCtrlDiff_HTM& mHTM)
     {
         m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
-        m_page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-        titleBand();
+        writeCompanyBand(m_page);
+        writeTitleBand(m_page, m_key, voucherpage::titleQuery(m_key));
         if (findHeader()) {
             customerBlock();
             articleLines();
             taskLines();
             observationLines();
             totals();
-            appliedBy();
-            appliesTo();
-            if (m_key.type.compare(QStringLiteral("OC"), Qt::CaseInsensitive) == 0) receptionReports();
+            writeAppliedBy(m_page, m_key, m_cuenta);
+            writeAppliesTo(m_page, m_key, m_cuenta);
+            writeReceptionReports(m_page, m_key);
             history();
             m_page.line([&] { return businessUnitLine(m_header); });
         }
@@ -51,12 +49,6 @@ public:
 
 private:
     QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
-    // The escaped key as the titles show it: type, a blank, branch and number, a blank, letter.
-    QString keyTitle() const
-    {
-        return htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(m_key.branch) + htmlEscape(m_key.number) +
-               QStringLiteral(" ") + htmlEscape(m_key.letter);
-    }
     // A detail section's statement, which reads the header row's complement.
     QString detailQuery(voucherpage::Detail detail)
     {
@@ -64,15 +56,6 @@ private:
                                         m_esVenta ? m_header("IdComplemento") : QVariant());
     }
     QString value(const char* field) { return htmlValue(m_header(QLatin1String(field))); }
-
-    void titleBand()
-    {
-        Recordset rs;
-        m_page.open(rs, voucherpage::titleQuery(m_key));
-        std::optional<QVariant> description;
-        if (m_page.hasRows(rs)) m_page.step([&] { description = rs("Descripcion"); });
-        m_page.line([&] { return ::titleBand(m_key, description); });
-    }
 
     bool findHeader()
     {
@@ -150,42 +133,27 @@ private:
         m_page.line(QStringLiteral("</TABLE>"));
     }
 
-    // A detail section's opening: the section's row and cell, its title and its table with the column titles.
-    static QString detailHeading(const QString& title, const QString& columns)
-    {
-        return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
-               columns;
-    }
-
     void articleLines()
     {
         Recordset rs;
         m_page.listSection(
             rs, [&] { return detailQuery(voucherpage::Detail::Articles); },
             [&] {
-                return detailHeading(QStringLiteral("INSUMOS"),
-                                     QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle >UNIDAD</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=right >CANTIDAD</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >IMPORTE</TD>") +
-                                         (m_esVenta ? QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >DTO</TD>")
-                                                    : QString()) +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >TOTAL</TD></TR>"));
+                return viewercells::articlesHeading(
+                    m_esVenta ? QStringList{QStringLiteral("IMPORTE"), QStringLiteral("DTO"), QStringLiteral("TOTAL")}
+                              : QStringList{QStringLiteral("IMPORTE"), QStringLiteral("TOTAL")});
             },
             [&] {
-                QString row = QStringLiteral("<TR VALIGN=TOP>");
-                row += m_esVenta ? QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>") +
-                                       htmlTrimmedValue(rs("IdArticulo")) + CellEnd
-                                 : QStringLiteral("<TD CLASS=TableROWDetalle>  <font color=BLACK>") +
-                                       htmlTrimmedValue(rs("IdArticulo")) + QStringLiteral(" </TD>");
-                row += QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>") +
-                       htmlTrimmedValue(rs("Descripcion")) + QStringLiteral(" </TD>");
-                row += QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(rs("IdUnidad")) + CellEnd;
-                row += rightCell(rs("Cantidad")) + rightCell(rs("Importe"));
-                if (m_esVenta) row += rightCell(rs("ImporteDTO"));
-                return row + rightCell(rs("Total")) + QStringLiteral("</TR>");
+                return viewercells::articleRow(rs, m_esVenta ? viewercells::CodeCell::Sales : viewercells::CodeCell::Purchase,
+                                               amountColumns());
             });
+    }
+
+    // The fields under IMPORTE, DTO (sales only) and TOTAL.
+    QStringList amountColumns() const
+    {
+        return m_esVenta ? QStringList{QStringLiteral("Importe"), QStringLiteral("ImporteDTO"), QStringLiteral("Total")}
+                         : QStringList{QStringLiteral("Importe"), QStringLiteral("Total")};
     }
 
     void taskLines()
@@ -206,7 +174,7 @@ private:
                 return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   ") +
                        htmlTrimmedValue(rs("IDTAREA")) + QStringLiteral(" </TD>") +
                        QStringLiteral("<TD CLASS=TableROWDetalle> ") + htmlTrimmedValue(rs("Descripcion")) +
-                       QStringLiteral(" </TD>") + RightCell + voucherpage::taskHours(rs("Horas")) + CellEnd +
+                       QStringLiteral(" </TD>") + viewercells::RightCellOpener + voucherpage::taskHours(rs("Horas")) + CellEnd +
                        rightCell(rs("ValorHora")) + rightCell(rs("Total")) + QStringLiteral("</TR>");
             });
     }
@@ -232,9 +200,6 @@ private:
     }
 
     void totals();
-    void appliedBy();
-    void appliesTo();
-    void receptionReports();
     void history();
 
     PageWriter m_page;
@@ -293,74 +258,6 @@ void VoucherPage::totals()
 }
 
 // ---- Related vouchers, receptions, history ---------------------------------------------------------------
-
-// The opening of an application list: its title with the voucher's key, and the column titles.
-QString applicationHeading(const QString& title)
-{
-    return SectionOpener + sectionTitle(title) + TableOpener +
-           QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
-}
-
-// An application row: two cells linking to `linked` (with the account), the texts of `type` and `id`, the amount.
-QString applicationRow(Recordset& rs, const VoucherKey& linked, const QString& account, const char* type,
-                       const char* id)
-{
-    const QString target = voucherLink(linked, account);
-    return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, htmlValue(rs(QLatin1String(type)))) +
-           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + rightCell(rs("Importe")) +
-           QStringLiteral("</TR>");
-}
-
-void VoucherPage::appliedBy()
-{
-    Recordset rs;
-    m_page.listSection(
-        rs, [&] { return voucherpage::appliedByQuery(m_key, m_cuenta); },
-        [&] { return applicationHeading(QStringLiteral("COMPROBANTES APLICADOS POR ") + keyTitle()); },
-        [&] {
-            const VoucherKey origin{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
-                                    vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
-            return applicationRow(rs, origin, m_cuenta, "Tco_Origen", "IDCOMPROBANTE_ORIGEN");
-        });
-}
-
-void VoucherPage::appliesTo()
-{
-    Recordset rs;
-    m_page.listSection(
-        rs,
-        [&] { return voucherpage::appliesToQuery(m_key, m_cuenta); },
-        [&] { return applicationHeading(QStringLiteral("COMPROBANTES QUE APLICAN A ") + keyTitle()); },
-        [&] {
-            const VoucherKey applying{vb::CStr(rs("TC")), vb::CStr(rs("Sucursal")), vb::CStr(rs("Numero")),
-                                      vb::CStr(rs("letra"))};
-            return applicationRow(rs, applying, m_cuenta, "TC", "IdComprobante");
-        });
-}
-
-void VoucherPage::receptionReports()
-{
-    Recordset rs;
-    m_page.listSection(
-        rs, [&] { return voucherpage::receptionQuery(m_key); },
-        [] {
-            return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
-                   QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
-        },
-        [&] {
-            const QString type = vb::CStr(rs("TC"));
-            const QString id = vb::CStr(rs("IdComprobante"));
-            const VoucherKey stock{type, vb::Mid(id, 1, 4), vb::Mid(id, 5, 8), vb::Mid(id, 13, 1)};
-            return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-                   htmlValue(rs("Fecha")) + CellEnd +
-                   voucherLinkCell(voucherLink(stock), htmlEscape(type + QStringLiteral(" ") + id)) +
-                   QStringLiteral("</TR>");
-        });
-}
 
 void VoucherPage::history()
 {

@@ -19,6 +19,11 @@ QString receivedId(const VoucherKey& key)
     return key.branch + key.number + key.letter;
 }
 
+QString accountCondition(const std::optional<QString>& Cuenta)
+{
+    return Cuenta ? QStringLiteral(" and cuenta = ") + viewersql::text(*Cuenta) : QString();
+}
+
 } // namespace
 
 QString titleQuery(const VoucherKey& key)
@@ -91,7 +96,7 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
     return sql + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
 }
 
-QString appliedByQuery(const VoucherKey& key, const QString& Cuenta)
+QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
 {
     const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
@@ -99,15 +104,15 @@ QString appliedByQuery(const VoucherKey& key, const QString& Cuenta)
            viewersql::text(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
            viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
            viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
-           viewersql::text(util.Rellenar(key.letter, 4)) + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+           viewersql::text(util.Rellenar(key.letter, 4)) + accountCondition(Cuenta);
 }
 
-QString appliesToQuery(const VoucherKey& key, const QString& Cuenta)
+QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
 {
     return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  with(nolock) "
                           "WHERE TCo_origen=") +
            viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante_origen=") +
-           viewersql::text(receivedId(key)) + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+           viewersql::text(receivedId(key)) + accountCondition(Cuenta);
 }
 
 QString receptionQuery(const VoucherKey& key)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 #include "report/Links.h"
 
 // The statements of the voucher viewer's page, in the order the page runs them; values go in as literals.
@@ -21,9 +23,10 @@ enum class Detail { Articles, Tasks, Observations };
 QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QString& Cuenta,
                     const QVariant& IdComplemento);
 
-// The applications of the voucher (what it applies) and to it (what applies it), of the account `Cuenta`.
-QString appliedByQuery(const VoucherKey& key, const QString& Cuenta);
-QString appliesToQuery(const VoucherKey& key, const QString& Cuenta);
+// The applications of the voucher (what it applies) and to it (what applies it), of the account `Cuenta` when
+// one is given.
+QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
+QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 // The first lines of the stock vouchers received from a purchase order.
 QString receptionQuery(const VoucherKey& key);
 
