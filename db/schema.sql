@@ -790,7 +790,7 @@ CREATE VIEW V_TA_UnidadNegocio AS
     SELECT CODIGO AS Codigo, DESCRIPCION AS Descripcion FROM TA_UNIDADNEGOCIO;
 
 CREATE VIEW V_TA_DEPOSITO AS
-    SELECT IDDEPOSITO AS IdDeposito, DESCRIPCION AS Descripcion, UNEGOCIO FROM TA_DEPOSITO;
+    SELECT IDDEPOSITO AS IdDeposito, DESCRIPCION AS Descripcion FROM TA_DEPOSITO;
 
 CREATE VIEW V_TA_VENDEDORES AS
     SELECT IDVENDEDOR, NOMBRE, TELEFONO, Dada_De_Baja FROM TA_VENDEDORES;
@@ -946,3 +946,20 @@ CREATE VIEW V_ChequesFirmados AS
     SELECT CUENTA, NROCOMPROBANTEBANCARIO AS NroComprobanteBancario, IDBANCO AS IdBanco, IMPORTE AS Importe,
            VENCIMIENTO AS Vencimiento
     FROM MV_CHEQUES WHERE CHPROPIO = 1 AND ESTADO = 'F';
+
+-- ---------------------------------------------------------------------------------------------------
+-- Linked voucher viewers: the difference control of the accounting entries
+-- ---------------------------------------------------------------------------------------------------
+
+-- What the difference-control list reads of an entry line: its number within the entry (SECUENCIA, from
+-- 1), the account and name of the entry's header (CABCUENTA, CABNOMBRE), the voucher that gave rise to it
+-- (TC_ORIGEN, and CPTE_ORIGEN: branch 4 + number 8 + letter 1), its state (a number, Null when none was
+-- given) and whether it is reconciled (CONCILIADO, 0 when not).
+ALTER TABLE MV_ASIENTOS ADD COLUMN SECUENCIA INTEGER;
+ALTER TABLE MV_ASIENTOS ADD COLUMN CABCUENTA VARCHAR(20) COLLATE ERP;
+ALTER TABLE MV_ASIENTOS ADD COLUMN CABNOMBRE VARCHAR(100) COLLATE ERP;
+ALTER TABLE MV_ASIENTOS ADD COLUMN TC_ORIGEN VARCHAR(4) COLLATE ERP;
+ALTER TABLE MV_ASIENTOS ADD COLUMN CPTE_ORIGEN VARCHAR(13) COLLATE ERP;
+ALTER TABLE MV_ASIENTOS ADD COLUMN ESTADO INTEGER;
+ALTER TABLE MV_ASIENTOS ADD COLUMN CONCILIADO SMALLINT DEFAULT 0;
+CREATE INDEX IX_MV_ASIENTOS_Conciliacion ON MV_ASIENTOS (TC, SECUENCIA, CONCILIADO, FECHA);

@@ -1,17 +1,252 @@
 #include "ReceiptPage.h"
 
+#include "ViewerCells.h"
+#include "ViewerSql.h"
+#include "VoucherQueries.h"
 #include "clsCtrlDiff_HTM.h"
-#include "core/Configuration.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Vb.h"
+#include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
 
+namespace
+{
+
+QString headerQuery(const VoucherKey& key, bool EsVenta)
+{
+    const QString id = viewersql::text(key.branch + key.number + key.letter);
+    const QString type = viewersql::text(UtilCadenas().Rellenar(key.type, 4));
+    if (EsVenta)
+        return QStringLiteral(
+                   "SELECT NOMBRE,COMENTARIOS, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, "
+                   "CODIGOPOSTAL, FECHA, v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, "
+                   "FECHAESTINICIO,FECHAESTFIN, ma_cuentasadic.contacto,unegocio, V_TA_UnidadNegocio.descripcion as "
+                   "unegociodescripcion, isnull(importe,0) as importe, isnull(RETGAN_Importe,0) as RETGAN_Importe "
+                   ",isnull(RETIBR_Importe,0) as RETIBR_Importe,isnull(RETIVA_Importe,0) as RETIVA_Importe,  "
+                   "(V_MV_Cpte.impdescuento1 + V_MV_Cpte.impdescuento2 + V_MV_Cpte.impdescuento3 + "
+                   "V_MV_Cpte.impdescuento4) AS DESCUENTOS ,   V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
+                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4 FROM V_MV_Cpte  "
+                   "with(nolock) LEFT OUTER JOIN MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER "
+                   "JOIN V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE TC=") +
+               type + QStringLiteral(" and idcomprobante=") + id;
+    return QStringLiteral(
+               "SELECT NOMBRE,COMENTARIOS, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, "
+               "c_mv_cpte.comentarios, c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto,unegocio, "
+               "V_TA_UnidadNegocio.descripcion as unegociodescripcion, isnull(importe,0) as importe, "
+               "c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, "
+               "c_mv_Cpte.impdescuento2 , c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
+               "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos,   c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, "
+               "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2 FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN "
+               "MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN V_TA_UnidadNegocio ON "
+               "C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE  TC=") +
+           type + QStringLiteral(" and idcomprobante=") + id;
+}
+
+// The vouchers the receipt or payment settles, with their date and amount: purchase vouchers for a purchase
+// page or a payment, sales vouchers otherwise.
+QString settledQuery(const VoucherKey& key, bool purchases)
+{
+    const QString table = purchases ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE");
+    const clsUtilCadenas& util = UtilCadenas();
+    return QStringLiteral("SELECT %1.FECHA,%1.IMPORTE, MV_APLICACION.TCO_ORIGEN,MV_APLICACION.SUCURSAL_ORIGEN,"
+                          "MV_APLICACION.NUMERO_ORIGEN,MV_APLICACION.LETRA_ORIGEN,MV_APLICACION.IDCOMPROBANTE_ORIGEN, "
+                          "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, %1 WHERE MV_APLICACION.TCO_ORIGEN=%1.TC "
+                          "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND MV_APLICACION.TC=")
+               .arg(table) +
+           viewersql::text(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
+           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
+           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
+           viewersql::text(util.Rellenar(key.letter, 4));
+}
+
+bool isPayment(const QString& type)
+{
+    for (const char* payment : {"PG", "OPG", "PGFP"})
+        if (type.compare(QLatin1String(payment), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+class ReceiptPage
+{
+public:
+    ReceiptPage(const QString& path, const VoucherKey& key, bool esVenta) : m_page(path), m_key(key), m_esVenta(esVenta)
+    {
+    }
+
+    void write(const clsCtrlDiff_HTM& mHTM)
+    {
+        m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false));
+        writeCompanyBand(m_page);
+        writeTitleBand(m_page, m_key, voucherpage::typeDescriptionQuery(m_key), TitleEnd::Open);
+        m_page.open(m_header, headerQuery(m_key, m_esVenta));
+        if (m_page.hasRows(m_header) && m_page.step([&] { m_header.MoveFirst(); })) {
+            headerBlock();
+            paymentLines();
+            settledVouchers();
+            amounts();
+            QString history;
+            if (m_page.step([&] {
+                    history = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant());
+                }))
+                writeHistory(m_page, m_historyRows, history);
+            m_page.line([&] { return businessUnitLine(m_header); });
+        }
+        writeClosingLines(m_page, m_key, std::nullopt, QStringLiteral("</font></TABLE>"));
+    }
+
+private:
+    QString value(const char* field) { return htmlValue(m_header(QLatin1String(field))); }
+
+    void headerBlock()
+    {
+        m_page.line([&] {
+            return QStringLiteral("<TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>Sr/s.:</B></TD>") +
+                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
+                   value("Nombre") + QStringLiteral("</TD>") +
+                   QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") + value("Cuenta") +
+                   QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
+                   QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") +
+                   htmlEscape(m_key.branch + m_key.number + m_key.letter) + QStringLiteral("</B></TD>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") +
+                   (m_esVenta ? value("IdComplemento") : QString()) + QStringLiteral("</TD></TR>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=8>") +
+                   QStringLiteral("<B>Domicilio:</B></TD>") +
+                   QStringLiteral("<TD class=TableCabeceravalor COLSPAN=15 NOWRAP>") + value("Domicilio") +
+                   QStringLiteral("</TD>") +
+                   QStringLiteral("</TR><TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=8>") +
+                   QStringLiteral("<B>Localidad:</B></TD>") +
+                   QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Localidad") +
+                   QStringLiteral("</TD>") + QStringLiteral("<TD cOLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
+                   value("CODIGOPOSTAL") + QStringLiteral("</TD>") +
+                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
+                   QStringLiteral("<B>Fecha:</B></TD>") +
+                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + value("Fecha") +
+                   QStringLiteral("</TD></TR>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
+                   QStringLiteral("<B>Observaciones:</B></TD>") +
+                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + value("COMENTARIOS") +
+                   QStringLiteral("</B></TD>") +
+                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
+                   QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
+                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + value("Contacto") +
+                   QStringLiteral("</TD>") + QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
+                   QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
+                   value("TELEFONO") + QStringLiteral("</TD><TD COLSPAN=3> </TD></TR>");
+        });
+        m_page.line(QStringLiteral("</TABLE>"));
+    }
+
+    // The means of payment: the lines of the voucher's entry other than the holder's own.
+    void paymentLines()
+    {
+        Recordset rs;
+        const auto cell = [](const QString& text) {
+            return QStringLiteral("<TD CLASS=TableRowdETALLE>") + text + QStringLiteral("</TD>");
+        };
+        m_page.listSection(
+            rs,
+            [&] {
+                return voucherpage::entryLinesQuery(m_key) + QStringLiteral("and cuenta <> ") +
+                       viewersql::text(vb::CStr(m_header("Cuenta")));
+            },
+            [] {
+                return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>DETALLES DEL PAGO </B>") +
+                       TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>MEDIO DE PAGO</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle>NUMERO</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle >BANCO</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle >VENCIMIENTO</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT ></TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD>") + QStringLiteral("</TR>");
+            },
+            [&] {
+                return QStringLiteral("<TR VALIGN=TOP>") +
+                       cell(htmlValue(rs("Cuenta")) + QStringLiteral(" - ") + htmlValue(rs("Descripcion"))) +
+                       cell(htmlValue(rs("NroComprobanteBancario"))) +
+                       cell(htmlValue(rs("IdBanco")) + QStringLiteral(" ") + htmlValue(rs("DescripcionBanco"))) +
+                       cell(htmlValue(rs("Vencimiento"))) + cell(htmlValue(rs("Debe-Haber"))) +
+                       viewercells::rightCell(rs("Importe")) + QStringLiteral("</TR>");
+            });
+    }
+
+    void settledVouchers()
+    {
+        Recordset rs;
+        m_page.listSection(
+            rs, [&] { return settledQuery(m_key, !m_esVenta || isPayment(m_key.type)); },
+            [] {
+                return SectionOpener + sectionTitle(QStringLiteral("COMPROBANTES AFECTADOS")) + TableOpener +
+                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>FECHA</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE ORIGINAL</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >APLICADO</TD></TR>");
+            },
+            [&] {
+                const VoucherKey settled{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
+                                         vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
+                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
+                       htmlValue(rs("Fecha")) + QStringLiteral("</TD>") +
+                       voucherLinkCell(voucherLink(settled), htmlValue(rs("Tco_Origen")) + QStringLiteral(" ") +
+                                                                 htmlValue(rs("IDCOMPROBANTE_ORIGEN"))) +
+                       viewercells::rightCell(rs("Importe")) + viewercells::rightCell(rs("Aplicado")) +
+                       QStringLiteral("</TR>");
+            });
+    }
+
+    // The total in words and figures, the concept, the discounts and the retentions.
+    void amounts()
+    {
+        m_page.line([&] {
+            const QVariant importe = m_header("Importe");
+            return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table  NOSHADE BORDER=0  CELLSPACING=0 "
+                                  "CELLPADDING=0><tr BGCOLOR=FFFFFF>") +
+                   QStringLiteral("<td class=TableCABpIE ><B> TOTAL:   </B></td>") + QStringLiteral("<td class=TableCABpIE>") +
+                   QStringLiteral("&nbsp;&nbsp;") + htmlEscape(UtilCadenas().ImporteEnLetras(vb::CStr(importe))) +
+                   QStringLiteral(" (") + htmlValue(importe) + QStringLiteral(")") + QStringLiteral("</td> </TR></TABLE>");
+        });
+        m_page.line([&] {
+            return QStringLiteral("<table NOSHADE BORDER=0  CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=FFFFFF>") +
+                   QStringLiteral("<td class=TableCABpIE ><B> EN CONCEPTO DE:   </B></td>") +
+                   QStringLiteral("<td class=TableCABpIE>") + QStringLiteral("&nbsp;&nbsp;") + value("COMENTARIOS") +
+                   QStringLiteral("</td> </TR></TABLE>");
+        });
+        m_page.line([&] {
+            // A purchase voucher's header has none of these amounts: its box shows them empty.
+            const auto amount = [&](const char* field) {
+                return m_header.HasField(QLatin1String(field)) ? value(field) : QString();
+            };
+            return QStringLiteral("<BR><table  NOSHADE BORDER=1 CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=FFFFFF>") +
+                   QStringLiteral("<td class=TableCABpIE > <B> DESCUENTOS OTORGADOS &nbsp;</B></td>") +
+                   QStringLiteral("<td class=TableCABpIE>&nbsp") + amount("DESCUENTOS") + QStringLiteral("</td></TR><TR>") +
+                   QStringLiteral("<td class=TableCABpIE> <B> RETENCION GANACIAS   </B></td>") +
+                   QStringLiteral("<td class=TableCABpIE>&nbsp") + amount("RETGAN_Importe") +
+                   QStringLiteral("</td></TR><TR>") + QStringLiteral("<td class=TableCABpIE> <B> RETENCION I. BRUTOS  </B></td>") +
+                   QStringLiteral("<td class=TableCABpIE>&nbsp") + amount("RETIBR_Importe") +
+                   QStringLiteral("</td></TR><TR>") + QStringLiteral("<td class=TableCABpIE> <B> RETENCION IVA   </B></td>") +
+                   QStringLiteral("<td class=TableCABpIE>&nbsp") + amount("RETIVA_Importe") + QStringLiteral("</td></TR>") +
+                   QStringLiteral("</table> <hr HEIGHT=3 NOSHADE>");
+        });
+    }
+
+    PageWriter m_page;
+    VoucherKey m_key;
+    bool m_esVenta;
+    Recordset m_header;
+    Recordset m_historyRows;
+};
+
+} // namespace
+
 void GenerarDetalleRecibo(const QString& strArchivo, const VoucherKey& key, bool EsVenta, const clsCtrlDiff_HTM& mHTM)
 {
-    Q_UNUSED(EsVenta);
-    PageWriter page(strArchivo);
-    page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false));
-    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-    page.line([&] { return titleBand(key, std::nullopt); });
-    page.line(QStringLiteral("</body></html>"));
-    page.close();
+    ReceiptPage(strArchivo, key, EsVenta).write(mHTM);
 }

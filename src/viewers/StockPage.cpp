@@ -1,17 +1,96 @@
 #include "StockPage.h"
 
+#include "RelatedVouchers.h"
+#include "ViewerCells.h"
+#include "ViewerSql.h"
+#include "VoucherQueries.h"
 #include "clsCtrlDiff_HTM.h"
-#include "core/Configuration.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Vb.h"
+#include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
 
+namespace
+{
+
+// " WHERE TC='  IR' and idcomprobante='000100000008X'"
+QString stockKey(const VoucherKey& key)
+{
+    return QStringLiteral("WHERE TC=") + viewersql::text(UtilCadenas().Rellenar(key.type, 4)) +
+           QStringLiteral(" and idcomprobante=") + viewersql::text(key.branch + key.number + key.letter);
+}
+
+// ANULADO as a truth value: Null is false, a number is true unless 0, and so are the texts of numbers and
+// "True"/"False"; anything else cannot be read as one.
+bool isVoided(const QVariant& anulado)
+{
+    if (!anulado.isValid() || anulado.isNull()) return false;
+    const QString text = vb::Trim(vb::CStr(anulado));
+    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0) return true;
+    if (text.compare(QStringLiteral("False"), Qt::CaseInsensitive) == 0) return false;
+    if (!vb::IsNumeric(anulado)) throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\"").arg(text));
+    return vb::CDbl(anulado) != 0;
+}
+
+} // namespace
+
 void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool EsVenta, const clsCtrlDiff_HTM& mHTM)
 {
-    Q_UNUSED(EsVenta);
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
-    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-    page.line([&] { return titleBand(key, std::nullopt); });
-    page.line(QStringLiteral("</body></html>"));
-    page.close();
+    writeCompanyBand(page);
+    writeTitleBand(page, key, voucherpage::typeDescriptionQuery(key));
+
+    Recordset header;
+    page.open(header, QStringLiteral("SELECT TC, IDCOMPROBANTE, FECHA,CUENTAPROVEEDOR,IDCOMPLEMENTO, CONTROLADOPOR, "
+                                     "UNEGOCIO, V_TA_UnidadNegocio.descripcion as unegociodescripcion,"
+                                     "V_MV_STOCK.IDDEPOSITO,V_TA_DEPOSITO.DESCRIPCION AS DESCDEP FROM V_MV_STOCK  "
+                                     "with(nolock) LEFT OUTER JOIN V_TA_DEPOSITO ON V_MV_STOCK.IDDEPOSITO = "
+                                     "V_TA_DEPOSITO.IDDEPOSITO LEFT OUTER JOIN V_TA_UnidadNegocio ON V_MV_STOCK.UNEGOCIO "
+                                     "= V_TA_UnidadNegocio.Codigo ") +
+                          stockKey(key));
+    if (page.hasRows(header) && page.step([&] { header.MoveFirst(); })) {
+        // Date and depot.
+        page.line([&] {
+            return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>FECHA: </B></TD>") +
+                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
+                   htmlValue(header("Fecha")) + QStringLiteral("</TD>") +
+                   QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
+                   QStringLiteral("<B>DEPOSITO: </B></TD>") +
+                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
+                   htmlValue(header("IdDeposito")) + QStringLiteral(" - ") + htmlValue(header("DESCDEP")) +
+                   QStringLiteral("</TD>");
+        });
+        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
+        page.line(QStringLiteral("</TABLE>"));
+
+        // The voided mark, by the first line, and the article lines.
+        Recordset lines;
+        page.open(lines, QStringLiteral("SELECT IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,COSTO,PRECIOVENTA, ANULADO  "
+                                        "from V_MV_STOCK  with(nolock) ") +
+                             stockKey(key));
+        if (page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
+            bool voided = false;
+            page.step([&] { voided = isVoided(lines("Anulado")); });
+            if (voided) page.line(QStringLiteral("<BR> **** ESTE COMPROBANTE SE ENCUENTRA ANULADO **** <BR>"));
+            page.line(viewercells::articlesHeading({QStringLiteral("IMPORTE")}));
+            page.rows(lines, [&] {
+                return viewercells::articleRow(lines, viewercells::CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
+            });
+            page.line(QStringLiteral("</TABLE>"));
+        }
+
+        writeAppliedBy(page, key, std::nullopt);
+        writeAppliesTo(page, key, std::nullopt);
+        writeReceptionReports(page, key);
+        Recordset history;
+        QString historySql;
+        if (page.step([&] { historySql = voucherHistoryQuery(key, EsVenta, EsVenta ? header("IdComplemento") : QVariant()); }))
+            writeHistory(page, history, historySql);
+        page.line([&] { return businessUnitLine(header); });
+    }
+    writeClosingLines(page, key);
 }

@@ -125,4 +125,23 @@ QString receptionQuery(const VoucherKey& key)
            QStringLiteral(" AND SECUENCIA = 1");
 }
 
+QString typeDescriptionQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") +
+           viewersql::text(key.type);
+}
+
+QString entryLinesQuery(const VoucherKey& key)
+{
+    const clsUtilCadenas& util = UtilCadenas();
+    return QStringLiteral("SELECT CUENTA, MA_CUENTAS.DESCRIPCION,NROCOMPROBANTEBANCARIO,V_TA_BANCOS.IDBANCO, "
+                          "V_TA_BANCOS.DESCRIPCION AS DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from "
+                          "MV_ASIENTOS  with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = MV_ASIENTOS.Cuenta "
+                          "left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = MV_ASIENTOS.IdBanco Where TC=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
+           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
+           viewersql::text(util.Rellenar(key.letter, 4));
+}
+
 } // namespace voucherpage

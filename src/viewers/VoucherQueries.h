@@ -7,7 +7,7 @@
 
 #include "report/Links.h"
 
-// The statements of the voucher viewer's page, in the order the page runs them; values go in as literals.
+// The statements of the viewers' pages; values go in as literals.
 namespace voucherpage
 {
 
@@ -29,5 +29,11 @@ QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuen
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 // The first lines of the stock vouchers received from a purchase order.
 QString receptionQuery(const VoucherKey& key);
+
+// The type's description from the voucher types (the entry, receipt and stock pages' titles).
+QString typeDescriptionQuery(const VoucherKey& key);
+// The lines of the voucher's accounting entries with their accounts' and banks' names, by the key brought
+// to its columns' widths; the caller may add conditions.
+QString entryLinesQuery(const VoucherKey& key);
 
 } // namespace voucherpage
