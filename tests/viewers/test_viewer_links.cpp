@@ -251,3 +251,55 @@ TEST(ViewerLinks, RealClicksOpenTheLinkedViewers)
         if (window) window->close();
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
+
+TEST(ViewerLinks, RealClicksThroughReceiptEntryAndStockPages)
+{
+    ViewerWindowFixture f;
+    ViewerWindows opener;
+    installViewerOpener(&opener);
+    const auto click = [&](LinkedViewer* from, const QString& text) -> LinkedViewer* {
+        EXPECT_TRUE(browsertest::clickLink(*from->wbExplorer, text)) << qPrintable(text);
+        return opener.lastOpened();
+    };
+
+    // The invoice's entry and the pending credit note applying it land in the one shared entry viewer.
+    opener.open({ViewerKind::SalesVoucher, key("FC", "0001", "00000105", "B"), {}, {}});
+    LinkedViewer* invoice = opener.lastOpened();
+    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("000100000004X")));
+    LinkedViewer* entry = click(invoice, QStringLiteral("[VER ASIENTO]"));
+    ASSERT_TRUE(ViewerWindowFixture::shows(*entry, QStringLiteral("IVA DEBITO FISCAL")));
+    EXPECT_EQ(click(invoice, QStringLiteral("000100000004X")), entry);
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Detalle del Comprobante Contable NCPE 000100000004X"));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*entry, QStringLiteral("NOTA DE CREDITO PENDIENTE PANADERIA EL TRIGAL")));
+
+    // The receipt: its settled invoice links back, its entry link goes to the shared viewer without an account.
+    LinkedViewer* receipt = click(invoice, QStringLiteral("000100000045X"));
+    ASSERT_TRUE(ViewerWindowFixture::shows(*receipt, QStringLiteral("TREINTA MIL CON 00/100")));
+    LinkedViewer* back = click(receipt, QStringLiteral("FC 000100000105B"));
+    EXPECT_EQ(back->windowTitle(), QStringLiteral("Detalle del Comprobante FC 000100000105B"));
+    EXPECT_EQ(click(receipt, QStringLiteral("[VER ASIENTO]")), entry);
+    EXPECT_EQ(entry->windowTitle(), QStringLiteral("Detalle del Comprobante Contable CB 000100000045X"));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*entry, QStringLiteral("CHEQUES EN CARTERA")));
+
+    // The purchase invoice's payment, and the payment's settled voucher: a purchase voucher viewer.
+    opener.open({ViewerKind::PurchaseVoucher, key("FCC", "0001", "00000031", "A"), QStringLiteral("211010001"), {}});
+    LinkedViewer* purchase = opener.lastOpened();
+    ASSERT_TRUE(ViewerWindowFixture::shows(*purchase, QStringLiteral("000100000052X")));
+    LinkedViewer* payment = click(purchase, QStringLiteral("000100000052X"));
+    EXPECT_EQ(payment->windowTitle(), QStringLiteral("Detalle de PG 000100000052X"));
+    ASSERT_TRUE(ViewerWindowFixture::shows(*payment, QStringLiteral("RETENCION IVA A DEPOSITAR")));
+    LinkedViewer* settled = click(payment, QStringLiteral("FCC 000100000031A"));
+    EXPECT_EQ(settled->windowTitle(), QStringLiteral("Detalle del Comprobante FCC 000100000031A"));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*settled, QStringLiteral("FACTURAS DE COMPRA - 000100000031 A")));
+
+    // The reception report: its depot and lines, and the purchase order it applies.
+    opener.open({ViewerKind::Stock, key("IR", "0001", "00000008", "X"), {}, {}});
+    LinkedViewer* stock = opener.lastOpened();
+    ASSERT_TRUE(ViewerWindowFixture::shows(*stock, QStringLiteral("DEPOSITO CENTRAL")));
+    LinkedViewer* order = click(stock, QStringLiteral("000100000012X"));
+    EXPECT_EQ(order->windowTitle(), QStringLiteral("Detalle del Comprobante OC 000100000012X"));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*order, QStringLiteral("ORDENES DE COMPRA - 000100000012 X")));
+
+    installViewerOpener(nullptr);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
+}

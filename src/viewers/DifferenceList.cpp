@@ -1,0 +1,144 @@
+#include "DifferenceList.h"
+
+#include "ViewerSql.h"
+#include "clsCtrlDiff_HTM.h"
+#include "core/Lookups.h"
+#include "erplib/Recordset.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+#include "report/Html.h"
+#include "report/Links.h"
+#include "report/PageWriter.h"
+
+namespace
+{
+
+QString cell(const QString& text)
+{
+    return QStringLiteral("<TD CLASS=TableRow>") + text + QStringLiteral("</TD>");
+}
+
+// One entry of the list, as its row shows it.
+QString listRow(Recordset& rs)
+{
+    const auto raw = [&](const char* field) { return vb::CStr(rs(QLatin1String(field))); };
+    const auto link = [&](const char* field) { return encodeLinkValue(raw(field)); };
+    const auto shown = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
+    const QString estado = raw("ESTADO");
+    const QString entry = QStringLiteral("_TC_") + link("tc") + QStringLiteral("_SUCURSAL_") + link("sucursal") +
+                          QStringLiteral("_NUMERO_") + link("numero") + QStringLiteral("_LETRA_") + link("letra") +
+                          QStringLiteral("_TIPOORIGEN_") + link("tc_origen") + QStringLiteral("_CPTE-ORIGEN_") +
+                          link("Cpte_Origen") + QStringLiteral("_Cabcuenta_") + link("cabcuenta") +
+                          QStringLiteral("_CabNombre_") + link("cabnombre");
+    return cell(shown("fecha")) + cell(shown("tc_origen")) +
+           cell(QStringLiteral("<A HREF=_TCorigen_") + link("tc_origen") + QStringLiteral("_CpteOrigen_") +
+                link("Cpte_Origen") + QStringLiteral("_Cuenta_") + link("cabcuenta") + QStringLiteral(">") +
+                shown("Cpte_Origen")) +
+           cell(shown("cabcuenta")) + cell(shown("cabnombre")) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
+           shown("importe") + QStringLiteral("</TD>") + cell(shown("tc")) +
+           cell(QStringLiteral("<A HREF=_VER_ASIENTOTC_") + link("tc") + QStringLiteral("_SUCURSAL_") + link("sucursal") +
+                QStringLiteral("_NUMERO_") + link("numero") + QStringLiteral("_LETRA_") + link("letra") +
+                QStringLiteral("_Cuenta_") + link("cabcuenta") + QStringLiteral(">") + shown("sucursal") +
+                QStringLiteral("-") + shown("numero") + QStringLiteral(" ") + shown("letra")) +
+           QStringLiteral("<TD CLASS=TableRow> ") + htmlEscape(estado) + QStringLiteral("</TD>") +
+           cell(QStringLiteral("<A HREF=_CambioEstado_") + encodeLinkValue(estado) + entry +
+                QStringLiteral("><font color=white><U><B>Cambiar Estado</B></U></font>")) +
+           cell(QStringLiteral("<A HREF=_Modificar_") + encodeLinkValue(estado) + entry +
+                QStringLiteral("><font color=white><U><B>Modificar</B></U></font>")) +
+           QStringLiteral("</TR>");
+}
+
+} // namespace
+
+int StringArray::UBound() const
+{
+    if (!dimensioned) throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
+    return lowerBound + int(values.size()) - 1;
+}
+
+QString differenceListCondition(const DifferenceListFilters& f)
+{
+    using viewersql::text;
+    QString w = QStringLiteral(" where mv_asientos.tc='NCPE'") +
+                QStringLiteral(" AND mv_asientos.SECUENCIA=1 and (conciliado = 0)");
+    if (!f.Fecha_Desde.isEmpty()) w += QStringLiteral(" AND mv_asientos.FECHA>=") + text(f.Fecha_Desde);
+    if (!f.Fecha_Hasta.isEmpty()) w += QStringLiteral(" AND mv_asientos.FECHA<=") + text(f.Fecha_Hasta);
+    if (!f.Cuenta_Desde.isEmpty()) {
+        const QString hasta = text(f.Cuenta_Hasta.isEmpty() ? QStringLiteral("999999999999999") : f.Cuenta_Hasta);
+        w += QStringLiteral(" AND ((mv_asientos.cabCUENTA>=") + text(f.Cuenta_Desde) +
+             QStringLiteral(" AND mv_asientos.cabCUENTA<=") + hasta + QStringLiteral(")") +
+             QStringLiteral(" OR (mv_asientos.CUENTA>=") + text(f.Cuenta_Desde) +
+             QStringLiteral(" AND mv_asientos.CUENTA<=") + hasta + QStringLiteral("))");
+    }
+    if (!f.NombreLike.isEmpty()) {
+        if (f.NombreLike.contains(u'*') || f.NombreLike.contains(u'%'))
+            w += QStringLiteral(" AND mv_asientos.cabnombre like ") +
+                 text(QString(f.NombreLike).replace(u'*', u'%'));
+        else
+            w += QStringLiteral(" AND mv_asientos.cabnombre = ") + text(f.NombreLike);
+    }
+    if (!f.Tc_Origen.isEmpty()) w += QStringLiteral(" AND  mv_asientos.tc_origen=") + text(f.Tc_Origen);
+    if (!f.Suc_Origen.isEmpty())
+        w += QStringLiteral(" AND  substring(mv_asientos.cpte_origen,1,4)=") + text(f.Suc_Origen);
+    if (!f.Numero_Origen.isEmpty())
+        w += QStringLiteral(" AND  substring(mv_asientos.cpte_origen,5,8)=") + text(f.Numero_Origen);
+    if (!f.Letra_Origen.isEmpty())
+        w += QStringLiteral(" AND  substring(mv_asientos.cpte_origen,13,1)=") + text(f.Letra_Origen);
+    return w;
+}
+
+QString differenceListStates(const StringArray& Estados)
+{
+    if (Estados.UBound() < 0) return QString();
+    // The states stand unquoted: each must be a number, written as the statements write numbers.
+    QStringList states;
+    for (const QString& state : Estados.values)
+        states << ConexionDatos().ValorSQL(state, QStringLiteral("@"));
+    return QStringLiteral(" AND (") +
+           ArmaFiltroLista(QStringLiteral(" mv_asientos.estado"), QStringLiteral("="), states, QStringLiteral(" OR "),
+                           QString(), false, false, Estados.lowerBound) +
+           QStringLiteral(")");
+}
+
+void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo, const DifferenceListFilters& filters,
+                         const StringArray& Estados, const clsCtrlDiff_HTM& mHTM)
+{
+    PageWriter page(strNombreArchivo);
+    page.line(mHTM.getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
+    page.line([&] {
+        return QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
+                              "ALIGN=center >") +
+               htmlEscape(Titulo) + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp");
+    });
+    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
+    page.line(QStringLiteral("<TR> "));
+    for (const char* heading :
+         {"<TD CLASS=TableCaption> Fecha </TD>", "<TD CLASS=TableCaption> Tc Orig </TD>",
+          "<TD CLASS=TableCaption> Numero Orig </TD>", "<TD CLASS=TableCaption> Cuenta </TD>",
+          "<TD CLASS=TableCaption> Nombre </TD>", "<TD CLASS=TableCaption align=right> Importe </TD>",
+          "<TD CLASS=TableCaption> Cpte </TD>", "<TD CLASS=TableCaption> Numero </TD>",
+          "<TD CLASS=TableCaption> Estado </TD>", "<TD CLASS=TableCaption>  </TD>", "<TD CLASS=TableCaption>  </TD>"})
+        page.line(QString::fromLatin1(heading));
+    page.line(QStringLiteral("</TR>"));
+
+    QString condition;
+    page.step([&] { condition = differenceListCondition(filters); });
+    QString states;
+    page.step([&] { states = differenceListStates(Estados); });
+    Recordset rs;
+    page.open(rs, QStringLiteral("Select fecha,tc_origen,Cpte_Origen,cabcuenta,cabnombre, importe, "
+                                 "tc,sucursal,numero,letra, ISNULL(Estado,0)AS ESTADO from mv_Asientos ") +
+                      condition + states + QStringLiteral(" order by FECHA desc"));
+    if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
+        for (;;) {
+            bool atEnd = true;
+            if (!page.step([&] { atEnd = rs.EOF(); }) || atEnd) break;
+            page.line(QStringLiteral("<TR>"));
+            page.line([&] { return listRow(rs); });
+            if (!page.step([&] { rs.MoveNext(); })) break;
+        }
+        page.line(QStringLiteral("</TABLE>"));
+    }
+    page.line(QStringLiteral("</body></html>"));
+    page.close();
+}
