@@ -29,7 +29,7 @@
 #include "viewers/LinkedViewer.h"
 #include "viewers/ViewerWindows.h"
 #include "viewers/VoucherPage.h"
-#include "viewers/VoucherQueries.h"
+#include "viewers/PageQueries.h"
 #include "viewers/clsCtrlDiff_HTM.h"
 
 #include "BenchSupport.h"
@@ -143,7 +143,7 @@ void pageRun(benchmark::State& state)
 
 void floorRun(benchmark::State& state)
 {
-    using namespace voucherpage;
+    using namespace pagequeries;
     const QStringList statements = {
         titleQuery(Invoice),
         headerQuery(Invoice, true, QString()),
@@ -210,7 +210,7 @@ QString writePlainTable(const QString& folder)
 {
     QStringList lines{QStringLiteral("<html><body><table>")};
     Recordset rs;
-    ConexionDatos().AbrirRecordset(voucherpage::detailQuery(voucherpage::Detail::Articles, ShownInvoice, true,
+    ConexionDatos().AbrirRecordset(pagequeries::detailQuery(pagequeries::Detail::Articles, ShownInvoice, true,
                                                             QString(), 0),
                                    rs);
     for (; !rs.EOF(); rs.MoveNext()) {

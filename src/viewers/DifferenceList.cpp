@@ -100,6 +100,13 @@ QString differenceListStates(const StringArray& Estados)
            QStringLiteral(")");
 }
 
+QString differenceListStatement(const QString& condition)
+{
+    return QStringLiteral("Select fecha,tc_origen,Cpte_Origen,cabcuenta,cabnombre, importe, "
+                          "tc,sucursal,numero,letra, ISNULL(Estado,0)AS ESTADO from mv_Asientos ") +
+           condition + QStringLiteral(" order by FECHA desc");
+}
+
 void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo, const DifferenceListFilters& filters,
                          const StringArray& Estados, const clsCtrlDiff_HTM& mHTM)
 {
@@ -126,9 +133,7 @@ void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo,
     QString states;
     page.step([&] { states = differenceListStates(Estados); });
     Recordset rs;
-    page.open(rs, QStringLiteral("Select fecha,tc_origen,Cpte_Origen,cabcuenta,cabnombre, importe, "
-                                 "tc,sucursal,numero,letra, ISNULL(Estado,0)AS ESTADO from mv_Asientos ") +
-                      condition + states + QStringLiteral(" order by FECHA desc"));
+    page.open(rs, differenceListStatement(condition + states));
     if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
         for (;;) {
             bool atEnd = true;

@@ -37,6 +37,9 @@ QString differenceListCondition(const DifferenceListFilters& filters);
 // without bounds raises "Subscript out of range".
 QString differenceListStates(const StringArray& Estados);
 
+// The list's statement on a condition (the filters' and the states'), newest first.
+QString differenceListStatement(const QString& condition);
+
 // The list into `strNombreArchivo`: head, title band, the list table with one row per entry, newest first,
 // each with its origin voucher, entry and two action links. Failures go to the "Generar" report; a failure of
 // the states leaves them out of the condition.

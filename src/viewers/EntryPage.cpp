@@ -1,10 +1,9 @@
 #include "EntryPage.h"
 
 #include "ViewerSql.h"
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
@@ -139,30 +138,24 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("ControlDiferenciasCBTEctable"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, voucherpage::typeDescriptionQuery(key));
+    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
 
     // The entry: every line of the voucher, or the entry holding the line of iCuenta.
-    const QString columns = QStringLiteral("SELECT fecha,detalle,[NUMERO ASIENTO], mes_operativo, unegocio, "
-                                           "V_TA_UnidadNegocio.descripcion as unegociodescripcion");
-    const auto from = [&] {
-        return QStringLiteral(" from mv_asientos  with(nolock) left outer join V_TA_UnidadNegocio on "
-                              "mv_asientos.unegocio= V_TA_UnidadNegocio.codigo WHERE  TC=") +
-               viewersql::text(UtilCadenas().Rellenar(key.type, 4)) + QStringLiteral(" and sucursal=") +
-               viewersql::text(key.branch) + QStringLiteral(" and numero=") + viewersql::text(key.number) +
-               QStringLiteral(" and letra=") + viewersql::text(key.letter);
-    };
     EntryKey entry;
-    QString headerSql = columns + from();
+    QString headerSql = pagequeries::entryHeaderQuery(key);
     if (!iCuenta.isEmpty()) {
         Recordset line;
-        page.open(line, QStringLiteral("SELECT *") + from() + QStringLiteral(" and Cuenta = ") + viewersql::text(iCuenta));
+        page.open(line, pagequeries::entryAccountLineQuery(key, iCuenta));
         if (page.hasRows(line)) {
             page.step([&] {
                 entry = {keyText(line("Tipo_Reg")), keyText(line("Mes_Operativo")), keyText(line("numero asiento"))};
             });
-            page.step([&] { headerSql = columns + from() + entry.condition(QStringLiteral("[Numero Asiento]")); });
+            page.step([&] {
+                headerSql = pagequeries::entryHeaderQuery(key, entry.condition(QStringLiteral("[Numero Asiento]")));
+            });
         } else {
-            headerSql = columns + from() + QStringLiteral(" and Cuenta=") + viewersql::text(iCuenta) + QStringLiteral(" ");
+            headerSql = pagequeries::entryHeaderQuery(key, QStringLiteral(" and Cuenta=") + viewersql::text(iCuenta) +
+                                                                QStringLiteral(" "));
         }
     }
     Recordset header;
@@ -180,7 +173,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     Recordset lines;
     QString linesSql;
     const bool linesAsked = page.step([&] {
-        linesSql = voucherpage::entryLinesQuery(key) +
+        linesSql = pagequeries::entryLinesQuery(key) +
                    (!iCuenta.isEmpty() && entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
     });
     if (linesAsked) page.open(lines, linesSql);
@@ -202,11 +195,8 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     Recordset history;
     QString historySql;
     const bool historyAsked = page.step([&] {
-        historySql = QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC,SYSTEMUSER from V_MV_CPTEACCIONES  "
-                                    "with(nolock) WHERE TC=") +
-                     viewersql::text(UtilCadenas().Rellenar(key.type, 4)) + QStringLiteral(" and IDCOMPROBANTE=") +
-                     viewersql::text(key.branch + key.number + key.letter) +
-                     (entry.known() ? QStringLiteral(" ") + entry.condition(QStringLiteral("NumeroAsiento")) : QString());
+        historySql = pagequeries::entryHistoryQuery(
+            key, entry.known() ? entry.condition(QStringLiteral("NumeroAsiento")) : QString());
     });
     if (historyAsked) writeHistory(page, history, historySql);
 

@@ -1,8 +1,7 @@
 #include "ReceiptPage.h"
 
 #include "ViewerCells.h"
-#include "ViewerSql.h"
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -13,53 +12,6 @@
 
 namespace
 {
-
-QString headerQuery(const VoucherKey& key, bool EsVenta)
-{
-    const QString id = viewersql::text(key.branch + key.number + key.letter);
-    const QString type = viewersql::text(UtilCadenas().Rellenar(key.type, 4));
-    if (EsVenta)
-        return QStringLiteral(
-                   "SELECT NOMBRE,COMENTARIOS, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, "
-                   "CODIGOPOSTAL, FECHA, v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, "
-                   "FECHAESTINICIO,FECHAESTFIN, ma_cuentasadic.contacto,unegocio, V_TA_UnidadNegocio.descripcion as "
-                   "unegociodescripcion, isnull(importe,0) as importe, isnull(RETGAN_Importe,0) as RETGAN_Importe "
-                   ",isnull(RETIBR_Importe,0) as RETIBR_Importe,isnull(RETIVA_Importe,0) as RETIVA_Importe,  "
-                   "(V_MV_Cpte.impdescuento1 + V_MV_Cpte.impdescuento2 + V_MV_Cpte.impdescuento3 + "
-                   "V_MV_Cpte.impdescuento4) AS DESCUENTOS ,   V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
-                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4 FROM V_MV_Cpte  "
-                   "with(nolock) LEFT OUTER JOIN MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER "
-                   "JOIN V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE TC=") +
-               type + QStringLiteral(" and idcomprobante=") + id;
-    return QStringLiteral(
-               "SELECT NOMBRE,COMENTARIOS, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, "
-               "c_mv_cpte.comentarios, c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto,unegocio, "
-               "V_TA_UnidadNegocio.descripcion as unegociodescripcion, isnull(importe,0) as importe, "
-               "c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, "
-               "c_mv_Cpte.impdescuento2 , c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
-               "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos,   c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, "
-               "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2 FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN "
-               "MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN V_TA_UnidadNegocio ON "
-               "C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE  TC=") +
-           type + QStringLiteral(" and idcomprobante=") + id;
-}
-
-// The vouchers the receipt or payment settles, with their date and amount: purchase vouchers for a purchase
-// page or a payment, sales vouchers otherwise.
-QString settledQuery(const VoucherKey& key, bool purchases)
-{
-    const QString table = purchases ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE");
-    const clsUtilCadenas& util = UtilCadenas();
-    return QStringLiteral("SELECT %1.FECHA,%1.IMPORTE, MV_APLICACION.TCO_ORIGEN,MV_APLICACION.SUCURSAL_ORIGEN,"
-                          "MV_APLICACION.NUMERO_ORIGEN,MV_APLICACION.LETRA_ORIGEN,MV_APLICACION.IDCOMPROBANTE_ORIGEN, "
-                          "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, %1 WHERE MV_APLICACION.TCO_ORIGEN=%1.TC "
-                          "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND MV_APLICACION.TC=")
-               .arg(table) +
-           viewersql::text(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
-           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
-           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
-           viewersql::text(util.Rellenar(key.letter, 4));
-}
 
 bool isPayment(const QString& type)
 {
@@ -79,8 +31,8 @@ public:
     {
         m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false));
         writeCompanyBand(m_page);
-        writeTitleBand(m_page, m_key, voucherpage::typeDescriptionQuery(m_key), TitleEnd::Open);
-        m_page.open(m_header, headerQuery(m_key, m_esVenta));
+        writeTitleBand(m_page, m_key, pagequeries::typeDescriptionQuery(m_key), TitleEnd::Open);
+        m_page.open(m_header, pagequeries::receiptHeaderQuery(m_key, m_esVenta));
         if (m_page.hasRows(m_header) && m_page.step([&] { m_header.MoveFirst(); })) {
             headerBlock();
             paymentLines();
@@ -155,10 +107,7 @@ private:
         };
         m_page.listSection(
             rs,
-            [&] {
-                return voucherpage::entryLinesQuery(m_key) + QStringLiteral("and cuenta <> ") +
-                       viewersql::text(vb::CStr(m_header("Cuenta")));
-            },
+            [&] { return pagequeries::receiptPaymentsQuery(m_key, vb::CStr(m_header("Cuenta"))); },
             [] {
                 return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>DETALLES DEL PAGO </B>") +
                        TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>MEDIO DE PAGO</TD>") +
@@ -182,7 +131,7 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs, [&] { return settledQuery(m_key, !m_esVenta || isPayment(m_key.type)); },
+            rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || isPayment(m_key.type)); },
             [] {
                 return SectionOpener + sectionTitle(QStringLiteral("COMPROBANTES AFECTADOS")) + TableOpener +
                        QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>FECHA</TD>") +

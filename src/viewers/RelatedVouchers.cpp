@@ -1,7 +1,7 @@
 #include "RelatedVouchers.h"
 
 #include "ViewerCells.h"
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
@@ -39,7 +39,7 @@ void writeAppliedBy(PageWriter& page, const VoucherKey& key, const std::optional
 {
     Recordset rs;
     page.listSection(
-        rs, [&] { return voucherpage::appliedByQuery(key, account); },
+        rs, [&] { return pagequeries::appliedByQuery(key, account); },
         [&] { return applicationHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key); },
         [&] {
             const VoucherKey origin{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
@@ -52,7 +52,7 @@ void writeAppliesTo(PageWriter& page, const VoucherKey& key, const std::optional
 {
     Recordset rs;
     page.listSection(
-        rs, [&] { return voucherpage::appliesToQuery(key, account); },
+        rs, [&] { return pagequeries::appliesToQuery(key, account); },
         [&] { return applicationHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); },
         [&] {
             const VoucherKey applying{vb::CStr(rs("TC")), vb::CStr(rs("Sucursal")), vb::CStr(rs("Numero")),
@@ -66,7 +66,7 @@ void writeReceptionReports(PageWriter& page, const VoucherKey& key)
     if (key.type.compare(QStringLiteral("OC"), Qt::CaseInsensitive) != 0) return;
     Recordset rs;
     page.listSection(
-        rs, [&] { return voucherpage::receptionQuery(key); },
+        rs, [&] { return pagequeries::receptionQuery(key); },
         [] {
             return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
                    QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +

@@ -2,11 +2,9 @@
 
 #include "RelatedVouchers.h"
 #include "ViewerCells.h"
-#include "ViewerSql.h"
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
@@ -14,13 +12,6 @@
 
 namespace
 {
-
-// " WHERE TC='  IR' and idcomprobante='000100000008X'"
-QString stockKey(const VoucherKey& key)
-{
-    return QStringLiteral("WHERE TC=") + viewersql::text(UtilCadenas().Rellenar(key.type, 4)) +
-           QStringLiteral(" and idcomprobante=") + viewersql::text(key.branch + key.number + key.letter);
-}
 
 // ANULADO as a truth value: Null is false, a number is true unless 0, and so are the texts of numbers and
 // "True"/"False"; anything else cannot be read as one.
@@ -41,16 +32,10 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, voucherpage::typeDescriptionQuery(key));
+    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
 
     Recordset header;
-    page.open(header, QStringLiteral("SELECT TC, IDCOMPROBANTE, FECHA,CUENTAPROVEEDOR,IDCOMPLEMENTO, CONTROLADOPOR, "
-                                     "UNEGOCIO, V_TA_UnidadNegocio.descripcion as unegociodescripcion,"
-                                     "V_MV_STOCK.IDDEPOSITO,V_TA_DEPOSITO.DESCRIPCION AS DESCDEP FROM V_MV_STOCK  "
-                                     "with(nolock) LEFT OUTER JOIN V_TA_DEPOSITO ON V_MV_STOCK.IDDEPOSITO = "
-                                     "V_TA_DEPOSITO.IDDEPOSITO LEFT OUTER JOIN V_TA_UnidadNegocio ON V_MV_STOCK.UNEGOCIO "
-                                     "= V_TA_UnidadNegocio.Codigo ") +
-                          stockKey(key));
+    page.open(header, pagequeries::stockHeaderQuery(key));
     if (page.hasRows(header) && page.step([&] { header.MoveFirst(); })) {
         // Date and depot.
         page.line([&] {
@@ -69,9 +54,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
 
         // The voided mark, by the first line, and the article lines.
         Recordset lines;
-        page.open(lines, QStringLiteral("SELECT IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,COSTO,PRECIOVENTA, ANULADO  "
-                                        "from V_MV_STOCK  with(nolock) ") +
-                             stockKey(key));
+        page.open(lines, pagequeries::stockLinesQuery(key));
         if (page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
             bool voided = false;
             page.step([&] { voided = isVoided(lines("Anulado")); });

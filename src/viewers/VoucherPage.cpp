@@ -2,7 +2,7 @@
 
 #include "RelatedVouchers.h"
 #include "ViewerCells.h"
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
@@ -31,7 +31,7 @@ public:
     {
         m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
         writeCompanyBand(m_page);
-        writeTitleBand(m_page, m_key, voucherpage::titleQuery(m_key));
+        writeTitleBand(m_page, m_key, pagequeries::titleQuery(m_key));
         if (findHeader()) {
             customerBlock();
             articleLines();
@@ -50,16 +50,16 @@ public:
 private:
     QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
     // A detail section's statement, which reads the header row's complement.
-    QString detailQuery(voucherpage::Detail detail)
+    QString detailQuery(pagequeries::Detail detail)
     {
-        return voucherpage::detailQuery(detail, m_key, m_esVenta, m_cuenta,
+        return pagequeries::detailQuery(detail, m_key, m_esVenta, m_cuenta,
                                         m_esVenta ? m_header("IdComplemento") : QVariant());
     }
     QString value(const char* field) { return htmlValue(m_header(QLatin1String(field))); }
 
     bool findHeader()
     {
-        m_page.open(m_header, voucherpage::headerQuery(m_key, m_esVenta, m_cuenta));
+        m_page.open(m_header, pagequeries::headerQuery(m_key, m_esVenta, m_cuenta));
         if (!m_page.hasRows(m_header) || !m_page.step([&] { m_header.MoveFirst(); })) return false;
         if (!m_esVenta && m_cuenta.isEmpty()) m_page.step([&] { m_cuenta = vb::CStr(m_header("CUENTA")); });
         return true;
@@ -137,7 +137,7 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs, [&] { return detailQuery(voucherpage::Detail::Articles); },
+            rs, [&] { return detailQuery(pagequeries::Detail::Articles); },
             [&] {
                 return viewercells::articlesHeading(
                     m_esVenta ? QStringList{QStringLiteral("IMPORTE"), QStringLiteral("DTO"), QStringLiteral("TOTAL")}
@@ -161,7 +161,7 @@ private:
         Recordset rs;
         m_page.listSection(
             rs,
-            [&] { return detailQuery(voucherpage::Detail::Tasks); },
+            [&] { return detailQuery(pagequeries::Detail::Tasks); },
             [] {
                 return detailHeading(QStringLiteral("TAREAS"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
@@ -184,7 +184,7 @@ private:
         Recordset rs;
         m_page.listSection(
             rs,
-            [&] { return detailQuery(voucherpage::Detail::Observations); },
+            [&] { return detailQuery(pagequeries::Detail::Observations); },
             [] {
                 return detailHeading(QStringLiteral("OBSERVACIONES"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +

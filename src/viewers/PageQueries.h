@@ -8,7 +8,7 @@
 #include "report/Links.h"
 
 // The statements of the viewers' pages; values go in as literals.
-namespace voucherpage
+namespace pagequeries
 {
 
 // The type's description, by the type as received.
@@ -35,5 +35,21 @@ QString typeDescriptionQuery(const VoucherKey& key);
 // The lines of the voucher's accounting entries with their accounts' and banks' names, by the key brought
 // to its columns' widths; the caller may add conditions.
 QString entryLinesQuery(const VoucherKey& key);
+// The entry page's header (date, concept, entry number, business unit) of the voucher's entry lines, with
+// `condition` added; the line of the account `Cuenta`, all its columns; the voucher's history, with
+// `condition` (the entry's) added.
+QString entryHeaderQuery(const VoucherKey& key, const QString& condition = QString());
+QString entryAccountLineQuery(const VoucherKey& key, const QString& Cuenta);
+QString entryHistoryQuery(const VoucherKey& key, const QString& condition = QString());
 
-} // namespace voucherpage
+// The receipt page: its header (sales or purchase table), its means of payment (the entry lines of other
+// accounts than the holder's) and the vouchers it settles (purchase vouchers or sales vouchers).
+QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta);
+QString receiptPaymentsQuery(const VoucherKey& key, const QString& holder);
+QString receiptSettledQuery(const VoucherKey& key, bool purchases);
+
+// The stock page: its header (date, depot, business unit) and its lines.
+QString stockHeaderQuery(const VoucherKey& key);
+QString stockLinesQuery(const VoucherKey& key);
+
+} // namespace pagequeries

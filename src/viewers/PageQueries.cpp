@@ -1,9 +1,9 @@
-#include "VoucherQueries.h"
+#include "PageQueries.h"
 
 #include "ViewerSql.h"
 #include "erplib/UtilCadenas.h"
 
-namespace voucherpage
+namespace pagequeries
 {
 
 namespace
@@ -22,6 +22,23 @@ QString receivedId(const VoucherKey& key)
 QString accountCondition(const std::optional<QString>& Cuenta)
 {
     return Cuenta ? QStringLiteral(" and cuenta = ") + viewersql::text(*Cuenta) : QString();
+}
+
+// " from mv_asientos ... WHERE  TC='  FC' and sucursal='0001' and numero='00000105' and letra='B'"
+QString entryFrom(const VoucherKey& key)
+{
+    return QStringLiteral(" from mv_asientos  with(nolock) left outer join V_TA_UnidadNegocio on "
+                          "mv_asientos.unegocio= V_TA_UnidadNegocio.codigo WHERE  TC=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and sucursal=") + viewersql::text(key.branch) +
+           QStringLiteral(" and numero=") + viewersql::text(key.number) + QStringLiteral(" and letra=") +
+           viewersql::text(key.letter);
+}
+
+// "WHERE TC='  IR' and idcomprobante='000100000008X'"
+QString stockKey(const VoucherKey& key)
+{
+    return QStringLiteral("WHERE TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+           viewersql::text(receivedId(key));
 }
 
 } // namespace
@@ -144,4 +161,91 @@ QString entryLinesQuery(const VoucherKey& key)
            viewersql::text(util.Rellenar(key.letter, 4));
 }
 
-} // namespace voucherpage
+QString entryHeaderQuery(const VoucherKey& key, const QString& condition)
+{
+    return QStringLiteral("SELECT fecha,detalle,[NUMERO ASIENTO], mes_operativo, unegocio, "
+                          "V_TA_UnidadNegocio.descripcion as unegociodescripcion") +
+           entryFrom(key) + condition;
+}
+
+QString entryAccountLineQuery(const VoucherKey& key, const QString& Cuenta)
+{
+    return QStringLiteral("SELECT *") + entryFrom(key) + QStringLiteral(" and Cuenta = ") + viewersql::text(Cuenta);
+}
+
+QString entryHistoryQuery(const VoucherKey& key, const QString& condition)
+{
+    return QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC,SYSTEMUSER from V_MV_CPTEACCIONES  with(nolock) "
+                          "WHERE TC=") +
+           viewersql::text(paddedType(key)) + QStringLiteral(" and IDCOMPROBANTE=") + viewersql::text(receivedId(key)) +
+           (condition.isEmpty() ? QString() : QStringLiteral(" ") + condition);
+}
+
+QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta)
+{
+    const QString id = viewersql::text(key.branch + key.number + key.letter);
+    const QString type = viewersql::text(UtilCadenas().Rellenar(key.type, 4));
+    if (EsVenta)
+        return QStringLiteral(
+                   "SELECT NOMBRE,COMENTARIOS, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, "
+                   "CODIGOPOSTAL, FECHA, v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, "
+                   "FECHAESTINICIO,FECHAESTFIN, ma_cuentasadic.contacto,unegocio, V_TA_UnidadNegocio.descripcion as "
+                   "unegociodescripcion, isnull(importe,0) as importe, isnull(RETGAN_Importe,0) as RETGAN_Importe "
+                   ",isnull(RETIBR_Importe,0) as RETIBR_Importe,isnull(RETIVA_Importe,0) as RETIVA_Importe,  "
+                   "(V_MV_Cpte.impdescuento1 + V_MV_Cpte.impdescuento2 + V_MV_Cpte.impdescuento3 + "
+                   "V_MV_Cpte.impdescuento4) AS DESCUENTOS ,   V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
+                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4 FROM V_MV_Cpte  "
+                   "with(nolock) LEFT OUTER JOIN MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER "
+                   "JOIN V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE TC=") +
+               type + QStringLiteral(" and idcomprobante=") + id;
+    return QStringLiteral(
+               "SELECT NOMBRE,COMENTARIOS, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, "
+               "c_mv_cpte.comentarios, c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto,unegocio, "
+               "V_TA_UnidadNegocio.descripcion as unegociodescripcion, isnull(importe,0) as importe, "
+               "c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, "
+               "c_mv_Cpte.impdescuento2 , c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
+               "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos,   c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, "
+               "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2 FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN "
+               "MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN V_TA_UnidadNegocio ON "
+               "C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE  TC=") +
+           type + QStringLiteral(" and idcomprobante=") + id;
+}
+
+QString receiptSettledQuery(const VoucherKey& key, bool purchases)
+{
+    const QString table = purchases ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE");
+    const clsUtilCadenas& util = UtilCadenas();
+    return QStringLiteral("SELECT %1.FECHA,%1.IMPORTE, MV_APLICACION.TCO_ORIGEN,MV_APLICACION.SUCURSAL_ORIGEN,"
+                          "MV_APLICACION.NUMERO_ORIGEN,MV_APLICACION.LETRA_ORIGEN,MV_APLICACION.IDCOMPROBANTE_ORIGEN, "
+                          "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, %1 WHERE MV_APLICACION.TCO_ORIGEN=%1.TC "
+                          "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND MV_APLICACION.TC=")
+               .arg(table) +
+           viewersql::text(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
+           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
+           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
+           viewersql::text(util.Rellenar(key.letter, 4));
+}
+
+QString receiptPaymentsQuery(const VoucherKey& key, const QString& holder)
+{
+    return entryLinesQuery(key) + QStringLiteral("and cuenta <> ") + viewersql::text(holder);
+}
+
+QString stockHeaderQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT TC, IDCOMPROBANTE, FECHA,CUENTAPROVEEDOR,IDCOMPLEMENTO, CONTROLADOPOR, UNEGOCIO, "
+                          "V_TA_UnidadNegocio.descripcion as unegociodescripcion,V_MV_STOCK.IDDEPOSITO,"
+                          "V_TA_DEPOSITO.DESCRIPCION AS DESCDEP FROM V_MV_STOCK  with(nolock) LEFT OUTER JOIN "
+                          "V_TA_DEPOSITO ON V_MV_STOCK.IDDEPOSITO = V_TA_DEPOSITO.IDDEPOSITO LEFT OUTER JOIN "
+                          "V_TA_UnidadNegocio ON V_MV_STOCK.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
+           stockKey(key);
+}
+
+QString stockLinesQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,COSTO,PRECIOVENTA, ANULADO  from V_MV_STOCK  "
+                          "with(nolock) ") +
+           stockKey(key);
+}
+
+} // namespace pagequeries
