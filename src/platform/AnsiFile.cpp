@@ -43,17 +43,20 @@ namespace ansi
 
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
+    // One byte a character at most: written in place, the pages' long lines cost no appends.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes += '?'; // one mark for the whole character
+            out[n++] = '?'; // one mark for the whole character
             ++i;
             continue;
         }
-        bytes += encodeChar(c.unicode());
+        out[n++] = encodeChar(c.unicode());
     }
+    bytes.truncate(n);
     return bytes;
 }
 

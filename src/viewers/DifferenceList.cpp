@@ -18,28 +18,32 @@ QString cell(const QString& text)
     return QStringLiteral("<TD CLASS=TableRow>") + text + QStringLiteral("</TD>");
 }
 
-// One entry of the list, as its row shows it.
+// The columns of the list's statement, in its order.
+enum Column { Fecha, TcOrigen, CpteOrigen, CabCuenta, CabNombre, Importe, Tc, Sucursal, Numero, Letra, Estado, Columns };
+
+// One entry of the list, as its row shows it: each value read once, shown escaped, linked encoded.
 QString listRow(Recordset& rs)
 {
-    const auto raw = [&](const char* field) { return vb::CStr(rs(QLatin1String(field))); };
-    const auto link = [&](const char* field) { return encodeLinkValue(raw(field)); };
-    const auto shown = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
-    const QString estado = raw("ESTADO");
-    const QString entry = QStringLiteral("_TC_") + link("tc") + QStringLiteral("_SUCURSAL_") + link("sucursal") +
-                          QStringLiteral("_NUMERO_") + link("numero") + QStringLiteral("_LETRA_") + link("letra") +
-                          QStringLiteral("_TIPOORIGEN_") + link("tc_origen") + QStringLiteral("_CPTE-ORIGEN_") +
-                          link("Cpte_Origen") + QStringLiteral("_Cabcuenta_") + link("cabcuenta") +
-                          QStringLiteral("_CabNombre_") + link("cabnombre");
-    return cell(shown("fecha")) + cell(shown("tc_origen")) +
-           cell(QStringLiteral("<A HREF=_TCorigen_") + link("tc_origen") + QStringLiteral("_CpteOrigen_") +
-                link("Cpte_Origen") + QStringLiteral("_Cuenta_") + link("cabcuenta") + QStringLiteral(">") +
-                shown("Cpte_Origen")) +
-           cell(shown("cabcuenta")) + cell(shown("cabnombre")) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
-           shown("importe") + QStringLiteral("</TD>") + cell(shown("tc")) +
-           cell(QStringLiteral("<A HREF=_VER_ASIENTOTC_") + link("tc") + QStringLiteral("_SUCURSAL_") + link("sucursal") +
-                QStringLiteral("_NUMERO_") + link("numero") + QStringLiteral("_LETRA_") + link("letra") +
-                QStringLiteral("_Cuenta_") + link("cabcuenta") + QStringLiteral(">") + shown("sucursal") +
-                QStringLiteral("-") + shown("numero") + QStringLiteral(" ") + shown("letra")) +
+    QVariant values[Columns];
+    for (int c = 0; c < Columns; ++c)
+        values[c] = rs.Fields(c).Value();
+    const auto link = [&](Column c) { return encodeLinkValue(vb::CStr(values[c])); };
+    const auto shown = [&](Column c) { return htmlValue(values[c]); };
+    const QString estado = vb::CStr(values[Estado]);
+    const QString entry = QStringLiteral("_TC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
+                          QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
+                          QStringLiteral("_TIPOORIGEN_") + link(TcOrigen) + QStringLiteral("_CPTE-ORIGEN_") +
+                          link(CpteOrigen) + QStringLiteral("_Cabcuenta_") + link(CabCuenta) +
+                          QStringLiteral("_CabNombre_") + link(CabNombre);
+    return cell(shown(Fecha)) + cell(shown(TcOrigen)) +
+           cell(QStringLiteral("<A HREF=_TCorigen_") + link(TcOrigen) + QStringLiteral("_CpteOrigen_") +
+                link(CpteOrigen) + QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
+           cell(shown(CabCuenta)) + cell(shown(CabNombre)) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
+           shown(Importe) + QStringLiteral("</TD>") + cell(shown(Tc)) +
+           cell(QStringLiteral("<A HREF=_VER_ASIENTOTC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
+                QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
+                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(Sucursal) +
+                QStringLiteral("-") + shown(Numero) + QStringLiteral(" ") + shown(Letra)) +
            QStringLiteral("<TD CLASS=TableRow> ") + htmlEscape(estado) + QStringLiteral("</TD>") +
            cell(QStringLiteral("<A HREF=_CambioEstado_") + encodeLinkValue(estado) + entry +
                 QStringLiteral("><font color=white><U><B>Cambiar Estado</B></U></font>")) +
