@@ -81,6 +81,7 @@ struct Recordset::Data {
     ResultTable table;
     int cols = 0;
     QHash<QString, int> index; // case-folded name -> first column of that name
+    QHash<QString, int> asked; // names as callers wrote them -> their column (a row loop asks the same names)
     int pos = 0;               // current row; -1 before the first, rows after the last
 
     bool updatable = false;
@@ -194,8 +195,10 @@ int Recordset::FieldCount() const
 Field Recordset::Fields(const QString& name)
 {
     requireOpen();
+    if (const auto asked = d->asked.constFind(name); asked != d->asked.constEnd()) return Field(this, asked.value());
     const auto it = d->index.constFind(name.trimmed().toCaseFolded());
     if (it == d->index.constEnd()) raiseItemNotFound(name);
+    d->asked.insert(name, it.value());
     return Field(this, it.value());
 }
 
