@@ -574,3 +574,12 @@ INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FE
     ('  OC', '000100000012X', 0, 'A', '2024-11-01 16:05:10', 'demo', 'COMPRAS-01', 'Alta de orden de compra'),
     ('  OC', '000100000012X', 0, 'M', '2024-11-01 16:20:31', 'demo', 'COMPRAS-01', 'Cantidades corregidas'),
     ('  IR', '000100000008X', 0, 'A', '2024-11-05 08:30:00', 'demo', 'DEPOSITO-01', 'Recepcion completa');
+
+-- Voucher detail page: labour (HORAS in minutes) and remarks of order 0001-00000002-X. The order's total
+-- counts its article lines, as the console's total update does.
+INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL) VALUES
+    ('NP', '000100000002X', 0, 'ENTREGA', 'ENTREGA A DOMICILIO', 90, 1500, 2250),
+    ('NP', '000100000002X', 0, 'ARMADO', 'ARMADO DE GONDOLA', 45, 2000, 1500);
+INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, OBSERVACION, IMPORTE) VALUES
+    ('NP', '000100000002X', 0, 'ENTREGA', 'Entregar antes de las 10 por la puerta de calle Colón', 0),
+    ('NP', '000100000002X', 0, 'COBRO', 'Cobrar con cheque a 30 días', 0);

@@ -2,7 +2,6 @@
 
 #include "Html.h"
 #include "PageWriter.h"
-#include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
@@ -14,11 +13,6 @@ namespace
 {
 
 const QString SpacerRow = QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD></TR>");
-
-QString sqlText(const QString& value)
-{
-    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
-}
 
 } // namespace
 

@@ -10,6 +10,16 @@ QString reportFolder()
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
 }
 
+QString sqlText(const QString& value)
+{
+    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
+}
+
+QString sqlNumber(const QVariant& value)
+{
+    return ConexionDatos().ValorSQL(value.isNull() || !value.isValid() ? QVariant(0) : value, QStringLiteral("@"));
+}
+
 OnError pageErrors()
 {
     return OnError(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -12,6 +13,11 @@ class Recordset;
 // The report folder: the workstation's temporary folder ending in one separator, where every window writes
 // its page file and the style sheet.
 QString reportFolder();
+
+// Values in the pages' queries: a text literal (apostrophes doubled), and a number literal ("." and no
+// grouping; Null as 0).
+QString sqlText(const QString& value);
+QString sqlNumber(const QVariant& value);
 
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
