@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QHash>
+#include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -16,8 +18,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sched.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "erplib/ConexionDatos.h"
@@ -82,6 +86,59 @@ inline void connectTo(const QString& path)
     cn.Usuario = QStringLiteral("bench");
     cn.Conectar(false, 3, QString(), true, true);
     if (!cn.Conectado()) fail(QStringLiteral("no connection to ") + path);
+}
+
+// A copy of the database file `from` at `to`, without the journal files an earlier copy left there.
+inline void copyDatabase(const QString& from, const QString& to)
+{
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(to + suffix);
+    if (!QFile::copy(from, to)) fail(QStringLiteral("cannot copy ") + from);
+}
+
+// The sqlite3 command-line tool on `database`, reading `script` (which loads our module itself); any error
+// ends the bench.
+inline void runSqlite3(const QString& database, const QString& script, const QStringList& options = {})
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch")} + options + QStringList{database});
+    if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
+    sqlite.write(script.toUtf8());
+    sqlite.closeWriteChannel();
+    sqlite.waitForFinished(-1);
+    if (sqlite.exitStatus() != QProcess::NormalExit || sqlite.exitCode() != 0)
+        fail(QString::fromUtf8(sqlite.readAllStandardError()));
+}
+
+// The harness set up for a bench and its floor that take turns, so that a busy machine weighs on both alike,
+// on the one processor the bench starts on (the processes it starts inherit it).
+inline void initializeTakingTurns(int argc, char** argv)
+{
+#ifdef __linux__
+    cpu_set_t processor;
+    CPU_ZERO(&processor);
+    CPU_SET(sched_getcpu(), &processor);
+    sched_setaffinity(0, sizeof processor, &processor);
+#endif
+    static std::vector<char*> args;
+    args.assign(argv, argv + argc);
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
+}
+
+// Registers each run, once per repetition, timed by the clock in milliseconds, reported by its aggregates.
+inline void registerRuns(std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> runs,
+                         int repetitions)
+{
+    for (const auto& [name, function] : runs)
+        benchmark::RegisterBenchmark(name, function)
+            ->Iterations(1)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
 }
 
 // The generated databases of a bench by name (one per size), with the shared connection on one of them.

@@ -132,15 +132,8 @@ void floorRun(benchmark::State& state)
         QStringLiteral(".output %1/productos.tsv\n%2;\n").arg(g_output, articleQuery(QStringLiteral("   1"))) +
         QStringLiteral(".output %1/precios.tsv\n%2;\n").arg(g_output, priceQuery()) +
         QStringLiteral(".output %1/negocios.tsv\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(customerQuery()));
-    for (auto _ : state) {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), g_database});
-        if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
-        sqlite.write(script.toUtf8());
-        sqlite.closeWriteChannel();
-        sqlite.waitForFinished(-1);
-        if (sqlite.exitCode() != 0) fail(QString::fromUtf8(sqlite.readAllStandardError()));
-    }
+    for (auto _ : state)
+        bench::runSqlite3(g_database, script);
     state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
                                   .arg(QFileInfo(g_output + QStringLiteral("/productos.tsv")).size())
                                   .arg(QFileInfo(g_output + QStringLiteral("/precios.tsv")).size())
@@ -154,18 +147,7 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-#ifdef __linux__
-    cpu_set_t processor;
-    CPU_ZERO(&processor);
-    CPU_SET(sched_getcpu(), &processor);
-    sched_setaffinity(0, sizeof processor, &processor);
-#endif
-    // The two runs take turns, so that a busy machine weighs on both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
+    bench::initializeTakingTurns(argc, argv);
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -186,13 +168,7 @@ int main(int argc, char** argv)
 
     bench::connectTo(g_database);
 
-    for (const auto& [name, function] : {std::pair{"export", &exportRun}, std::pair{"floor", &floorRun}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Iterations(1)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    bench::registerRuns({{"export", &exportRun}, {"floor", &floorRun}}, kRepetitions);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -143,19 +143,12 @@ struct Setup {
 Setup g_setup;
 long g_stored = 0;
 
-void copyDatabase(const QString& from, const QString& to)
-{
-    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
-        QFile::remove(to + suffix);
-    if (!QFile::copy(from, to)) fail(QStringLiteral("cannot copy ") + from);
-}
-
 void reception(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         resetSharedObjects();
-        copyDatabase(g_setup.pristine, g_setup.database);
+        bench::copyDatabase(g_setup.pristine, g_setup.database);
         seedPlatform(g_setup.exchange + QStringLiteral("/plataforma"));
         bench::connectTo(g_setup.database);
         FrmTornavel console;
@@ -226,7 +219,7 @@ void baseline(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         const QString path = g_setup.folder + QStringLiteral("/baseline.db");
-        copyDatabase(g_setup.pristine, path);
+        bench::copyDatabase(g_setup.pristine, path);
         sqlite3* db = bench::openDatabase(path);
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
         run(db, QStringLiteral("PRAGMA synchronous=NORMAL"));

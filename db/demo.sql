@@ -575,6 +575,45 @@ INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FE
     ('  OC', '000100000012X', 0, 'M', '2024-11-01 16:20:31', 'demo', 'COMPRAS-01', 'Cantidades corregidas'),
     ('  IR', '000100000008X', 0, 'A', '2024-11-05 08:30:00', 'demo', 'DEPOSITO-01', 'Recepcion completa');
 
+-- Payment means: the payment accounts with short codes an operator types in the payment grid (at most 4
+-- characters), their kinds (cash, bank, cheques in portfolio, two cards, the three retentions, cash in
+-- dollars), open to the demo user's group; the ledger titles of the current and deferred bank accounts;
+-- the chequebooks of bank 7; cheques in portfolio (one of them twice, from two customers), a deposited one
+-- and a signed own cheque.
+INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, Grupo, PoliticaNegocio) VALUES
+    ('TituloBancos', '111020', NULL, 'TESORERIA', 0),
+    ('TITULOBANCOSDIFERIDO', '111030', NULL, 'TESORERIA', 0);
+UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'BCO', TIPOVISTA = 'BC' WHERE CODIGO = '111020001';
+UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'CHQ' WHERE CODIGO = '111040001';
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TIPOVISTA, NOPIDEDATOSTARJETA, MONEDA, IMPUTABLE, Dada_De_Baja) VALUES
+    ('111010002', 'CAJA DOLARES', 'USD', 'EF', NULL, NULL, 2, 1, 0),
+    ('111030', 'BANCOS - CHEQUES DIFERIDOS', NULL, NULL, NULL, NULL, 1, 0, 0),
+    ('111030001', 'BANCO PROVINCIAL CHEQUES DIFERIDOS', NULL, NULL, NULL, NULL, 1, 1, 0),
+    ('111050', 'TARJETAS DE CREDITO', NULL, NULL, NULL, NULL, 1, 0, 0),
+    ('111050001', 'TARJETA VISA', 'VISA', 'TJ', NULL, 0, 1, 1, 0),
+    ('111050002', 'TARJETA MASTERCARD', 'MAST', 'TJ', NULL, 1, 1, 1, 0),
+    ('113020', 'RETENCIONES SUFRIDAS', NULL, NULL, NULL, NULL, 1, 0, 0),
+    ('113020001', 'RETENCION DE IVA', 'RIVA', 'RI', NULL, NULL, 1, 1, 0),
+    ('113020002', 'RETENCION DE INGRESOS BRUTOS', 'RIB', 'RB', NULL, NULL, 1, 1, 0),
+    ('113020003', 'RETENCION DE GANANCIAS', 'RGAN', 'RG', NULL, NULL, 1, 1, 0);
+INSERT INTO MA_CUENTAS_USUARIOS (Cuenta, GrupoUser) VALUES
+    ('111010002', 'ADMIN'),
+    ('111050001', 'ADMIN'),
+    ('111050002', 'ADMIN'),
+    ('113020001', 'ADMIN'),
+    ('113020002', 'ADMIN'),
+    ('113020003', 'ADMIN');
+INSERT INTO TA_CTRL_CHEQUERAS (IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO, HABILITADA) VALUES
+    ('   7', 'A', 1, 100, '111020001', '111030001', 1),
+    ('   7', 'A', 201, 300, '111020001', '111030001', 1);
+INSERT INTO MV_CHEQUES (IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, CLEARING, CUENTA, CUENTAORIGEN, CHPROPIO, ESTADO) VALUES
+    ('   7', 'B-452189', 20000, '2024-12-07 00:00:00', 48, '111040001', '112010007', 0, 'C'),
+    ('  11', 'A-1001', 12500, '2024-12-15 00:00:00', 48, '111040001', NULL, 0, 'C'),
+    ('  17', 'C-777', 5000, '2024-12-20 00:00:00', 24, '111040001', '112010002', 0, 'C'),
+    ('  17', 'C-777', 7500, '2024-12-22 00:00:00', 24, '111040001', '112010004', 0, 'C'),
+    ('  11', 'A-1000', 9000, '2024-11-10 00:00:00', 48, '111040001', '112010001', 0, 'D'),
+    ('   7', 'A-50', 35000, '2024-11-20 00:00:00', NULL, '111020001', NULL, 1, 'F');
+
 -- Voucher detail page: labour (HORAS in minutes) and remarks of order 0001-00000002-X. The order's total
 -- counts its article lines, as the console's total update does.
 INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, DESCRIPCION, HORAS, VALORHORA, TOTAL) VALUES

@@ -860,3 +860,68 @@ CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS
 
 CREATE VIEW V_MA_PRECIOS AS
     SELECT * FROM VT_MA_PRECIOS_ARTICULOS;
+
+-- ---------------------------------------------------------------------------------------------------
+-- Payment means: kinds of accounts, chequebooks and cheques
+-- ---------------------------------------------------------------------------------------------------
+
+-- What the payment means read of an account. TIPOVISTA: a further class ("BC" one of the company's bank
+-- accounts). NOPIDEDATOSTARJETA: on a card account (MEDIODEPAGO "TJ"), 1 when the card data are not asked
+-- for, 0 when they are. MONEDA: the currency number (the position of the currency in TA_MONEDAS by CODIGO,
+-- from 1). BIENES: 1 for a fixed asset, with its accumulated and period depreciation accounts.
+ALTER TABLE MA_CUENTAS ADD COLUMN TIPOVISTA VARCHAR(4) COLLATE ERP;
+ALTER TABLE MA_CUENTAS ADD COLUMN NOPIDEDATOSTARJETA SMALLINT;
+ALTER TABLE MA_CUENTAS ADD COLUMN MONEDA SMALLINT DEFAULT 1;
+ALTER TABLE MA_CUENTAS ADD COLUMN BIENES SMALLINT DEFAULT 0;
+ALTER TABLE MA_CUENTAS ADD COLUMN Codigo_Deprec_Acumulada VARCHAR(20) COLLATE ERP;
+ALTER TABLE MA_CUENTAS ADD COLUMN Codigo_Deprec_Ejercicio VARCHAR(20) COLLATE ERP;
+
+-- Chequebooks of the company's bank accounts: the cheques NUMERO_DESDE to NUMERO_HASTA of a series of bank
+-- IDBANCO, drawn on its current account CUENTABANCO or, post-dated, on its deferred account
+-- CUENTABANCODIFERIDO. The view holds the enabled ones.
+CREATE TABLE TA_CTRL_CHEQUERAS (
+    ID                   INTEGER      PRIMARY KEY AUTOINCREMENT,
+    IDBANCO              VARCHAR(4)   COLLATE ERP NOT NULL,
+    SERIE                VARCHAR(8)   COLLATE ERP NOT NULL,
+    NUMERO_DESDE         INTEGER      NOT NULL,
+    NUMERO_HASTA         INTEGER      NOT NULL,
+    CUENTABANCO          VARCHAR(20)  COLLATE ERP,
+    CUENTABANCODIFERIDO  VARCHAR(20)  COLLATE ERP,
+    HABILITADA           SMALLINT     DEFAULT 1
+);
+CREATE INDEX IX_TA_CTRL_CHEQUERAS_Banco ON TA_CTRL_CHEQUERAS (IDBANCO, SERIE);
+
+CREATE VIEW V_TA_CTRL_CHEQUERAS AS
+    SELECT IDBANCO AS IdBanco, SERIE AS Serie, NUMERO_DESDE AS Numero_Desde, NUMERO_HASTA AS Numero_Hasta,
+           CUENTABANCO AS CuentaBanco, CUENTABANCODIFERIDO AS CuentaBancoDiferido
+    FROM TA_CTRL_CHEQUERAS WHERE HABILITADA = 1;
+
+-- Cheques. NROCOMPROBANTEBANCARIO is the series, "-" and the number. A cheque received (CHPROPIO 0) sits on
+-- the account CUENTA, the portfolio, with CUENTAORIGEN the account it came from (when known) while ESTADO is
+-- "C" (in portfolio), until it is handed on ("E") or deposited ("D"). An own cheque (CHPROPIO 1) is drawn on
+-- the bank account CUENTA: "F" signed, "A" cancelled.
+CREATE TABLE MV_CHEQUES (
+    ID                      INTEGER       PRIMARY KEY AUTOINCREMENT,
+    IDBANCO                 VARCHAR(4)    COLLATE ERP NOT NULL,
+    NROCOMPROBANTEBANCARIO  VARCHAR(20)   COLLATE ERP NOT NULL,
+    IMPORTE                 NUMERIC(18,4) DEFAULT 0,
+    VENCIMIENTO             DATETIME,
+    CLEARING                SMALLINT,
+    CUENTA                  VARCHAR(20)   COLLATE ERP NOT NULL,
+    CUENTAORIGEN            VARCHAR(20)   COLLATE ERP,
+    CHPROPIO                SMALLINT      DEFAULT 0,
+    ESTADO                  VARCHAR(1)    COLLATE ERP NOT NULL DEFAULT 'C' CHECK (ESTADO IN ('C','E','D','F','A'))
+);
+CREATE INDEX IX_MV_CHEQUES_Numero ON MV_CHEQUES (NROCOMPROBANTEBANCARIO, IDBANCO);
+CREATE INDEX IX_MV_CHEQUES_Cuenta ON MV_CHEQUES (CUENTA);
+
+CREATE VIEW V_ChequesEnCartera AS
+    SELECT IDBANCO AS IdBanco, NROCOMPROBANTEBANCARIO AS NroComprobanteBancario, IMPORTE AS Importe,
+           VENCIMIENTO AS Vencimiento, CLEARING AS Clearing, CUENTA AS Cuenta, CUENTAORIGEN AS CuentaOrigen,
+           CHPROPIO AS ChPropio
+    FROM MV_CHEQUES WHERE ESTADO = 'C';
+
+CREATE VIEW V_ChequesFirmados AS
+    SELECT CUENTA, NROCOMPROBANTEBANCARIO AS NroComprobanteBancario, IDBANCO AS IdBanco, IMPORTE AS Importe,
+           VENCIMIENTO AS Vencimiento
+    FROM MV_CHEQUES WHERE CHPROPIO = 1 AND ESTADO = 'F';

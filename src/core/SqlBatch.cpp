@@ -95,7 +95,8 @@ QString executableName()
 }
 
 void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
-                           bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage)
+                           bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage,
+                           QString* firstError)
 {
     failed = false;
 
@@ -141,6 +142,7 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
     if (outcome.failed) {
         transaction.rollback();
         failed = true;
+        if (firstError) *firstError = outcome.firstDescription;
         QString process = executableName();
         RegistraError(batch, process, outcome.number, outcome.lines);
         if (!vb::Trim(outcome.lines).isEmpty() && showMessage) {

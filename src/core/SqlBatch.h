@@ -8,10 +8,11 @@
 // AUX_ERR row and, with `showMessage`, shows the collected error lines. The ignore flags (duplicate
 // key 2627, constraint 547) only keep the box quiet: the batch still fails and is still recorded.
 // `failed` is false at entry; `errorNumber` is the first provider error's native number (0 for none);
-// `executedSql` receives the batch text, `errorText` the error lines. A list with no non-blank line
-// runs nothing.
+// `executedSql` receives the batch text, `errorText` the error lines, and `firstError` (when given) the
+// first error's description alone. A list with no non-blank line runs nothing.
 void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
-                           bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage);
+                           bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage,
+                           QString* firstError = nullptr);
 
 // Appends one row to AUX_ERR (process, date and time, number, description cut to 250 characters, SQL,
 // workstation, database user). An empty `Proceso` becomes the executable's name, written back.

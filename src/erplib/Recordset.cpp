@@ -31,7 +31,15 @@ QVariant Recordset::readable(const QVariant& cell)
 {
     if (cell.userType() != qMetaTypeId<StoredDate>()) return cell;
     const StoredDate stored = cell.value<StoredDate>();
-    return QDateTime(QDate::fromJulianDay(stored.day), QTime::fromMSecsSinceStartOfDay(stored.msecs));
+    // Rows read one after the other often share their date; making a local date-time asks the system for
+    // the time zone each time, so the last one is kept.
+    thread_local StoredDate lastStored{-1, -1};
+    thread_local QDateTime last;
+    if (stored.day != lastStored.day || stored.msecs != lastStored.msecs) {
+        last = QDateTime(QDate::fromJulianDay(stored.day), QTime::fromMSecsSinceStartOfDay(stored.msecs));
+        lastStored = stored;
+    }
+    return last;
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QWidget>
 
 namespace workstation
 {
@@ -48,6 +49,28 @@ QColor vbColor(quint32 value)
         return palette.color(QPalette::Active, systemRole(value & 0xFFu));
     }
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+namespace
+{
+void setColour(QWidget& control, std::initializer_list<QPalette::ColorRole> roles, quint32 value)
+{
+    QPalette palette = control.palette();
+    const QColor colour = vbColor(value);
+    for (QPalette::ColorRole role : roles)
+        palette.setColor(role, colour);
+    control.setPalette(palette);
+}
+} // namespace
+
+void setBackColor(QWidget& control, quint32 value)
+{
+    setColour(control, {QPalette::Base, QPalette::Window}, value);
+}
+
+void setForeColor(QWidget& control, quint32 value)
+{
+    setColour(control, {QPalette::Text, QPalette::WindowText}, value);
 }
 
 } // namespace workstation

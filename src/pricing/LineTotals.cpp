@@ -1,5 +1,5 @@
 // Line totals: one row of a voucher's services, articles or other-concepts grid recomputed after an
-// edit. The column layouts are in GridInterface.h. A row whose total was fixed by hand (`TotalFinal`)
+// edit. The column layouts are in LineGridLayout.h. A row whose total was fixed by hand (`TotalFinal`)
 // is left as it stands.
 
 #include "clsTotales.h"

@@ -1,6 +1,6 @@
 // Voucher totals and the driver of the sales totals dialog.
 //
-// The voucher totals come from the three line grids (layouts in GridInterface.h):
+// The voucher totals come from the three line grids (layouts in LineGridLayout.h):
 //  - every line's net goes to its section (services, articles, other concepts) and to the taxed or
 //    the untaxed net: a line is untaxed when it is exempt (its own mark or the section's exemption
 //    flag), when its rate is 0, or on a letter "C" voucher;

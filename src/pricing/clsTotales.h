@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "ByRef.h"
-#include "GridInterface.h"
+#include "LineGridLayout.h"
 #include "TotalsDialog.h"
 #include "platform/Currency.h"
 
@@ -132,7 +132,7 @@ public:
                    const QString& IDPercIVA = QString(), bool Totalmanual = false, const QString& TcCtrol = QString(),
                    const QString& Sucursal = QString(), bool TotalizaTarjeta = false);
 
-    // --- Line totals (the column layouts are in GridInterface.h) --------------------------------------
+    // --- Line totals (the column layouts are in LineGridLayout.h) --------------------------------------
 
     // Recomputes a services row: the time at the hour value, the task's exemption, VAT and the total.
     void TotalizaLineaTareas(FlexGrid* MSFlexGrid1, int Linea, const QString& letra, const QString& IDTAREA,

@@ -107,6 +107,20 @@ public:
     virtual void TxtFields_LostFocus(int Index);
     virtual void TxtFields_KeyDown(int Index, int KeyCode, int Shift);
 
+    // The order list: LstPedidos refilled with the received orders that match `Where` ("" for all); a failure
+    // leaves it with the rows read so far, without a message.
+    void CargaPedidos(const QString& Where);
+    // Validates a filter box by its DataField; an invalid one gets its message and keeps its text.
+    void CampoValida(QLineEdit* Campo);
+    // Deletes the unfinished orders of the latest transmission, from `IDTransmision` (0: the highest) down,
+    // after the operator's Yes; `IDTransmision` becomes the transmission it settled on.
+    void EliminaUltimaSincro(long& IDTransmision);
+    // True when the voucher has item or observation rows, or cannot be identified.
+    bool TieneInsumos(const QString& TC, const QString& IdComprobante);
+    // The totals per salesman in MSChart1, and the two queries behind it. Nothing in the console calls them.
+    void CargarGrafico();
+    void ConsultaTotalesVendedor();
+
     // The batch, file and log services with this console's state, and LblProceso as the status line.
     void CreaCmd();
     void CreaTxt(const QString& Dato, const QString& Nombre);

@@ -18,7 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
-#include "pricing/GridInterface.h"
+#include "pricing/LineGridLayout.h"
 #include "pricing/TotalsDialog.h"
 
 inline QString pad25(const QString& code)

@@ -5,11 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "common/TestSupport.h"
-#include "core/RunValues.h"
-#include "platform/Dialogs.h"
+#include "common/DatabaseTest.h"
 
 // The voucher services' fixture: the schema with a handful of users, chequebooks, articles, accounts
 // and rates. Codes are stored as the ERP stores them: voucher types right-aligned in 4, article ids in 25.
@@ -102,30 +98,8 @@ inline QStringList voucherFixtureSql()
 }
 
 // Each test: its own copy of the fixture database, scripted message boxes and fresh run values.
-class VoucherTest : public ::testing::Test
+class VoucherTest : public DatabaseTest
 {
 protected:
-    void SetUp() override
-    {
-        resetRunValues();
-        reopen();
-    }
-
-    void TearDown() override
-    {
-        db.reset();
-        resetRunValues();
-    }
-
-    // A fresh copy of the fixture, with `extraSql` run on it.
-    void reopen(const QStringList& extraSql = {})
-    {
-        db.reset();
-        QStringList sql = voucherFixtureSql();
-        sql += extraSql;
-        db = std::make_unique<TestDatabase>(false, sql);
-    }
-
-    std::unique_ptr<TestDatabase> db;
-    ScriptedDialogs dialogs;
+    VoucherTest() : DatabaseTest(false, voucherFixtureSql()) {}
 };

@@ -1,54 +1,6 @@
 #pragma once
 
-#include <QList>
-#include <QString>
-#include <QStringList>
-
-// A flex grid as the voucher forms hand it to the engine: text cells by row and column (both from 0;
-// row 0 is the header row) and a current cell. Reading or writing a cell outside the grid raises
-// VbError 9.
-class FlexGrid
-{
-public:
-    virtual ~FlexGrid() = default;
-
-    virtual int Rows() const = 0;
-    virtual void setRows(int rows) = 0;
-    virtual int Cols() const = 0;
-    virtual void setCols(int cols) = 0;
-    virtual int Row() const = 0;
-    virtual void setRow(int row) = 0;
-    virtual int Col() const = 0;
-    virtual void setCol(int col) = 0;
-    virtual QString TextMatrix(int row, int col) const = 0;
-    virtual void setTextMatrix(int row, int col, const QString& text) = 0;
-};
-
-// A grid kept in memory, for callers without a window.
-class MemoryFlexGrid : public FlexGrid
-{
-public:
-    MemoryFlexGrid(int rows = 2, int cols = 2);
-
-    int Rows() const override { return int(m_cells.size()); }
-    void setRows(int rows) override;
-    int Cols() const override { return m_cols; }
-    void setCols(int cols) override;
-    int Row() const override { return m_row; }
-    void setRow(int row) override;
-    int Col() const override { return m_col; }
-    void setCol(int col) override;
-    QString TextMatrix(int row, int col) const override;
-    void setTextMatrix(int row, int col, const QString& text) override;
-
-private:
-    void check(int row, int col) const;
-
-    QList<QStringList> m_cells;
-    int m_cols = 0;
-    int m_row = 0;
-    int m_col = 0;
-};
+#include "platform/FlexGrid.h"
 
 // Column layout of the three line grids of a sales or purchase voucher, as the line totals, the price
 // lookup and the voucher totals read and write them. Amounts are texts that UtilCadenas reads back.

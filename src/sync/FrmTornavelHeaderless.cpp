@@ -1,0 +1,87 @@
+// "Eliminar Cabecera sin Detalle": the order headers of one day that have neither items nor observations.
+#include <QLabel>
+
+#include "DailyLog.h"
+#include "FrmTornavel.h"
+#include "OrderDeletion.h"
+#include "core/Lookups.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
+namespace
+{
+
+// Whether the statement gives any row.
+bool hasRows(const QString& sql)
+{
+    Recordset rs;
+    clsConexionDatos& cn = ConexionDatos();
+    cn.AbrirRecordset(sql, rs, nullptr, 0, 1);
+    const bool rows = !rs.EOF();
+    cn.CerrarRecordset(rs);
+    return rows;
+}
+
+} // namespace
+
+void FrmTornavel::MnuSinDetalle_Click()
+{
+    const OnError onError = consoleErrors();
+    QString day;
+    for (;;) {
+        QString proposed;
+        if (!onError([&] { proposed = vb::CStr(FechaServidor()); })) return;
+        day = InputBox(QStringLiteral("Ingrese la Fecha que quiere comprobar"), QStringLiteral("Ingrese la Fecha"),
+                       proposed);
+        if (day.isEmpty()) return;
+        if (vb::IsDate(day)) break;
+        MsgBox(QStringLiteral("La Fecha ingresada no es correcta"), vb::vbOKOnly);
+    }
+
+    if (MsgBox(QStringLiteral("Confirma que desea eliminar todos los comprobantes sin insumos de la fecha ") + day +
+                   QStringLiteral(" ?"),
+               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes) {
+        clsConexionDatos& cn = ConexionDatos();
+        Recordset rs;
+        // Both bounds are the moment typed: a bare day meets the orders that receptions store, which carry no
+        // time of day.
+        if (!onError([&] {
+                const QString moment = cn.ValorSQL(day, QStringLiteral("#"));
+                cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND (FECHA >=") + moment +
+                                      QStringLiteral(" AND FECHA <=") + moment + QStringLiteral(")"),
+                                  rs, nullptr, 0, 1);
+            }))
+            return;
+        for (; !rs.EOF(); rs.MoveNext()) {
+            const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
+            const QString voucher = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IdComprobante"))));
+            bool detail = true;
+            if (!onError([&] { detail = TieneInsumos(type, voucher); })) return;
+            if (detail) continue;
+            LblProceso->setText(QStringLiteral("ELIMINANDO ") + type + voucher);
+            LblProceso->repaint();
+            cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
+            AdoErrors& errors = cn.Conexion().Errors();
+            if (errors.Count() > 0) {
+                const QString description = errors.Item(0).Description;
+                errors.Clear();
+                MsgBox(QStringLiteral("ERROR; NP ") + voucher + description, vb::vbOKOnly);
+            }
+        }
+        cn.CerrarRecordset(rs);
+    }
+    MsgBox(QStringLiteral("Proceso Finalizado ") + day, vb::vbInformation, QStringLiteral("Aviso al Operador"));
+}
+
+bool FrmTornavel::TieneInsumos(const QString& TC, const QString& IdComprobante)
+{
+    bool result = TC.isEmpty() || IdComprobante.isEmpty();
+    const QString condition = voucherCondition(TC, IdComprobante);
+    if (hasRows(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE ") + condition)) result = true;
+    if (hasRows(QStringLiteral("SELECT * FROM V_MV_CPTE_OBSERV WHERE ") + condition)) result = true;
+    return result;
+}

@@ -1,0 +1,100 @@
+// Deleting the last reception: the button removes the headers of the highest transmission and offers to
+// receive again; the menu entry removes the unfinished orders of the latest transmission that has any,
+// with their items and observations, in one transaction.
+#include <QLabel>
+
+#include "DailyLog.h"
+#include "FrmTornavel.h"
+#include "OrderDeletion.h"
+#include "core/SqlBatch.h"
+#include "erplib/ConexionDatos.h"
+#include "platform/Dialogs.h"
+#include "platform/VbError.h"
+
+namespace
+{
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+void showStatus(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
+} // namespace
+
+void FrmTornavel::CmdEliminar_Click()
+{
+    const OnError onError = consoleErrors();
+    long number = 0;
+    QString list;
+    if (!onError([&] { number = highestTransmission(); })) return;
+    if (!onError([&] { list = transmissionVoucherList(number); })) return;
+    if (list.isEmpty()) return;
+
+    const QString question = QStringLiteral("Va a eliminar la sincronización nº ") + QString::number(number) +
+                             QStringLiteral(" , que contiene los siguientes comprobantes : ") + kCrLf + list + kCrLf +
+                             QStringLiteral("¿Esta de acuerdo?");
+    if (MsgBox(question, vb::vbYesNo + vb::vbCritical, QStringLiteral("Aviso al Operador")) != vb::vbYes) return;
+
+    // One statement: the items and observations go with their headers.
+    clsConexionDatos& cn = ConexionDatos();
+    cn.EjecutarSQL(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TRANSMISION=") + QString::number(number));
+    AdoErrors& errors = cn.Conexion().Errors();
+    if (errors.Count() > 0) {
+        const QString description = errors.Item(0).Description;
+        errors.Clear();
+        MsgBox(description, vb::vbOKOnly);
+        return;
+    }
+    if (MsgBox(QStringLiteral("Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?"),
+               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes)
+        CmdRecibePedido_Click();
+}
+
+void FrmTornavel::MnElimina_Click()
+{
+    EliminaUltimaSincro(m_state.mTransmision);
+}
+
+void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
+{
+    const OnError onError = consoleErrors();
+
+    // From this run's reception, or the highest, down to the first transmission that still has unfinished
+    // orders: searched once, so that the search ends when none is left.
+    long start = IDTransmision;
+    long number = 0;
+    if (start == 0 && !onError([&] { start = highestTransmission(); })) return;
+    if (!onError([&] { number = latestTransmissionWithOpenOrders(start); })) return;
+    if (number == 0) {
+        MsgBox(QStringLiteral("No quedan sincronizaciones con pedidos sin finalizar para eliminar."),
+               vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    IDTransmision = number;
+
+    OpenOrders orders;
+    if (!onError([&] { orders = openOrdersOf(number); })) return;
+    if (orders.count == 0) return;
+    if (MsgBox(QStringLiteral("Desea eliminar la ultima sincronización con fecha ") + orders.date +
+                   QStringLiteral(" que contiene los siguientes comprobantes?") + orders.list,
+               vb::vbYesNo + vb::vbInformation) != vb::vbYes)
+        return;
+
+    showStatus(LblProceso, QStringLiteral("Procesando... Espere Por Favor."));
+    // One transaction: a statement that fails leaves every voucher as it was.
+    bool failed = false;
+    long errorNumber = 0;
+    QString executed;
+    QString errorText;
+    QString firstError;
+    GActualizarDatoScript(orders.statements, failed, errorNumber, false, false, executed, errorText, false,
+                          &firstError);
+    if (failed) {
+        MsgBox(firstError, vb::vbOKOnly);
+        return;
+    }
+    showStatus(LblProceso, QStringLiteral("Proceso Finalizado. Comprobantes Eliminados Correctamente"));
+}

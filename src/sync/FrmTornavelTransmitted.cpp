@@ -1,0 +1,52 @@
+// "Eliminar Movimientos (Todos)": the platform marks every order it holds as transmitted (BACKUP.cmd,
+// written anew with this console's account and run).
+#include "BatchFiles.h"
+#include "FrmTornavel.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/VentanaEspera.h"
+#include "platform/Dialogs.h"
+#include "platform/VbError.h"
+
+void FrmTornavel::mnu_elimina_Click()
+{
+    const QString batch = QStringLiteral("BACKUP.cmd");
+    if (MsgBox(QStringLiteral("Este proceso marcara todos los pedidos actuales como transmitidos. Asegurese que ya "
+                              "sincronizo todos los existentes antes de realizar este proceso.\r\n¿Continuar?"),
+               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) != vb::vbYes)
+        return;
+
+    clsVentanaEspera& wait = VentanaEspera();
+    // A failing step closes the wait window before the operator is asked.
+    const OnError onError([&wait](const VbError& error) {
+        wait.Cerrar();
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
+    });
+
+    bool started = false;
+    if (!onError([&] {
+            wait.Abrir(QStringLiteral("Procesando"), 0);
+            wait.MostrarMensaje(0, QStringLiteral("Leyendo Pedidos"), QStringLiteral("..."),
+                                QStringLiteral("Espere por favor"));
+        }))
+        return;
+    if (!onError([&] {
+            deleteExchangeFile(m_state, batch);
+            appendToExchangeFile(m_state, batch, batchFileLines(m_state, batch).join(QStringLiteral("\r\n")));
+        }))
+        return;
+    if (!onError([&] {
+            wait.MostrarMensaje(0, QStringLiteral("Ejecutando"), QStringLiteral("..."),
+                                QStringLiteral("Espere por favor"));
+            started = EjecutarYEsperar(batch);
+        }))
+        return;
+    wait.Cerrar();
+
+    if (!started) {
+        MsgBox(QStringLiteral("Error al Generar el : ") + batch, vb::vbOKOnly + vb::vbCritical,
+               QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    MsgBox(QStringLiteral("Proceso finalizado!!"), vb::vbOKOnly + vb::vbInformation,
+           QStringLiteral("Aviso al Operador"));
+}

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include "payments/FrmMvVentas.h"
+#include "platform/Dialogs.h"
+
+TEST(FrmMvVentas, AgregoRegargoTakesAnyAmountAndDoesNothing)
+{
+    ScriptedDialogs dialogs;
+    FrmMvVentas& form = FrmMvVentas::instance();
+    for (Currency importe :
+         {Currency(), Currency(-150), Currency::fromString("15.5"), Currency::fromString("922337203685477")}) {
+        const Currency antes = importe;
+        EXPECT_NO_THROW(FrmMvVentas::instance().AgregoRegargo(importe));
+        EXPECT_EQ(importe, antes);
+    }
+    EXPECT_EQ(&FrmMvVentas::instance(), &form);
+    EXPECT_EQ(form.windowTitle(), "Form1");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}

@@ -1,0 +1,143 @@
+#include <QLabel>
+#include <QRegularExpression>
+
+#include "ReceptionFixture.h"
+
+namespace
+{
+
+const char* const kDayOrders = "select group_concat(idcomprobante, ' ') from (select idcomprobante from v_mv_cpte "
+                               "where fecha like '2024-11-05%' order by idcomprobante)";
+
+// An order of 05/11/2024 with an observation and no item, and one with neither.
+const QStringList kMoreOrders{
+    "INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, FECHA, NROCOMPROBANTEASOCIADO, TRANSMISION) VALUES "
+    "('000100000007X', 'NP', '112010001', '2024-11-05 00:00:00', '100243', 2), "
+    "('000100000008X', 'NP', '112010003', '2024-11-05 00:00:00', '100244', 2)",
+    "INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION) VALUES ('NP', '000100000007X', 'NOTA', "
+    "'LLAMAR ANTES')",
+};
+
+// Answers every input box with the text it proposes.
+class AcceptingDefaults : public ScriptedDialogs
+{
+public:
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        ScriptedDialogs::inputBox(prompt, title, defaultText);
+        return defaultText;
+    }
+};
+
+} // namespace
+
+class HeaderlessOrders : public ReceptionFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReceptionFixture::SetUp();
+        for (const QString& sql : kMoreOrders)
+            database.exec(sql);
+    }
+    QString dayOrders() { return value(kDayOrders); }
+};
+
+TEST_F(HeaderlessOrders, DetailIsAnItemOrAnObservation)
+{
+    const struct {
+        const char* tc;
+        const char* voucher;
+        bool detail;
+    } cases[] = {
+        {"NP", "000100000004X", true},  // items
+        {"NP", "000100000007X", true},  // an observation only
+        {"FC", "000100000105B", true},  // both, type stored right-aligned
+        {"NP", "000100000006X", false}, // neither
+        {"NP", "0001'", false},
+        {"", "000100000006X", true}, // cannot be identified
+        {"NP", "", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(console.TieneInsumos(c.tc, c.voucher), c.detail) << c.tc << " " << c.voucher;
+}
+
+TEST_F(HeaderlessOrders, TheDaysOrdersWithoutDetailGo)
+{
+    dialogs.queueInput("ayer");
+    dialogs.queueInput("31/11/2024");
+    dialogs.queueInput("05/11/2024");
+    dialogs.queueAnswer(vb::vbOK);
+    dialogs.queueAnswer(vb::vbOK);
+    dialogs.queueAnswer(vb::vbYes);
+    console.MnuSinDetalle_Click();
+
+    const auto& boxes = dialogs.boxes();
+    ASSERT_EQ(boxes.size(), 7);
+    // Asked with the server's moment proposed, and again after each text that is not a date.
+    for (int i : {0, 2, 4}) {
+        EXPECT_EQ(boxes[i].kind, ScriptedDialogs::Box::Input);
+        EXPECT_EQ(boxes[i].prompt, "Ingrese la Fecha que quiere comprobar");
+        EXPECT_EQ(boxes[i].title, "Ingrese la Fecha");
+        EXPECT_TRUE(
+            QRegularExpression("^\\d\\d/\\d\\d/\\d{4}( \\d\\d:\\d\\d:\\d\\d)?$").match(boxes[i].defaultText).hasMatch())
+            << boxes[i].defaultText.toStdString();
+    }
+    for (int i : {1, 3}) {
+        EXPECT_EQ(boxes[i].prompt, "La Fecha ingresada no es correcta");
+        EXPECT_EQ(boxes[i].buttons, vb::vbOKOnly);
+        EXPECT_EQ(boxes[i].title, applicationTitle());
+    }
+    EXPECT_EQ(boxes[5].prompt,
+              "Confirma que desea eliminar todos los comprobantes sin insumos de la fecha 05/11/2024 ?");
+    EXPECT_EQ(boxes[5].buttons, vb::vbYesNo + vb::vbInformation);
+    EXPECT_EQ(boxes[5].title, "Aviso al Operador");
+    EXPECT_EQ(boxes[6].prompt, "Proceso Finalizado 05/11/2024");
+    EXPECT_EQ(boxes[6].buttons, vb::vbInformation);
+    EXPECT_EQ(boxes[6].title, "Aviso al Operador");
+
+    EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000007X");
+    EXPECT_EQ(console.LblProceso->text(), "ELIMINANDO NP000100000008X");
+    // Other days are not looked at.
+    EXPECT_EQ(value("select count(*) from v_mv_cpte"), "8");
+}
+
+TEST_F(HeaderlessOrders, NoCancelOrTheProposedMomentDeleteNothing)
+{
+    // No: the end is still shown, with the date.
+    dialogs.queueInput("05/11/2024");
+    dialogs.queueAnswer(vb::vbNo);
+    console.MnuSinDetalle_Click();
+    EXPECT_EQ(dialogs.prompts().last(), "Proceso Finalizado 05/11/2024");
+    EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X 000100000008X");
+
+    // Cancelled: nothing at all follows.
+    dialogs.clear();
+    console.MnuSinDetalle_Click();
+    EXPECT_EQ(dialogs.boxes().size(), 1);
+
+    // The proposed moment has a time of day, which received orders never have.
+    {
+        AcceptingDefaults defaults;
+        console.MnuSinDetalle_Click();
+        ASSERT_EQ(defaults.boxes().size(), 3);
+        EXPECT_EQ(defaults.boxes()[2].prompt, "Proceso Finalizado " + defaults.boxes()[0].defaultText);
+    }
+    EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X 000100000008X");
+}
+
+TEST_F(HeaderlessOrders, AFailedDeleteIsReportedAndTheOthersGoOn)
+{
+    database.exec("CREATE TRIGGER keep BEFORE DELETE ON V_MV_CPTE WHEN old.IDCOMPROBANTE = '000100000006X' BEGIN "
+                  "SELECT RAISE(ABORT, ' pedido bloqueado'); END");
+    dialogs.queueInput("5/11/24");
+    dialogs.queueAnswer(vb::vbYes);
+    console.MnuSinDetalle_Click();
+
+    ASSERT_EQ(dialogs.boxes().size(), 4);
+    EXPECT_EQ(dialogs.boxes()[2].prompt, "ERROR; NP 000100000006X pedido bloqueado");
+    EXPECT_EQ(dialogs.boxes()[2].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs.boxes()[2].title, applicationTitle());
+    EXPECT_EQ(dialogs.boxes()[3].prompt, "Proceso Finalizado 5/11/24");
+    EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X");
+}

@@ -1,0 +1,211 @@
+#include <QLabel>
+#include <QTreeWidget>
+
+#include "ReceptionFixture.h"
+
+namespace
+{
+
+// The demo's vouchers: transmission 1 holds orders 1 (finished), 2 and 3; transmission 2 holds orders 4, 5
+// and 6 (the last without lines); the invoice and the receipt belong to no transmission.
+const char* const kHeaders = "select group_concat(idcomprobante, ' ') from (select idcomprobante from v_mv_cpte "
+                             "order by idcomprobante)";
+const char* const kAllHeaders = "000100000001X 000100000002X 000100000003X 000100000004X 000100000005X "
+                                "000100000006X 000100000045X 000100000105B";
+const char* const kLines = "select (select count(*) from v_mv_cpteinsumos) || '/' || (select count(*) from "
+                           "v_mv_cpte_observ)";
+
+// One order on the platform, with one line.
+const QStringList kOrder{orderLine({"200001", "PDA01", "1", "0001", "0001", "1", "2", "1", "13680.00",
+                                    "2024-11-08 09:05:00", "-31.4", "-64.1", "2", ""})};
+const QStringList kItem{"200001\t1\t1001\t3\t4560.00\t0\t13680.00\t"};
+
+} // namespace
+
+class DeleteReception : public ReceptionFixture
+{
+protected:
+    QString headers() { return value(kHeaders); }
+    QString lines() { return value(kLines); }
+};
+
+TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHeaders)
+{
+    // The button does not look at FINALIZADO.
+    database.exec("UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE IDCOMPROBANTE = '000100000004X'");
+    console.CmdActualizar_Click();
+    ASSERT_EQ(console.LstPedidos->topLevelItemCount(), 6);
+    const QString question = "Va a eliminar la sincronización nº 2 , que contiene los siguientes comprobantes : "
+                             "\r\n\r\nNP - 000100000004X\r\nNP - 000100000005X\r\nNP - 000100000006X\r\n¿Esta de "
+                             "acuerdo?";
+
+    dialogs.queueAnswer(vb::vbNo);
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, question);
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador");
+    EXPECT_EQ(headers(), kAllHeaders);
+
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbYes);
+    dialogs.queueAnswer(vb::vbNo);
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, question);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbYesNo + vb::vbInformation);
+    EXPECT_EQ(dialogs.boxes()[1].title, "Aviso al Operador");
+    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000105B");
+    // The lines of orders 4 and 5 went with their headers.
+    EXPECT_EQ(lines(), "16/1");
+    // The lists are not refreshed.
+    EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
+
+    // Now transmission 1 is the highest.
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbNo);
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.startsWith("Va a eliminar la sincronización nº 1 ,"));
+}
+
+TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)
+{
+    platformHolds(kOrder, kItem);
+    dialogs.queueAnswer(vb::vbYes);
+    dialogs.queueAnswer(vb::vbYes);
+    console.CmdEliminar_Click();
+
+    EXPECT_EQ(dialogs.prompts().last(), "Proceso Finalizado!");
+    // The new reception takes the number of the one deleted.
+    EXPECT_EQ(state().mTransmision, 2);
+    EXPECT_EQ(value("select idcomprobante || ' ' || transmision from v_mv_cpte where nrocomprobanteasociado = "
+                    "'200001'"),
+              "000100000007X 2");
+
+    // The menu entry starts at this run's reception.
+    database.exec("UPDATE V_MV_CPTE SET TRANSMISION = 9 WHERE TRANSMISION = 1");
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbNo);
+    console.MnElimina_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "Desea eliminar la ultima sincronización con fecha 08/11/2024 que contiene "
+                                         "los siguientes comprobantes?\r\nNP 000100000007X de 112010001  ALMACEN DON "
+                                         "PEPE");
+}
+
+TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
+{
+    database.exec("CREATE TRIGGER keep BEFORE DELETE ON V_MV_CPTE BEGIN SELECT RAISE(ABORT, 'pedidos protegidos'); "
+                  "END");
+    dialogs.queueAnswer(vb::vbYes);
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("pedidos protegidos")) << dialogs.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
+    EXPECT_EQ(headers(), kAllHeaders);
+}
+
+TEST_F(DeleteReception, TheButtonOnAnEmptyTableSaysNothing)
+{
+    database.exec("DELETE FROM V_MV_CPTE");
+    console.CmdEliminar_Click();
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(DeleteReception, TheMenuWalksBackOneTransmissionAtATimeUntilNoneIsLeft)
+{
+    console.CmdActualizar_Click();
+    dialogs.queueAnswer(vb::vbYes);
+    console.MnElimina_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt,
+              "Desea eliminar la ultima sincronización con fecha 05/11/2024 que contiene los siguientes "
+              "comprobantes?\r\nNP 000100000004X de 112010012  AUTOSERVICIO CARLOS PAZ\r\nNP 000100000005X de "
+              "112019999  CONSUMIDOR FINAL\r\nNP 000100000006X de 112010015  ALMACEN RIO CUARTO");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbInformation);
+    EXPECT_EQ(dialogs.boxes()[0].title, applicationTitle());
+    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000105B");
+    EXPECT_EQ(lines(), "16/1");
+    EXPECT_EQ(console.LblProceso->text(), "Proceso Finalizado. Comprobantes Eliminados Correctamente");
+    EXPECT_EQ(state().mTransmision, 2);
+    EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
+
+    // Next: transmission 1, whose finished order stays.
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbYes);
+    console.MnElimina_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt,
+              "Desea eliminar la ultima sincronización con fecha 04/11/2024 que contiene los siguientes "
+              "comprobantes?\r\nNP 000100000002X de 112010001  ALMACEN DON PEPE\r\nNP 000100000003X de 112010003  "
+              "KIOSCO LA ESQUINA");
+    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000105B");
+    EXPECT_EQ(state().mTransmision, 1);
+
+    // Nothing left: the operator is told and nothing is deleted.
+    dialogs.clear();
+    console.LblProceso->setText("Listo.");
+    console.MnElimina_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt, "No quedan sincronizaciones con pedidos sin finalizar para eliminar.");
+    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000105B");
+    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+}
+
+TEST_F(DeleteReception, TheMenuStartsAtThisRunsReceptionAndPassesFinishedOnes)
+{
+    const struct {
+        const char* setUp;
+        long start;
+        const char* firstOffered; // "" for none
+    } cases[] = {
+        {"", 1, "NP 000100000002X"},
+        {"", 2, "NP 000100000004X"},
+        {"UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE TRANSMISION = 2", 0, "NP 000100000002X"},
+        {"UPDATE V_MV_CPTE SET TC = 'FC' WHERE TRANSMISION = 2", 0, "NP 000100000002X"},
+        {"UPDATE V_MV_CPTE SET FINALIZADO = 1", 0, ""},
+        {"DELETE FROM V_MV_CPTE", 0, ""},
+    };
+    for (const auto& c : cases) {
+        TestDatabase fresh;
+        if (*c.setUp) fresh.exec(c.setUp);
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbNo);
+        long transmission = c.start;
+        console.EliminaUltimaSincro(transmission);
+        ASSERT_EQ(dialogs.boxes().size(), 1) << c.setUp << " " << c.start;
+        const QString prompt = dialogs.boxes()[0].prompt;
+        if (*c.firstOffered) {
+            EXPECT_EQ(prompt.section("\r\n", 1, 1).left(16), c.firstOffered) << c.setUp << " " << c.start;
+        } else {
+            EXPECT_EQ(prompt, "No quedan sincronizaciones con pedidos sin finalizar para eliminar.") << c.setUp;
+            EXPECT_EQ(transmission, c.start);
+        }
+        const QString total = fresh.scalar("select count(*) from v_mv_cpte").toString();
+        EXPECT_EQ(total, QString(*c.setUp == 'D' ? "0" : "8")) << c.setUp; // No deletes nothing
+    }
+}
+
+TEST_F(DeleteReception, AFailingStatementOfTheMenuLeavesEveryRow)
+{
+    database.exec("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION) VALUES ('NP', "
+                  "'000100000005X', 'NOTA', 'TOCAR TIMBRE')");
+    database.exec("CREATE TRIGGER keep BEFORE DELETE ON V_MV_CPTE_OBSERV WHEN old.IDCOMPROBANTE = '000100000005X' "
+                  "BEGIN SELECT RAISE(ABORT, 'observacion protegida'); END");
+    const QString before = lines();
+    dialogs.queueAnswer(vb::vbYes);
+    console.MnElimina_Click();
+
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "observacion protegida");
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
+    // Order 4, deleted before the failure, is back with its lines.
+    EXPECT_EQ(headers(), kAllHeaders);
+    EXPECT_EQ(lines(), before);
+    EXPECT_EQ(console.LblProceso->text(), "Procesando... Espere Por Favor.");
+    EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
+}
