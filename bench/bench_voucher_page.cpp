@@ -1,0 +1,201 @@
+// The voucher detail page of an order with 1,000 article lines (and labour and remark lines), on an ERP database
+// of 10,000 further orders with 5 lines each: the page writer the detail window runs, writing the page file.
+// The floor is the sqlite3 command-line tool with our module writing the rows of the same queries (as the
+// connection runs them on SQLite) in its HTML mode into a file. Both run on the one processor the bench starts
+// on (sqlite3 inherits it) and take turns. The last line prints page time / floor time (medians).
+//
+// It also shows the page as the operator sees it: Mostrar on a detail window already showing a page (warm),
+// until the browser finished loading the new one, before the runs above are pinned to one processor; that
+// time is printed, not part of the ratio.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/SharedObjects.h"
+#include "platform/Dialogs.h"
+#include "platform/browser/WebBrowser.h"
+#include "report/FrmConsCpteVtasDetalle.h"
+#include "report/VoucherPage.h"
+
+#include "BenchSupport.h"
+
+namespace
+{
+
+using bench::fail;
+using bench::RatioReporter;
+using bench::run;
+using bench::series;
+
+constexpr int kLines = 1000;
+constexpr int kOtherOrders = 10000;
+constexpr int kRepetitions = 9;
+
+const QString Type = QStringLiteral("NP");
+const QString Branch = QStringLiteral("0001");
+const QString Number = QStringLiteral("00000002");
+const QString Letter = QStringLiteral("X");
+
+QString build(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/erp.db");
+    sqlite3* db = bench::openDatabase(path);
+    run(db, bench::readSource("db/schema.sql"));
+    run(db, QStringLiteral("BEGIN"));
+    run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'DISTRIBUIDORA LOS ALAMOS')"));
+    run(db, QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('  NP', 'NOTA DE PEDIDO')"));
+    run(db, QStringLiteral("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   1', 'CASA CENTRAL')"));
+    run(db, QStringLiteral("INSERT INTO TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES ('   1', 'JUAN PEREZ')"));
+    run(db, QStringLiteral("INSERT INTO TA_CPRA_VTA (IDCOND_CPRA_VTA, DESCRIPCION) VALUES ('   1', 'CONTADO')"));
+    run(db, QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('   1', 'PESOS')"));
+    run(db, series(2000) + QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) SELECT '11201' || "
+                                          "printf('%04d', i), 'CLIENTE ' || i FROM s"));
+    run(db, QStringLiteral("INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) SELECT CODIGO, 'CONTACTO ' || rowid FROM "
+                           "MA_CUENTAS"));
+    // The orders, ours the second.
+    run(db, series(kOtherOrders + 1) +
+                QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, DOMICILIO, "
+                               "LOCALIDAD, CODIGOPOSTAL, TELEFONO, IDVENDEDOR, FECHA, IDCOND_CPRA_VTA, COMENTARIOS, "
+                               "SUCURSAL, NUMERO, LETRA, MONEDA, UNEGOCIO, IMPORTE_S_IVA, ALICIVA, IMPORTEIVA, "
+                               "IMPORTE) SELECT '0001' || printf('%08d', i) || 'X', 0, 'NP', '11201' || "
+                               "printf('%04d', i % 2000), 'CLIENTE ' || i, 'CALLE ' || i, 'CORDOBA', '5000', "
+                               "'351-4211001', '   1', '2024-11-04 00:00:00', '   1', 'PEDIDO ' || i, '0001', "
+                               "printf('%08d', i), 'X', '   1', '   1', 1000 + i, 21, 210 + i, 1210 + i FROM s"));
+    run(db, QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, DESCRIPCION, "
+                           "CANTIDAD, ALICIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEDTO, TOTAL, IDUNIDAD) SELECT 'NP', "
+                           "IDCOMPROBANTE, 0, printf('%25d', V_MV_CPTE.rowid * 10 + n), 'ARTICULO ' || n, n, 21, 12.1, 10, 0, "
+                           "12.1 * n, '  UN' FROM V_MV_CPTE, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 "
+                           "UNION ALL SELECT 4 UNION ALL SELECT 5) WHERE IDCOMPROBANTE <> '000100000002X'"));
+    run(db, series(kLines) +
+                QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
+                               "DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEDTO, TOTAL, IDUNIDAD) "
+                               "SELECT 'NP', '000100000002X', 0, printf('%25d', i), 'ARTICULO DE PRUEBA ' || i, "
+                               "1 + i % 12, CASE WHEN i % 3 = 0 THEN 10.5 ELSE 21 END, 12.1 + i % 100, "
+                               "10 + i % 100 + 0.25, CASE WHEN i % 10 = 0 THEN 1.5 ELSE 0 END, "
+                               "(1 + i % 12) * (12.1 + i % 100), '  UN' FROM s"));
+    run(db, series(20) + QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, "
+                                        "DESCRIPCION, HORAS, VALORHORA, TOTAL) SELECT 'NP', '000100000002X', 0, "
+                                        "'T' || i, 'TAREA ' || i, 15 * i, 1500, 25 * 15 * i FROM s"));
+    run(db, series(20) + QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, "
+                                        "OBSERVACION, IMPORTE) SELECT 'NP', '000100000002X', 0, 'OBS', "
+                                        "'Observacion numero ' || i, i FROM s"));
+    run(db, QStringLiteral("COMMIT"));
+    run(db, QStringLiteral("ANALYZE"));
+    sqlite3_close(db);
+    return path;
+}
+
+QString g_database;
+QString g_page;
+QString g_floor;
+
+void pageRun(benchmark::State& state)
+{
+    for (auto _ : state)
+        GenerarDetalleCpte(g_page, Type, Branch, Number, Letter, true);
+    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_page).size())));
+}
+
+// The statements of the page as the connection runs them on SQLite.
+QString floorScript()
+{
+    const QString id = Branch + Number + Letter;
+    const QStringList statements = {
+        voucherTypeQuery(Type),
+        voucherHeaderQuery(Type, id, true),
+        QStringLiteral("SELECT IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL,IMPORTEDTO "
+                       "from V_MV_CPTEInsumos  with(nolock) WHERE TC='  NP' and idcomprobante='000100000002X' and "
+                       "idcomplemento=0"),
+        QStringLiteral("SELECT IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL from V_MV_CPTETareas  with(nolock) WHERE "
+                       "TC='  NP' and idcomprobante='000100000002X' and idcomplemento=0"),
+        QStringLiteral("SELECT TIPO_OBS,OBSERVACION,IMPORTE from V_MV_CPTE_Observ  with(nolock) WHERE TC='  NP' and "
+                       "idcomprobante='000100000002X' and idcomplemento=0"),
+    };
+    QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode html\n.output %1\n")
+                         .arg(g_floor);
+    for (const QString& sql : statements)
+        script += ConexionDatos().AdaptarSQL(sql) + QStringLiteral(";\n");
+    return script;
+}
+
+void floorRun(benchmark::State& state)
+{
+    const QString script = floorScript();
+    for (auto _ : state)
+        bench::runSqlite3(g_database, script);
+    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_floor).size())));
+}
+
+// Mostrar on a window that already shows a page, until the browser finished loading the new page (ms).
+double showOnce(FrmConsCpteVtasDetalle& window)
+{
+    std::optional<bool> finished;
+    const auto connection = QObject::connect(window.wbExplorer, &QWebEngineView::loadFinished, [&](bool ok) {
+        if (!finished) finished = ok;
+    });
+    QElapsedTimer timer;
+    timer.start();
+    window.Mostrar(Type, Branch, Number, Letter, true);
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+    QObject::disconnect(connection);
+    if (!*finished) fail(QStringLiteral("the page did not load"));
+    return elapsed;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+
+    QTemporaryDir folder;
+    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
+    g_database = build(folder.path());
+    g_page = folder.filePath(QStringLiteral("FrmConsCpteVtasDetalle.htm"));
+    g_floor = folder.filePath(QStringLiteral("floor.htm"));
+    bench::connectTo(g_database);
+
+    // Shown in a warm window, as the program runs (the browser's processes on any processor): the first page
+    // warms the browser, the others are timed.
+    std::vector<double> shown;
+    {
+        FrmConsCpteVtasDetalle window;
+        window.show();
+        showOnce(window);
+        for (int i = 0; i < kRepetitions; ++i)
+            shown.push_back(showOnce(window));
+    }
+    std::sort(shown.begin(), shown.end());
+
+    // The page writer and its floor take turns on one processor.
+    bench::initializeTakingTurns(argc, argv);
+    bench::registerRuns({{"page", &pageRun}, {"floor", &floorRun}}, kRepetitions);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double written = reporter.median("page");
+    const double floor = reporter.median("floor");
+    std::printf("page of an order with %d article lines: %.1f ms (median of %d)\n", kLines, written, kRepetitions);
+    std::printf("floor, sqlite3 writing the same rows as HTML: %.1f ms (median of %d)\n", floor, kRepetitions);
+    std::printf("written and shown in a warm window: %.1f ms (median of %d; limit 300 ms)\n", shown[shown.size() / 2],
+                kRepetitions);
+    const bool clean = bench::noBoxes(dialogs);
+    resetSharedObjects();
+    std::printf("ratio: %.2f\n", floor > 0 ? written / floor : 0.0);
+    return clean ? 0 : 1;
+}
