@@ -1,5 +1,7 @@
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -101,4 +103,40 @@ TEST(OrderDetail, WithoutASelectedRowTheOperatorDecides)
     ASSERT_NE(FrmConsCpteVtasDetalle::existingInstance(), nullptr);
     EXPECT_TRUE(FrmConsCpteVtasDetalle::existingInstance()->isVisible());
     EXPECT_EQ(FrmConsCpteVtasDetalle::existingInstance()->windowTitle(), QStringLiteral("Detalle del Comprobante NP "));
+}
+
+TEST(OrderDetail, ClosingTheConsoleLeavesTheProgramRunningUntilTheDetailWindowCloses)
+{
+    ConsoleFixture f;
+    DetailWindowGone gone;
+    QPointer<FrmTornavel> console = new FrmTornavel;
+    console->setAttribute(Qt::WA_DeleteOnClose);
+    console->show();
+    showRow(*console->LstPedidos, QStringLiteral("000100000002X"));
+    console->LstPedidos_DblClick();
+
+    // The program's own loop: the console closes first, a moment later the detail window; the loop ends on the
+    // last window closed (or, should that never come, at the deadline).
+    bool runningAfterTheConsole = false;
+    QTimer closeConsole, closeDetail, deadline;
+    closeConsole.setSingleShot(true);
+    closeDetail.setSingleShot(true);
+    deadline.setSingleShot(true);
+    QObject::connect(&closeConsole, &QTimer::timeout, [&] {
+        console->close();
+        closeDetail.start(200);
+    });
+    QObject::connect(&closeDetail, &QTimer::timeout, [&] {
+        runningAfterTheConsole = true;
+        FrmConsCpteVtasDetalle::existingInstance()->close();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, qApp, &QCoreApplication::quit);
+    closeConsole.start(0);
+    deadline.start(30000);
+    QApplication::exec();
+    EXPECT_TRUE(runningAfterTheConsole);
+    EXPECT_TRUE(deadline.isActive()) << "the loop ended on the last window closed";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(console.isNull());
+    EXPECT_EQ(FrmConsCpteVtasDetalle::existingInstance(), nullptr);
 }
