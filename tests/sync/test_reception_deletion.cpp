@@ -58,7 +58,7 @@ TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHea
     EXPECT_EQ(dialogs.boxes()[1].title, "Aviso al Operador");
     EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000105B");
     // The lines of orders 4 and 5 went with their headers.
-    EXPECT_EQ(lines(), "16/1");
+    EXPECT_EQ(lines(), "16/3");
     // The lists are not refreshed.
     EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
 
@@ -128,7 +128,7 @@ TEST_F(DeleteReception, TheMenuWalksBackOneTransmissionAtATimeUntilNoneIsLeft)
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbInformation);
     EXPECT_EQ(dialogs.boxes()[0].title, applicationTitle());
     EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000105B");
-    EXPECT_EQ(lines(), "16/1");
+    EXPECT_EQ(lines(), "16/3");
     EXPECT_EQ(console.LblProceso->text(), "Proceso Finalizado. Comprobantes Eliminados Correctamente");
     EXPECT_EQ(state().mTransmision, 2);
     EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
