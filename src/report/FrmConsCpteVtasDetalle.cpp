@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "Links.h"
+#include "PurchaseRequestPage.h"
 #include "VoucherPage.h"
 #include "clsConsCptesVtas.h"
 #include "platform/VbError.h"
@@ -56,7 +57,12 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString& iTC, const QString& iSucursa
         if (!mHTM) mHTM = std::make_unique<clsConsCptesVtas>();
         mHTM->writeStyleCSS(mDirectorio);
     });
-    skip([&] { GenerarDetalleCpte(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta); });
+    skip([&] {
+        if (EsSPNL)
+            GenerarDetalleSolicitud(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
+        else
+            GenerarDetalleCpte(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
+    });
     NavegarHTML(mArchivo);
 }
 

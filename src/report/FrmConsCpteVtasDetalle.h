@@ -27,9 +27,13 @@ public:
     static FrmConsCpteVtasDetalle& instance();
     static FrmConsCpteVtasDetalle* existingInstance();
 
-    // The style sheet and the voucher's page (sales when EsVenta, else purchases) written into the report
-    // folder, the caption set to the type and the identifier, and the page shown. Each step that fails is
-    // skipped; the page writer reports its own failures.
+    // True: Mostrar writes the purchase request page instead of the voucher page (nothing in the program sets
+    // it).
+    bool EsSPNL = false;
+
+    // The style sheet and the voucher's page (sales when EsVenta, else purchases; a purchase request with
+    // EsSPNL) written into the report folder, the caption set to the type and the identifier, and the page
+    // shown. Each step that fails is skipped; the page writer reports its own failures.
     void Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero, const QString& iLetra,
                  bool EsVenta);
 

@@ -10,11 +10,6 @@
 namespace
 {
 
-bool isTrue(const QVariant& value)
-{
-    return value.isValid() && !value.isNull() && value.toBool();
-}
-
 // The text a lookup by the code of `field` gives (empty when nothing matches).
 QString lookedUp(Recordset& header, const QString& field, const QString& table, const QString& result,
                  const QString& key)
@@ -25,23 +20,70 @@ QString lookedUp(Recordset& header, const QString& field, const QString& table, 
 
 } // namespace
 
+bool isTrue(const QVariant& value)
+{
+    return value.isValid() && !value.isNull() && value.toBool();
+}
+
+QString customerNameLine(const QString& name, const QString& account, const VoucherKey& key)
+{
+    return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
+           QStringLiteral("<B>Sr/s.:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") + name +
+           QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
+           account + QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
+           QStringLiteral("<B>") + htmlEscape(key.type) + QStringLiteral(" ") +
+           htmlEscape(key.branch + key.number + key.letter) + QStringLiteral("</B></TD>");
+}
+
+QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
+                            const QString& date)
+{
+    return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
+           QStringLiteral("<B>Domicilio:</B></TD>") + QStringLiteral("<TD  class=TableCabeceravalor COLSPAN=27 NOWRAP>") +
+           address + QStringLiteral("</TD>") +
+           QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
+           QStringLiteral("<B>Localidad:</B></TD>") + QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") +
+           locality + QStringLiteral("</TD>") +
+           QStringLiteral("<TD  COLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
+           QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
+           postalCode + QStringLiteral("</TD>") +
+           QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
+           QStringLiteral("<B>Fecha:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + date +
+           QStringLiteral("</TD></TR>");
+}
+
+QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
+                            const QString& person, const QString& telephone)
+{
+    return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
+           QStringLiteral("<B>Observaciones:</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
+           comments + QStringLiteral("</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
+           remarks + QStringLiteral("</B></TD>") +
+           QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") + QStringLiteral("<B>") +
+           personCaption + QStringLiteral("</B></TD><TD COLSPAN=3> </TD>") +
+           QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + person + QStringLiteral("</TD>") +
+           QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
+           QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") + telephone +
+           QStringLiteral("</TD><TD COLSPAN=3> </TD>");
+}
+
+QString customerDateRowEnd(const QString& caption, const QString& date)
+{
+    return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>") + caption +
+           QStringLiteral("</I></B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") + date +
+           QStringLiteral("</FONT></TD></TR>");
+}
+
 void writeCustomerBlock(const VoucherPageParts& parts)
 {
     PageWriter& page = parts.page;
     Recordset& rs = parts.header;
-    const VoucherKey& key = parts.key;
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
 
-    page.line([&] {
-        return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
-               QStringLiteral("<B>Sr/s.:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") + value("Nombre") +
-               QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
-               value("Cuenta") + QStringLiteral("</TD>") +
-               QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") + QStringLiteral("<B>") +
-               htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(parts.idComprobante()) +
-               QStringLiteral("</B></TD>");
-    });
+    page.line([&] { return customerNameLine(value("Nombre"), value("Cuenta"), parts.key); });
     if (parts.EsVenta) {
         page.line([&] {
             return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") + value("IdComplemento") +
@@ -55,44 +97,18 @@ void writeCustomerBlock(const VoucherPageParts& parts)
     if (voided) page.line(QStringLiteral("<TD CLASS=TableRow2 ALIGN=CENTER COLSPAN=6 NOWRAP>Comprobante ANULADO</TD></TR>"));
 
     page.line([&] {
-        return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-               QStringLiteral("<B>Domicilio:</B></TD>") +
-               QStringLiteral("<TD  class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Domicilio") +
-               QStringLiteral("</TD>") +
-               QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-               QStringLiteral("<B>Localidad:</B></TD>") +
-               QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Localidad") +
-               QStringLiteral("</TD>") + QStringLiteral("<TD  COLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
-               QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
-               value("CODIGOPOSTAL") + QStringLiteral("</TD>") +
-               QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
-               QStringLiteral("<B>Fecha:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + value("Fecha") +
-               QStringLiteral("</TD></TR>");
+        return customerAddressLine(value("Domicilio"), value("Localidad"), value("CODIGOPOSTAL"), value("Fecha"));
     });
     page.line([&] {
-        return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
-               QStringLiteral("<B>Observaciones:</B></TD>") +
-               QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + value("COMENTARIOS") +
-               QStringLiteral("</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
-               value("Observaciones") + QStringLiteral("</B></TD>") +
-               QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
-               QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
-               QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + value("Contacto") + QStringLiteral("</TD>") +
-               QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
-               QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
-               value("TELEFONO") + QStringLiteral("</TD><TD COLSPAN=3> </TD>");
+        return customerRemarksLine(value("COMENTARIOS"), value("Observaciones"), QStringLiteral("Contacto:"),
+                                   value("Contacto"), value("TELEFONO"));
     });
     if (!parts.EsVenta) {
         page.line(QStringLiteral("</TR>"));
         page.line(QStringLiteral("</TABLE>"));
         return;
     }
-    page.line([&] {
-        return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>Inicio</I></B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
-               value("FechaEstInicio") + QStringLiteral("</FONT></TD></TR>");
-    });
+    page.line([&] { return customerDateRowEnd(QStringLiteral("Inicio"), value("FechaEstInicio")); });
     page.line([&] {
         return QStringLiteral("<TR VALIGN=TOP>") +
                QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +

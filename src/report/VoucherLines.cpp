@@ -11,12 +11,6 @@
 namespace
 {
 
-// "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>" value "</TD>", the right-aligned cells.
-QString rightCell(const QString& value)
-{
-    return QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>") + value + QStringLiteral("</TD>");
-}
-
 QString cell(const QString& opening, const QString& value, const QString& closing = QStringLiteral("</TD>"))
 {
     return opening + value + closing;
@@ -41,19 +35,6 @@ QString detailQuery(const VoucherPageParts& parts, const QString& columns, const
     return sql;
 }
 
-// A section's heading line: its title and its column headings.
-QString sectionHeading(const QString& title, const QString& headings)
-{
-    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
-           headings;
-}
-
-QString heading(const QString& text, const QString& attributes = QString())
-{
-    return QStringLiteral("<TD CLASS=TableCABDetalle") + attributes + QStringLiteral(">") + text +
-           QStringLiteral("</TD>");
-}
-
 // A number of the detail rows as a currency amount: its text read the way the amount fields are (a Null as 0).
 Currency amountOf(Recordset& rs, const char* field)
 {
@@ -61,6 +42,23 @@ Currency amountOf(Recordset& rs, const char* field)
 }
 
 } // namespace
+
+QString detailRightCell(const QString& value)
+{
+    return QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>") + value + QStringLiteral("</TD>");
+}
+
+QString detailHeading(const QString& text, const QString& attributes)
+{
+    return QStringLiteral("<TD CLASS=TableCABDetalle") + attributes + QStringLiteral(">") + text +
+           QStringLiteral("</TD>");
+}
+
+QString linesSectionHeading(const QString& title, const QString& headings)
+{
+    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
+           headings;
+}
 
 QString insumosQuery(const VoucherPageParts& parts)
 {
@@ -91,8 +89,8 @@ QString insumosRow(Recordset& rs, bool EsVenta)
                         htmlTrimmedValue(rs(QStringLiteral("IdArticulo"))), QStringLiteral(" </TD>")) +
                    cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
                         htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
-                   cell(Plain, value("IdUnidad")) + rightCell(value("Cantidad")) + rightCell(value("Importe")) +
-                   rightCell(value("Total")));
+                   cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
+                   detailRightCell(value("Total")));
     }
     // The net amount: quantity times the price without VAT, as currency amounts.
     const Currency neto = amountOf(rs, "Importe_S_IVA") * amountOf(rs, "Cantidad");
@@ -101,8 +99,8 @@ QString insumosRow(Recordset& rs, bool EsVenta)
                cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
                     htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
                cell(Plain, value("AlicIVA")) + cell(Plain, htmlValue(QVariant::fromValue(neto))) +
-               cell(Plain, value("IdUnidad")) + rightCell(value("Cantidad")) + rightCell(value("Importe")) +
-               rightCell(value("ImporteDTO")) + rightCell(value("Total")));
+               cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
+               detailRightCell(value("ImporteDTO")) + detailRightCell(value("Total")));
 }
 
 QString tareasRow(Recordset& rs)
@@ -113,8 +111,8 @@ QString tareasRow(Recordset& rs)
                     QStringLiteral(" </TD>")) +
                cell(QStringLiteral("<TD CLASS=TableROWDetalle> "), htmlTrimmedValue(rs(QStringLiteral("Descripcion"))),
                     QStringLiteral(" </TD>")) +
-               rightCell(htmlEscape(vb::Format(horas, QStringLiteral("0.00")))) +
-               rightCell(htmlValue(rs(QStringLiteral("ValorHora")))) + rightCell(htmlValue(rs(QStringLiteral("Total")))));
+               detailRightCell(htmlEscape(vb::Format(horas, QStringLiteral("0.00")))) +
+               detailRightCell(htmlValue(rs(QStringLiteral("ValorHora")))) + detailRightCell(htmlValue(rs(QStringLiteral("Total")))));
 }
 
 QString observacionesRow(Recordset& rs)
@@ -122,7 +120,7 @@ QString observacionesRow(Recordset& rs)
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>  "), htmlTrimmedValue(rs(QStringLiteral("tipo_obs"))),
                     QStringLiteral(" </TD>")) +
                cell(Plain, htmlValue(rs(QStringLiteral("Observacion")))) +
-               rightCell(htmlValue(rs(QStringLiteral("Importe")))));
+               detailRightCell(htmlValue(rs(QStringLiteral("Importe")))));
 }
 
 void writeLineSections(const VoucherPageParts& parts)
@@ -131,26 +129,26 @@ void writeLineSections(const VoucherPageParts& parts)
     Recordset rs;
     const auto section = [&](const QString& sql, const QString& title, const QString& headings,
                              const std::function<QString()>& line) {
-        page.listSection(rs, sql, [&] { return sectionHeading(title, headings); }, line);
+        page.listSection(rs, sql, [&] { return linesSectionHeading(title, headings); }, line);
     };
-    const QString codigo = heading(QStringLiteral("CODIGO"));
-    const QString descripcion = heading(QStringLiteral("DESCRIPCION"));
-    const QString unidad = heading(QStringLiteral("UNIDAD"), QStringLiteral(" "));
-    const QString cantidad = heading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
-    const QString importe = heading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT "));
-    const QString total = heading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) + QStringLiteral("</TR>");
+    const QString codigo = detailHeading(QStringLiteral("CODIGO"));
+    const QString descripcion = detailHeading(QStringLiteral("DESCRIPCION"));
+    const QString unidad = detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" "));
+    const QString cantidad = detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
+    const QString importe = detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT "));
+    const QString total = detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) + QStringLiteral("</TR>");
     const QString insumos =
-        parts.EsVenta ? codigo + descripcion + heading(QStringLiteral("ALICUOTA")) + heading(QStringLiteral("NETO")) +
-                            unidad + cantidad + importe + heading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
+        parts.EsVenta ? codigo + descripcion + detailHeading(QStringLiteral("ALICUOTA")) + detailHeading(QStringLiteral("NETO")) +
+                            unidad + cantidad + importe + detailHeading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
                             total
                       : codigo + descripcion + unidad + cantidad + importe + total;
     section(insumosQuery(parts), QStringLiteral("INSUMOS"), insumos, [&] { return insumosRow(rs, parts.EsVenta); });
     section(tareasQuery(parts), QStringLiteral("TAREAS"),
-            codigo + descripcion + heading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
-                heading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) + total,
+            codigo + descripcion + detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
+                detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) + total,
             [&] { return tareasRow(rs); });
     section(observacionesQuery(parts), QStringLiteral("OBSERVACIONES"),
-            heading(QStringLiteral("TIPO")) + heading(QStringLiteral("OBSERVACIONES")) +
-                heading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"),
+            detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
+                detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"),
             [&] { return observacionesRow(rs); });
 }

@@ -55,23 +55,27 @@ QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool
            sqlText(UtilCadenas().Rellenar(TC, 4)) + QStringLiteral(" and idcomprobante=") + sqlText(idComprobante);
 }
 
-void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
-                        const QString& Letra, bool EsVenta)
+void writePageTop(PageWriter& page, const VoucherKey& key)
 {
-    const VoucherKey key{TC, Sucursal, Numero, Letra};
-    PageWriter page(Archivo);
     page.line(getCabeceraHTML(VoucherPageTitle, false));
     page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-
     // The title takes the type's description when the type has one; a lookup that failed (and was reported)
     // gives the title without it.
     Recordset type;
-    page.open(type, voucherTypeQuery(TC));
+    page.open(type, voucherTypeQuery(key.type));
     page.line([&] {
         std::optional<QVariant> description;
         if (type.IsOpen() && !type.BOF()) description = type("Descripcion");
         return titleBand(key, description);
     });
+}
+
+void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
+                        const QString& Letra, bool EsVenta)
+{
+    const VoucherKey key{TC, Sucursal, Numero, Letra};
+    PageWriter page(Archivo);
+    writePageTop(page, key);
 
     Recordset header;
     page.open(header, voucherHeaderQuery(TC, Sucursal + Numero + Letra, EsVenta));
@@ -80,6 +84,14 @@ void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString
         writeCustomerBlock(parts);
         writeLineSections(parts);
         writeTotalsFooter(parts);
+        writeApplications(parts);
+        Recordset history;
+        QString historySql;
+        if (page.step([&] {
+                historySql = voucherHistoryQuery(key, EsVenta,
+                                                 EsVenta ? header(QStringLiteral("IdComplemento")) : QVariant());
+            }))
+            writeHistory(page, history, historySql);
         page.line([&] { return businessUnitLine(header); });
     }
     writeClosingLines(page, key);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include "Links.h"
 
@@ -21,9 +22,33 @@ struct VoucherPageParts {
     QString idComprobante() const { return key.branch + key.number + key.letter; }
 };
 
+// The first three lines of the voucher page and of the purchase request page: the head, the company and date
+// band, and the title band (the type's description, when it has one, and the voucher's identifier).
+void writePageTop(PageWriter& page, const VoucherKey& key);
+
+// A value read as a Boolean: Null is False.
+bool isTrue(const QVariant& value);
+
+// Lines of the customer block that the purchase request page writes too (values as markup).
+QString customerNameLine(const QString& name, const QString& account, const VoucherKey& key);
+QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
+                            const QString& date);
+// The remarks row and the contact row (left open): `personCaption` is "Contacto:" or "Usuario:".
+QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
+                            const QString& person, const QString& telephone);
+// The date that ends the contact row: "Inicio" on a sales voucher, "Comprometido" on a purchase request.
+QString customerDateRowEnd(const QString& caption, const QString& date);
+
 // The customer block (name, account, address, remarks, contact; for sales the complement, start date,
 // vehicle, seller and sale condition), one line per write.
 void writeCustomerBlock(const VoucherPageParts& parts);
+
+// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"), a column
+// heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and the heading line of a line section: its
+// title and its column headings on the grey heading row.
+QString detailRightCell(const QString& value);
+QString detailHeading(const QString& text, const QString& attributes = QString());
+QString linesSectionHeading(const QString& title, const QString& headings);
 
 // INSUMOS, TAREAS and OBSERVACIONES, each only when it has rows.
 void writeLineSections(const VoucherPageParts& parts);
@@ -36,6 +61,19 @@ QString observacionesQuery(const VoucherPageParts& parts);
 QString insumosRow(Recordset& rs, bool EsVenta);
 QString tareasRow(Recordset& rs);
 QString observacionesRow(Recordset& rs);
+
+// The vouchers this one applies ("COMPROBANTES APLICADOS POR") and those that apply to it ("COMPROBANTES QUE
+// APLICAN A"), the work order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher, each
+// only when it has rows.
+void writeApplications(const VoucherPageParts& parts);
+QString appliedByQuery(const VoucherKey& key);
+QString applyingQuery(const VoucherKey& key);
+QString workOrderQuery(const VoucherKey& key);
+QString receptionReportsQuery(const VoucherKey& key);
+QString appliedByRow(Recordset& rs);
+QString applyingRow(Recordset& rs);
+QString workOrderRow(Recordset& rs);
+QString receptionReportRow(Recordset& rs);
 
 // The totals footer: three lines from the header row. `caption` is the currency caption after "TOTAL".
 void writeTotalsFooter(const VoucherPageParts& parts);
