@@ -71,15 +71,20 @@ bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::funct
     open(rs, sql);
     if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
     line(heading);
-    for (;;) {
-        bool atEnd = true;
-        // A recordset that cannot tell its end, or cannot move on, ends the section.
-        if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
-        line(row);
-        if (!step([&] { rs.MoveNext(); })) break;
-    }
+    eachRow(rs, [&] { line(row); });
     if (!closing.isNull()) line(closing);
     return true;
+}
+
+void PageWriter::eachRow(Recordset& rs, const std::function<void()>& each)
+{
+    for (;;) {
+        bool atEnd = true;
+        // A recordset that cannot tell its end, or cannot move on, ends the rows.
+        if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
+        each();
+        if (!step([&] { rs.MoveNext(); })) break;
+    }
 }
 
 void PageWriter::close()

@@ -59,6 +59,10 @@ public:
     // was reported already).
     bool hasRows(Recordset& rs);
 
+    // Runs `each` for the current row of `rs` and every row after it, each test for the end and each move
+    // as one step; stops where the recordset cannot tell its end or cannot move on.
+    void eachRow(Recordset& rs, const std::function<void()>& each);
+
     // A list section: `rs` opened on `sql`; without rows nothing is written; otherwise, on the first row, the
     // heading line, then one row line per row, then `closing` (none when null). A row whose line fails and
     // is ignored is left out; a query that fails and is ignored leaves the section out, after one report.

@@ -74,9 +74,73 @@ inline QStringList voucherFixtureSql()
     };
 }
 
+// The linked sections on top of the vouchers above: the order NP 0001-00000001-X that applies an "RM" and, twice,
+// an invoice, and to which an invoice and a receipt apply, with its history; the work-order request
+// PR 0001-00000020-X; the purchase order OC 0001-00000012-X with two reception reports (and one stored without
+// the padded letter, which does not meet it) and its history; the purchase requests SPNL 0001-00000003-X (with
+// items, finished) and 0001-00000004-X (without).
+inline QStringList linkedSectionsSql()
+{
+    return {
+        QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('  OC', 'ORDEN DE COMPRA'), "
+                       "('SPNL', 'SOLICITUD DE PEDIDO')"),
+        QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, UNEGOCIO, "
+                       "NROORDENDETRABAJO, IMPORTE_S_IVA, IMPORTE) VALUES ('000100000001X', 0, 'NP', '112010007', "
+                       "'PANADERIA EL TRIGAL', '   1', NULL, 100, 121), ('000100000020X', 0, 'PR', NULL, "
+                       "'TALLER CENTRAL', NULL, '000100000007T', 0, 350)"),
+        QStringLiteral(
+            "INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, SUCURSAL_ORIGEN, "
+            "NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT) VALUES "
+            "('  NP', '0001', '00000001', 'X', '000100000001X', 'RM', '0001', '00000210', 'R', '000100000210R', 500, "
+            "NULL, NULL), "
+            "('NP', '0001', '00000001', '   X', '000100000001X', '  FC', '0001', '00000090', 'A', '000100000090A', "
+            "20.5, 'CB', '000100000040X'), "
+            "('  NP', '0001', '00000001', '   X', '000100000001X', '  FC', '0001', '00000090', 'A', '000100000090A', "
+            "10, 'CB', '000100000041X'), "
+            "('FC', '0001', '00000105', 'B', '000100000105B', '  NP', '0001', '00000001', 'X', '000100000001X', "
+            "85145.28, NULL, NULL), "
+            "('  CB', '0001', '00000045', 'X', '000100000045X', 'NP', '0001', '00000001', 'X', '000100000001X', 30000, "
+            "'CB', '000100000045X'), "
+            "('  NP', '0001', '00000003', 'X', '000100000003X', '  FC', '0001', '00000091', 'A', '000100000091A', 1, "
+            "NULL, NULL), "
+            "('CB', '0001', '00000046', 'X', '000100000046X', '  PR', '0001', '00000020', 'X', '000100000020X', 350, "
+            "NULL, NULL), "
+            "('  IR', '0001', '00000008', 'X', '000100000008X', '  OC', '0001', '00000012', 'X', '000100000012X', "
+            "341000, NULL, NULL)"),
+        QStringLiteral("INSERT INTO C_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, UNEGOCIO, IMPORTE_S_IVA, "
+                       "IMPORTE) VALUES ('000100000012X', '  OC', '211010001', 'ALIMENTOS DEL PLATA S.R.L.', "
+                       "'2024-11-01 00:00:00', '   1', 341000, 341000)"),
+        QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, FECHA, TC_ORIGEN, IDCOMPROBANTE_ORIGEN) "
+                       "VALUES ('  IR', '000100000008X', 1, '2024-11-05 00:00:00', '  OC', '000100000012   X'), "
+                       "('  IR', '000100000008X', 2, '2024-11-05 00:00:00', '  OC', '000100000012   X'), "
+                       "('IR', '000100000009X', 1, '2024-11-06 00:00:00', 'OC', '000100000012   X'), "
+                       "('IR', '000100000010X', 1, '2024-11-07 00:00:00', 'OC', '000100000012X')"),
+        QStringLiteral(
+            "INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, USUARIO, PC, "
+            "SYSTEMUSER) VALUES "
+            "('  NP', '000100000001X', 0, 'A', '2024-11-04 10:05:00', 'demo', 'CAJA-01', 'Recepcion 1 & alta'), "
+            "('NP', '000100000001X', 0, 'm', '2024-11-05 08:00:00', 'ana', 'CAJA-02', 'Cambio de cantidades'), "
+            "('NP', '000100000001X', 1, 'B', '2024-11-06 00:00:00', 'x', 'x', 'otro complemento'), "
+            "('  OC', '000100000012X', 0, 'A', '2024-11-01 16:05:10', 'demo', 'COMPRAS-01', 'Alta de orden de compra'), "
+            "('  OC', '000100000012X', 5, 'M', '2024-11-01 16:20:31', 'demo', 'COMPRAS-01', 'Cantidades corregidas')"),
+        QStringLiteral("INSERT INTO SOLICITUDPNL (NROSOLICITUD, FECHACARGA, FECHACOMPROMETIDO, USUARIO, COMENTARIO, "
+                       "PROVEEDORSUG, FINALIZADA) VALUES ('000100000003X', '2024-11-06 00:00:00', "
+                       "'2024-11-13 00:00:00', 'ventas', 'FALTANTES SUCURSAL NORTE', '211010003', 1), "
+                       "('000100000004X', NULL, NULL, NULL, NULL, NULL, 0)"),
+        QStringLiteral("INSERT INTO SOLICITUDPNLDET (NROSOLICITUD, IDARTICULO, DESCRIPCION, UNIMED, CANTIDAD, PRECIO) "
+                       "VALUES ('000100000003X', '                     2001', 'AGUA MINERAL AGUAS DEL VALLE 2L', "
+                       "'  UN', 48, 620), ('000100000003X', ' 2003 ', 'GASEOSA COLA <2,25L>', NULL, 36.5, 1390.25)"),
+    };
+}
+
 struct VoucherPageFixture {
+    explicit VoucherPageFixture(bool linkedSections = false)
+        : db(false, voucherFixtureSql() + (linkedSections ? linkedSectionsSql() : QStringList()))
+    {
+    }
+
     PinnedClock clock{QDateTime(QDate(2024, 3, 5), QTime(10, 30))};
-    TestDatabase db{false, voucherFixtureSql()};
+    TestDatabase db;
     QTemporaryDir dir;
     QString page = dir.filePath(QStringLiteral("FrmConsCpteVtasDetalle.htm"));
     ScriptedDialogs dialogs;
