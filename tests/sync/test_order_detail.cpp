@@ -72,6 +72,15 @@ TEST(OrderDetail, ADoubleClickOnEitherListShowsTheOrderInTheSharedWindow)
     EXPECT_TRUE(page.contains(QStringLiteral("<U>NOTA DE PEDIDO - 000100000002 X</U>")));
     EXPECT_TRUE(page.contains(QStringLiteral("NOWRAP>1.50</TD>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<B>OBSERVACIONES</B>")));
+    // The first order: the delivery note it applies (no amount), the invoice that applies to it, its history.
+    showRow(*console.LstPedidos, QStringLiteral("000100000001X"));
+    console.LstPedidos_DblClick();
+    const QString first = readAnsiLines(window->mArchivo).join(QLatin1Char('\n'));
+    EXPECT_TRUE(first.contains(QStringLiteral("<A HREF=_TC_RM_SUCURSAL_0001_NUMERO_00000210_LETRA_R>RM</TD>")));
+    EXPECT_TRUE(first.contains(QStringLiteral("NOWRAP> -- </TD>")));
+    EXPECT_TRUE(first.contains(QStringLiteral("COMPROBANTES QUE APLICAN A NP 000100000001 X")));
+    EXPECT_TRUE(first.contains(QStringLiteral("<A HREF=_TC_%20%20FC_SUCURSAL_0001_NUMERO_00000105_LETRA_B>")));
+    EXPECT_TRUE(first.contains(QStringLiteral("<TD CLASS=TableRowDetalle>MODIFICACION</TD>")));
 
     // Once closed, the next double-click builds a new window.
     QPointer<FrmConsCpteVtasDetalle> closed = window;
