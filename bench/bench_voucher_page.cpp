@@ -1,12 +1,15 @@
-// The voucher detail page of an order with 1,000 article lines (and labour and remark lines), on an ERP database
-// of 10,000 further orders with 5 lines each: the page writer the detail window runs, writing the page file.
+// The complete voucher detail page of an order with 1,000 article lines (and labour and remark lines), 200
+// vouchers it applies, 200 that apply to it and 200 history rows, on an ERP database of 10,000 further orders
+// with 5 lines, one application and one history row each: the page writer the detail window runs, writing the
+// page file.
 // The floor is the sqlite3 command-line tool with our module writing the rows of the same queries (as the
 // connection runs them on SQLite) in its HTML mode into a file. Both run on the one processor the bench starts
 // on (sqlite3 inherits it) and take turns. The last line prints page time / floor time (medians).
 //
-// It also shows the page as the operator sees it: Mostrar on a detail window already showing a page (warm),
-// until the browser finished loading the new one, before the runs above are pinned to one processor; that
-// time is printed, not part of the ratio.
+// It also shows pages as the operator sees them: Mostrar on a detail window already showing a page (warm),
+// until the browser finished loading the new one, before the runs above are pinned to one processor: the page
+// of an order with 1,000 article lines and nothing linked (its limit is 0.3 s), and the complete page. Those
+// times are printed, not part of the ratio.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -26,7 +29,9 @@
 #include "platform/Dialogs.h"
 #include "platform/browser/WebBrowser.h"
 #include "report/FrmConsCpteVtasDetalle.h"
+#include "report/PageBands.h"
 #include "report/VoucherPage.h"
+#include "report/VoucherSections.h"
 
 #include "BenchSupport.h"
 
@@ -39,12 +44,15 @@ using bench::run;
 using bench::series;
 
 constexpr int kLines = 1000;
+constexpr int kApplications = 200; // each way
+constexpr int kHistory = 200;
 constexpr int kOtherOrders = 10000;
 constexpr int kRepetitions = 9;
 
 const QString Type = QStringLiteral("NP");
 const QString Branch = QStringLiteral("0001");
 const QString Number = QStringLiteral("00000002");
+const QString LinesOnly = QStringLiteral("00000003"); // the order with its lines and nothing linked
 const QString Letter = QStringLiteral("X");
 
 QString build(const QString& folder)
@@ -76,20 +84,48 @@ QString build(const QString& folder)
                            "CANTIDAD, ALICIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEDTO, TOTAL, IDUNIDAD) SELECT 'NP', "
                            "IDCOMPROBANTE, 0, printf('%25d', V_MV_CPTE.rowid * 10 + n), 'ARTICULO ' || n, n, 21, 12.1, 10, 0, "
                            "12.1 * n, '  UN' FROM V_MV_CPTE, (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3 "
-                           "UNION ALL SELECT 4 UNION ALL SELECT 5) WHERE IDCOMPROBANTE <> '000100000002X'"));
+                           "UNION ALL SELECT 4 UNION ALL SELECT 5) WHERE IDCOMPROBANTE NOT IN ('000100000002X', "
+                           "'000100000003X')"));
     run(db, series(kLines) +
                 QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
                                "DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, IMPORTE_S_IVA, IMPORTEDTO, TOTAL, IDUNIDAD) "
-                               "SELECT 'NP', '000100000002X', 0, printf('%25d', i), 'ARTICULO DE PRUEBA ' || i, "
+                               "SELECT 'NP', o.id, 0, printf('%25d', i), 'ARTICULO DE PRUEBA ' || i, "
                                "1 + i % 12, CASE WHEN i % 3 = 0 THEN 10.5 ELSE 21 END, 12.1 + i % 100, "
                                "10 + i % 100 + 0.25, CASE WHEN i % 10 = 0 THEN 1.5 ELSE 0 END, "
-                               "(1 + i % 12) * (12.1 + i % 100), '  UN' FROM s"));
+                               "(1 + i % 12) * (12.1 + i % 100), '  UN' FROM s, (SELECT '000100000002X' AS id "
+                               "UNION ALL SELECT '000100000003X') o"));
     run(db, series(20) + QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, "
                                         "DESCRIPCION, HORAS, VALORHORA, TOTAL) SELECT 'NP', '000100000002X', 0, "
                                         "'T' || i, 'TAREA ' || i, 15 * i, 1500, 25 * 15 * i FROM s"));
     run(db, series(20) + QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, "
                                         "OBSERVACION, IMPORTE) SELECT 'NP', '000100000002X', 0, 'OBS', "
                                         "'Observacion numero ' || i, i FROM s"));
+    // Applications: every other order applies an invoice, and ours applies and is applied by 200 vouchers.
+    run(db, QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                           "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) SELECT '  NP', "
+                           "SUCURSAL, NUMERO, '   X', IDCOMPROBANTE, '  FC', '0001', NUMERO, 'A', '0001' || NUMERO || "
+                           "'A', IMPORTE FROM V_MV_CPTE WHERE IDCOMPROBANTE NOT IN ('000100000002X', '000100000003X')"));
+    run(db, series(kApplications) +
+                QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, TC_PRINT, "
+                               "IDCOMPROBANTE_PRINT) SELECT '  NP', '0001', '00000002', '   X', '000100000002X', "
+                               "CASE WHEN i % 10 = 0 THEN 'RM' ELSE '  FC' END, '0001', printf('%08d', 500 + i), "
+                               "'B', '0001' || printf('%08d', 500 + i) || 'B', 100 + i, 'CB', '0001' || "
+                               "printf('%08d', i) || 'X' FROM s"));
+    run(db, series(kApplications) +
+                QStringLiteral("INSERT INTO MV_APLICACION (TC, SUCURSAL, NUMERO, LETRA, IDCOMPROBANTE, TCO_ORIGEN, "
+                               "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE) SELECT "
+                               "'  CB', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', '  NP', "
+                               "'0001', '00000002', 'X', '000100000002X', 10 + i FROM s"));
+    run(db, QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FECHAHORA, "
+                           "USUARIO, PC, SYSTEMUSER) SELECT 'NP', IDCOMPROBANTE, 0, 'A', '2024-11-04 10:20:00', 'demo', "
+                           "'CAJA-01', 'Recepcion' FROM V_MV_CPTE WHERE IDCOMPROBANTE NOT IN ('000100000002X', "
+                           "'000100000003X')"));
+    run(db, series(kHistory) +
+                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, "
+                               "FECHAHORA, USUARIO, PC, SYSTEMUSER) SELECT 'NP', '000100000002X', 0, CASE i % 3 WHEN "
+                               "0 THEN 'A' WHEN 1 THEN 'M' ELSE 'b' END, datetime('2024-11-04 10:20:00', '+' || i || "
+                               "' minutes'), 'demo', 'CAJA-01', 'Accion numero ' || i FROM s"));
     run(db, QStringLiteral("COMMIT"));
     run(db, QStringLiteral("ANALYZE"));
     sqlite3_close(db);
@@ -111,6 +147,7 @@ void pageRun(benchmark::State& state)
 QString floorScript()
 {
     const QString id = Branch + Number + Letter;
+    const VoucherKey key{Type, Branch, Number, Letter};
     const QStringList statements = {
         voucherTypeQuery(Type),
         voucherHeaderQuery(Type, id, true),
@@ -121,6 +158,9 @@ QString floorScript()
                        "TC='  NP' and idcomprobante='000100000002X' and idcomplemento=0"),
         QStringLiteral("SELECT TIPO_OBS,OBSERVACION,IMPORTE from V_MV_CPTE_Observ  with(nolock) WHERE TC='  NP' and "
                        "idcomprobante='000100000002X' and idcomplemento=0"),
+        appliedByQuery(key),
+        applyingQuery(key),
+        voucherHistoryQuery(key, true, 0),
     };
     QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode html\n.output %1\n")
                          .arg(g_floor);
@@ -137,8 +177,9 @@ void floorRun(benchmark::State& state)
     state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_floor).size())));
 }
 
-// Mostrar on a window that already shows a page, until the browser finished loading the new page (ms).
-double showOnce(FrmConsCpteVtasDetalle& window)
+// Mostrar of the order `number` on a window that already shows a page, until the browser finished loading the new
+// page (ms).
+double showOnce(FrmConsCpteVtasDetalle& window, const QString& number)
 {
     std::optional<bool> finished;
     const auto connection = QObject::connect(window.wbExplorer, &QWebEngineView::loadFinished, [&](bool ok) {
@@ -146,7 +187,7 @@ double showOnce(FrmConsCpteVtasDetalle& window)
     });
     QElapsedTimer timer;
     timer.start();
-    window.Mostrar(Type, Branch, Number, Letter, true);
+    window.Mostrar(Type, Branch, number, Letter, true);
     while (!finished)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
@@ -173,15 +214,19 @@ int main(int argc, char** argv)
 
     // Shown in a warm window, as the program runs (the browser's processes on any processor): the first page
     // warms the browser, the others are timed.
-    std::vector<double> shown;
+    std::vector<double> shownLines, shownComplete;
     {
         FrmConsCpteVtasDetalle window;
         window.show();
-        showOnce(window);
+        showOnce(window, LinesOnly);
         for (int i = 0; i < kRepetitions; ++i)
-            shown.push_back(showOnce(window));
+            shownLines.push_back(showOnce(window, LinesOnly));
+        showOnce(window, Number);
+        for (int i = 0; i < kRepetitions; ++i)
+            shownComplete.push_back(showOnce(window, Number));
     }
-    std::sort(shown.begin(), shown.end());
+    std::sort(shownLines.begin(), shownLines.end());
+    std::sort(shownComplete.begin(), shownComplete.end());
 
     // The page writer and its floor take turns on one processor.
     bench::initializeTakingTurns(argc, argv);
@@ -190,10 +235,15 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double written = reporter.median("page");
     const double floor = reporter.median("floor");
-    std::printf("page of an order with %d article lines: %.1f ms (median of %d)\n", kLines, written, kRepetitions);
+    std::printf("page of an order with %d article lines, %d applications each way and %d history rows: %.1f ms "
+                "(median of %d)\n",
+                kLines, kApplications, kHistory, written, kRepetitions);
     std::printf("floor, sqlite3 writing the same rows as HTML: %.1f ms (median of %d)\n", floor, kRepetitions);
-    std::printf("written and shown in a warm window: %.1f ms (median of %d; limit 300 ms)\n", shown[shown.size() / 2],
-                kRepetitions);
+    std::printf("written and shown in a warm window, %d article lines and nothing linked: %.1f ms (median of %d; "
+                "limit 300 ms)\n",
+                kLines, shownLines[shownLines.size() / 2], kRepetitions);
+    std::printf("written and shown in a warm window, the complete page: %.1f ms (median of %d)\n",
+                shownComplete[shownComplete.size() / 2], kRepetitions);
     const bool clean = bench::noBoxes(dialogs);
     resetSharedObjects();
     std::printf("ratio: %.2f\n", floor > 0 ? written / floor : 0.0);

@@ -43,17 +43,22 @@ namespace ansi
 
 QByteArray encode(const QString& text)
 {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            bytes += '?'; // one mark for the whole character
+    // One byte per character at most: written in place, then cut to the bytes written.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate()) {
+            out[written++] = '?'; // one mark for the whole character
             ++i;
             continue;
         }
-        bytes += encodeChar(c.unicode());
+        out[written++] = c.unicode() < 0x80 ? char(c.unicode()) : encodeChar(c.unicode());
     }
+    bytes.truncate(written);
     return bytes;
 }
 
