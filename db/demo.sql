@@ -93,6 +93,62 @@ INSERT INTO TA_COTIZACION (FECHA_HORA, MONEDA2, MONEDA3) VALUES
     ('2024-11-06 00:00:00', 989.75, 1076.8),
     ('2024-11-07 00:00:00', 991, 1078.4);
 
+-- Payment dialogs: two card accounts (111080001 three plans, 111080002 thirty plans, 1 to 30
+-- instalments) and the provinces; CORDOBA is "   3", the province of the demo customers.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, IMPUTABLE, Dada_De_Baja) VALUES
+    ('111080', 'TARJETAS DE CREDITO', NULL, NULL, 0, 0),
+    ('111080001', 'TARJETA DEL NORTE', 'TJN', 'TJ', 1, 0),
+    ('111080002', 'TARJETA DEL SUR', 'TJS', 'TJ', 1, 0);
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES
+    ('111080001', 3, 5),
+    ('111080001', 6, 10),
+    ('111080001', 12, 20),
+    ('111080002', 1, 0),
+    ('111080002', 2, 3),
+    ('111080002', 3, 4.5),
+    ('111080002', 4, 6),
+    ('111080002', 5, 7.5),
+    ('111080002', 6, 9),
+    ('111080002', 7, 10.5),
+    ('111080002', 8, 12),
+    ('111080002', 9, 13.5),
+    ('111080002', 10, 15),
+    ('111080002', 11, 16.5),
+    ('111080002', 12, 18),
+    ('111080002', 13, 19.5),
+    ('111080002', 14, 21),
+    ('111080002', 15, 22.5),
+    ('111080002', 16, 24),
+    ('111080002', 17, 25.5),
+    ('111080002', 18, 27),
+    ('111080002', 19, 28.5),
+    ('111080002', 20, 30),
+    ('111080002', 21, 31.5),
+    ('111080002', 22, 33),
+    ('111080002', 23, 34.5),
+    ('111080002', 24, 36),
+    ('111080002', 25, 37.5),
+    ('111080002', 26, 39),
+    ('111080002', 27, 40.5),
+    ('111080002', 28, 42),
+    ('111080002', 29, 43.5),
+    ('111080002', 30, 45);
+INSERT INTO TA_ESTADOS (CODIGO, DESCRIPCION) VALUES
+    ('   1', 'BUENOS AIRES'),
+    ('   2', 'CATAMARCA'),
+    ('   3', 'CORDOBA'),
+    ('   4', 'CORRIENTES'),
+    ('   5', 'ENTRE RIOS'),
+    ('   6', 'JUJUY'),
+    ('   7', 'LA RIOJA'),
+    ('   8', 'MENDOZA'),
+    ('   9', 'SALTA'),
+    ('  10', 'SAN JUAN'),
+    ('  11', 'SAN LUIS'),
+    ('  12', 'SANTA FE'),
+    ('  13', 'SANTIAGO DEL ESTERO'),
+    ('  14', 'TUCUMAN');
+
 -- Chart of accounts (levels of 1, 1, 2, 2, 3 and 3 digits), customers and suppliers
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, IMPUTABLE, Dada_De_Baja) VALUES
     ('1', 'ACTIVO', NULL, 0, 0),

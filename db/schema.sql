@@ -145,6 +145,25 @@ CREATE TABLE TA_COTIZACION (
 );
 
 -- ---------------------------------------------------------------------------------------------------
+-- Payment dialogs: card instalment plans and provinces
+-- ---------------------------------------------------------------------------------------------------
+
+-- Instalment plans of the card accounts: for card account CUENTA (MA_CUENTAS.CODIGO), paying in
+-- DENOMINACION instalments carries a surcharge of Recargo percent.
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA        VARCHAR(20) COLLATE ERP NOT NULL,
+    DENOMINACION  INTEGER     NOT NULL,
+    Recargo       FLOAT       DEFAULT 0,
+    PRIMARY KEY (CUENTA, DENOMINACION)
+);
+
+-- Provinces (states). CODIGO is stored right-aligned in 4, as MA_CUENTASADIC.PROVINCIA holds it.
+CREATE TABLE TA_ESTADOS (
+    CODIGO       VARCHAR(4)  COLLATE ERP NOT NULL PRIMARY KEY,
+    DESCRIPCION  VARCHAR(50) COLLATE ERP
+);
+
+-- ---------------------------------------------------------------------------------------------------
 -- Chart of accounts, customers and suppliers
 -- ---------------------------------------------------------------------------------------------------
 

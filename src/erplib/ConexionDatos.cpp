@@ -33,6 +33,7 @@
 #include "SqlLiterals.h"
 #include "platform/Currency.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalSeam.h"
 #include "platform/Vb.h"
 
 extern "C" int tornavel_sqlite_register(sqlite3* db);
@@ -1277,7 +1278,8 @@ int showPickList(const QStringList& captions, const QList<QStringList>& rows)
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     if (proxy.rowCount() > 0) view->selectRow(0);
     dialog.resize(640, 420);
-    if (dialog.exec() != QDialog::Accepted || !view->currentIndex().isValid()) return -1;
+    workstation::execModal(dialog);
+    if (dialog.result() != QDialog::Accepted || !view->currentIndex().isValid()) return -1;
     return proxy.mapToSource(view->currentIndex()).row();
 }
 

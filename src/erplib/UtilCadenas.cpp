@@ -17,16 +17,11 @@
 
 #include "SharedObjects.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalSeam.h"
 #include "platform/Vb.h"
 
 namespace
 {
-
-std::function<void(QDialog&)>& execHook()
-{
-    static std::function<void(QDialog&)> hook;
-    return hook;
-}
 
 // A number text as the fields show it, read into invariant form ("-1234.56", "1.5e3").
 struct NumberText {
@@ -207,11 +202,6 @@ bool esTipoNumerico(const QVariant& v)
 
 } // namespace
 
-void clsUtilCadenas::setExecHook(std::function<void(QDialog&)> hook)
-{
-    execHook() = std::move(hook);
-}
-
 QString clsUtilCadenas::Truncar(const QString& Texto, int Largo) const
 {
     return Texto.left(qMax(0, Largo));
@@ -305,10 +295,7 @@ QString clsUtilCadenas::SeleccionarFecha() const
     QObject::connect(botones, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     QObject::connect(calendario, &QCalendarWidget::activated, &dialog, &QDialog::accept);
 
-    if (execHook())
-        execHook()(dialog);
-    else
-        dialog.exec();
+    workstation::execModal(dialog);
     if (dialog.result() != QDialog::Accepted) return QString();
     return calendario->selectedDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -441,5 +428,5 @@ QString clsUtilCadenas::ImporteEnLetras(const QString& Importe) const
 
 clsUtilCadenas& UtilCadenas()
 {
-    return sharedObject<clsUtilCadenas>([] { execHook() = nullptr; });
+    return sharedObject<clsUtilCadenas>();
 }

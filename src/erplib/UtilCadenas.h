@@ -35,7 +35,8 @@ public:
                              const QString& s3 = QString()) const;
     QString Reemplazar(const QString& Texto, const QString& Buscar, const QString& Reemplazo) const;
     bool SoloDigitos(const QString& Texto) const;
-    // The operator picks a date; "" when none was chosen (the picker goes through a seam for tests).
+    // The operator picks a date; "" when none was chosen. The picker runs through the modal seam
+    // (workstation::execModal): a test's operator finds its calendar as "Calendario".
     QString SeleccionarFecha() const;
     void PrepararFormulario(QWidget* Form, const QVariant& Opcion = QVariant()) const;
     QString LimpiarLecturaTarjeta(const QString& Texto) const;
@@ -50,10 +51,6 @@ public:
     QString DepurarLista(const QString& Lista) const;
     // The amount in Spanish words.
     QString ImporteEnLetras(const QString& Importe) const;
-
-    // The date picker's modal loop: when a hook is set it runs in place of exec(), so that a test can
-    // pick a date on the dialog's calendar ("Calendario") and accept or reject it. An empty hook restores exec().
-    static void setExecHook(std::function<void(QDialog&)> hook);
 };
 
 clsUtilCadenas& UtilCadenas();

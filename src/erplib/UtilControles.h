@@ -5,13 +5,14 @@
 #include <QString>
 #include <QVariant>
 
+#include "platform/ControlArray.h"
+
 class QLineEdit;
 class QWidget;
 
-// A control array such as a form's TxtFields: the members in index order. Each member carries its
-// DataField as the dynamic property "DataField"; an entry field for amounts or quantities sets the
-// property "Numerico" to true.
-using ControlArray = QList<QLineEdit*>;
+// Controls carry their DataField as the dynamic property "DataField"; an entry field for amounts or
+// quantities sets the property "Numerico" to true (platform/FormControls: EntryField). A form's text-box
+// array such as TxtFields is a ControlArray (platform/ControlArray).
 
 // The form-control utility object.
 class clsUtilControles
@@ -29,6 +30,24 @@ public:
             if (Controles[i] && dataFieldMatches(Controles[i], DataField)) return i;
         }
         return -1;
+    }
+    // The same over a control array: the member's own index.
+    template <typename W>
+    int IndiceControl(const QString& DataField, const ControlArray<W>& Controles,
+                      const QVariant& unused = QVariant()) const
+    {
+        Q_UNUSED(unused);
+        for (auto it = Controles.begin(); it != Controles.end(); ++it) {
+            if (*it && dataFieldMatches(*it, DataField)) return it.index();
+        }
+        return -1;
+    }
+
+    // The member of a control array whose DataField equals the name (IndiceControl), as the forms reach their
+    // TxtFields; error 340 when there is none.
+    template <typename W> W* ControlPorDataField(const QString& DataField, const ControlArray<W>& Controles) const
+    {
+        return Controles[IndiceControl(DataField, Controles)];
     }
 
     // Moves the focus on to the next control of the form, as the Tab key does: from `Desde`, or from

@@ -15,16 +15,11 @@
 #include "ConexionDatos.h"
 #include "Recordset.h"
 #include "SharedObjects.h"
+#include "platform/ModalSeam.h"
 #include "platform/VbError.h"
 
 namespace
 {
-
-std::function<void(QDialog&)>& execHook()
-{
-    static std::function<void(QDialog&)> hook;
-    return hook;
-}
 
 bool beginsWithWord(const QString& text, const QString& word)
 {
@@ -40,11 +35,6 @@ int columnOf(const QStringList& names, const QString& name)
 }
 
 } // namespace
-
-void clsVentanaConsulta::setExecHook(std::function<void(QDialog&)> hook)
-{
-    execHook() = std::move(hook);
-}
 
 QString clsVentanaConsulta::listStatement(const QString& Origen, const QString& Filtro, const QString& Sentencia)
 {
@@ -144,10 +134,7 @@ bool clsVentanaConsulta::MostrarLista(const QString& Origen, const QStringList* 
     selectFirst();
     filtro->setFocus();
 
-    if (execHook())
-        execHook()(dialog);
-    else
-        dialog.exec();
+    workstation::execModal(dialog);
 
     const QModelIndex current = lista->currentIndex();
     if (dialog.result() != QDialog::Accepted || !current.isValid()) return false;
@@ -160,5 +147,5 @@ bool clsVentanaConsulta::MostrarLista(const QString& Origen, const QStringList* 
 
 clsVentanaConsulta& VentanaConsulta()
 {
-    return sharedObject<clsVentanaConsulta>([] { execHook() = nullptr; });
+    return sharedObject<clsVentanaConsulta>();
 }

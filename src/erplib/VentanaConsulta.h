@@ -42,10 +42,8 @@ public:
     // The statement MostrarLista runs for its arguments.
     static QString listStatement(const QString& Origen, const QString& Filtro, const QString& Sentencia);
 
-    // The modal loop: when a hook is set it runs in place of exec(), so that a test can pick a row of
-    // the dialog's table ("Lista"), type in its filter box ("Filtro") and accept or reject it. An empty
-    // hook restores exec().
-    static void setExecHook(std::function<void(QDialog&)> hook);
+    // The list runs through the modal seam (workstation::execModal): a test's operator finds its table as
+    // "Lista" and its filter box as "Filtro", and accepts or rejects the dialog.
 
 private:
     QString m_valorSeleccionado;

@@ -106,7 +106,7 @@ QString applicationTitle()
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
-    return Dialogs::instance().msgBox(prompt, buttons, title.isEmpty() ? applicationTitle() : title);
+    return Dialogs::instance().msgBox(prompt, buttons, title.isNull() ? applicationTitle() : title);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
@@ -125,7 +125,7 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
         return defaultAnswer;
     }
 
-    QMessageBox box(styleIcon(buttons), title.isEmpty() ? applicationTitle() : title, displayText(prompt),
+    QMessageBox box(styleIcon(buttons), title.isNull() ? applicationTitle() : title, displayText(prompt),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     for (int answer : answers) {

@@ -43,7 +43,7 @@ public:
     static Dialogs* installed();
 };
 
-// The program's title, used when a box is shown without one.
+// The program's title, used when a box is shown without one (a null title; an empty one stays empty).
 QString applicationTitle();
 
 int MsgBox(const QString& prompt, int buttons = vb::vbOKOnly, const QString& title = QString());

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace
@@ -58,21 +59,69 @@ int keyCode(int qtKey, Qt::KeyboardModifiers modifiers)
     }
 }
 
-// The shift state of a KeyDown event: 1 Shift, 2 Ctrl, 4 Alt.
+} // namespace
+
+namespace workstation
+{
+
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers.testFlag(Qt::ShiftModifier) ? 1 : 0) | (modifiers.testFlag(Qt::ControlModifier) ? 2 : 0) |
            (modifiers.testFlag(Qt::AltModifier) ? 4 : 0);
 }
 
-} // namespace
+KeyDown keyDown(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+        // The numeric pad's keys have codes of their own: digits 96 to 105, then * + - . /.
+        if (key >= Qt::Key_0 && key <= Qt::Key_9) return {96 + (key - Qt::Key_0), shiftState(event.modifiers())};
+        switch (key) {
+        case Qt::Key_Asterisk:
+            return {106, shiftState(event.modifiers())};
+        case Qt::Key_Plus:
+            return {107, shiftState(event.modifiers())};
+        case Qt::Key_Minus:
+            return {109, shiftState(event.modifiers())};
+        case Qt::Key_Period:
+        case Qt::Key_Comma:
+            return {110, shiftState(event.modifiers())};
+        case Qt::Key_Slash:
+            return {111, shiftState(event.modifiers())};
+        default:
+            break;
+        }
+    }
+    return {keyCode(key, event.modifiers()), shiftState(event.modifiers())};
+}
+
+} // namespace workstation
 
 namespace workstation
 {
 
-KeyDown keyDown(const QKeyEvent& event)
+int keyAscii(const QKeyEvent& event)
 {
-    return {keyCode(event.key(), event.modifiers()), shiftState(event.modifiers())};
+    // Ctrl+letter types its control character (Ctrl+A is 1), whatever text the event carries.
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers.testFlag(Qt::ControlModifier) && !modifiers.testFlag(Qt::AltModifier) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return 1 + (event.key() - Qt::Key_A);
+    const QString text = event.text();
+    if (text.isEmpty()) return 0;
+    const int code = text.at(0).unicode();
+    if (code == '\t' || code == 127) return 0;
+    return code;
+}
+
+void typeCharacter(QLineEdit& edit, int KeyAscii)
+{
+    if (KeyAscii == 8) {
+        if (!edit.isReadOnly()) edit.backspace();
+        return;
+    }
+    if (KeyAscii < 32 || edit.isReadOnly()) return;
+    edit.insert(QString(QChar(KeyAscii)));
 }
 
 KeyPreview::KeyPreview(QWidget* window, Handler handler)

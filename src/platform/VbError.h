@@ -33,6 +33,8 @@ public:
         PathFileAccess = 75,
         PathNotFound = 76,
         ObjectNotSet = 91,
+        ControlArrayElementMissing = 340,
+        InvalidPropertyValue = 380,
         InvalidUseOfNull = 94,
         ItemNotFound = 3265,         // no field of that name in the recordset
         NoCurrentRecord = 3021,      // BOF or EOF is true

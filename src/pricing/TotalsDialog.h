@@ -6,8 +6,9 @@
 #include <QString>
 #include <QVariant>
 
-#include "erplib/UtilControles.h"
+#include "platform/ControlArray.h"
 #include "platform/Currency.h"
+#include "platform/FormControls.h"
 
 class QLineEdit;
 class TotalsDialog;
@@ -120,7 +121,7 @@ public:
     // Controls the engine reaches: the totals fields by DataField ("PorcentDescuento", "ImpDescuento",
     // "AlicIva", "AlicIvaRec", "AlicIva2", ...) and the payment totals of the payment tab. The dialog
     // fills them when it builds its controls; a missing box is skipped.
-    ControlArray TxtFields;
+    ControlArray<EntryField> TxtFields;
     QLineEdit* TxtTot_Debitos = nullptr;
     QLineEdit* TxtTot_Cobrado = nullptr;
     QLineEdit* TxtTot_Creditos = nullptr;

@@ -48,7 +48,7 @@ public:
     QAction* MnuSinDetalle = nullptr;
     QAction* mnu_elimina = nullptr;
     // Filter boxes, each with its "DataField" and "Tag" properties: 0 "CUENTA", 1 "FECHA", 2 "IdVendedor".
-    ControlArray TxtFields;
+    ControlArray<QLineEdit> TxtFields;
     QTreeWidget* LstPedidos = nullptr;
     QTreeWidget* LstUltimaSincro = nullptr;
     QLabel* LblProceso = nullptr;

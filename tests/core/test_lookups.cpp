@@ -14,6 +14,7 @@
 #include "erplib/SharedObjects.h"
 #include "erplib/VentanaConsulta.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalSeam.h"
 
 TEST(ArmaFiltroLista, BuildsTheConditionFromTheArray)
 {
@@ -184,7 +185,7 @@ namespace
 struct LookupOperator {
     explicit LookupOperator(int pick)
     {
-        clsVentanaConsulta::setExecHook([this, pick](QDialog& dialog) {
+        workstation::setModalOperator([this, pick](QDialog& dialog) {
             auto* lista = dialog.findChild<QTableView*>("Lista");
             ASSERT_NE(lista, nullptr);
             QAbstractItemModel* model = lista->model();
@@ -198,7 +199,7 @@ struct LookupOperator {
             dialog.accept();
         });
     }
-    ~LookupOperator() { clsVentanaConsulta::setExecHook({}); }
+    ~LookupOperator() { workstation::setModalOperator({}); }
     QStringList listed;
 };
 

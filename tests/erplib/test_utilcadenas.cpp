@@ -11,6 +11,7 @@
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "platform/ModalSeam.h"
 
 namespace
 {
@@ -260,7 +261,7 @@ TEST(UtilCadenas, InformarErrorAsksAbortRetryIgnoreAndReturnsTheAnswer)
 
 TEST(UtilCadenas, SeleccionarFechaGivesThePickedDateOrNothing)
 {
-    clsUtilCadenas::setExecHook([](QDialog& dialog) {
+    workstation::setModalOperator([](QDialog& dialog) {
         auto* calendario = dialog.findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
         ASSERT_NE(calendario, nullptr);
         calendario->setSelectedDate(QDate(2016, 3, 5));
@@ -269,12 +270,12 @@ TEST(UtilCadenas, SeleccionarFechaGivesThePickedDateOrNothing)
     EXPECT_EQ(UtilCadenas().SeleccionarFecha(), QStringLiteral("05/03/2016"));
     EXPECT_TRUE(vb::IsDate(UtilCadenas().SeleccionarFecha()));
 
-    clsUtilCadenas::setExecHook([](QDialog& dialog) {
+    workstation::setModalOperator([](QDialog& dialog) {
         dialog.findChild<QCalendarWidget*>()->setSelectedDate(QDate(2016, 3, 5));
         dialog.reject();
     });
     EXPECT_EQ(UtilCadenas().SeleccionarFecha(), QString());
-    clsUtilCadenas::setExecHook(nullptr);
+    workstation::setModalOperator({});
 }
 
 TEST(UtilCadenas, ValorCampoIsNeverNull)

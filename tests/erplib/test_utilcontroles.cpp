@@ -16,7 +16,7 @@ namespace
 // A form with a TxtFields control array, as the dialogs build it.
 struct Form {
     QWidget window;
-    ControlArray TxtFields;
+    ControlArray<QLineEdit> TxtFields;
     QLabel* label = nullptr;
     QPushButton* aceptar = nullptr;
 

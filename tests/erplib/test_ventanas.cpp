@@ -12,6 +12,7 @@
 #include "erplib/VentanaConsulta.h"
 #include "erplib/VentanaEspera.h"
 #include "platform/VbError.h"
+#include "platform/ModalSeam.h"
 
 namespace
 {
@@ -62,14 +63,14 @@ std::function<void(QDialog&)> pick(const QString& filter, const QString& text, S
 class VentanaConsultaTest : public ::testing::Test
 {
 protected:
-    void TearDown() override { clsVentanaConsulta::setExecHook(nullptr); }
+    void TearDown() override { workstation::setModalOperator({}); }
     TestDatabase db{false, kVendedores};
 };
 
 TEST_F(VentanaConsultaTest, APickedRowGivesItsKeyAndReturnColumns)
 {
     Seen seen;
-    clsVentanaConsulta::setExecHook(pick(QStringLiteral("benitez"), QStringLiteral("Benitez Laura"), &seen));
+    workstation::setModalOperator(pick(QStringLiteral("benitez"), QStringLiteral("Benitez Laura"), &seen));
     auto& consulta = VentanaConsulta();
     consulta.CampoClave = QStringLiteral("idvendedor");
     consulta.CamposRetorno << QStringLiteral("Zona") << QStringLiteral("NOMBRE");
@@ -82,7 +83,7 @@ TEST_F(VentanaConsultaTest, APickedRowGivesItsKeyAndReturnColumns)
     EXPECT_TRUE(consulta.CamposRetorno.isEmpty());
 
     // The next list, without return columns, closed without a choice.
-    clsVentanaConsulta::setExecHook(pick(QString(), QString(), &seen));
+    workstation::setModalOperator(pick(QString(), QString(), &seen));
     EXPECT_FALSE(consulta.MostrarLista(QStringLiteral("T_VENDEDORES")));
     EXPECT_EQ(consulta.ValorSeleccionado(), QString());
     EXPECT_TRUE(consulta.ValoresRetorno().isEmpty());
@@ -104,7 +105,7 @@ TEST_F(VentanaConsultaTest, TheListShowsTheRowsOfTheSourceFilterOrStatement)
     };
     for (const auto& c : cases) {
         Seen seen;
-        clsVentanaConsulta::setExecHook(pick(QString(), QStringLiteral("Castro Ines"), &seen));
+        workstation::setModalOperator(pick(QString(), QStringLiteral("Castro Ines"), &seen));
         const bool chosen = consulta.MostrarLista(c.origen, nullptr, "", "", c.filtro, c.sentencia, 0, "");
         EXPECT_EQ(seen.rows, c.rows) << c.origen.toStdString() << " / " << c.filtro.toStdString();
         EXPECT_EQ(seen.columns, c.columns) << c.origen.toStdString();
@@ -115,7 +116,7 @@ TEST_F(VentanaConsultaTest, TheListShowsTheRowsOfTheSourceFilterOrStatement)
 TEST_F(VentanaConsultaTest, AColumnTheRowsLackIsAnErrorBeforeTheWindowShows)
 {
     Seen seen;
-    clsVentanaConsulta::setExecHook(pick(QString(), QStringLiteral("Acosta Ruben"), &seen));
+    workstation::setModalOperator(pick(QString(), QStringLiteral("Acosta Ruben"), &seen));
     auto& consulta = VentanaConsulta();
     for (const auto& [clave, retorno] : {std::pair{QStringLiteral("CODIGO"), QStringList()},
                                          std::pair{QStringLiteral("IDVENDEDOR"), QStringList{"Banco"}}}) {

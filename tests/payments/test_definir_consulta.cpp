@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 
+#include "platform/ModalSeam.h"
 #include "PaymentMeansFixture.h"
 #include "core/Startup.h"
 #include "erplib/VentanaConsulta.h"
@@ -25,7 +26,7 @@ protected:
     {
         PaymentMeansTest::SetUp();
         setApplicationPath(m_folder.path());
-        clsVentanaConsulta::setExecHook([this](QDialog& dialog) {
+        workstation::setModalOperator([this](QDialog& dialog) {
             auto* lista = dialog.findChild<QTableView*>(QStringLiteral("Lista"));
             ASSERT_TRUE(lista);
             const QAbstractItemModel* model = lista->model();
@@ -48,7 +49,7 @@ protected:
 
     void TearDown() override
     {
-        clsVentanaConsulta::setExecHook(nullptr);
+        workstation::setModalOperator(nullptr);
         setApplicationPath(QString());
         PaymentMeansTest::TearDown();
     }

@@ -111,7 +111,7 @@ TEST_F(PaymentKindsTest, TheListOfPaymentAccounts)
              " ('119000010', 'SIN MEDIO', 'SM', '')");
     QString lineas = "x", codigos = "y";
     EXPECT_EQ(ListaCuentasMedioPago(lineas, codigos),
-              " , BCO , BNA , CAJA , CCH , CHD , CHQ , MAST , RGAN , RIB , RIVA , USD , VISA");
+              " , BCO , BNA , CAJA , CCH , CHD , CHQ , MAST , RGAN , RIB , RIVA , TJN , TJS , USD , VISA");
     EXPECT_EQ(lineas, "BCO: BANCO PROVINCIAL CTA. CTE.\r\n"
                       "BNA: BANCO NACION\r\n"
                       "CAJA: CAJA CENTRAL\r\n"
@@ -122,10 +122,12 @@ TEST_F(PaymentKindsTest, TheListOfPaymentAccounts)
                       "RGAN: RETENCION DE GANANCIAS\r\n"
                       "RIB: RETENCION DE INGRESOS BRUTOS\r\n"
                       "RIVA: RETENCION DE IVA\r\n"
+                      "TJN: TARJETA DEL NORTE\r\n"
+                      "TJS: TARJETA DEL SUR\r\n"
                       "USD: CAJA DOLARES\r\n"
                       "VISA: TARJETA VISA\r\n");
     EXPECT_EQ(codigos, " , 111020001 , 119000002 , 111010001 , 119000001 , 119000003 , 111040001 , 111050002"
-                       " , 113020003 , 113020002 , 113020001 , 111010002 , 111050001");
+                       " , 113020003 , 113020002 , 113020001 , 111080001 , 111080002 , 111010002 , 111050001");
 
     db->exec("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL");
     EXPECT_EQ(ListaCuentasMedioPago(lineas, codigos), "");

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "platform/FormControls.h"
 #include "core/RunValues.h"
 #include "platform/Currency.h"
 #include "platform/Dialogs.h"
@@ -275,12 +276,12 @@ private:
     };
     bool m_recording = true;
 
-    QLineEdit* newBox()
+    EntryField* newBox()
     {
-        m_boxes.push_back(std::make_unique<QLineEdit>());
+        m_boxes.push_back(std::make_unique<EntryField>());
         return m_boxes.back().get();
     }
-    std::vector<std::unique_ptr<QLineEdit>> m_boxes;
+    std::vector<std::unique_ptr<EntryField>> m_boxes;
 };
 
 // Installs a factory that hands out recording dialogs (the last one made is `last`), each with the

@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <QTreeWidget>
 
+#include "platform/ModalSeam.h"
 #include "ReceptionFixture.h"
 #include "core/RunValues.h"
 #include "erplib/UtilCadenas.h"
@@ -27,10 +28,26 @@ const QList<QStringList> kDemoOrders{
     {"000100000006X", "112010015", "2", "05/11/2024", "SUR"},
 };
 
+// What the operator does in the lookup window and in the date picker, played through the modal seam.
+std::function<void(QDialog&)> g_lookupWindow;
+std::function<void(QDialog&)> g_datePicker;
+
+void installOperator()
+{
+    workstation::setModalOperator([](QDialog& dialog) {
+        if (dialog.findChild<QCalendarWidget*>(QStringLiteral("Calendario"))) {
+            if (g_datePicker) g_datePicker(dialog);
+        } else if (g_lookupWindow) {
+            g_lookupWindow(dialog);
+        }
+    });
+}
+
 // Picks, in the lookup window, the row that shows `text`; an empty `text` closes it without a choice.
 void pickRow(const QString& text)
 {
-    clsVentanaConsulta::setExecHook([text](QDialog& dialog) {
+    installOperator();
+    g_lookupWindow = [text](QDialog& dialog) {
         auto* list = dialog.findChild<QTableView*>(QStringLiteral("Lista"));
         ASSERT_TRUE(list);
         for (int row = 0; !text.isEmpty() && row < list->model()->rowCount(); ++row) {
@@ -43,20 +60,21 @@ void pickRow(const QString& text)
             }
         }
         dialog.reject();
-    });
+    };
 }
 
 // Picks `day` on the date picker's calendar, or closes it without a choice.
 void pickDate(const QDate& day)
 {
-    clsUtilCadenas::setExecHook([day](QDialog& dialog) {
+    installOperator();
+    g_datePicker = [day](QDialog& dialog) {
         if (!day.isValid()) {
             dialog.reject();
             return;
         }
         dialog.findChild<QCalendarWidget*>(QStringLiteral("Calendario"))->setSelectedDate(day);
         dialog.accept();
-    });
+    };
 }
 
 } // namespace
@@ -66,8 +84,9 @@ class OrderList : public ReceptionFixture
 protected:
     void TearDown() override
     {
-        clsVentanaConsulta::setExecHook(nullptr);
-        clsUtilCadenas::setExecHook(nullptr);
+        workstation::setModalOperator(nullptr);
+        g_lookupWindow = nullptr;
+        g_datePicker = nullptr;
     }
 
     QLineEdit* salesman() { return console.TxtFields[2]; }

@@ -13,6 +13,7 @@
 #include "platform/Vb.h"
 #include "vouchers/ExchangeRates.h"
 #include "vouchers/GroupAccounts.h"
+#include "platform/ModalSeam.h"
 
 using RateTest = VoucherTest;
 
@@ -104,7 +105,7 @@ TEST_F(GroupAccountsTest, TheLookupListsTheGroupsPaymentAccounts)
         runValues().UsuarioLogeado = c.usuario;
         QStringList shown;
         const QString pick = c.pick;
-        clsVentanaConsulta::setExecHook([&shown, pick](QDialog& dialog) {
+        workstation::setModalOperator([&shown, pick](QDialog& dialog) {
             auto* lista = dialog.findChild<QTableView*>(QStringLiteral("Lista"));
             ASSERT_TRUE(lista);
             int elegida = -1;
@@ -123,5 +124,5 @@ TEST_F(GroupAccountsTest, TheLookupListsTheGroupsPaymentAccounts)
         EXPECT_EQ(SQLCuentasGrupo(), pick) << c.usuario;
         EXPECT_EQ(shown, c.shown) << c.usuario;
     }
-    clsVentanaConsulta::setExecHook(nullptr);
+    workstation::setModalOperator({});
 }

@@ -1,0 +1,238 @@
+#include "FrmCargaPercepciones.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/UtilControles.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+constexpr int kAnchoDescripcion = 200;
+constexpr int kAnchoCodigo = 4;
+
+// Image 1 of the list's image list.
+QIcon imagen1()
+{
+    return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+}
+
+QString codigoDe(const QString& entrada)
+{
+    return vb::Trim(vb::Right(entrada, kAnchoCodigo));
+}
+
+QString descripcionDe(const QString& entrada)
+{
+    return vb::Trim(vb::Left(entrada, kAnchoDescripcion));
+}
+
+} // namespace
+
+FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent) : FormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Carga de Percepciones"));
+    setKeyPreview(true);
+}
+
+bool FrmCargaPercepciones::leeImporte(const QString& texto, Currency& importe)
+{
+    const QString s = texto.trimmed();
+    const QString decimal = QLocale().decimalPoint();
+    QString invariante;
+    bool digitos = false, separador = false;
+    for (int i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c.isDigit() && c.unicode() < 128) {
+            invariante += c;
+            digitos = true;
+        } else if (c == QLatin1Char('-') && i == 0) {
+            invariante += c;
+        } else if (!separador && (c == QLatin1Char('.') || QString(c) == decimal)) {
+            invariante += QLatin1Char('.');
+            separador = true;
+        } else {
+            return false;
+        }
+    }
+    if (!digitos) return false;
+    importe = Currency::fromString(invariante);
+    return true;
+}
+
+void FrmCargaPercepciones::createControls(QWidget* body)
+{
+    auto* provincias = new ComboBox(body);
+    CmbProvincias = provincias;
+    provincias->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    provincias->setMinimumContentsLength(30);
+    auto* importe = new EntryField(body);
+    txtImporte = importe;
+    auto* agregar = new QToolButton(body);
+    imgAgregar = agregar;
+    agregar->setIcon(QApplication::style()->standardIcon(QStyle::SP_DialogApplyButton));
+    agregar->setToolTip(QStringLiteral("Agregar Item"));
+    agregar->setFocusPolicy(Qt::NoFocus);
+    auto* eliminar = new QToolButton(body);
+    imgEliminar = eliminar;
+    eliminar->setIcon(QApplication::style()->standardIcon(QStyle::SP_TrashIcon));
+    eliminar->setToolTip(QStringLiteral("Eliminar Item"));
+    eliminar->setFocusPolicy(Qt::NoFocus);
+    auto* lista = new QTreeWidget(body);
+    LstPercepciones = lista;
+    lista->setHeaderLabels({QStringLiteral("Provincia"), QStringLiteral("Descripcion"), QStringLiteral("Percepcion")});
+    lista->setRootIsDecorated(false);
+    lista->setSelectionMode(QAbstractItemView::SingleSelection);
+    lista->header()->setStretchLastSection(false);
+    lista->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    auto* aceptar = new CommandButton(QStringLiteral("&Aceptar"), body);
+    CmdAceptar = aceptar;
+    auto* cancelar = new CommandButton(QStringLiteral("&Cancelar"), body);
+    CmdCancelar = cancelar;
+
+    auto* entrada = new QHBoxLayout;
+    entrada->addWidget(provincias, 1);
+    entrada->addWidget(importe);
+    entrada->addWidget(agregar);
+    entrada->addWidget(eliminar);
+    auto* layout = new QVBoxLayout(body);
+    layout->addLayout(entrada);
+    layout->addWidget(lista);
+    layout->addLayout(buttonRow({aceptar, cancelar}));
+
+    connect(agregar, &QToolButton::clicked, this, [this] { runEvent([this] { imgAgregar_Click(); }); });
+    connect(eliminar, &QToolButton::clicked, this, [this] { runEvent([this] { imgEliminar_Click(); }); });
+    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    connect(provincias, &ComboBox::KeyDown, this,
+            [this](int& k, int& s) { runEvent([&] { CmbProvincias_KeyDown(k, s); }); });
+    connect(importe, &EntryField::KeyDown, this,
+            [this](int& k, int& s) { runEvent([&] { txtImporte_KeyDown(k, s); }); });
+}
+
+void FrmCargaPercepciones::Form_Load()
+{
+    UtilCadenas().PrepararFormulario(this, 0);
+    LlenarComboProvincias();
+}
+
+void FrmCargaPercepciones::LlenarComboProvincias()
+{
+    const OnError onError(
+        [](const VbError& e) { return UtilCadenas().InformarError(e, {}, QStringLiteral("LlenarComboProvincias()")); });
+    Recordset provincias;
+    if (!onError([&] { CmbProvincias->clear(); })) return;
+    if (!onError([&] {
+            ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_ESTADOS ORDER BY DESCRIPCION"), provincias,
+                                           nullptr, 0, 1);
+        }))
+        return;
+    bool hayFilas = false;
+    if (!onError([&] { hayFilas = !(provincias.BOF() && provincias.EOF()); })) return;
+    if (!hayFilas) return;
+    if (!onError([&] { provincias.MoveFirst(); })) return;
+    while (!provincias.EOF()) {
+        if (!onError([&] {
+                CmbProvincias->addItem(provincias.Fields(QStringLiteral("Descripcion")).Value().toString() +
+                                       vb::Space(kAnchoDescripcion) +
+                                       provincias.Fields(QStringLiteral("Codigo")).Value().toString());
+            }))
+            return;
+        if (!onError([&] { provincias.MoveNext(); })) return;
+    }
+}
+
+void FrmCargaPercepciones::Form_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 113) CmdAceptar_Click();
+}
+
+void FrmCargaPercepciones::imgAgregar_Click()
+{
+    const QString titulo = QStringLiteral("Aviso al operador!!!");
+    if (CmbProvincias->ListIndex() < 0) {
+        MsgBox(QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!"), vb::vbCritical,
+               titulo);
+        return;
+    }
+    Currency importe;
+    if (!leeImporte(txtImporte->text(), importe) || importe == Currency()) {
+        MsgBox(QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!"), vb::vbCritical,
+               titulo);
+        return;
+    }
+    const QString entrada = CmbProvincias->currentText();
+    const QString codigo = codigoDe(entrada);
+    QTreeWidgetItem* fila = nullptr;
+    for (int i = 0; i < LstPercepciones->topLevelItemCount() && !fila; ++i) {
+        QTreeWidgetItem* item = LstPercepciones->topLevelItem(i);
+        if (vb::Trim(item->text(0)).compare(codigo, Qt::CaseInsensitive) == 0) fila = item;
+    }
+    if (!fila) {
+        fila = new QTreeWidgetItem(LstPercepciones.get(), {codigo});
+        fila->setIcon(0, imagen1());
+    }
+    fila->setText(1, descripcionDe(entrada));
+    fila->setText(2, txtImporte->text());
+    CmbProvincias->setListIndex(-1);
+    txtImporte->clear();
+}
+
+void FrmCargaPercepciones::imgEliminar_Click()
+{
+    const QList<QTreeWidgetItem*> seleccion = LstPercepciones->selectedItems();
+    if (seleccion.isEmpty()) {
+        MsgBox(QStringLiteral("Debe seleccionar un item para poder eliminarlo"), vb::vbCritical,
+               QStringLiteral("Aviso al Operador!!!"));
+        return;
+    }
+    if (MsgBox(QStringLiteral("Realmente desea eliminar el item seleccionado?"), vb::vbYesNo | vb::vbQuestion,
+               QStringLiteral("")) == vb::vbYes)
+        delete seleccion.first();
+}
+
+void FrmCargaPercepciones::CmdAceptar_Click()
+{
+    pTotalPercepciones = Currency();
+    for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i) {
+        Currency importe;
+        if (leeImporte(LstPercepciones->topLevelItem(i)->text(2), importe)) pTotalPercepciones += importe;
+    }
+    pAcepto = true;
+    Hide();
+}
+
+void FrmCargaPercepciones::CmdCancelar_Click()
+{
+    pAcepto = false;
+    Hide();
+}
+
+void FrmCargaPercepciones::CmbProvincias_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (UtilControles().EsTeclaEnter(KeyCode))
+        OnError::resumeNext()([&] { txtImporte->setFocus(Qt::OtherFocusReason); });
+}
+
+void FrmCargaPercepciones::txtImporte_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (!UtilControles().EsTeclaEnter(KeyCode)) return;
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { imgAgregar_Click(); });
+    resumeNext([&] { CmbProvincias->setFocus(Qt::OtherFocusReason); });
+}

@@ -1,0 +1,281 @@
+#include "FrmCotiz.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/Formatting.h"
+#include "core/RunValues.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/UtilControles.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "vouchers/ExchangeRates.h"
+
+namespace
+{
+
+const QString kTitulo = QStringLiteral("Aviso al operador");
+
+} // namespace
+
+FrmCotiz::FrmCotiz(QWidget* parent) : FormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Ingrese Moneda y Cotización"));
+}
+
+void FrmCotiz::createControls(QWidget* body)
+{
+    auto* frame = new QGroupBox(body);
+    Frame1 = frame;
+    auto* grid = new QGridLayout(frame);
+    const char* captions[] = {"Moneda:", "Cotización:", "Cantidad", "Importe"};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(QString::fromUtf8(captions[i]), frame);
+        Label1.Load(i, label);
+        grid->addWidget(label, i, 0);
+    }
+    auto* moneda = new ComboBox(frame);
+    CmbMoneda = moneda;
+    auto* cotiz = new EntryField(frame);
+    TxtCotiz = cotiz;
+    auto* cantidad = new EntryField(frame);
+    TxtCantidad = cantidad;
+    auto* importe = new EntryField(frame);
+    TxtImporte = importe;
+    importe->setBackColor(0xFFFFC0);
+    grid->addWidget(moneda, 0, 1);
+    grid->addWidget(cotiz, 1, 1);
+    grid->addWidget(cantidad, 2, 1);
+    grid->addWidget(importe, 3, 1);
+
+    auto* keypad = new UCTecladoNum(body);
+    UCTecladoNum1 = keypad;
+    auto* ok = new CommandButton(QStringLiteral("&Aceptar"), body);
+    CmdOK = ok;
+    auto* cancel = new CommandButton(QStringLiteral("&Cancelar"), body);
+    CmdCancelar = cancel;
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(frame, 1);
+    top->addWidget(keypad);
+    auto* layout = new QVBoxLayout(body);
+    layout->addLayout(top);
+    layout->addLayout(buttonRow({ok, cancel}));
+
+    // The dialog opens on the quantity.
+    QWidget::setTabOrder(cantidad, ok);
+    QWidget::setTabOrder(ok, cotiz);
+    QWidget::setTabOrder(cotiz, moneda);
+    QWidget::setTabOrder(moneda, importe);
+    QWidget::setTabOrder(importe, cancel);
+
+    auto on = [](auto handler) { return [handler] { FormBase::runEvent(handler); }; };
+    connect(ok, &QPushButton::clicked, this, on([this] { CmdOK_Click(); }));
+    connect(cancel, &QPushButton::clicked, this, on([this] { CmdCancelar_Click(); }));
+    connect(moneda, &ComboBox::Click, this, on([this] { CmbMoneda_Click(); }));
+    connect(moneda, &ComboBox::KeyDown, this,
+            [this](int& k, int& s) { FormBase::runEvent([&] { CmbMoneda_KeyDown(k, s); }); });
+    connect(cotiz, &EntryField::GotFocus, this, on([this] { TxtCotiz_GotFocus(); }));
+    connect(cotiz, &EntryField::Change, this, on([this] { TxtCotiz_Change(); }));
+    connect(cotiz, &EntryField::KeyDown, this,
+            [this](int& k, int& s) { FormBase::runEvent([&] { TxtCotiz_KeyDown(k, s); }); });
+    connect(cotiz, &EntryField::LostFocus, this, on([this] { TxtCotiz_LostFocus(); }));
+    connect(cantidad, &EntryField::GotFocus, this, on([this] { TxtCantidad_GotFocus(); }));
+    connect(cantidad, &EntryField::Change, this, on([this] { TxtCantidad_Change(); }));
+    connect(cantidad, &EntryField::KeyDown, this,
+            [this](int& k, int& s) { FormBase::runEvent([&] { TxtCantidad_KeyDown(k, s); }); });
+    connect(cantidad, &EntryField::LostFocus, this, on([this] { TxtCantidad_LostFocus(); }));
+    connect(importe, &EntryField::GotFocus, this, on([this] { TxtImporte_GotFocus(); }));
+    connect(keypad, &UCTecladoNum::ImporteModificado, this,
+            [this](QString& texto) { FormBase::runEvent([&] { UCTecladoNum1_ImporteModificado(texto); }); });
+    connect(keypad, &UCTecladoNum::ConfirmaImporte, this, on([this] { UCTecladoNum1_ConfirmaImporte(); }));
+}
+
+void FrmCotiz::Form_Load()
+{
+    UtilCadenas().PrepararFormulario(this, false);
+    CargarMonedas();
+    Cancelar = false;
+}
+
+void FrmCotiz::CargarMonedas()
+{
+    // A failure ends the list where it is, without a message.
+    try {
+        ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"),
+                                       mMonedas, &ConexionDatos().Conexion(), 0, 1);
+        CmbMoneda->clear();
+        if (!(mMonedas.BOF() && mMonedas.EOF())) {
+            mMonedas.MoveFirst();
+            while (!mMonedas.EOF()) {
+                CmbMoneda->addItem(
+                    vb::Trim(UtilCadenas().ValorCampo(mMonedas.Fields(QStringLiteral("Descripcion"))).toString()));
+                mMonedas.MoveNext();
+            }
+        }
+        CmbMoneda->setCurrentText(CmbMoneda->itemText(0));
+        CmbMoneda->setListIndex(0);
+        CmbMoneda_Click();
+    } catch (...) {
+    }
+}
+
+void FrmCotiz::CargarCotizacionMoneda(int Indice)
+{
+    Q_UNUSED(Indice);
+}
+
+void FrmCotiz::CmbMoneda_Click()
+{
+    CargarCotizacionMoneda(CmbMoneda->ListIndex() + 1);
+}
+
+void FrmCotiz::CmbMoneda_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (UtilControles().EsTeclaEnter(KeyCode))
+        UtilControles().AvanzarControl(13);
+    else
+        KeyCode = 0; // the currency is not changed from the keyboard
+}
+
+void FrmCotiz::ObtieneTxtImporte()
+{
+    const Currency producto =
+        UtilCadenas().TextoACurrency(TxtCotiz->text()) * UtilCadenas().TextoACurrency(TxtCantidad->text());
+    TxtImporte->setText(FmtMoneda(vb::CStr(QVariant::fromValue(producto)), -1, false));
+}
+
+void FrmCotiz::TxtCotiz_GotFocus()
+{
+    CampoActivo = 1;
+    TxtCotiz->setBackColor(quint32(runValues().ColorFondo));
+    TxtCotiz->setForeColor(quint32(runValues().ColorLetra));
+    UCTecladoNum1->setImporte(TxtCotiz->text());
+}
+
+void FrmCotiz::TxtCotiz_Change()
+{
+    UCTecladoNum1->setImporte(TxtCotiz->text());
+}
+
+void FrmCotiz::TxtCotiz_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (UtilControles().EsTeclaEnter(KeyCode)) UtilControles().AvanzarControl(13);
+}
+
+void FrmCotiz::TxtCotiz_LostFocus()
+{
+    TxtCotiz->setBackColor(0xFFFFFF);
+    TxtCotiz->setForeColor(0);
+    ObtieneTxtImporte();
+}
+
+void FrmCotiz::TxtCantidad_GotFocus()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { CampoActivo = 2; });
+    resumeNext([&] { TxtCantidad->setBackColor(quint32(runValues().ColorFondo)); });
+    resumeNext([&] { TxtCantidad->setForeColor(quint32(runValues().ColorLetra)); });
+    resumeNext([&] { UCTecladoNum1->setImporte(TxtCantidad->text()); });
+}
+
+void FrmCotiz::TxtCantidad_Change()
+{
+    UCTecladoNum1->setImporte(TxtCantidad->text());
+}
+
+void FrmCotiz::TxtCantidad_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (!UtilControles().EsTeclaEnter(KeyCode)) return;
+    ObtieneTxtImporte();
+    UtilControles().AvanzarControl(13);
+}
+
+void FrmCotiz::TxtCantidad_LostFocus()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { TxtCantidad->setBackColor(0xFFFFFF); });
+    resumeNext([&] { TxtCantidad->setForeColor(0); });
+    resumeNext([&] { ObtieneTxtImporte(); });
+}
+
+void FrmCotiz::TxtImporte_GotFocus()
+{
+    CampoActivo = 3;
+    UCTecladoNum1->setImporte(TxtImporte->text());
+}
+
+void FrmCotiz::UCTecladoNum1_ImporteModificado(QString& Importe)
+{
+    switch (CampoActivo) {
+    case 1:
+        TxtCotiz->setText(Importe);
+        break;
+    case 2:
+        TxtCantidad->setText(Importe);
+        break;
+    case 3:
+        TxtImporte->setText(Importe);
+        break;
+    default:
+        break;
+    }
+    ObtieneTxtImporte();
+}
+
+void FrmCotiz::UCTecladoNum1_ConfirmaImporte()
+{
+    UtilControles().AvanzarControl(13);
+    ObtieneTxtImporte();
+}
+
+void FrmCotiz::CmdOK_Click()
+{
+    ObtieneTxtImporte();
+    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text()))) {
+        MsgBox(QStringLiteral("El campo cotización debe ser numérico"), vb::vbCritical, kTitulo);
+        return;
+    }
+    if (UtilCadenas().TextoACurrency(TxtCotiz->text()) == Currency()) {
+        MsgBox(QStringLiteral("La cotización no puede ser un Cero (0)"), vb::vbCritical, kTitulo);
+        return;
+    }
+    Moneda = vb::Trim(QString::number(CmbMoneda->ListIndex() + 1));
+    Cotizacion = UtilCadenas().TextoACurrency(TxtCotiz->text());
+    Hide();
+}
+
+void FrmCotiz::CmdCancelar_Click()
+{
+    Cancelar = true;
+    Hide();
+}
+
+void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QString& Importe, QString& Fecha)
+{
+    const OnError onError([](const VbError& e) {
+        return ConexionDatos().InformarError(e, {}, QStringLiteral("PideDatosTarjetaCredito"));
+    });
+    // The first touch of a control loads the dialog.
+    if (!onError([&] { sharedForm<FrmCotiz>().TxtCantidad->setText(Cantidad); })) return;
+    FrmCotiz& dialogo = sharedForm<FrmCotiz>();
+    if (!onError([&] { dialogo.TxtImporte->setText(Importe); })) return;
+    if (!onError([&] { dialogo.CmbMoneda->setListIndex(vb::CInt(vb::Val(Moneda) - 1)); })) return;
+    if (!onError([&] { dialogo.FechaAsiento = vb::CDate(Fecha); })) return;
+    if (!onError([&] { dialogo.CmbMoneda->setEnabled(false); })) return;
+    if (!onError([&] { dialogo.TxtCotiz->setText(vb::CStr(QVariant::fromValue(ObtieneCotizacion(Moneda, Fecha)))); }))
+        return;
+    if (!onError([&] { dialogo.Show(FormBase::vbModal); })) return;
+    if (!onError([&] { Cantidad = dialogo.TxtCantidad->text(); })) return;
+    if (!onError([&] { Cotizacion = dialogo.TxtCotiz->text(); })) return;
+    if (!onError([&] { Importe = dialogo.TxtImporte->text(); })) return;
+    if (!onError([&] { Moneda = QString::number(dialogo.CmbMoneda->ListIndex() + 1); })) return;
+    onError([&] { releaseSharedForm<FrmCotiz>(); });
+}

@@ -1,0 +1,293 @@
+#include "FrmCuotas.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/UtilControles.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+const QString kTitulo = QStringLiteral("Aviso al operador...");
+constexpr quint32 kBlanco = 0xFFFFFF;
+constexpr quint32 kAmarillo = 0xFFFF;
+
+// The surcharge of an amount at a percentage: a double, shown without rounding to the decimals.
+double recargo(Currency importe, Currency porcentaje)
+{
+    return (importe * porcentaje).toDouble() / 100;
+}
+
+} // namespace
+
+FrmCuotas::FrmCuotas(QWidget* parent) : FormBase(parent)
+{
+    setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
+    setKeyPreview(true);
+}
+
+void FrmCuotas::createControls(QWidget* body)
+{
+    auto* heading = newHeading(body);
+    lblTarjeta = heading;
+
+    // Top to bottom: TOTAL, CUOTAS, IMPORTE, RECARGO.
+    struct Row {
+        int index;
+        const char* dataField;
+        const char* caption;
+    };
+    const Row rows[] = {{3, "TOTAL", "Importe Total Comprobante"},
+                        {0, "CUOTAS", "INGRESE LA CANTIDAD DE CUOTAS"},
+                        {1, "IMPORTE", "IMPORTE A PAGAR"},
+                        {2, "RECARGO", "IMPORTE RECARGO"}};
+    auto* fields = new QGridLayout;
+    int line = 0;
+    for (const Row& row : rows) {
+        auto* label = new QLabel(QString::fromLatin1(row.caption), body);
+        Label1.Load(row.index, label);
+        auto* field = new EntryField(body);
+        field->setDataField(QString::fromLatin1(row.dataField));
+        const bool typed = row.index == 0 || row.index == 1;
+        field->setNumerico(typed);
+        if (!typed) {
+            // Filled by the dialog.
+            field->setLocked(true);
+            field->setFocusPolicy(Qt::ClickFocus);
+        }
+        field->setAlignment(Qt::AlignRight);
+        TxtFields.Load(row.index, field);
+        fields->addWidget(label, line, 0);
+        fields->addWidget(field, line, 1);
+        ++line;
+    }
+
+    auto* plans = new QGroupBox(body);
+    FrmBillete = plans;
+    auto* grid = new QGridLayout(plans);
+    grid->setHorizontalSpacing(2);
+    grid->addWidget(new QLabel(QStringLiteral("CUOTAS"), plans), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("RECARGO"), plans), 1, 0);
+    for (int i = 0; i < kPlanes; ++i) {
+        for (int lineOfPlan = 0; lineOfPlan < 2; ++lineOfPlan) {
+            auto* box = new EntryField(plans);
+            box->setDataField(lineOfPlan == 0 ? QStringLiteral("Denominacion") : QStringLiteral("Cantidad"));
+            box->setLocked(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            box->setFixedWidth(34);
+            box->setAlignment(Qt::AlignCenter);
+            grid->addWidget(box, lineOfPlan, i + 1);
+            (lineOfPlan == 0 ? TxtBilletes : TxtCantidad).Load(i, box);
+        }
+    }
+
+    auto* aceptar = new CommandButton(QStringLiteral("Aceptar"), body);
+    CmdAceptar = aceptar;
+    auto* cancelar = new CommandButton(QStringLiteral("[ESC] Cancelar"), body);
+    CmdCancelar = cancelar;
+
+    auto* layout = new QVBoxLayout(body);
+    layout->addWidget(heading);
+    layout->addLayout(fields);
+    layout->addWidget(plans);
+    layout->addLayout(buttonRow({aceptar, cancelar}));
+
+    QWidget::setTabOrder(TxtFields[0], TxtFields[1]);
+    QWidget::setTabOrder(TxtFields[1], aceptar);
+    QWidget::setTabOrder(aceptar, cancelar);
+
+    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
+    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    for (EntryField* field : TxtFields) {
+        const int index = TxtFields.indexOf(field);
+        connect(field, &EntryField::KeyDown, this,
+                [this, index](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(index, k, s); }); });
+        connect(field, &EntryField::KeyPress, this,
+                [this, index](int& a) { runEvent([&] { TxtFields_KeyPress(index, a); }); });
+        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
+        connect(field, &EntryField::Validate, this,
+                [this, index](bool& c) { runEvent([&] { TxtFields_Validate(index, c); }); });
+    }
+}
+
+void FrmCuotas::Form_Load()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { UtilCadenas().PrepararFormulario(this, 0); });
+    resumeNext([&] { lblTarjeta->setText(QStringLiteral("TARJETA DE CREDITO ") + pCuenta); });
+    resumeNext([&] { CargarCuotas(); });
+    resumeNext([&] {
+        UtilControles()
+            .ControlPorDataField(QStringLiteral("Total"), TxtFields)
+            ->setText(vb::CStr(QVariant::fromValue(pTotalTjt)));
+    });
+}
+
+void FrmCuotas::Form_Unload()
+{
+    pRecargoTjt = Currency();
+    pAceptar = false;
+}
+
+void FrmCuotas::Form_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 113)
+        CmdAceptar_Click();
+    else if (KeyCode == 27)
+        CmdCancelar_Click();
+}
+
+void FrmCuotas::CargarCuotas()
+{
+    Recordset planes;
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
+                                       ConexionDatos().ValorSQL(pCuenta, QStringLiteral("'")) +
+                                       QStringLiteral(" ORDER BY DENOMINACION "),
+                                   planes, nullptr, 0, 1);
+    if (planes.BOF() && planes.EOF()) {
+        for (int i = 0; i < TxtBilletes.Count(); ++i) {
+            TxtBilletes[i]->clear();
+            TxtCantidad[i]->clear();
+        }
+        return;
+    }
+    planes.MoveFirst();
+    for (int i = 0; !planes.EOF() && i < TxtBilletes.Count(); ++i) {
+        TxtBilletes[i]->setText(vb::CStr(UtilCadenas().ValorCampo(planes.Fields(QStringLiteral("Denominacion")))));
+        TxtCantidad[i]->setText(vb::CStr(UtilCadenas().ValorCampo(planes.Fields(QStringLiteral("Recargo")))));
+        planes.MoveNext();
+    }
+}
+
+bool FrmCuotas::CuotaValida()
+{
+    const int n = vb::CInt(UtilCadenas().TextoACurrency(TxtFields[0]->text()).toDouble());
+    for (int i = TxtBilletes.LBound(); i <= TxtBilletes.UBound(); ++i) {
+        TxtBilletes[i]->setBackColor(kBlanco);
+        TxtCantidad[i]->setBackColor(kBlanco);
+    }
+    // The plans come smallest first: the first that covers n is the one.
+    for (int i = TxtBilletes.LBound(); i <= TxtBilletes.UBound(); ++i) {
+        const int d = vb::CInt(UtilCadenas().TextoACurrency(TxtBilletes[i]->text()).toDouble());
+        if (d >= n) {
+            TxtBilletes[i]->setBackColor(kAmarillo);
+            TxtCantidad[i]->setBackColor(kAmarillo);
+            pRecargoTjt = UtilCadenas().TextoACurrency(TxtCantidad[i]->text());
+            CalculaRecargo();
+            return true;
+        }
+    }
+    return false;
+}
+
+void FrmCuotas::CalculaRecargo()
+{
+    const double surcharge = recargo(pTotalTjt, pRecargoTjt);
+    UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->setText(vb::CStr(surcharge));
+    UtilControles()
+        .ControlPorDataField(QStringLiteral("importe"), TxtFields)
+        ->setText(vb::CStr(QVariant::fromValue(pTotalTjt + Currency::fromDouble(surcharge))));
+}
+
+void FrmCuotas::CampoValida(EntryField* Texto)
+{
+    // A member that does not exist is passed over; any other failure goes to the operator.
+    const OnError onError([](const VbError& e) {
+        if (e.Number() == VbError::ControlArrayElementMissing) return ErrorAnswer::Ignore;
+        return ConexionDatos().InformarError(e, {}, QStringLiteral("CAMPO_VALIDA"));
+    });
+    QString mensaje;
+    mHayError = false;
+    const QString nombre = Texto->DataField();
+    const QString valor = Texto->text();
+    auto rechaza = [&](const char* texto) {
+        mensaje = QString::fromLatin1(texto);
+        mHayError = true;
+    };
+    if (nombre.compare(QStringLiteral("IMPORTE"), Qt::CaseInsensitive) == 0) {
+        Currency v, r;
+        if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) return;
+        if (v <= Currency()) {
+            rechaza("Debe ingresar un valor mayor a cero!!!");
+        } else {
+            if (!onError([&] {
+                    r = UtilCadenas().TextoACurrency(
+                        UtilControles().ControlPorDataField(QStringLiteral("Recargo"), TxtFields)->text());
+                }))
+                return;
+            if (v > r + pTotalTjt) {
+                rechaza("Importe Incorrecto, no puede superar el total mas recargos");
+            } else if (v < r + pTotalTjt) {
+                // A smaller amount carries the surcharge on that amount.
+                if (!onError([&] {
+                        UtilControles()
+                            .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
+                            ->setText(vb::CStr(recargo(v, pRecargoTjt)));
+                    }))
+                    return;
+            }
+        }
+    } else if (nombre.compare(QStringLiteral("CUOTAS"), Qt::CaseInsensitive) == 0) {
+        Currency v;
+        if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) return;
+        if (v <= Currency()) {
+            rechaza("Debe ingresar un valor mayor a cero!!!");
+        } else {
+            bool hallada = false;
+            if (!onError([&] { hallada = CuotaValida(); })) return;
+            if (!hallada) rechaza("Cantidad de Cuotas incorrecto");
+        }
+    }
+    if (!mensaje.isEmpty()) MsgBox(mensaje, vb::vbCritical, kTitulo);
+}
+
+void FrmCuotas::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (!UtilControles().EsTeclaEnter(KeyCode)) return;
+    CampoValida(TxtFields[Index]);
+    TxtFields[Index]->DataChanged = false;
+    if (!mHayError) UtilControles().AvanzarControl(KeyCode);
+}
+
+void FrmCuotas::TxtFields_KeyPress(int Index, int& KeyAscii)
+{
+    OnError::resumeNext()([&] { UtilControles().FiltrarTecla(TxtFields[Index], KeyAscii); });
+}
+
+void FrmCuotas::TxtFields_LostFocus(int Index)
+{
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { TxtFields[Index]->setBackColor(kBlanco); });
+    resumeNext([&] { TxtFields[Index]->setForeColor(0); });
+}
+
+void FrmCuotas::TxtFields_Validate(int Index, bool& Cancel)
+{
+    Q_UNUSED(Cancel); // leaving is never refused
+    if (TxtFields[Index]->DataChanged) CampoValida(TxtFields[Index]);
+}
+
+void FrmCuotas::CmdAceptar_Click()
+{
+    // Accepting validates nothing.
+    pAceptar = true;
+    pRecargoTjt =
+        UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());
+    Hide();
+}
+
+void FrmCuotas::CmdCancelar_Click()
+{
+    pRecargoTjt = Currency();
+    pAceptar = false;
+    Hide();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/Currency.h"
+#include "platform/FormBase.h"
+#include "platform/FormControls.h"
+
+class QGroupBox;
+class QLabel;
+
+// "Cobranzas con Tarjetas de Crédito. ": the instalment plans of one card account (at most 24, the smallest
+// counts first), the plan that covers the typed instalments marked yellow, and the surcharge and the amount
+// to pay by card. F2 accepts and Esc cancels anywhere in the dialog.
+//
+// Caller's protocol: set pTotalTjt and pCuenta, show it modally, read pAceptar and, when accepted,
+// pRecargoTjt (then the surcharge amount) and the IMPORTE and CUOTAS fields; then unload it, which resets
+// pAceptar and pRecargoTjt.
+class FrmCuotas : public FormBase
+{
+    Q_OBJECT
+public:
+    explicit FrmCuotas(QWidget* parent = nullptr);
+
+    static constexpr int kPlanes = 24;
+
+    // Public fields.
+    QString pCuenta;
+    bool pAceptar = false;
+    Currency pRecargoTjt; // the chosen plan's percentage while open; the surcharge amount after accept
+    Currency pTotalTjt;
+
+    // Controls. TxtFields: 3 TOTAL, 0 CUOTAS, 1 IMPORTE, 2 RECARGO (by DataField).
+    ControlArray<EntryField> TxtFields{this};
+    ControlArray<QLabel> Label1{this};
+    FormControl<QGroupBox> FrmBillete{this};
+    ControlArray<EntryField> TxtBilletes{this}; // plan i: its instalments
+    ControlArray<EntryField> TxtCantidad{this}; // plan i: its surcharge percentage
+    FormControl<QLabel> lblTarjeta{this};
+    FormControl<CommandButton> CmdAceptar{this};
+    FormControl<CommandButton> CmdCancelar{this};
+
+    // Event handlers.
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void TxtFields_KeyDown(int Index, int& KeyCode, int& Shift);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_Validate(int Index, bool& Cancel);
+
+protected:
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
+    void TitleBarClose() override { CmdCancelar_Click(); }
+
+private:
+    void CargarCuotas();
+    bool CuotaValida();
+    void CalculaRecargo();
+    void CampoValida(EntryField* Texto);
+
+    bool mHayError = false;
+};

@@ -1,0 +1,212 @@
+#include "platform/FormBase.h"
+
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/Dialogs.h"
+#include "platform/Keys.h"
+#include "platform/ModalSeam.h"
+
+namespace
+{
+
+std::vector<std::function<void()>>& sharedFormReleases()
+{
+    static std::vector<std::function<void()>> releases;
+    return releases;
+}
+
+} // namespace
+
+void registerSharedForm(std::function<void()> release)
+{
+    static bool atExit = false;
+    if (!atExit && QCoreApplication::instance()) {
+        // Widgets must go before the application does.
+        qAddPostRoutine(releaseSharedForms);
+        atExit = true;
+    }
+    sharedFormReleases().push_back(std::move(release));
+}
+
+void releaseSharedForms()
+{
+    for (const std::function<void()>& release : sharedFormReleases())
+        release();
+}
+
+FormBase::FormBase(QWidget* parent) : QDialog(parent)
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+}
+
+FormBase::~FormBase()
+{
+    if (m_keyPreview) qApp->removeEventFilter(this);
+}
+
+void FormBase::touchControls()
+{
+    if (m_state == State::Unloaded) Load();
+}
+
+void FormBase::Load()
+{
+    if (m_state != State::Unloaded) return;
+    m_state = State::Loading;
+    m_body = new QWidget(this);
+    m_layout->addWidget(m_body);
+    createControls(m_body);
+    noDefaultButtons();
+    m_state = State::Loaded;
+    Form_Load();
+}
+
+void FormBase::Unload()
+{
+    if (m_state == State::Unloaded) return;
+    Form_Unload();
+    if (isVisible()) hide();
+    delete m_body;
+    m_body = nullptr;
+    m_state = State::Unloaded;
+}
+
+void FormBase::Show(int style)
+{
+    Load();
+    if (style == vbModal)
+        workstation::execModal(*this);
+    else
+        show();
+}
+
+void FormBase::Hide()
+{
+    hide();
+}
+
+void FormBase::setKeyPreview(bool on)
+{
+    if (on == m_keyPreview) return;
+    m_keyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+FormBase* FormBase::formOf(const QWidget* control)
+{
+    return control ? qobject_cast<FormBase*>(control->window()) : nullptr;
+}
+
+void FormBase::runEvent(const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        const VbError error = currentExceptionAsVbError();
+        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()), vb::vbCritical);
+    }
+}
+
+QLabel* FormBase::newHeading(QWidget* parent)
+{
+    auto* heading = new QLabel(parent);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    return heading;
+}
+
+QHBoxLayout* FormBase::buttonRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget* button : buttons)
+        row->addWidget(button);
+    return row;
+}
+
+void FormBase::closeEvent(QCloseEvent* event)
+{
+    // The close box is the dialog's own cancel; the window goes only when that hides it.
+    event->ignore();
+    runEvent([this] { TitleBarClose(); });
+}
+
+void FormBase::keyPressEvent(QKeyEvent* event)
+{
+    // Not QDialog's: Esc rejects nothing and Enter looks for no default button.
+    const workstation::KeyDown key = workstation::keyDown(*event);
+    if (key.KeyCode == 13) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormBase::showEvent(QShowEvent* event)
+{
+    noDefaultButtons();
+    QDialog::showEvent(event);
+}
+
+void FormBase::noDefaultButtons()
+{
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
+    // The key's first delivery, to the focused control of this form (a key that travels up to the parents
+    // passes here again).
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || widget->window() != this || !isVisible()) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (widget != (focus ? focus : this)) return false;
+
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    workstation::KeyDown key = workstation::keyDown(*keyEvent);
+    bool stop = false;
+    if (type == QEvent::KeyRelease) {
+        runEvent([&] { Form_KeyUp(key.KeyCode, key.Shift); });
+        return key.KeyCode == 0;
+    }
+    QPointer<FormBase> self = this;
+    runEvent([&] { Form_KeyDown(key.KeyCode, key.Shift); });
+    if (!self) return true;
+    if (key.KeyCode == 0) return true;
+    int ascii = workstation::keyAscii(*keyEvent);
+    if (ascii == 0) return false;
+    const int typed = ascii;
+    runEvent([&] { Form_KeyPress(ascii); });
+    if (!self) return true;
+    if (ascii == 0)
+        stop = true;
+    else if (ascii != typed) {
+        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+            workstation::typeCharacter(*edit, ascii);
+            stop = true;
+        }
+    }
+    return stop;
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+
+#include <QDialog>
+#include <QString>
+
+#include "platform/ControlArray.h"
+
+class QHBoxLayout;
+class QLabel;
+class QVBoxLayout;
+
+// A form of the program: a dialog window with named controls and event handlers.
+//
+// Loading. A form builds its controls and runs Form_Load when it is loaded: on the first touch of one of
+// its controls (a FormControl or ControlArray member declared with the form as owner) or when it is shown,
+// never in the constructor, so a caller can set public fields first. Unload runs Form_Unload and deletes
+// the controls; touching a control again loads the form anew. The object itself (its public fields) lives
+// until its owner deletes it; see sharedForm().
+//
+// Showing. Show(vbModal) loads the form and runs it through the modal seam (workstation::execModal): it
+// returns when the form hides itself (Hide). Closing the window by its title bar runs TitleBarClose, which
+// each dialog maps to its own cancel. QDialog's own keys are off: Esc does not reject and no button is a
+// default button; Enter on a focused button clicks it. With KeyPreview set, the form sees every key before
+// the focused control (Form_KeyDown, Form_KeyPress, Form_KeyUp; a key code or character set to 0 stops the
+// key there).
+//
+// Handlers. Event handlers run through runEvent: a run-time error that a handler does not trap is shown
+// to the operator and goes no further (it must not cross the window system's event loop).
+class FormBase : public QDialog, public ControlOwner
+{
+    Q_OBJECT
+public:
+    enum ShowStyle { vbModeless = 0, vbModal = 1 };
+
+    explicit FormBase(QWidget* parent = nullptr);
+    ~FormBase() override;
+
+    bool isLoaded() const { return m_state != State::Unloaded; }
+    void Load();
+    void Unload();
+    void Show(int style = vbModeless);
+    void Hide();
+
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on);
+
+    // The form a control belongs to, or nullptr.
+    static FormBase* formOf(const QWidget* control);
+
+    // Runs a handler; an untrapped run-time error is shown (critical box with its number and text).
+    static void runEvent(const std::function<void()>& handler);
+
+    void touchControls() override;
+
+protected:
+    // Builds the controls inside `body` (loading step 1); Form_Load follows.
+    virtual void createControls(QWidget* body) = 0;
+    virtual void Form_Load() {}
+    virtual void Form_Unload() {}
+    virtual void Form_KeyDown(int& KeyCode, int& Shift)
+    {
+        Q_UNUSED(KeyCode);
+        Q_UNUSED(Shift);
+    }
+    virtual void Form_KeyPress(int& KeyAscii) { Q_UNUSED(KeyAscii); }
+    virtual void Form_KeyUp(int& KeyCode, int& Shift)
+    {
+        Q_UNUSED(KeyCode);
+        Q_UNUSED(Shift);
+    }
+    // The window's close box: the dialog's cancel. The default hides the form.
+    virtual void TitleBarClose() { Hide(); }
+
+    // Layout pieces the dialogs share: a bold heading, and a row of buttons at the right edge.
+    static QLabel* newHeading(QWidget* parent);
+    static QHBoxLayout* buttonRow(std::initializer_list<QWidget*> buttons);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class State { Unloaded, Loading, Loaded };
+    void noDefaultButtons();
+
+    State m_state = State::Unloaded;
+    bool m_keyPreview = false;
+    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_body = nullptr;
+};
+
+// One shared instance per form class, as the forms' callers use them: created on first use, kept until the
+// caller releases it (unloaded, then deleted), so the next use starts from a fresh form. Every shared form
+// still alive is released when the application ends, and by releaseSharedForms() (tests).
+void releaseSharedForms();
+void registerSharedForm(std::function<void()> release);
+
+template <typename F> std::unique_ptr<F>& sharedFormSlot()
+{
+    static std::unique_ptr<F> instance;
+    return instance;
+}
+
+template <typename F> F& sharedForm()
+{
+    std::unique_ptr<F>& slot = sharedFormSlot<F>();
+    if (!slot) {
+        [[maybe_unused]] static const bool registered = [] {
+            registerSharedForm([] {
+                std::unique_ptr<F>& s = sharedFormSlot<F>();
+                if (s) s->Unload();
+                s.reset();
+            });
+            return true;
+        }();
+        slot = std::make_unique<F>();
+    }
+    return *slot;
+}
+
+template <typename F> bool sharedFormExists()
+{
+    return sharedFormSlot<F>() != nullptr;
+}
+
+// Unloads the shared form and drops it ("Unload F: Set F = Nothing").
+template <typename F> void releaseSharedForm()
+{
+    std::unique_ptr<F>& slot = sharedFormSlot<F>();
+    if (!slot) return;
+    slot->Unload();
+    slot.reset();
+}

@@ -1,0 +1,259 @@
+#include "platform/FormControls.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+
+#include "platform/Keys.h"
+#include "platform/VbColor.h"
+#include "platform/VbError.h"
+
+namespace
+{
+
+// Swallows the rest of the mouse click whose press moved the focus away from a box that refused to let it
+// go: its target never sees the press or the release.
+class ClickEater : public QObject
+{
+public:
+    static void start() { qApp->installEventFilter(new ClickEater); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            return true;
+        case QEvent::MouseButtonRelease:
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+bool windowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+int mouseButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+QString colourName(quint32 colour)
+{
+    return workstation::vbColor(colour).name();
+}
+
+} // namespace
+
+EntryField::EntryField(QWidget* parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        DataChanged = true;
+        Q_EMIT Change();
+    });
+}
+
+QString EntryField::DataField() const
+{
+    return property("DataField").toString();
+}
+
+void EntryField::setDataField(const QString& name)
+{
+    setProperty("DataField", name);
+}
+
+QString EntryField::Tag() const
+{
+    return property("Tag").toString();
+}
+
+void EntryField::setTag(const QString& tag)
+{
+    setProperty("Tag", tag);
+}
+
+bool EntryField::Numerico() const
+{
+    return property("Numerico").toBool();
+}
+
+void EntryField::setNumerico(bool numeric)
+{
+    setProperty("Numerico", numeric);
+}
+
+void EntryField::setBackColor(quint32 colour)
+{
+    m_backColor = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, workstation::vbColor(colour));
+    setPalette(p);
+}
+
+void EntryField::setForeColor(quint32 colour)
+{
+    m_foreColor = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Text, workstation::vbColor(colour));
+    setPalette(p);
+}
+
+void EntryField::focusInEvent(QFocusEvent* event)
+{
+    // The caret stays where it was: a box does not select its text when tabbed into.
+    const int cursor = cursorPosition();
+    QLineEdit::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+        deselect();
+        setCursorPosition(cursor);
+    }
+    if (m_restoring || m_hasFocus) return;
+    m_hasFocus = true;
+    Q_EMIT GotFocus();
+}
+
+void EntryField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (windowSwitch(event->reason()) || !m_hasFocus || m_restoring) return;
+    QWidget* next = QApplication::focusWidget();
+    const bool validates = !next || next == this || !next->property("CausesValidation").isValid() ||
+                           next->property("CausesValidation").toBool();
+    if (validates) {
+        QPointer<EntryField> self = this;
+        bool cancel = false;
+        Q_EMIT Validate(cancel);
+        if (!self) return;
+        if (cancel) {
+            // The focus comes back without a second GotFocus, and the click that took it goes nowhere.
+            if (event->reason() == Qt::MouseFocusReason) ClickEater::start();
+            m_restoring = true;
+            setFocus(Qt::OtherFocusReason);
+            m_restoring = false;
+            return;
+        }
+    }
+    m_hasFocus = false;
+    Q_EMIT LostFocus();
+}
+
+void EntryField::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<EntryField> self = this;
+    workstation::KeyDown key = workstation::keyDown(*event);
+    Q_EMIT KeyDown(key.KeyCode, key.Shift);
+    if (!self) return;
+    if (key.KeyCode == 0) return;
+    int ascii = workstation::keyAscii(*event);
+    if (ascii != 0) {
+        const int typed = ascii;
+        Q_EMIT KeyPress(ascii);
+        if (!self) return;
+        if (ascii == 0) return;
+        if (ascii != typed) {
+            workstation::typeCharacter(*this, ascii);
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void EntryField::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its KeyDown only.
+    workstation::KeyDown key = workstation::keyDown(*event);
+    if (!event->isAutoRepeat()) Q_EMIT KeyUp(key.KeyCode, key.Shift);
+    QLineEdit::keyReleaseEvent(event);
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void CommandButton::setBackColor(quint32 colour)
+{
+    m_backColor = colour;
+    setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 1px solid #808080; }"
+                                 "QPushButton:focus { border: 1px dotted #000000; }")
+                      .arg(colourName(colour)));
+}
+
+void CommandButton::mousePressEvent(QMouseEvent* event)
+{
+    QPointer<CommandButton> self = this;
+    const QPoint at = event->position().toPoint();
+    Q_EMIT MouseDown(mouseButton(event->button()), workstation::shiftState(event->modifiers()), at.x(), at.y());
+    if (self) QPushButton::mousePressEvent(event);
+}
+
+void CommandButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QPointer<CommandButton> self = this;
+    const QPoint at = event->position().toPoint();
+    Q_EMIT MouseUp(mouseButton(event->button()), workstation::shiftState(event->modifiers()), at.x(), at.y());
+    if (self) QPushButton::mouseReleaseEvent(event);
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<CommandButton> self = this;
+    workstation::KeyDown key = workstation::keyDown(*event);
+    Q_EMIT KeyDown(key.KeyCode, key.Shift);
+    if (!self || key.KeyCode == 0) return;
+    if (key.KeyCode == 13 && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void CommandButton::keyReleaseEvent(QKeyEvent* event)
+{
+    QPointer<CommandButton> self = this;
+    workstation::KeyDown key = workstation::keyDown(*event);
+    if (!event->isAutoRepeat()) Q_EMIT KeyUp(key.KeyCode, key.Shift);
+    if (self) QPushButton::keyReleaseEvent(event);
+}
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { Q_EMIT Click(); });
+}
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw VbError(VbError::InvalidPropertyValue, QStringLiteral("Invalid property value"),
+                      QStringLiteral("ListIndex"));
+    setCurrentIndex(index);
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    QPointer<ComboBox> self = this;
+    workstation::KeyDown key = workstation::keyDown(*event);
+    Q_EMIT KeyDown(key.KeyCode, key.Shift);
+    if (!self || key.KeyCode == 0) return;
+    QComboBox::keyPressEvent(event);
+}

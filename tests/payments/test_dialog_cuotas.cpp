@@ -1,0 +1,189 @@
+#include <QApplication>
+#include <QLabel>
+
+#include "PaymentDialogsFixture.h"
+#include "erplib/UtilCadenas.h"
+#include "payments/FrmCuotas.h"
+
+namespace
+{
+
+const QString kTitulo = QStringLiteral("Aviso al operador...");
+const QString kMayorACero = QStringLiteral("Debe ingresar un valor mayor a cero!!!");
+const QString kCuotasIncorrecto = QStringLiteral("Cantidad de Cuotas incorrecto");
+
+class InstalmentsDialog : public PaymentDialogs
+{
+protected:
+    // Shows the instalments dialog of a card account for a total, as the totals dialog does, and plays
+    // `operador` on it.
+    FrmCuotas& muestra(const QString& cuenta, Currency total, std::function<void(FrmCuotas&)> operador)
+    {
+        FrmCuotas& dialogo = sharedForm<FrmCuotas>();
+        dialogo.pTotalTjt = total;
+        dialogo.pCuenta = cuenta;
+        operate<FrmCuotas>(std::move(operador));
+        dialogo.Show(FormBase::vbModal);
+        return dialogo;
+    }
+    static EntryField* campo(FrmCuotas& f, int index) { return f.TxtFields[index]; }
+    // The plans marked yellow.
+    static QList<int> marcados(FrmCuotas& f)
+    {
+        QList<int> yellow;
+        for (int i = 0; i < FrmCuotas::kPlanes; ++i) {
+            if (f.TxtBilletes[i]->BackColor() == 0xFFFF) {
+                EXPECT_EQ(f.TxtCantidad[i]->BackColor(), 0xFFFFu) << i;
+                yellow << i;
+            }
+        }
+        return yellow;
+    }
+};
+
+TEST_F(InstalmentsDialog, TheSmallestPlanCoveringTheInstalmentsSetsTheSurcharge)
+{
+    const struct {
+        const char* cuotas;
+        QList<int> marcados;
+        const char* recargo;
+        const char* importe;
+        const char* mensaje;
+    } cases[] = {
+        {"4", {1}, "100", "1100", nullptr},
+        {"3", {0}, "50", "1050", nullptr},
+        {"12", {2}, "200", "1200", nullptr},
+        {"13", {}, "", "", "Cantidad de Cuotas incorrecto"},
+        {"0", {}, "", "", "Debe ingresar un valor mayor a cero!!!"},
+        {"-1", {}, "", "", "Debe ingresar un valor mayor a cero!!!"},
+    };
+    for (const auto& c : cases) {
+        FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [&](FrmCuotas& f) {
+            EXPECT_EQ(f.lblTarjeta->text(), QStringLiteral("TARJETA DE CREDITO 111080001"));
+            EXPECT_EQ(f.TxtFields[3]->text(), QStringLiteral("1000"));
+            EXPECT_EQ(QApplication::focusWidget(), campo(f, 0)) << "the focus starts on the instalments";
+            type(campo(f, 0), QString::fromLatin1(c.cuotas));
+            key(campo(f, 0), Qt::Key_Return);
+            EXPECT_EQ(marcados(f), c.marcados) << c.cuotas;
+            EXPECT_EQ(campo(f, 2)->text(), QString::fromLatin1(c.recargo)) << c.cuotas;
+            EXPECT_EQ(campo(f, 1)->text(), QString::fromLatin1(c.importe)) << c.cuotas;
+            if (c.mensaje) {
+                expectBox(QString::fromLatin1(c.mensaje), vb::vbCritical, kTitulo);
+                EXPECT_EQ(QApplication::focusWidget(), campo(f, 0)) << "a refused value keeps the focus";
+            } else {
+                expectNoBox();
+                EXPECT_EQ(QApplication::focusWidget(), campo(f, 1)) << "Enter moves on to the amount";
+            }
+            click(f.CmdAceptar);
+        });
+        EXPECT_TRUE(f.pAceptar);
+        EXPECT_EQ(f.pRecargoTjt, UtilCadenas().TextoACurrency(QString::fromLatin1(c.recargo))) << c.cuotas;
+        releaseSharedForm<FrmCuotas>();
+    }
+}
+
+TEST_F(InstalmentsDialog, ALowerAmountCarriesTheSurchargeOnItAndAHigherOneIsRefused)
+{
+    muestra(QStringLiteral("111080001"), Currency(1000), [this](FrmCuotas& f) {
+        type(campo(f, 0), QStringLiteral("4"));
+        key(campo(f, 0), Qt::Key_Return);
+        retype(campo(f, 1), QStringLiteral("1200"));
+        key(campo(f, 1), Qt::Key_Return);
+        expectBox(QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"), vb::vbCritical,
+                  kTitulo);
+        retype(campo(f, 1), QStringLiteral("500"));
+        key(campo(f, 1), Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("50"));
+        EXPECT_EQ(campo(f, 1)->text(), QStringLiteral("500"));
+        key(QApplication::focusWidget(), Qt::Key_F2);
+        EXPECT_FALSE(f.isVisible());
+    });
+    FrmCuotas& f = sharedForm<FrmCuotas>();
+    EXPECT_EQ(f.pRecargoTjt, Currency(50));
+    EXPECT_EQ(f.TxtFields[1]->text(), QStringLiteral("500"));
+    f.Unload(); // unloading resets the results
+    EXPECT_FALSE(f.pAceptar);
+    EXPECT_EQ(f.pRecargoTjt, Currency());
+}
+
+TEST_F(InstalmentsDialog, TheSurchargeIsShownUnroundedInTheWorkstationFormat)
+{
+    db.exec(QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES ('T3', 1, 3)"));
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), LocaleGuard::spanishArgentina()}) {
+        LocaleGuard guard(locale);
+        const QString d = locale.decimalPoint();
+        muestra(QStringLiteral("T3"), Currency::fromString(QStringLiteral("100.01")), [&](FrmCuotas& f) {
+            EXPECT_EQ(f.TxtFields[3]->text(), QStringLiteral("100") + d + QStringLiteral("01"));
+            type(campo(f, 0), QStringLiteral("1"));
+            key(campo(f, 0), Qt::Key_Return);
+            EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("3") + d + QStringLiteral("0003"));
+            EXPECT_EQ(campo(f, 1)->text(), QStringLiteral("103") + d + QStringLiteral("0103"));
+            click(f.CmdAceptar);
+        });
+        EXPECT_EQ(sharedForm<FrmCuotas>().pRecargoTjt, Currency::fromString(QStringLiteral("3.0003")));
+        releaseSharedForm<FrmCuotas>();
+    }
+}
+
+TEST_F(InstalmentsDialog, OnlyTheFirst24PlansAreShownAndSearched)
+{
+    muestra(QStringLiteral("111080002"), Currency(100), [this](FrmCuotas& f) {
+        EXPECT_EQ(f.TxtBilletes[0]->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.TxtBilletes[23]->text(), QStringLiteral("24"));
+        EXPECT_EQ(f.TxtCantidad[23]->text(), QStringLiteral("36"));
+        type(campo(f, 0), QStringLiteral("25"));
+        key(campo(f, 0), Qt::Key_Return);
+        expectBox(kCuotasIncorrecto, vb::vbCritical, kTitulo);
+        retype(campo(f, 0), QStringLiteral("24"));
+        key(campo(f, 0), Qt::Key_Return);
+        EXPECT_EQ(marcados(f), QList<int>{23});
+        key(campo(f, 1), Qt::Key_Escape);
+    });
+    releaseSharedForm<FrmCuotas>();
+    muestra(QStringLiteral("NOPLANS"), Currency(100), [this](FrmCuotas& f) {
+        for (int i = 0; i < FrmCuotas::kPlanes; ++i)
+            EXPECT_TRUE(f.TxtBilletes[i]->text().isEmpty() && f.TxtCantidad[i]->text().isEmpty()) << i;
+        type(campo(f, 0), QStringLiteral("1"));
+        key(campo(f, 0), Qt::Key_Return);
+        expectBox(kCuotasIncorrecto, vb::vbCritical, kTitulo);
+        key(campo(f, 0), Qt::Key_Escape);
+    });
+}
+
+TEST_F(InstalmentsDialog, F2AcceptsAtOnceAndEscOrTheCloseBoxCancel)
+{
+    FrmCuotas& f =
+        muestra(QStringLiteral("111080001"), Currency(1000), [](FrmCuotas& f) { key(campo(f, 0), Qt::Key_F2); });
+    EXPECT_TRUE(f.pAceptar);
+    EXPECT_EQ(f.pRecargoTjt, Currency()); // nothing chosen: the empty surcharge reads 0
+    releaseSharedForm<FrmCuotas>();
+
+    for (const bool byCloseBox : {false, true}) {
+        FrmCuotas& g = muestra(QStringLiteral("111080001"), Currency(1000), [byCloseBox](FrmCuotas& f) {
+            type(campo(f, 0), QStringLiteral("4"));
+            key(campo(f, 0), Qt::Key_Return);
+            if (byCloseBox)
+                f.close();
+            else
+                key(f.CmdAceptar, Qt::Key_Escape); // anywhere in the dialog
+        });
+        EXPECT_FALSE(g.isVisible());
+        EXPECT_FALSE(g.pAceptar);
+        EXPECT_EQ(g.pRecargoTjt, Currency());
+        releaseSharedForm<FrmCuotas>();
+    }
+}
+
+TEST_F(InstalmentsDialog, ClickingCancelWhileLeavingAChangedFieldChecksItFirst)
+{
+    FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [this](FrmCuotas& f) {
+        type(campo(f, 0), QStringLiteral("13"));
+        click(f.CmdCancelar);
+        expectBox(kCuotasIncorrecto, vb::vbCritical, kTitulo);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(f.pAceptar);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+#include <QApplication>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "PaymentDialogsFixture.h"
+#include "payments/FrmCargaPercepciones.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+const QString kImporte = QStringLiteral("Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!");
+const QString kAviso = QStringLiteral("Aviso al operador!!!");
+
+class PerceptionsDialog : public PaymentDialogs
+{
+protected:
+    // Shows the shared perceptions dialog, as the totals dialog does, and plays `operador` on it.
+    FrmCargaPercepciones& muestra(std::function<void(FrmCargaPercepciones&)> operador)
+    {
+        operate<FrmCargaPercepciones>(std::move(operador));
+        FrmCargaPercepciones& f = sharedForm<FrmCargaPercepciones>();
+        f.Show(FormBase::vbModal);
+        return f;
+    }
+    static int posicion(FrmCargaPercepciones& f, const QString& descripcion)
+    {
+        for (int i = 0; i < f.CmbProvincias->count(); ++i) {
+            if (vb::Trim(vb::Left(f.CmbProvincias->itemText(i), 200)) == descripcion) return i;
+        }
+        return -1;
+    }
+    // Picks a province, types the amount and presses Enter (which adds the row).
+    static void agrega(FrmCargaPercepciones& f, const QString& descripcion, const QString& importe)
+    {
+        f.CmbProvincias->setFocus();
+        f.CmbProvincias->setListIndex(posicion(f, descripcion));
+        key(f.CmbProvincias, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtImporte.get());
+        type(f.txtImporte, importe);
+        key(f.txtImporte, Qt::Key_Return);
+    }
+    static QStringList filas(FrmCargaPercepciones& f)
+    {
+        QStringList rows;
+        for (int i = 0; i < f.LstPercepciones->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = f.LstPercepciones->topLevelItem(i);
+            rows << item->text(0) + "|" + item->text(1) + "|" + item->text(2);
+        }
+        return rows;
+    }
+};
+
+TEST_F(PerceptionsDialog, OneRowPerProvinceAndTheSumOnAccept)
+{
+    FrmCargaPercepciones& f = muestra([this](FrmCargaPercepciones& f) {
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Carga de Percepciones"));
+        EXPECT_EQ(f.CmbProvincias->count(), 14);
+        EXPECT_EQ(f.CmbProvincias->itemText(0),
+                  QStringLiteral("BUENOS AIRES") + QString(200, QLatin1Char(' ')) + "   1");
+        agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("100"));
+        EXPECT_EQ(QApplication::focusWidget(), f.CmbProvincias.get()); // back to the provinces
+        EXPECT_EQ(f.CmbProvincias->ListIndex(), -1);
+        EXPECT_EQ(f.txtImporte->text(), QString());
+        agrega(f, QStringLiteral("SANTA FE"), QStringLiteral("20.5"));
+        agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("150")); // replaces the province's amount
+        expectNoBox();
+        EXPECT_EQ(filas(f), (QStringList{"3|CORDOBA|150", "12|SANTA FE|20.5"}));
+        EXPECT_FALSE(f.LstPercepciones->topLevelItem(0)->icon(0).isNull());
+        key(f.CmbProvincias, Qt::Key_F2);
+    });
+    EXPECT_TRUE(f.pAcepto);
+    EXPECT_EQ(f.pTotalPercepciones, Currency::fromString(QStringLiteral("170.5")));
+
+    // The rows live while the form stays loaded: cancel keeps the earlier total, a second accept counts them.
+    muestra([](FrmCargaPercepciones& f) {
+        EXPECT_EQ(filas(f).size(), 2);
+        agrega(f, QStringLiteral("JUJUY"), QStringLiteral("9"));
+        click(f.CmdCancelar);
+    });
+    EXPECT_FALSE(f.pAcepto);
+    EXPECT_EQ(f.pTotalPercepciones, Currency::fromString(QStringLiteral("170.5")));
+    muestra([](FrmCargaPercepciones& f) { click(f.CmdAceptar); });
+    EXPECT_TRUE(f.pAcepto);
+    EXPECT_EQ(f.pTotalPercepciones, Currency::fromString(QStringLiteral("179.5")));
+    EXPECT_EQ(modals.shown().size(), 3);
+}
+
+TEST_F(PerceptionsDialog, AmountsAreReadWholeOrRefused)
+{
+    const struct {
+        const char* locale;
+        const char* texto;
+        const char* total; // nullptr: refused
+    } cases[] = {
+        {"en_US", "12.50", "12.5"}, {"en_US", "12,50", nullptr}, {"en_US", "1.234,56", nullptr},
+        {"en_US", "abc", nullptr},  {"en_US", "0", nullptr},     {"en_US", "0.00", nullptr},
+        {"en_US", "-5", "-5"},      {"en_US", " 7 ", "7"},       {"en_US", "1.2.3", nullptr},
+        {"es_AR", "12,50", "12.5"}, {"es_AR", "12.50", "12.5"},  {"es_AR", "1.234,56", nullptr},
+        {"en_US", "12a", nullptr},  {"en_US", "-", nullptr},
+    };
+    for (const auto& c : cases) {
+        LocaleGuard guard{QLocale(QString::fromLatin1(c.locale))};
+        FrmCargaPercepciones& f = muestra([&](FrmCargaPercepciones& f) {
+            agrega(f, QStringLiteral("SALTA"), QString::fromLatin1(c.texto));
+            if (c.total) {
+                expectNoBox();
+                EXPECT_EQ(filas(f), QStringList{"9|SALTA|" + QString::fromLatin1(c.texto)}) << c.texto;
+            } else {
+                expectBox(kImporte, vb::vbCritical, kAviso);
+                EXPECT_TRUE(filas(f).isEmpty()) << c.texto;
+            }
+            click(f.CmdAceptar);
+        });
+        EXPECT_EQ(f.pTotalPercepciones, c.total ? Currency::fromString(QString::fromLatin1(c.total)) : Currency())
+            << c.locale << " " << c.texto;
+        releaseSharedForm<FrmCargaPercepciones>();
+    }
+}
+
+TEST_F(PerceptionsDialog, ProvinceCodesMeetWithoutRegardToCaseAndCountOnTheirLast4Characters)
+{
+    muestra([this](FrmCargaPercepciones& f) {
+        const QString blancos(200, QLatin1Char(' '));
+        f.CmbProvincias->addItem(QStringLiteral("NORTE") + blancos + QStringLiteral("ab"));
+        f.CmbProvincias->addItem(QStringLiteral("NORTE BIS") + blancos + QStringLiteral("AB"));
+        f.CmbProvincias->addItem(QStringLiteral("LARGA") + blancos + QStringLiteral("12345"));
+        agrega(f, QStringLiteral("NORTE"), QStringLiteral("1"));
+        agrega(f, QStringLiteral("NORTE BIS"), QStringLiteral("2"));
+        agrega(f, QStringLiteral("LARGA"), QStringLiteral("3"));
+        EXPECT_EQ(filas(f), (QStringList{"ab|NORTE BIS|2", "2345|LARGA|3"}));
+        // Without a province nothing is added.
+        type(f.txtImporte, QStringLiteral("5"));
+        key(f.txtImporte, Qt::Key_Return);
+        expectBox(QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!"),
+                  vb::vbCritical, kAviso);
+        EXPECT_EQ(filas(f).size(), 2);
+        click(f.CmdCancelar);
+    });
+}
+
+TEST_F(PerceptionsDialog, DeleteAsksFirst)
+{
+    muestra([this](FrmCargaPercepciones& f) {
+        agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("100"));
+        agrega(f, QStringLiteral("SALTA"), QStringLiteral("50"));
+        f.LstPercepciones->clearSelection();
+        click(f.imgEliminar);
+        expectBox(QStringLiteral("Debe seleccionar un item para poder eliminarlo"), vb::vbCritical,
+                  QStringLiteral("Aviso al Operador!!!"));
+        QTreeWidgetItem* salta = f.LstPercepciones->topLevelItem(1);
+        QTest::mouseClick(f.LstPercepciones->viewport(), Qt::LeftButton, {},
+                          f.LstPercepciones->visualItemRect(salta).center());
+        boxes.queueAnswer(vb::vbNo);
+        click(f.imgEliminar);
+        expectBox(QStringLiteral("Realmente desea eliminar el item seleccionado?"), vb::vbYesNo | vb::vbQuestion,
+                  QStringLiteral(""));
+        EXPECT_EQ(filas(f).size(), 2);
+        boxes.queueAnswer(vb::vbYes);
+        click(f.imgEliminar);
+        boxes.clear();
+        EXPECT_EQ(filas(f), QStringList{"3|CORDOBA|100"});
+        f.close(); // the close box cancels
+    });
+    EXPECT_FALSE(sharedForm<FrmCargaPercepciones>().pAcepto);
+}
+
+TEST_F(PerceptionsDialog, AnEmptyListAcceptsZero)
+{
+    FrmCargaPercepciones& f = muestra([](FrmCargaPercepciones& f) { click(f.CmdAceptar); });
+    EXPECT_TRUE(f.pAcepto);
+    EXPECT_EQ(f.pTotalPercepciones, Currency());
+    expectNoBox();
+}
+
+} // namespace
