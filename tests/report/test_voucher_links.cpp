@@ -29,32 +29,6 @@ QString pageText(const QString& path)
 
 } // namespace
 
-TEST(VoucherLinks, GoldenPages)
-{
-    VoucherPageFixture f(true);
-    struct Case {
-        const char* expected;
-        const char *type, *branch, *number, *letter;
-        bool EsVenta;
-        bool request;
-    } cases[] = {
-        {"voucher_np_applications.htm", "NP", "0001", "00000001", "X", true, false},
-        {"voucher_pr_work_order.htm", "PR", "0001", "00000020", "X", true, false},
-        {"voucher_oc_reception.htm", "OC", "0001", "00000012", "X", false, false},
-        {"request_with_items.htm", "SPNL", "0001", "00000003", "X", false, true},
-        {"request_without_items.htm", "SPNL", "0001", "00000004", "X", true, true},
-        {"request_missing.htm", "SPNL", "0001", "99999999", "X", false, true},
-    };
-    for (const Case& c : cases) {
-        (c.request ? GenerarDetalleSolicitud : GenerarDetalleCpte)(f.page, QLatin1String(c.type),
-                                                                  QLatin1String(c.branch), QLatin1String(c.number),
-                                                                  QLatin1String(c.letter), c.EsVenta);
-        EXPECT_EQ(fileBytes(f.page), expectedBytes(QLatin1String(c.expected))) << c.expected;
-    }
-    EXPECT_EQ(readAnsiLines(f.page).size(), 4) << "a missing request";
-    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
-}
-
 TEST(VoucherLinks, RowsOfTheApplicationsAndReceptionReports)
 {
     VoucherPageFixture f;

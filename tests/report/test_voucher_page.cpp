@@ -7,6 +7,7 @@
 #include "erplib/ConexionDatos.h"
 #include "platform/AnsiFile.h"
 #include "platform/Vb.h"
+#include "report/PurchaseRequestPage.h"
 #include "report/VoucherPage.h"
 #include "report/VoucherSections.h"
 
@@ -23,23 +24,30 @@ struct Row {
 
 TEST(VoucherPage, GoldenPages)
 {
-    VoucherPageFixture f;
+    VoucherPageFixture f(true);
     struct Case {
         const char* expected;
         const char *type, *branch, *number, *letter;
         bool EsVenta;
+        bool request; // the purchase request page
     } cases[] = {
-        {"voucher_np_sales.htm", "NP", "0001", "00000002", "X", true},
-        {"voucher_fcc_purchase.htm", "FCC", "0001", "00000007", "A", false},
-        {"voucher_untitled_type.htm", "ZZ", "0002", "00000001", "B", true},
-        {"voucher_missing.htm", "NP", "0001", "99999999", "X", true},
+        {"voucher_np_sales.htm", "NP", "0001", "00000002", "X", true, false},
+        {"voucher_fcc_purchase.htm", "FCC", "0001", "00000007", "A", false, false},
+        {"voucher_untitled_type.htm", "ZZ", "0002", "00000001", "B", true, false},
+        {"voucher_missing.htm", "NP", "0001", "99999999", "X", true, false}, // six lines
+        {"voucher_np_applications.htm", "NP", "0001", "00000001", "X", true, false},
+        {"voucher_pr_work_order.htm", "PR", "0001", "00000020", "X", true, false},
+        {"voucher_oc_reception.htm", "OC", "0001", "00000012", "X", false, false},
+        {"request_with_items.htm", "SPNL", "0001", "00000003", "X", false, true},
+        {"request_without_items.htm", "SPNL", "0001", "00000004", "X", true, true},
+        {"request_missing.htm", "SPNL", "0001", "99999999", "X", false, true}, // four lines
     };
     for (const Case& c : cases) {
-        GenerarDetalleCpte(f.page, QLatin1String(c.type), QLatin1String(c.branch), QLatin1String(c.number),
-                           QLatin1String(c.letter), c.EsVenta);
+        (c.request ? GenerarDetalleSolicitud : GenerarDetalleCpte)(f.page, QLatin1String(c.type),
+                                                                  QLatin1String(c.branch), QLatin1String(c.number),
+                                                                  QLatin1String(c.letter), c.EsVenta);
         EXPECT_EQ(fileBytes(f.page), expectedBytes(QLatin1String(c.expected))) << c.expected;
     }
-    EXPECT_EQ(readAnsiLines(f.page).size(), 6) << "a missing voucher";
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 
