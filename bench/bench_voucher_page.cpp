@@ -151,13 +151,9 @@ QString floorScript()
     const QStringList statements = {
         voucherTypeQuery(Type),
         voucherHeaderQuery(Type, id, true),
-        QStringLiteral("SELECT IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL,IMPORTEDTO "
-                       "from V_MV_CPTEInsumos  with(nolock) WHERE TC='  NP' and idcomprobante='000100000002X' and "
-                       "idcomplemento=0"),
-        QStringLiteral("SELECT IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL from V_MV_CPTETareas  with(nolock) WHERE "
-                       "TC='  NP' and idcomprobante='000100000002X' and idcomplemento=0"),
-        QStringLiteral("SELECT TIPO_OBS,OBSERVACION,IMPORTE from V_MV_CPTE_Observ  with(nolock) WHERE TC='  NP' and "
-                       "idcomprobante='000100000002X' and idcomplemento=0"),
+        insumosQuery(key, true, 0),
+        tareasQuery(key, true, 0),
+        observacionesQuery(key, true, 0),
         appliedByQuery(key),
         applyingQuery(key),
         voucherHistoryQuery(key, true, 0),

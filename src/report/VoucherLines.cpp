@@ -24,14 +24,13 @@ QString row(const QString& cells)
 }
 
 // "SELECT " columns fragment type "' and idcomprobante='" id, and for sales the complement.
-QString detailQuery(const VoucherPageParts& parts, const QString& columns, const QString& salesTable,
-                    const QString& purchaseTable)
+QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento, const QString& columns,
+                    const QString& salesTable, const QString& purchaseTable)
 {
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") +
-                  (parts.EsVenta ? salesTable : purchaseTable) + QStringLiteral("  with(nolock) WHERE TC=") +
-                  sqlText(UtilCadenas().Rellenar(parts.key.type, 4)) + QStringLiteral(" and idcomprobante=") +
-                  sqlText(parts.idComprobante());
-    if (parts.EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumber(parts.header("IdComplemento"));
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + (EsVenta ? salesTable : purchaseTable) +
+                  QStringLiteral("  with(nolock) WHERE TC=") + sqlText(UtilCadenas().Rellenar(key.type, 4)) +
+                  QStringLiteral(" and idcomprobante=") + sqlText(key.branch + key.number + key.letter);
+    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumber(IdComplemento);
     return sql;
 }
 
@@ -60,24 +59,24 @@ QString linesSectionHeading(const QString& title, const QString& headings)
            headings;
 }
 
-QString insumosQuery(const VoucherPageParts& parts)
+QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
-    return detailQuery(parts,
-                       parts.EsVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,"
+    return detailQuery(key, EsVenta, IdComplemento,
+                       EsVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,"
                                                       "IMPORTE,TOTAL,IMPORTEDTO")
                                      : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL"),
                        QStringLiteral("V_MV_CPTEInsumos"), QStringLiteral("C_mv_CPTEInsumos"));
 }
 
-QString tareasQuery(const VoucherPageParts& parts)
+QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
-    return detailQuery(parts, QStringLiteral("IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL"),
+    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL"),
                        QStringLiteral("V_MV_CPTETareas"), QStringLiteral("C_mv_CPTETareas"));
 }
 
-QString observacionesQuery(const VoucherPageParts& parts)
+QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
-    return detailQuery(parts, QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE"), QStringLiteral("V_MV_CPTE_Observ"),
+    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE"), QStringLiteral("V_MV_CPTE_Observ"),
                        QStringLiteral("C_mv_CPTE_Observ"));
 }
 
@@ -126,6 +125,9 @@ QString observacionesRow(Recordset& rs)
 void writeLineSections(const VoucherPageParts& parts)
 {
     PageWriter& page = parts.page;
+    // The sales detail rows belong to the header's complement.
+    QVariant complement;
+    if (parts.EsVenta && !page.step([&] { complement = parts.header(QStringLiteral("IdComplemento")); })) return;
     Recordset rs;
     const auto section = [&](const QString& sql, const QString& title, const QString& headings,
                              const std::function<QString()>& line) {
@@ -142,12 +144,12 @@ void writeLineSections(const VoucherPageParts& parts)
                             unidad + cantidad + importe + detailHeading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
                             total
                       : codigo + descripcion + unidad + cantidad + importe + total;
-    section(insumosQuery(parts), QStringLiteral("INSUMOS"), insumos, [&] { return insumosRow(rs, parts.EsVenta); });
-    section(tareasQuery(parts), QStringLiteral("TAREAS"),
+    section(insumosQuery(parts.key, parts.EsVenta, complement), QStringLiteral("INSUMOS"), insumos, [&] { return insumosRow(rs, parts.EsVenta); });
+    section(tareasQuery(parts.key, parts.EsVenta, complement), QStringLiteral("TAREAS"),
             codigo + descripcion + detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
                 detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) + total,
             [&] { return tareasRow(rs); });
-    section(observacionesQuery(parts), QStringLiteral("OBSERVACIONES"),
+    section(observacionesQuery(parts.key, parts.EsVenta, complement), QStringLiteral("OBSERVACIONES"),
             detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
                 detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"),
             [&] { return observacionesRow(rs); });

@@ -54,9 +54,9 @@ QString linesSectionHeading(const QString& title, const QString& headings);
 void writeLineSections(const VoucherPageParts& parts);
 // The statements of the three sections: the voucher's rows by type (padded to 4), identifier and, for a sales
 // voucher, the header's complement (a number; Null as 0).
-QString insumosQuery(const VoucherPageParts& parts);
-QString tareasQuery(const VoucherPageParts& parts);
-QString observacionesQuery(const VoucherPageParts& parts);
+QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
+QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
+QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
 // The row lines of the current row of a section's recordset.
 QString insumosRow(Recordset& rs, bool EsVenta);
 QString tareasRow(Recordset& rs);
