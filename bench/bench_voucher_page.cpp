@@ -8,11 +8,12 @@
 //
 // It also shows pages as the operator sees them: Mostrar on a detail window already showing a page (warm),
 // until the browser finished loading the new one, before the runs above are pinned to one processor: the page
-// of an order with 1,000 article lines and nothing linked (its limit is 0.3 s), and the complete page. Those
-// times are printed, not part of the ratio.
+// of an order with 1,000 article lines and nothing linked (its limit is 0.3 s), and the complete page; beside
+// them, the browser showing a plain table of as many rows. Those times are printed, not part of the ratio.
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "erplib/ConexionDatos.h"
@@ -173,9 +175,8 @@ void floorRun(benchmark::State& state)
     state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_floor).size())));
 }
 
-// Mostrar of the order `number` on a window that already shows a page, until the browser finished loading the new
-// page (ms).
-double showOnce(FrmConsCpteVtasDetalle& window, const QString& number)
+// `start` run on a window that already shows a page, until the browser finished loading the new page (ms).
+double loaded(FrmConsCpteVtasDetalle& window, const std::function<void()>& start)
 {
     std::optional<bool> finished;
     const auto connection = QObject::connect(window.wbExplorer, &QWebEngineView::loadFinished, [&](bool ok) {
@@ -183,13 +184,37 @@ double showOnce(FrmConsCpteVtasDetalle& window, const QString& number)
     });
     QElapsedTimer timer;
     timer.start();
-    window.Mostrar(Type, Branch, number, Letter, true);
+    start();
     while (!finished)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     QObject::disconnect(connection);
     if (!*finished) fail(QStringLiteral("the page did not load"));
     return elapsed;
+}
+
+// Mostrar of the order `number`.
+double showOnce(FrmConsCpteVtasDetalle& window, const QString& number)
+{
+    return loaded(window, [&] { window.Mostrar(Type, Branch, number, Letter, true); });
+}
+
+// The browser's own floor: a plain table of as many rows and cells as the article lines, without the page's
+// markup around it.
+QString plainTable(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/plain.htm");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) fail(QStringLiteral("cannot write ") + path);
+    QByteArray html = "<HTML><BODY><TABLE>\r\n";
+    for (int i = 1; i <= kLines; ++i)
+        html += QStringLiteral("<TR><TD>%1</TD><TD>ARTICULO DE PRUEBA %1</TD><TD>21</TD><TD>10.25</TD><TD>UN</TD>"
+                               "<TD>1</TD><TD>12.1</TD><TD>0</TD><TD>12.1</TD></TR>\r\n")
+                    .arg(i)
+                    .toLatin1();
+    html += "</TABLE></BODY></HTML>\r\n";
+    file.write(html);
+    return path;
 }
 
 } // namespace
@@ -210,10 +235,14 @@ int main(int argc, char** argv)
 
     // Shown in a warm window, as the program runs (the browser's processes on any processor): the first page
     // warms the browser, the others are timed.
-    std::vector<double> shownLines, shownComplete;
+    std::vector<double> shownLines, shownComplete, shownPlain;
     {
         FrmConsCpteVtasDetalle window;
         window.show();
+        const QString plain = plainTable(folder.path());
+        loaded(window, [&] { window.NavegarHTML(plain); });
+        for (int i = 0; i < kRepetitions; ++i)
+            shownPlain.push_back(loaded(window, [&] { window.NavegarHTML(plain); }));
         showOnce(window, LinesOnly);
         for (int i = 0; i < kRepetitions; ++i)
             shownLines.push_back(showOnce(window, LinesOnly));
@@ -223,6 +252,7 @@ int main(int argc, char** argv)
     }
     std::sort(shownLines.begin(), shownLines.end());
     std::sort(shownComplete.begin(), shownComplete.end());
+    std::sort(shownPlain.begin(), shownPlain.end());
 
     // The page writer and its floor take turns on one processor.
     bench::initializeTakingTurns(argc, argv);
@@ -240,6 +270,8 @@ int main(int argc, char** argv)
                 kLines, shownLines[shownLines.size() / 2], kRepetitions);
     std::printf("written and shown in a warm window, the complete page: %.1f ms (median of %d)\n",
                 shownComplete[shownComplete.size() / 2], kRepetitions);
+    std::printf("the browser showing a plain table of %d rows of 9 cells: %.1f ms (median of %d)\n", kLines,
+                shownPlain[shownPlain.size() / 2], kRepetitions);
     const bool clean = bench::noBoxes(dialogs);
     resetSharedObjects();
     std::printf("ratio: %.2f\n", floor > 0 ? written / floor : 0.0);
