@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QList>
+#include <QPointer>
 #include <QWidget>
 
 #include <unistd.h>
@@ -19,5 +21,13 @@ int main(int argc, char* argv[])
 
     QWidget* window = createStartupWindow();
     window->show();
-    return app.exec();
+    // Closing the console while a page window is open leaves the program running until the last one closes.
+    const int result = app.exec();
+    // Windows still open when the program ends (the console's exit button) go before the browser engine.
+    QList<QPointer<QWidget>> open;
+    for (QWidget* topLevel : QApplication::topLevelWidgets())
+        if (!topLevel->parentWidget()) open.append(topLevel);
+    for (const QPointer<QWidget>& topLevel : std::as_const(open))
+        delete topLevel.data();
+    return result;
 }

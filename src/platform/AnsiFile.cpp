@@ -43,20 +43,22 @@ namespace ansi
 
 QByteArray encode(const QString& text)
 {
-    // One byte a character at most: written in place, the pages' long lines cost no appends.
+    // One byte per character at most: written in place, then cut to the bytes written.
     QByteArray bytes(text.size(), Qt::Uninitialized);
     char* out = bytes.data();
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out[n++] = '?'; // one mark for the whole character
+    const QChar* in = text.constData();
+    const qsizetype size = text.size();
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = in[i];
+        if (c.isHighSurrogate() && i + 1 < size && in[i + 1].isLowSurrogate()) {
+            out[written++] = '?'; // one mark for the whole character
             ++i;
             continue;
         }
-        out[n++] = encodeChar(c.unicode());
+        out[written++] = c.unicode() < 0x80 ? char(c.unicode()) : encodeChar(c.unicode());
     }
-    bytes.truncate(n);
+    bytes.truncate(written);
     return bytes;
 }
 

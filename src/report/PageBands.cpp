@@ -3,7 +3,6 @@
 #include "Html.h"
 #include "PageWriter.h"
 #include "core/Configuration.h"
-#include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
@@ -15,11 +14,6 @@ namespace
 {
 
 const QString SpacerRow = QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=77><FONT SIZE=1>&nbsp;</FONT></TD></TR>");
-
-QString sqlText(const QString& value)
-{
-    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
-}
 
 } // namespace
 

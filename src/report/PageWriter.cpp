@@ -10,6 +10,16 @@ QString reportFolder()
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
 }
 
+QString sqlText(const QString& value)
+{
+    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
+}
+
+QString sqlNumber(const QVariant& value)
+{
+    return ConexionDatos().ValorSQL(value.isNull() || !value.isValid() ? QVariant(0) : value, QStringLiteral("@"));
+}
+
 OnError pageErrors()
 {
     return OnError(
@@ -61,20 +71,9 @@ bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::funct
     open(rs, sql);
     if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
     line(heading);
-    rows(rs, row);
+    eachRow(rs, [&] { line(row); });
     if (!closing.isNull()) line(closing);
     return true;
-}
-
-void PageWriter::rows(Recordset& rs, const std::function<QString()>& row)
-{
-    for (;;) {
-        bool atEnd = true;
-        // A recordset that cannot tell its end, or cannot move on, ends the loop.
-        if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
-        line(row);
-        if (!step([&] { rs.MoveNext(); })) break;
-    }
 }
 
 bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql, const std::function<QString()>& heading,
@@ -83,6 +82,17 @@ bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql,
     QString statement;
     if (!step([&] { statement = sql(); })) return false;
     return listSection(rs, statement, heading, row, closing);
+}
+
+void PageWriter::eachRow(Recordset& rs, const std::function<void()>& each)
+{
+    for (;;) {
+        bool atEnd = true;
+        // A recordset that cannot tell its end, or cannot move on, ends the rows.
+        if (!step([&] { atEnd = rs.EOF(); }) || atEnd) break;
+        each();
+        if (!step([&] { rs.MoveNext(); })) break;
+    }
 }
 
 void PageWriter::close()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -12,6 +13,11 @@ class Recordset;
 // The report folder: the workstation's temporary folder ending in one separator, where every window writes
 // its page file and the style sheet.
 QString reportFolder();
+
+// Values in the pages' queries: a text literal (apostrophes doubled), and a number literal ("." and no
+// grouping; Null as 0).
+QString sqlText(const QString& value);
+QString sqlNumber(const QVariant& value);
 
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
@@ -53,9 +59,9 @@ public:
     // was reported already).
     bool hasRows(Recordset& rs);
 
-    // From the current row of `rs` to its end: one line per row, built by `row`. A row whose line fails and is
-    // ignored is left out; a recordset that cannot tell its end or move on ends the loop.
-    void rows(Recordset& rs, const std::function<QString()>& row);
+    // Runs `each` for the current row of `rs` and every row after it, each test for the end and each move
+    // as one step; stops where the recordset cannot tell its end or cannot move on.
+    void eachRow(Recordset& rs, const std::function<void()>& each);
 
     // A list section: `rs` opened on `sql`; without rows nothing is written; otherwise, on the first row, the
     // heading line, then one row line per row, then `closing` (none when null). A row whose line fails and

@@ -6,7 +6,7 @@
 
 #include "DailyLog.h"
 #include "FrmTornavel.h"
-#include "ProgressPacer.h"
+#include "platform/ProgressPacer.h"
 #include "SendCatalog.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"

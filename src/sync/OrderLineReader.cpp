@@ -3,7 +3,7 @@
 #include "ConsoleState.h"
 #include "DailyLog.h"
 #include "OrderImport.h"
-#include "ProgressPacer.h"
+#include "platform/ProgressPacer.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "platform/Workstation.h"

@@ -7,7 +7,7 @@
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderLineReader.h"
-#include "ProgressPacer.h"
+#include "platform/ProgressPacer.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"

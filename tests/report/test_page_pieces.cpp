@@ -173,6 +173,9 @@ TEST(AccountLevels, ColourAndNeighbourLevelsByTheCodeLength)
         {{2, 2, 2, 2, 2, 2}, 13, "#f0cac0", 12, 12},
         // One digit, then two: a code of 2 is of the second level.
         {{1, 2, 2, 2, 2, 2}, 2, "#f0aaa8", 5, 1},
+        // A level of no digits: two equal ends, the first row that holds wins.
+        {{2, 0, 2, 2, 2, 2}, 2, "#f9aba9", 2, 0},
+        {{2, 0, 2, 2, 2, 2}, 3, "#f0bab7", 6, 2},
         // No configuration: every width 0.
         {{}, 0, "#f9aba9", 0, 0},
         {{}, 3, "#f0cac0", 0, 0},

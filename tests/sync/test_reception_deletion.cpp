@@ -7,11 +7,12 @@ namespace
 {
 
 // The demo's vouchers: transmission 1 holds orders 1 (finished), 2 and 3; transmission 2 holds orders 4, 5
-// and 6 (the last without lines); the invoice, the receipt and the payment belong to no transmission.
+// and 6 (the last without lines); the invoice, the receipt, the payment and the delivery note belong to no
+// transmission.
 const char* const kHeaders = "select group_concat(idcomprobante, ' ') from (select idcomprobante from v_mv_cpte "
                              "order by idcomprobante)";
 const char* const kAllHeaders = "000100000001X 000100000002X 000100000003X 000100000004X 000100000005X "
-                                "000100000006X 000100000045X 000100000052X 000100000105B";
+                                "000100000006X 000100000045X 000100000052X 000100000105B 000100000210R";
 const char* const kLines = "select (select count(*) from v_mv_cpteinsumos) || '/' || (select count(*) from "
                            "v_mv_cpte_observ)";
 
@@ -56,9 +57,10 @@ TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHea
     EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbYesNo + vb::vbInformation);
     EXPECT_EQ(dialogs.boxes()[1].title, "Aviso al Operador");
-    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000052X 000100000105B");
+    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000052X 000100000105B "
+                         "000100000210R");
     // The lines of orders 4 and 5 went with their headers.
-    EXPECT_EQ(lines(), "17/1");
+    EXPECT_EQ(lines(), "17/3");
     // The lists are not refreshed.
     EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
 
@@ -127,8 +129,9 @@ TEST_F(DeleteReception, TheMenuWalksBackOneTransmissionAtATimeUntilNoneIsLeft)
               "112019999  CONSUMIDOR FINAL\r\nNP 000100000006X de 112010015  ALMACEN RIO CUARTO");
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbInformation);
     EXPECT_EQ(dialogs.boxes()[0].title, applicationTitle());
-    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000052X 000100000105B");
-    EXPECT_EQ(lines(), "17/1");
+    EXPECT_EQ(headers(), "000100000001X 000100000002X 000100000003X 000100000045X 000100000052X 000100000105B "
+                         "000100000210R");
+    EXPECT_EQ(lines(), "17/3");
     EXPECT_EQ(console.LblProceso->text(), "Proceso Finalizado. Comprobantes Eliminados Correctamente");
     EXPECT_EQ(state().mTransmision, 2);
     EXPECT_EQ(console.LstPedidos->topLevelItemCount(), 6);
@@ -142,7 +145,7 @@ TEST_F(DeleteReception, TheMenuWalksBackOneTransmissionAtATimeUntilNoneIsLeft)
               "Desea eliminar la ultima sincronización con fecha 04/11/2024 que contiene los siguientes "
               "comprobantes?\r\nNP 000100000002X de 112010001  ALMACEN DON PEPE\r\nNP 000100000003X de 112010003  "
               "KIOSCO LA ESQUINA");
-    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000052X 000100000105B");
+    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000052X 000100000105B 000100000210R");
     EXPECT_EQ(state().mTransmision, 1);
 
     // Nothing left: the operator is told and nothing is deleted.
@@ -151,7 +154,7 @@ TEST_F(DeleteReception, TheMenuWalksBackOneTransmissionAtATimeUntilNoneIsLeft)
     console.MnElimina_Click();
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_EQ(dialogs.boxes()[0].prompt, "No quedan sincronizaciones con pedidos sin finalizar para eliminar.");
-    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000052X 000100000105B");
+    EXPECT_EQ(headers(), "000100000001X 000100000045X 000100000052X 000100000105B 000100000210R");
     EXPECT_EQ(console.LblProceso->text(), "Listo.");
 }
 

@@ -1,0 +1,163 @@
+// The linked sections of the voucher page: the vouchers this one applies, those that apply to it, the work
+// order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher.
+#include "Html.h"
+#include "PageBands.h"
+#include "PageWriter.h"
+#include "VoucherSections.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+QString padded(const QString& value, int width)
+{
+    return UtilCadenas().Rellenar(value, width);
+}
+
+bool isType(const QString& type, const char* code)
+{
+    return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+}
+
+// The heading line of the two application sections.
+QString applicationsHeading(const QString& title, const VoucherKey& key)
+{
+    return SectionOpener +
+           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
+                        QStringLiteral(" ") + htmlEscape(key.letter)) +
+           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>RECIBO</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
+}
+
+// An application row: three cells linking to the voucher named by the four fields, and the amount cell.
+QString applicationRow(Recordset& rs, const char* type, const char* branch, const char* number, const char* letter,
+                       const char* idComprobante, const QString& amountCell)
+{
+    const auto text = [&](const char* field) { return vb::CStr(rs(QLatin1String(field))); };
+    const QString target = voucherLink({text(type), text(branch), text(number), text(letter)});
+    const QString printed = htmlValue(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC_PRINT")))) +
+                            QStringLiteral(" ") +
+                            htmlValue(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IDCOMPROBANTE_PRINT"))));
+    return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, htmlEscape(text(type))) +
+           voucherLinkCell(target, htmlEscape(text(idComprobante))) + voucherLinkCell(target, printed) + amountCell +
+           QStringLiteral("</TR>");
+}
+
+// The link to the voucher whose 13-character identifier `id` (branch 4, number 8, letter 1) is of type `type`.
+QString linkById(const QString& type, const QString& id)
+{
+    return voucherLink({type, vb::Mid(id, 1, 4), vb::Mid(id, 5, 8), vb::Mid(id, 13, 1)});
+}
+
+} // namespace
+
+QString appliedByQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, IMPORTE, "
+                          "TC_PRINT, IDCOMPROBANTE_PRINT ") +
+           QStringLiteral(" from MV_APLICACION  with(nolock) WHERE TC=") + sqlText(padded(key.type, 4)) +
+           QStringLiteral(" and SUCURSAL=") + sqlText(padded(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+           sqlText(padded(key.number, 8)) + QStringLiteral(" and LETRA=") + sqlText(padded(key.letter, 4));
+}
+
+QString applyingQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT") +
+           QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + sqlText(padded(key.type, 4)) +
+           QStringLiteral(" and idcomprobante_origen=") + sqlText(key.branch + key.number + key.letter);
+}
+
+QString workOrderQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = ") + sqlText(key.type) +
+           QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(key.branch + key.number + key.letter);
+}
+
+QString receptionReportsQuery(const VoucherKey& key)
+{
+    return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE") +
+           QStringLiteral(" from V_MV_STOCK  with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") + sqlText(padded(key.type, 4)) +
+           QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
+           sqlText(padded(key.branch, 4) + padded(key.number, 8) + padded(key.letter, 4)) +
+           QStringLiteral(" AND SECUENCIA = 1");
+}
+
+QString appliedByRow(Recordset& rs)
+{
+    // An origin of type "RM" shows no amount; the type is compared whole, blanks included.
+    const bool remito = isType(vb::CStr(rs(QStringLiteral("TCO_ORIGEN"))), "RM");
+    return applicationRow(rs, "TCO_ORIGEN", "SUCURSAL_ORIGEN", "NUMERO_ORIGEN", "LETRA_ORIGEN", "IDCOMPROBANTE_ORIGEN",
+                          remito ? QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP> -- </TD>")
+                                 : detailRightCell(htmlValue(rs(QStringLiteral("IMPORTE")))));
+}
+
+QString applyingRow(Recordset& rs)
+{
+    return applicationRow(rs, "TC", "Sucursal", "Numero", "letra", "IdComprobante",
+                          detailRightCell(htmlValue(rs(QStringLiteral("Importe")))));
+}
+
+QString workOrderRow(Recordset& rs)
+{
+    const QString number = vb::CStr(rs(QStringLiteral("nroordendetrabajo")));
+    const QString target = linkById(QStringLiteral("OT"), number);
+    return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, QStringLiteral("OT")) +
+           voucherLinkCell(target, htmlEscape(number)) + voucherLinkCell(target, QStringLiteral("OT ") + htmlEscape(number)) +
+           detailRightCell(htmlValue(rs(QStringLiteral("Importe")))) + QStringLiteral("</TR>");
+}
+
+QString receptionReportRow(Recordset& rs)
+{
+    const QString type = vb::CStr(rs(QStringLiteral("TC")));
+    const QString id = vb::CStr(rs(QStringLiteral("IdComprobante")));
+    return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
+           htmlValue(rs(QStringLiteral("Fecha"))) + QStringLiteral("</TD>") +
+           voucherLinkCell(linkById(type, id), htmlEscape(type) + QStringLiteral(" ") + htmlEscape(id)) +
+           QStringLiteral("</TR>");
+}
+
+void writeApplications(const VoucherPageParts& parts)
+{
+    PageWriter& page = parts.page;
+    const VoucherKey& key = parts.key;
+    Recordset rs;
+    page.listSection(
+        rs, appliedByQuery(key),
+        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key); },
+        [&] { return appliedByRow(rs); });
+    page.listSection(
+        rs, applyingQuery(key), [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); },
+        [&] { return applyingRow(rs); });
+
+    if (isType(key.type, "PR")) {
+        // The work order recorded in the voucher: a second table under the same heading, left open.
+        Recordset order;
+        page.open(order, workOrderQuery(key));
+        bool recorded = false;
+        if (page.hasRows(order))
+            page.step([&] {
+                const QVariant number = order(QStringLiteral("nroordendetrabajo"));
+                recorded = number.isValid() && !number.isNull();
+            });
+        if (recorded) {
+            page.line([&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); });
+            page.line([&] { return workOrderRow(order); });
+        }
+    }
+
+    if (isType(key.type, "OC") || isType(key.type, "RM")) {
+        page.listSection(
+            rs, receptionReportsQuery(key),
+            [] {
+                return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
+                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
+            },
+            [&] { return receptionReportRow(rs); });
+    }
+}

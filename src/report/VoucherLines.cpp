@@ -1,0 +1,156 @@
+// The line sections of the voucher page: articles (INSUMOS), labour (TAREAS) and remarks (OBSERVACIONES).
+#include "Html.h"
+#include "PageBands.h"
+#include "PageWriter.h"
+#include "VoucherSections.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/Currency.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+QString cell(const QString& opening, const QString& value, const QString& closing = QStringLiteral("</TD>"))
+{
+    return opening + value + closing;
+}
+
+const QString Plain = QStringLiteral("<TD CLASS=TableROWDetalle>");
+
+QString row(const QString& cells)
+{
+    return QStringLiteral("<TR VALIGN=TOP>") + cells + QStringLiteral("</TR>");
+}
+
+// "SELECT " columns fragment type "' and idcomprobante='" id, and for sales the complement.
+QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento, const QString& columns,
+                    const QString& salesTable, const QString& purchaseTable)
+{
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + (EsVenta ? salesTable : purchaseTable) +
+                  QStringLiteral("  with(nolock) WHERE TC=") + sqlText(UtilCadenas().Rellenar(key.type, 4)) +
+                  QStringLiteral(" and idcomprobante=") + sqlText(key.branch + key.number + key.letter);
+    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumber(IdComplemento);
+    return sql;
+}
+
+// A number of the detail rows as a currency amount: its text read the way the amount fields are (a Null as 0).
+Currency amountOf(Recordset& rs, const char* field)
+{
+    return UtilCadenas().TextoACurrency(vb::CStr(rs(QLatin1String(field))));
+}
+
+} // namespace
+
+QString detailRightCell(const QString& value)
+{
+    return QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>") + value + QStringLiteral("</TD>");
+}
+
+QString detailHeading(const QString& text, const QString& attributes)
+{
+    return QStringLiteral("<TD CLASS=TableCABDetalle") + attributes + QStringLiteral(">") + text +
+           QStringLiteral("</TD>");
+}
+
+QString linesSectionHeading(const QString& title, const QString& headings)
+{
+    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
+           headings;
+}
+
+QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
+{
+    return detailQuery(key, EsVenta, IdComplemento,
+                       EsVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,"
+                                                      "IMPORTE,TOTAL,IMPORTEDTO")
+                                     : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL"),
+                       QStringLiteral("V_MV_CPTEInsumos"), QStringLiteral("C_mv_CPTEInsumos"));
+}
+
+QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
+{
+    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("IDTAREA,DESCRIPCION,HORAS,VALORHORA,TOTAL"),
+                       QStringLiteral("V_MV_CPTETareas"), QStringLiteral("C_mv_CPTETareas"));
+}
+
+QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
+{
+    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE"), QStringLiteral("V_MV_CPTE_Observ"),
+                       QStringLiteral("C_mv_CPTE_Observ"));
+}
+
+QString insumosRow(Recordset& rs, bool EsVenta)
+{
+    const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
+    if (!EsVenta) {
+        return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>  <font color=BLACK>"),
+                        htmlTrimmedValue(rs(QStringLiteral("IdArticulo"))), QStringLiteral(" </TD>")) +
+                   cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
+                        htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
+                   cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
+                   detailRightCell(value("Total")));
+    }
+    // The net amount: quantity times the price without VAT, as currency amounts.
+    const Currency neto = amountOf(rs, "Importe_S_IVA") * amountOf(rs, "Cantidad");
+    return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>"),
+                    htmlTrimmedValue(rs(QStringLiteral("IdArticulo")))) +
+               cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
+                    htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
+               cell(Plain, value("AlicIVA")) + cell(Plain, htmlValue(QVariant::fromValue(neto))) +
+               cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
+               detailRightCell(value("ImporteDTO")) + detailRightCell(value("Total")));
+}
+
+QString tareasRow(Recordset& rs)
+{
+    // Hours are stored in minutes.
+    const double horas = vb::Val(vb::CStr(rs(QStringLiteral("Horas")))) / 60;
+    return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   "), htmlTrimmedValue(rs(QStringLiteral("IDTAREA"))),
+                    QStringLiteral(" </TD>")) +
+               cell(QStringLiteral("<TD CLASS=TableROWDetalle> "), htmlTrimmedValue(rs(QStringLiteral("Descripcion"))),
+                    QStringLiteral(" </TD>")) +
+               detailRightCell(htmlEscape(vb::Format(horas, QStringLiteral("0.00")))) +
+               detailRightCell(htmlValue(rs(QStringLiteral("ValorHora")))) + detailRightCell(htmlValue(rs(QStringLiteral("Total")))));
+}
+
+QString observacionesRow(Recordset& rs)
+{
+    return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>  "), htmlTrimmedValue(rs(QStringLiteral("tipo_obs"))),
+                    QStringLiteral(" </TD>")) +
+               cell(Plain, htmlValue(rs(QStringLiteral("Observacion")))) +
+               detailRightCell(htmlValue(rs(QStringLiteral("Importe")))));
+}
+
+void writeLineSections(const VoucherPageParts& parts)
+{
+    PageWriter& page = parts.page;
+    // The sales detail rows belong to the header's complement.
+    QVariant complement;
+    if (parts.EsVenta && !page.step([&] { complement = parts.header(QStringLiteral("IdComplemento")); })) return;
+    Recordset rs;
+    const auto section = [&](const QString& sql, const QString& title, const QString& headings,
+                             const std::function<QString()>& line) {
+        page.listSection(rs, sql, [&] { return linesSectionHeading(title, headings); }, line);
+    };
+    const QString codigo = detailHeading(QStringLiteral("CODIGO"));
+    const QString descripcion = detailHeading(QStringLiteral("DESCRIPCION"));
+    const QString unidad = detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" "));
+    const QString cantidad = detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
+    const QString importe = detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT "));
+    const QString total = detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) + QStringLiteral("</TR>");
+    const QString insumos =
+        parts.EsVenta ? codigo + descripcion + detailHeading(QStringLiteral("ALICUOTA")) + detailHeading(QStringLiteral("NETO")) +
+                            unidad + cantidad + importe + detailHeading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
+                            total
+                      : codigo + descripcion + unidad + cantidad + importe + total;
+    section(insumosQuery(parts.key, parts.EsVenta, complement), QStringLiteral("INSUMOS"), insumos, [&] { return insumosRow(rs, parts.EsVenta); });
+    section(tareasQuery(parts.key, parts.EsVenta, complement), QStringLiteral("TAREAS"),
+            codigo + descripcion + detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
+                detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) + total,
+            [&] { return tareasRow(rs); });
+    section(observacionesQuery(parts.key, parts.EsVenta, complement), QStringLiteral("OBSERVACIONES"),
+            detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
+                detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"),
+            [&] { return observacionesRow(rs); });
+}

@@ -1,0 +1,98 @@
+#include "VoucherPage.h"
+
+#include <optional>
+
+#include "Html.h"
+#include "PageBands.h"
+#include "PageHead.h"
+#include "PageWriter.h"
+#include "VoucherSections.h"
+#include "core/Configuration.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+
+namespace
+{
+
+const QString SalesHeaderColumns = QStringLiteral(
+    "NOMBRE, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, CODIGOPOSTAL, FECHA, "
+    "v_mv_cpte.observaciones,v_mv_cpte.comentarios, v_mv_cpte.TELEFONO, MATRICULA,MODELO,SERIE, "
+    "FECHAESTINICIO,FECHAESTFIN, ma_cuentasadic.contacto, unegocio, V_TA_UnidadNegocio.descripcion as "
+    "unegociodescripcion,ANULADA,v_mv_cpte.IdVendedor, v_mv_cpte.IDCOND_CPRA_VTA,"
+    " importe,v_mv_cpte.cotizacion, V_MV_Cpte.importe_s_iva, V_MV_Cpte.porcdescuento1, V_MV_Cpte.impdescuento1 , "
+    "V_MV_Cpte.porcdescuento2, V_MV_Cpte.impdescuento2 , V_MV_Cpte.porcdescuento3, V_MV_Cpte.impdescuento3, "
+    "V_MV_Cpte.porcdescuento4, V_MV_Cpte.impdescuento4, V_MV_Cpte.ImporteImpuestosInternos,     "
+    "V_MV_Cpte.AlicIva,V_MV_Cpte.AlicIva2,V_MV_Cpte.AlicIva3,V_MV_Cpte.AlicIva4, "
+    "V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,"
+    "V_MV_Cpte.ImpIVA4,v_mv_cpte.MONEDA,RETIVA_IMPORTE,RETGAN_IMPORTE,RETIBR_IMPORTE");
+
+const QString PurchaseHeaderColumns = QStringLiteral(
+    "NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
+    "c_mv_cpte.OBSERVACIONES,  c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto, unegocio, "
+    "V_TA_UnidadNegocio.descripcion as unegociodescripcion,ANULADA,"
+    " importe, c_mv_cpte.cotizacion,c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, c_mv_Cpte.impdescuento1 , "
+    "c_mv_Cpte.porcdescuento2, c_mv_Cpte.impdescuento2 , c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, "
+    "c_mv_Cpte.porcdescuento4, c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos, "
+    "C_MV_Cpte.AlicIva,C_MV_Cpte.AlicIva2,   c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, "
+    "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2");
+
+} // namespace
+
+QString voucherTypeQuery(const QString& TC)
+{
+    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") + sqlText(TC);
+}
+
+QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta)
+{
+    const QString table = EsVenta ? QStringLiteral("V_MV_Cpte") : QStringLiteral("C_MV_Cpte");
+    return QStringLiteral("SELECT ") + (EsVenta ? SalesHeaderColumns : PurchaseHeaderColumns) +
+           QStringLiteral(" FROM ") + table + QStringLiteral("  with(nolock) LEFT OUTER JOIN ") +
+           QStringLiteral("MA_CUENTASADIC ON ") + table + QStringLiteral(".CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
+           QStringLiteral("V_TA_UnidadNegocio ON ") + table + QStringLiteral(".UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
+           (EsVenta ? QStringLiteral("WHERE TC=") : QStringLiteral("WHERE  TC=")) +
+           sqlText(UtilCadenas().Rellenar(TC, 4)) + QStringLiteral(" and idcomprobante=") + sqlText(idComprobante);
+}
+
+void writePageTop(PageWriter& page, const VoucherKey& key)
+{
+    page.line(getCabeceraHTML(VoucherPageTitle, false));
+    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
+    // The title takes the type's description when the type has one; a lookup that failed (and was reported)
+    // gives the title without it.
+    Recordset type;
+    page.open(type, voucherTypeQuery(key.type));
+    page.line([&] {
+        std::optional<QVariant> description;
+        if (type.IsOpen() && !type.BOF()) description = type("Descripcion");
+        return titleBand(key, description);
+    });
+}
+
+void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
+                        const QString& Letra, bool EsVenta)
+{
+    const VoucherKey key{TC, Sucursal, Numero, Letra};
+    PageWriter page(Archivo);
+    writePageTop(page, key);
+
+    Recordset header;
+    page.open(header, voucherHeaderQuery(TC, Sucursal + Numero + Letra, EsVenta));
+    if (page.hasRows(header)) {
+        const VoucherPageParts parts{page, key, EsVenta, header};
+        writeCustomerBlock(parts);
+        writeLineSections(parts);
+        writeTotalsFooter(parts);
+        writeApplications(parts);
+        Recordset history;
+        QString historySql;
+        if (page.step([&] {
+                historySql = voucherHistoryQuery(key, EsVenta,
+                                                 EsVenta ? header(QStringLiteral("IdComplemento")) : QVariant());
+            }))
+            writeHistory(page, history, historySql);
+        page.line([&] { return businessUnitLine(header); });
+    }
+    writeClosingLines(page, key);
+}

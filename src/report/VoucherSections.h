@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include "Links.h"
+
+class PageWriter;
+class Recordset;
+
+// The sections of the voucher page (VoucherPage.h), each written only when the voucher's header row was
+// found. They share the page being written, the voucher's key as the window passed it, its family and the
+// header row, which stays on its one row while the page is written.
+struct VoucherPageParts {
+    PageWriter& page;
+    VoucherKey key;
+    bool EsVenta;
+    Recordset& header;
+
+    // Branch, number and letter joined: the voucher's identifier in the tables.
+    QString idComprobante() const { return key.branch + key.number + key.letter; }
+};
+
+// The first three lines of the voucher page and of the purchase request page: the head, the company and date
+// band, and the title band (the type's description, when it has one, and the voucher's identifier).
+void writePageTop(PageWriter& page, const VoucherKey& key);
+
+// A value read as a Boolean: Null is False.
+bool isTrue(const QVariant& value);
+
+// Lines of the customer block that the purchase request page writes too (values as markup).
+QString customerNameLine(const QString& name, const QString& account, const VoucherKey& key);
+QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
+                            const QString& date);
+// The remarks row and the contact row (left open): `personCaption` is "Contacto:" or "Usuario:".
+QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
+                            const QString& person, const QString& telephone);
+// The date that ends the contact row: "Inicio" on a sales voucher, "Comprometido" on a purchase request.
+QString customerDateRowEnd(const QString& caption, const QString& date);
+
+// The customer block (name, account, address, remarks, contact; for sales the complement, start date,
+// vehicle, seller and sale condition), one line per write.
+void writeCustomerBlock(const VoucherPageParts& parts);
+
+// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"), a column
+// heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and the heading line of a line section: its
+// title and its column headings on the grey heading row.
+QString detailRightCell(const QString& value);
+QString detailHeading(const QString& text, const QString& attributes = QString());
+QString linesSectionHeading(const QString& title, const QString& headings);
+
+// INSUMOS, TAREAS and OBSERVACIONES, each only when it has rows.
+void writeLineSections(const VoucherPageParts& parts);
+// The statements of the three sections: the voucher's rows by type (padded to 4), identifier and, for a sales
+// voucher, the header's complement (a number; Null as 0).
+QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
+QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
+QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
+// The row lines of the current row of a section's recordset.
+QString insumosRow(Recordset& rs, bool EsVenta);
+QString tareasRow(Recordset& rs);
+QString observacionesRow(Recordset& rs);
+
+// The vouchers this one applies ("COMPROBANTES APLICADOS POR") and those that apply to it ("COMPROBANTES QUE
+// APLICAN A"), the work order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher, each
+// only when it has rows.
+void writeApplications(const VoucherPageParts& parts);
+QString appliedByQuery(const VoucherKey& key);
+QString applyingQuery(const VoucherKey& key);
+QString workOrderQuery(const VoucherKey& key);
+QString receptionReportsQuery(const VoucherKey& key);
+QString appliedByRow(Recordset& rs);
+QString applyingRow(Recordset& rs);
+QString workOrderRow(Recordset& rs);
+QString receptionReportRow(Recordset& rs);
+
+// The totals footer: three lines from the header row. `caption` is the currency caption after "TOTAL".
+void writeTotalsFooter(const VoucherPageParts& parts);
+QString currencyCaption(Recordset& header, bool EsVenta);
+QStringList totalsFooterLines(Recordset& header, bool EsVenta, const QString& caption);

@@ -1,0 +1,126 @@
+#include <QFile>
+#include <QPointer>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "VoucherFixture.h"
+#include "common/BrowserTestSupport.h"
+#include "common/RecordingViewerOpener.h"
+#include "platform/AnsiFile.h"
+#include "report/FrmConsCpteVtasDetalle.h"
+#include "report/PageWriter.h"
+#include "report/StyleSheet.h"
+
+namespace
+{
+
+VoucherKey key(const char* type, const char* branch, const char* number, const char* letter)
+{
+    return {QString::fromUtf8(type), QString::fromUtf8(branch), QString::fromUtf8(number), QString::fromUtf8(letter)};
+}
+
+} // namespace
+
+TEST(FrmConsCpteVtasDetalle, LinksBecomeViewerRequests)
+{
+    const QString folder = QStringLiteral("file:///tmp/informes/");
+    using Kind = ViewerKind;
+    struct Case {
+        const char* target;
+        bool cancel;
+        std::optional<ViewerRequest> request;
+    } cases[] = {
+        // clang-format off
+        {"FrmConsCpteVtasDetalle.htm", false, std::nullopt},
+        {"_TC_IR_SUCURSAL_0001_NUMERO_00000008_LETRA_X", true,
+         ViewerRequest{Kind::Stock, key("IR", "0001", "00000008", "X"), {}, ViewerWindow::New}},
+        {"_tc_fc_sucursal_0001_numero_00000105_letra_b", true,
+         ViewerRequest{Kind::SalesVoucher, key("fc", "0001", "00000105", "b"), {}, ViewerWindow::New}},
+        {"_TC_OT_SUCURSAL_0001_NUMERO_00000009_LETRA_X", true,
+         ViewerRequest{Kind::SalesVoucher, key("OT", "0001", "00000009", "X"), {}, ViewerWindow::New}},
+        {"_TC_%20%20OC_SUCURSAL_0001_NUMERO_00000012_LETRA_%20%20%20X", true,
+         ViewerRequest{Kind::PurchaseVoucher, key("OC", "0001", "00000012", "X"), {}, ViewerWindow::New}},
+        {"_TC_CB_SUCURSAL_0001_NUMERO_00000045_LETRA_X", true,
+         ViewerRequest{Kind::Receipt, key("CB", "0001", "00000045", "X"), {}, ViewerWindow::New}},
+        {"_TC_pgfp_SUCURSAL_0001_NUMERO_00000001_LETRA_X", true,
+         ViewerRequest{Kind::Receipt, key("pgfp", "0001", "00000001", "X"), {}, ViewerWindow::New}},
+        {"_TC_NCPE_SUCURSAL_0001_NUMERO_00000003_LETRA_X", true,
+         ViewerRequest{Kind::Entry, key("NCPE", "0001", "00000003", "X"), {}, ViewerWindow::Shared}},
+        {"_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_B", true,
+         ViewerRequest{Kind::Entry, key("FC", "0001", "00000105", "B"), {}, ViewerWindow::Shared}},
+        {"_TC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_A_CUENTA_112010007", true,
+         ViewerRequest{Kind::SalesVoucher, key("FC", "0001", "00000105", "A_CUENTA_112010007"), {}, ViewerWindow::New}},
+        {"_TC_XX_SUCURSAL_0001_NUMERO_00000001_LETRA_X", true, std::nullopt},
+        {"_TC_FC_NUMERO_00000105_LETRA_B", true, std::nullopt},
+        {"_TCorigen_FC_CpteOrigen_000100000105B", false, std::nullopt}, // the list report's targets: no link
+        // clang-format on
+    };
+    for (const Case& c : cases) {
+        const auto action = FrmConsCpteVtasDetalle::linkRequest(folder + QLatin1String(c.target));
+        EXPECT_EQ(action.cancel, c.cancel) << c.target;
+        EXPECT_EQ(action.request, c.request) << c.target;
+    }
+}
+
+TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers)
+{
+    VoucherPageFixture f;
+    RecordingViewerOpener opener;
+    const QString sheet = reportFolder() + StyleSheetName;
+    QFile::remove(sheet);
+
+    FrmConsCpteVtasDetalle window;
+    window.Load();
+    EXPECT_EQ(window.mTabla, QStringLiteral("v_mv_cpte"));
+    ASSERT_TRUE(browsertest::waitForLoad(*window.wbExplorer, [&] {
+        window.Mostrar(QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000002"), QStringLiteral("X"),
+                       true);
+    }));
+    window.show();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Detalle del Comprobante NP 000100000002X"));
+    EXPECT_EQ(window.mArchivo, reportFolder() + QStringLiteral("FrmConsCpteVtasDetalle.htm"));
+    EXPECT_EQ(fileBytes(window.mArchivo), expectedBytes(QStringLiteral("voucher_np_sales.htm")));
+    EXPECT_EQ(readAnsiLines(sheet).size(), 30);
+    EXPECT_EQ(browsertest::pageTitle(*window.wbExplorer), QStringLiteral("BSC001CBTEdetalle"));
+
+    // The entry link opens the shared entry viewer; the page stays.
+    ASSERT_TRUE(browsertest::clickLink(*window.wbExplorer, QStringLiteral("[VER ASIENTO]")));
+    ASSERT_TRUE(browsertest::waitUntil([&] { return !opener.requests.isEmpty(); }));
+    EXPECT_EQ(opener.requests,
+              (QList<ViewerRequest>{{ViewerKind::Entry, key("NP", "0001", "00000002", "X"), {}, ViewerWindow::Shared}}));
+    EXPECT_EQ(window.wbExplorer->url(), QUrl::fromLocalFile(window.mArchivo));
+
+    // A second voucher replaces the first in the same window. (The refused link may still report its own
+    // unfinished load, so the wait is for the new page's text.)
+    QFile::remove(sheet);
+    window.Mostrar(QStringLiteral("FCC"), QStringLiteral("0001"), QStringLiteral("00000007"), QStringLiteral("A"),
+                   false);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Detalle del Comprobante FCC 000100000007A"));
+    EXPECT_EQ(fileBytes(window.mArchivo), expectedBytes(QStringLiteral("voucher_fcc_purchase.htm")));
+    EXPECT_TRUE(QFile::exists(sheet));
+    EXPECT_TRUE(browsertest::waitUntil([&] {
+        return browsertest::runScript(*window.wbExplorer,
+                                      QStringLiteral("document.body != null && "
+                                                     "document.body.textContent.indexOf('ALIMENTOS DEL PLATA') >= 0"))
+            .toBool();
+    }));
+    EXPECT_EQ(opener.requests.size(), 1);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
+TEST(FrmConsCpteVtasDetalle, OneSharedWindowUntilItUnloads)
+{
+    VoucherPageFixture f;
+    QPointer<FrmConsCpteVtasDetalle> first = &FrmConsCpteVtasDetalle::instance();
+    EXPECT_EQ(&FrmConsCpteVtasDetalle::instance(), first.data());
+    EXPECT_EQ(FrmConsCpteVtasDetalle::existingInstance(), first.data());
+    first->show();
+    first->close();
+    ASSERT_TRUE(browsertest::waitUntil([&] { return first.isNull(); }));
+    EXPECT_EQ(FrmConsCpteVtasDetalle::existingInstance(), nullptr);
+    FrmConsCpteVtasDetalle& second = FrmConsCpteVtasDetalle::instance();
+    EXPECT_NE(&second, nullptr);
+    delete &second;
+    EXPECT_EQ(FrmConsCpteVtasDetalle::existingInstance(), nullptr);
+}
