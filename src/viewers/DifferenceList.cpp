@@ -62,7 +62,7 @@ int StringArray::UBound() const
 
 QString differenceListCondition(const DifferenceListFilters& f)
 {
-    using viewersql::text;
+    const auto text = [](const QString& value) { return sqlText(value); };
     QString w = QStringLiteral(" where mv_asientos.tc='NCPE'") +
                 QStringLiteral(" AND mv_asientos.SECUENCIA=1 and (conciliado = 0)");
     if (!f.Fecha_Desde.isEmpty()) w += QStringLiteral(" AND mv_asientos.FECHA>=") + text(f.Fecha_Desde);
@@ -139,13 +139,10 @@ void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo,
     Recordset rs;
     page.open(rs, differenceListStatement(condition + states));
     if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
-        for (;;) {
-            bool atEnd = true;
-            if (!page.step([&] { atEnd = rs.EOF(); }) || atEnd) break;
+        page.eachRow(rs, [&] {
             page.line(QStringLiteral("<TR>"));
             page.line([&] { return listRow(rs); });
-            if (!page.step([&] { rs.MoveNext(); })) break;
-        }
+        });
         page.line(QStringLiteral("</TABLE>"));
     }
     page.line(QStringLiteral("</body></html>"));

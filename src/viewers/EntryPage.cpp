@@ -30,7 +30,7 @@ struct EntryKey {
     // " and Tipo_Reg = 'V' and Mes_Operativo = 11 and " + the entry number's column + " = 105".
     QString condition(const QString& numberColumn) const
     {
-        return QStringLiteral(" and Tipo_Reg = ") + viewersql::text(tipoReg) + QStringLiteral(" and Mes_Operativo = ") +
+        return QStringLiteral(" and Tipo_Reg = ") + sqlText(tipoReg) + QStringLiteral(" and Mes_Operativo = ") +
                viewersql::bareNumber(mes) + QStringLiteral(" and ") + numberColumn + QStringLiteral(" = ") +
                viewersql::bareNumber(numero);
     }
@@ -154,7 +154,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
                 headerSql = pagequeries::entryHeaderQuery(key, entry.condition(QStringLiteral("[Numero Asiento]")));
             });
         } else {
-            headerSql = pagequeries::entryHeaderQuery(key, QStringLiteral(" and Cuenta=") + viewersql::text(iCuenta) +
+            headerSql = pagequeries::entryHeaderQuery(key, QStringLiteral(" and Cuenta=") + sqlText(iCuenta) +
                                                                 QStringLiteral(" "));
         }
     }
@@ -180,13 +180,10 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     if (linesAsked && page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
         totals.start();
         page.line(linesHeading());
-        for (;;) {
-            bool atEnd = true;
-            if (!page.step([&] { atEnd = lines.EOF(); }) || atEnd) break;
+        page.eachRow(lines, [&] {
             page.line([&] { return lineRow(lines); });
             page.step([&] { totals.add(isDebit(lines), lines("Importe")); });
-            if (!page.step([&] { lines.MoveNext(); })) break;
-        }
+        });
         page.line(QStringLiteral("</TABLE>"));
     }
     page.line([&] { return totalsRow(totals); });

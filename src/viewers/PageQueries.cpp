@@ -2,6 +2,7 @@
 
 #include "ViewerSql.h"
 #include "erplib/UtilCadenas.h"
+#include "report/PageWriter.h"
 
 namespace pagequeries
 {
@@ -21,7 +22,7 @@ QString receivedId(const VoucherKey& key)
 
 QString accountCondition(const std::optional<QString>& Cuenta)
 {
-    return Cuenta ? QStringLiteral(" and cuenta = ") + viewersql::text(*Cuenta) : QString();
+    return Cuenta ? QStringLiteral(" and cuenta = ") + sqlText(*Cuenta) : QString();
 }
 
 // " from mv_asientos ... WHERE  TC='  FC' and sucursal='0001' and numero='00000105' and letra='B'"
@@ -29,23 +30,23 @@ QString entryFrom(const VoucherKey& key)
 {
     return QStringLiteral(" from mv_asientos  with(nolock) left outer join V_TA_UnidadNegocio on "
                           "mv_asientos.unegocio= V_TA_UnidadNegocio.codigo WHERE  TC=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and sucursal=") + viewersql::text(key.branch) +
-           QStringLiteral(" and numero=") + viewersql::text(key.number) + QStringLiteral(" and letra=") +
-           viewersql::text(key.letter);
+           sqlText(paddedType(key)) + QStringLiteral(" and sucursal=") + sqlText(key.branch) +
+           QStringLiteral(" and numero=") + sqlText(key.number) + QStringLiteral(" and letra=") +
+           sqlText(key.letter);
 }
 
 // "WHERE TC='  IR' and idcomprobante='000100000008X'"
 QString stockKey(const VoucherKey& key)
 {
-    return QStringLiteral("WHERE TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-           viewersql::text(receivedId(key));
+    return QStringLiteral("WHERE TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+           sqlText(receivedId(key));
 }
 
 } // namespace
 
 QString titleQuery(const VoucherKey& key)
 {
-    return QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE  with(nolock) WHERE CODIGO=") + viewersql::text(key.type);
+    return QStringLiteral("SELECT DESCRIPCION FROM V_TA_CPTE  with(nolock) WHERE CODIGO=") + sqlText(key.type);
 }
 
 QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
@@ -65,8 +66,8 @@ QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
                QStringLiteral(" FROM V_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
                QStringLiteral("MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
                QStringLiteral("V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-               QStringLiteral("WHERE TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-               viewersql::text(receivedId(key));
+               QStringLiteral("WHERE TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+               sqlText(receivedId(key));
     QString sql =
         QStringLiteral(
             "SELECT NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
@@ -79,10 +80,10 @@ QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
         QStringLiteral(" FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
         QStringLiteral("MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
         QStringLiteral("V_TA_UnidadNegocio ON C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-        QStringLiteral("WHERE  TC=") + viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-        viewersql::text(receivedId(key));
+        QStringLiteral("WHERE  TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
+        sqlText(receivedId(key));
     // A purchase voucher opened without its supplier is found by its key alone.
-    if (!Cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + viewersql::text(Cuenta);
+    if (!Cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + sqlText(Cuenta);
     return sql;
 }
 
@@ -107,10 +108,10 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
         break;
     }
     const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + table +
-                        QStringLiteral("  with(nolock) WHERE TC=") + viewersql::text(paddedType(key)) +
-                        QStringLiteral(" and idcomprobante=") + viewersql::text(receivedId(key));
+                        QStringLiteral("  with(nolock) WHERE TC=") + sqlText(paddedType(key)) +
+                        QStringLiteral(" and idcomprobante=") + sqlText(receivedId(key));
     if (EsVenta) return sql + QStringLiteral(" and idcomplemento=") + viewersql::bareNumber(IdComplemento);
-    return sql + QStringLiteral(" and cuenta = ") + viewersql::text(Cuenta);
+    return sql + QStringLiteral(" and cuenta = ") + sqlText(Cuenta);
 }
 
 QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
@@ -118,18 +119,18 @@ QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuen
     const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
                           "IMPORTE from MV_APLICACION  with(nolock) WHERE TC=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
-           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
-           viewersql::text(util.Rellenar(key.letter, 4)) + accountCondition(Cuenta);
+           sqlText(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
+           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
+           sqlText(util.Rellenar(key.letter, 4)) + accountCondition(Cuenta);
 }
 
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
 {
     return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  with(nolock) "
                           "WHERE TCo_origen=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and idcomprobante_origen=") +
-           viewersql::text(receivedId(key)) + accountCondition(Cuenta);
+           sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante_origen=") +
+           sqlText(receivedId(key)) + accountCondition(Cuenta);
 }
 
 QString receptionQuery(const VoucherKey& key)
@@ -137,15 +138,15 @@ QString receptionQuery(const VoucherKey& key)
     const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
                           "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
-           viewersql::text(util.Rellenar(key.branch, 4) + util.Rellenar(key.number, 8) + util.Rellenar(key.letter, 4)) +
+           sqlText(paddedType(key)) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
+           sqlText(util.Rellenar(key.branch, 4) + util.Rellenar(key.number, 8) + util.Rellenar(key.letter, 4)) +
            QStringLiteral(" AND SECUENCIA = 1");
 }
 
 QString typeDescriptionQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") +
-           viewersql::text(key.type);
+           sqlText(key.type);
 }
 
 QString entryLinesQuery(const VoucherKey& key)
@@ -155,10 +156,10 @@ QString entryLinesQuery(const VoucherKey& key)
                           "V_TA_BANCOS.DESCRIPCION AS DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from "
                           "MV_ASIENTOS  with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = MV_ASIENTOS.Cuenta "
                           "left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = MV_ASIENTOS.IdBanco Where TC=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
-           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
-           viewersql::text(util.Rellenar(key.letter, 4));
+           sqlText(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
+           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
+           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
+           sqlText(util.Rellenar(key.letter, 4));
 }
 
 QString entryHeaderQuery(const VoucherKey& key, const QString& condition)
@@ -170,21 +171,21 @@ QString entryHeaderQuery(const VoucherKey& key, const QString& condition)
 
 QString entryAccountLineQuery(const VoucherKey& key, const QString& Cuenta)
 {
-    return QStringLiteral("SELECT *") + entryFrom(key) + QStringLiteral(" and Cuenta = ") + viewersql::text(Cuenta);
+    return QStringLiteral("SELECT *") + entryFrom(key) + QStringLiteral(" and Cuenta = ") + sqlText(Cuenta);
 }
 
 QString entryHistoryQuery(const VoucherKey& key, const QString& condition)
 {
     return QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC,SYSTEMUSER from V_MV_CPTEACCIONES  with(nolock) "
                           "WHERE TC=") +
-           viewersql::text(paddedType(key)) + QStringLiteral(" and IDCOMPROBANTE=") + viewersql::text(receivedId(key)) +
+           sqlText(paddedType(key)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(receivedId(key)) +
            (condition.isEmpty() ? QString() : QStringLiteral(" ") + condition);
 }
 
 QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta)
 {
-    const QString id = viewersql::text(key.branch + key.number + key.letter);
-    const QString type = viewersql::text(UtilCadenas().Rellenar(key.type, 4));
+    const QString id = sqlText(key.branch + key.number + key.letter);
+    const QString type = sqlText(UtilCadenas().Rellenar(key.type, 4));
     if (EsVenta)
         return QStringLiteral(
                    "SELECT NOMBRE,COMENTARIOS, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, "
@@ -220,15 +221,15 @@ QString receiptSettledQuery(const VoucherKey& key, bool purchases)
                           "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, %1 WHERE MV_APLICACION.TCO_ORIGEN=%1.TC "
                           "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND MV_APLICACION.TC=")
                .arg(table) +
-           viewersql::text(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
-           viewersql::text(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
-           viewersql::text(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
-           viewersql::text(util.Rellenar(key.letter, 4));
+           sqlText(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
+           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
+           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
+           sqlText(util.Rellenar(key.letter, 4));
 }
 
 QString receiptPaymentsQuery(const VoucherKey& key, const QString& holder)
 {
-    return entryLinesQuery(key) + QStringLiteral("and cuenta <> ") + viewersql::text(holder);
+    return entryLinesQuery(key) + QStringLiteral("and cuenta <> ") + sqlText(holder);
 }
 
 QString stockHeaderQuery(const VoucherKey& key)

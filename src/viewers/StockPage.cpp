@@ -60,8 +60,10 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
             page.step([&] { voided = isVoided(lines("Anulado")); });
             if (voided) page.line(QStringLiteral("<BR> **** ESTE COMPROBANTE SE ENCUENTRA ANULADO **** <BR>"));
             page.line(viewercells::articlesHeading({QStringLiteral("IMPORTE")}));
-            page.rows(lines, [&] {
-                return viewercells::articleRow(lines, viewercells::CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
+            page.eachRow(lines, [&] {
+                page.line([&] {
+                    return viewercells::articleRow(lines, viewercells::CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
+                });
             });
             page.line(QStringLiteral("</TABLE>"));
         }

@@ -5,15 +5,9 @@
 
 #include "erplib/ConexionDatos.h"
 
-// Values joined into the viewers' statements.
+// Values joined into the viewers' statements (text literals: report/PageWriter.h's sqlText).
 namespace viewersql
 {
-
-// A text as a quoted SQL literal (quotes doubled).
-inline QString text(const QString& value)
-{
-    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
-}
 
 // A number joined bare; Null joins nothing, so the statement fails and its failure is reported.
 inline QString bareNumber(const QVariant& value)

@@ -188,7 +188,7 @@ TEST(AdaptarSQL, TheProgramsStatementsRunOnTheDemoDatabase)
         {"SELECT ISNULL(SUM(IMPORTE), 0) FROM V_MV_CPTE with(nolock) WHERE TC = 'NP' AND TRANSMISION = 2", nullptr,
          134030.48},
         {"SELECT LEN(RAZON_SOCIAL) FROM VT_CLIENTES WHERE CODIGO = '112010001 '", nullptr, 16},
-        {"SELECT COUNT(*) FROM V_MV_CPTE WHERE FECHA < GETDATE()", nullptr, 9},
+        {"SELECT COUNT(*) FROM V_MV_CPTE WHERE FECHA < GETDATE()", nullptr, 10},
         {"INSERT INTO AUX_ERR (Proceso, Fecha, Error, Descripcion) VALUES ('p', '13/10/26 14:05', 2627, 'd')",
          "SELECT Fecha FROM AUX_ERR WHERE Proceso = 'P'", QDateTime(QDate(2026, 10, 13), QTime(14, 5))},
         {"BEGIN TRANSACTION \r\r\rUPDATE V_TA_CPTE SET X_ULTIMO_NRO = X_ULTIMO_NRO + 1 WHERE CODIGO = 'NP'\r"

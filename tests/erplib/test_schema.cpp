@@ -154,11 +154,13 @@ TEST(DemoData, TotalsAndEntriesAddUp)
 {
     TestDatabase db;
     const char* const mismatches[] = {
-        // Sales vouchers with lines: the total is the sum of the lines and tasks less the discounts.
+        // Sales vouchers with lines: the total is the sum of the lines and tasks less the discounts; an order's
+        // counts its lines only, as the console's total update does.
         "SELECT COUNT(*) FROM V_MV_CPTE C WHERE EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS L WHERE L.TC = C.TC AND "
         "L.IDCOMPROBANTE = C.IDCOMPROBANTE) AND ABS(C.IMPORTE - ((SELECT SUM(L.TOTAL) FROM V_MV_CPTEINSUMOS L "
         "WHERE L.TC = C.TC AND L.IDCOMPROBANTE = C.IDCOMPROBANTE) + (SELECT COALESCE(SUM(T.TOTAL), 0) FROM "
-        "V_MV_CPTETAREAS T WHERE T.TC = C.TC AND T.IDCOMPROBANTE = C.IDCOMPROBANTE)) * (1 - C.PORCDESCUENTO1 / 100) "
+        "V_MV_CPTETAREAS T WHERE T.TC = C.TC AND T.IDCOMPROBANTE = C.IDCOMPROBANTE AND C.TC <> 'NP')) * "
+        "(1 - C.PORCDESCUENTO1 / 100) "
         "* (1 - C.PORCDESCUENTO2 / 100) * (1 - C.PORCDESCUENTO3 / 100) * (1 - C.PORCDESCUENTO4 / 100)) >= 0.005",
         // Purchase vouchers: the lines (without VAT) and the VAT.
         "SELECT COUNT(*) FROM C_MV_CPTE C WHERE ABS(C.IMPORTE - C.IMPORTEIVA - C.IMPORTEIVA2 - (SELECT SUM(L.TOTAL) "

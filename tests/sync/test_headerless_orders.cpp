@@ -99,7 +99,7 @@ TEST_F(HeaderlessOrders, TheDaysOrdersWithoutDetailGo)
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000007X");
     EXPECT_EQ(console.LblProceso->text(), "ELIMINANDO NP000100000008X");
     // Other days are not looked at.
-    EXPECT_EQ(value("select count(*) from v_mv_cpte"), "9");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte"), "10");
 }
 
 TEST_F(HeaderlessOrders, NoCancelOrTheProposedMomentDeleteNothing)

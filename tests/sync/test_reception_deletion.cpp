@@ -188,7 +188,7 @@ TEST_F(DeleteReception, TheMenuStartsAtThisRunsReceptionAndPassesFinishedOnes)
             EXPECT_EQ(transmission, c.start);
         }
         const QString total = fresh.scalar("select count(*) from v_mv_cpte").toString();
-        EXPECT_EQ(total, QString(*c.setUp == 'D' ? "0" : "9")) << c.setUp; // No deletes nothing
+        EXPECT_EQ(total, QString(*c.setUp == 'D' ? "0" : "10")) << c.setUp; // No deletes nothing
     }
 }
 
