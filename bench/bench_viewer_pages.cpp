@@ -28,6 +28,7 @@
 #include "viewers/clsCtrlDiff_HTM.h"
 
 #include "BenchSupport.h"
+#include "ViewerBenchSupport.h"
 
 namespace
 {
@@ -51,32 +52,17 @@ const VoucherKey Reception{QStringLiteral("IR"), QStringLiteral("0001"), QString
                            QStringLiteral("X")};
 const QString Customer = QStringLiteral("112010007");
 
-// `n` history rows of the voucher `type`/`id`.
-QString history(const char* type, const char* id, int n)
-{
-    return series(n) + QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, "
-                                      "FECHAHORA, USUARIO, PC, SYSTEMUSER) SELECT '%1', '%2', 0, substr('AMBX', 1 + i "
-                                      "% 4, 1), datetime('2024-11-06 09:00:00', '+' || i || ' minutes'), 'demo', "
-                                      "'CAJA-01', 'Cambio ' || i FROM s")
-                           .arg(QLatin1String(type), QLatin1String(id));
-}
-
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/pages.db");
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = viewerbench::beginDatabase(path);
     run(db, QStringLiteral(
-                "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'DISTRIBUIDORA LOS ALAMOS S.A.');"
-                "INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   1', 'CASA CENTRAL');"
                 "INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'DEPOSITO CENTRAL');"
                 "INSERT INTO TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('   7', 'BANCO PROVINCIAL');"
                 "INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('  FC', 'FACTURA'), ('  CB', 'RECIBO'), "
                 "('  IR', 'INFORME DE RECEPCION'), ('NCPE', 'NOTA DE CREDITO PENDIENTE');"
-                "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('112010007', 'PANADERIA EL TRIGAL'), "
-                "('111010001', 'CAJA CENTRAL'), ('111040001', 'CHEQUES EN CARTERA'), ('411010001', 'VENTAS');"
-                "INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('112010007', 'OSCAR TRIGO');"
+                "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('111010001', 'CAJA CENTRAL'), "
+                "('111040001', 'CHEQUES EN CARTERA'), ('411010001', 'VENTAS');"
                 "INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, FECHA, COMENTARIOS, "
                 "UNEGOCIO, IMPORTE) VALUES ('000100000300X', 0, '  CB', '112010007', 'PANADERIA EL TRIGAL', "
                 "'2024-11-07 00:00:00', 'PAGO DE FACTURAS', '   1', 425750)"));
@@ -90,7 +76,7 @@ QString build(const QString& folder)
                                "printf('%08d', i) END, CASE WHEN i % 3 = 0 THEN '   7' END, CASE WHEN i % 3 = 0 THEN "
                                "'2024-12-07 00:00:00' END, CASE WHEN i % 2 = 0 THEN 'D' ELSE 'H' END, "
                                "round(10 + i * 0.37, 2) FROM s"));
-    run(db, history("  FC", "000100000200B", kHistory));
+    run(db, viewerbench::historyRows("  FC", "000100000200B", kHistory));
     // The receipt: 500 invoices it settles, its means of payment and the customer's line.
     run(db, series(kSettled) +
                 QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, "
@@ -108,7 +94,7 @@ QString build(const QString& folder)
                                "'00000300', 'X', CASE WHEN i = 1 THEN '112010007' WHEN i % 2 = 0 THEN '111040001' ELSE "
                                "'111010001' END, printf('%08d', i), '   7', '2024-12-07 00:00:00', CASE WHEN i = 1 THEN "
                                "'H' ELSE 'D' END, 1000 * i FROM s"));
-    run(db, history("  CB", "000100000300X", kHistory));
+    run(db, viewerbench::historyRows("  CB", "000100000300X", kHistory));
     // The stock voucher of 5,000 lines.
     run(db, series(kStockLines) +
                 QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDCOMPLEMENTO, FECHA, UNEGOCIO, "
@@ -116,7 +102,7 @@ QString build(const QString& folder)
                                "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) SELECT '  IR', '000100000400X', i, 0, "
                                "'2024-11-05 00:00:00', '   1', '   1', printf('%25d', 1000 + i % 4000), 'ARTICULO ' || i, "
                                "'  UN', 1 + i % 12, 100, round(100 + i * 0.37, 2), 0, '  OC', '000100000012   X' FROM s"));
-    run(db, history("  IR", "000100000400X", kHistory));
+    run(db, viewerbench::historyRows("  IR", "000100000400X", kHistory));
     // The pending credit notes: a first and a second line each, states 0 to 3 and some without one.
     run(db, series(kPendingNotes * 2) +
                 QStringLiteral("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], RENGLON, SECUENCIA, "
@@ -138,9 +124,7 @@ QString build(const QString& folder)
                                "SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) SELECT 'V', 10, 5000 + i / 3, "
                                "1 + i % 3, '2024-10-01 00:00:00', '  FC', '0003', printf('%08d', i / 3), 'B', "
                                "'112010007', 'D', 10 FROM s"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    viewerbench::endDatabase(db);
     return path;
 }
 
@@ -151,20 +135,12 @@ const clsCtrlDiff_HTM g_mHTM{};
 
 void floorOf(benchmark::State& state, const QStringList& statements)
 {
-    QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode html\n.output %1\n")
-                         .arg(g_output);
-    for (const QString& sql : statements)
-        script += ConexionDatos().AdaptarSQL(sql) + QStringLiteral(";\n");
-    for (auto _ : state)
-        bench::runSqlite3(g_database, script);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_output).size())));
+    viewerbench::htmlFloor(state, g_database, g_output, statements);
 }
 
 void pageOf(benchmark::State& state, const std::function<void()>& write)
 {
-    for (auto _ : state)
-        write();
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_page).size())));
+    viewerbench::pageRuns(state, g_page, write);
 }
 
 void entryPage(benchmark::State& state)

@@ -33,6 +33,7 @@
 #include "viewers/clsCtrlDiff_HTM.h"
 
 #include "BenchSupport.h"
+#include "ViewerBenchSupport.h"
 
 namespace
 {
@@ -67,16 +68,10 @@ QString lines(const char* type, const char* id, int n)
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/viewer.db");
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = viewerbench::beginDatabase(path);
     run(db, QStringLiteral(
-                "INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'DISTRIBUIDORA LOS ALAMOS S.A.');"
-                "INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   1', 'CASA CENTRAL');"
                 "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION) VALUES ('  FC', 1, 'FACTURAS'), "
                 "('  NP', 1, 'NOTAS DE PEDIDO');"
-                "INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('112010007', 'PANADERIA EL TRIGAL');"
-                "INSERT INTO MA_CUENTASADIC (CODIGO, CONTACTO) VALUES ('112010007', 'OSCAR TRIGO');"
                 "INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, DOMICILIO, LOCALIDAD, "
                 "FECHA, UNEGOCIO, IMPORTE_S_IVA, ALICIVA, IMPORTEIVA, IMPORTE) VALUES "
                 "('000100000105B', 0, '  FC', '112010007', 'PANADERIA EL TRIGAL', 'AV. SABATTINI 2250', 'CORDOBA', "
@@ -103,11 +98,7 @@ QString build(const QString& folder)
                                "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, CUENTA) "
                                "SELECT '  CB', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', "
                                "'  FC', '0001', '00000105', 'B', '000100000105B', 85.15, '' FROM s"));
-    run(db, series(kHistory) +
-                QStringLiteral("INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, "
-                               "FECHAHORA, USUARIO, PC, SYSTEMUSER) SELECT '  FC', '000100000105B', 0, "
-                               "substr('AMBX', 1 + i % 4, 1), datetime('2024-11-06 09:00:00', '+' || i || " "' minutes'), "
-                               "'demo', 'CAJA-01', 'Cambio ' || i FROM s"));
+    run(db, viewerbench::historyRows("  FC", "000100000105B", kHistory));
     // The rest of the database: orders with their lines and applications.
     run(db, series(kOtherOrders) +
                 QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, NUMERO, "
@@ -123,9 +114,7 @@ QString build(const QString& folder)
                                "SELECT '  FC', '0002', printf('%08d', i), 'B', '0002' || printf('%08d', i) || 'B', "
                                "'  NP', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', 1000 + i, "
                                "'' FROM s"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    viewerbench::endDatabase(db);
     return path;
 }
 
@@ -136,9 +125,7 @@ QString g_output;
 void pageRun(benchmark::State& state)
 {
     const clsCtrlDiff_HTM mHTM;
-    for (auto _ : state)
-        GenerarDetalleCpte(g_page, Invoice, true, QString(), mHTM);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_page).size())));
+    viewerbench::pageRuns(state, g_page, [&] { GenerarDetalleCpte(g_page, Invoice, true, QString(), mHTM); });
 }
 
 void floorRun(benchmark::State& state)
@@ -154,13 +141,7 @@ void floorRun(benchmark::State& state)
         appliesToQuery(Invoice, QString()),
         voucherHistoryQuery(Invoice, true, 0),
     };
-    QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode html\n.output %1\n")
-                         .arg(g_output);
-    for (const QString& sql : statements)
-        script += ConexionDatos().AdaptarSQL(sql) + QStringLiteral(";\n");
-    for (auto _ : state)
-        bench::runSqlite3(g_database, script);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_output).size())));
+    viewerbench::htmlFloor(state, g_database, g_output, statements);
 }
 
 // Opens a voucher viewer by a link and waits until its browser has loaded the page, then closes it; the time

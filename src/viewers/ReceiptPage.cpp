@@ -63,10 +63,7 @@ private:
                    QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") +
                    htmlEscape(m_key.branch + m_key.number + m_key.letter) + QStringLiteral("</B></TD>");
         });
-        m_page.line([&] {
-            return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") +
-                   (m_esVenta ? value("IdComplemento") : QString()) + QStringLiteral("</TD></TR>");
-        });
+        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
         m_page.line([&] {
             return QStringLiteral("<TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=8>") +
                    QStringLiteral("<B>Domicilio:</B></TD>") +
@@ -83,18 +80,7 @@ private:
                    QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + value("Fecha") +
                    QStringLiteral("</TD></TR>");
         });
-        m_page.line([&] {
-            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
-                   QStringLiteral("<B>Observaciones:</B></TD>") +
-                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + value("COMENTARIOS") +
-                   QStringLiteral("</B></TD>") +
-                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
-                   QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
-                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + value("Contacto") +
-                   QStringLiteral("</TD>") + QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
-                   QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
-                   value("TELEFONO") + QStringLiteral("</TD><TD COLSPAN=3> </TD></TR>");
-        });
+        m_page.line([&] { return viewercells::commentsAndContact(m_header) + QStringLiteral("</TR>"); });
         m_page.line(QStringLiteral("</TABLE>"));
     }
 

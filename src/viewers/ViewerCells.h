@@ -10,13 +10,8 @@ class Recordset;
 namespace viewercells
 {
 
-// "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>" + the value + "</TD>": an amount or quantity cell.
+// An amount or quantity cell of a value (report/VoucherSections.h's detailRightCell, the value escaped).
 QString rightCell(const QVariant& value);
-inline const QString RightCellOpener = QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>");
-
-// A detail section's opening line: its row and wide cell, its title, its table and the column titles'
-// row (BGCOLOR aeaaea) begun with `columns`, which end it.
-QString detailHeading(const QString& title, const QString& columns);
 
 // The article lines' heading: CODIGO, DESCRIPCION, UNIDAD, CANTIDAD, then the right-aligned `amounts`.
 QString articlesHeading(const QStringList& amounts);
@@ -24,5 +19,10 @@ QString articlesHeading(const QStringList& amounts);
 // description, unit and quantity, then the cells of the fields `amounts`.
 enum class CodeCell { Sales, Purchase };
 QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts);
+
+// The header blocks of the voucher and receipt pages: the complement's cell that ends the name row (empty on a
+// purchase page), and the comments row with the contact row up to its telephone, left open.
+QString complementCell(Recordset& header, bool esVenta);
+QString commentsAndContact(Recordset& header);
 
 } // namespace viewercells

@@ -9,11 +9,11 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
 
-using viewercells::detailHeading;
 using viewercells::rightCell;
 
 const QString CellEnd = QStringLiteral("</TD>");
@@ -77,10 +77,7 @@ private:
                    QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(receivedId()) +
                    QStringLiteral("</B></TD>");
         });
-        m_page.line([&] {
-            const QString cell = QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>");
-            return cell + (m_esVenta ? value("IdComplemento") : QString()) + QStringLiteral("</TD></TR>");
-        });
+        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
         m_page.line([&] {
             return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
                    QStringLiteral("<B>Domicilio:</B></TD>") +
@@ -96,18 +93,7 @@ private:
                    QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") +
                    value("Fecha") + QStringLiteral("</TD></TR>");
         });
-        m_page.line([&] {
-            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
-                   QStringLiteral("<B>Observaciones:</B></TD>") +
-                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + value("COMENTARIOS") +
-                   QStringLiteral("</B></TD>") +
-                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
-                   QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
-                   QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + value("Contacto") + CellEnd +
-                   QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
-                   QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
-                   value("TELEFONO") + QStringLiteral("</TD><TD COLSPAN=3> </TD>");
-        });
+        m_page.line([&] { return viewercells::commentsAndContact(m_header); });
         if (m_esVenta) {
             m_page.line([&] {
                 return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>Inicio</I></B></TD>") +
@@ -163,7 +149,7 @@ private:
             rs,
             [&] { return detailQuery(pagequeries::Detail::Tasks); },
             [] {
-                return detailHeading(QStringLiteral("TAREAS"),
+                return linesSectionHeading(QStringLiteral("TAREAS"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
                                          QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
                                          QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >HORAS</TD>") +
@@ -174,7 +160,7 @@ private:
                 return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   ") +
                        htmlTrimmedValue(rs("IDTAREA")) + QStringLiteral(" </TD>") +
                        QStringLiteral("<TD CLASS=TableROWDetalle> ") + htmlTrimmedValue(rs("Descripcion")) +
-                       QStringLiteral(" </TD>") + viewercells::RightCellOpener + voucherpage::taskHours(rs("Horas")) + CellEnd +
+                       QStringLiteral(" </TD>") + detailRightCell(voucherpage::taskHours(rs("Horas"))) +
                        rightCell(rs("ValorHora")) + rightCell(rs("Total")) + QStringLiteral("</TR>");
             });
     }
@@ -186,7 +172,7 @@ private:
             rs,
             [&] { return detailQuery(pagequeries::Detail::Observations); },
             [] {
-                return detailHeading(QStringLiteral("OBSERVACIONES"),
+                return linesSectionHeading(QStringLiteral("OBSERVACIONES"),
                                      QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +
                                          QStringLiteral("<TD CLASS=TableCABDetalle>OBSERVACIONES</TD>") +
                                          QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>"));
