@@ -421,9 +421,13 @@ void FrmMvVentasTotales::changeEvent(QEvent* event)
 
 void FrmMvVentasTotales::Form_Activate()
 {
-    if (pTotalManual) campo(QStringLiteral("SubArticulos"))->setFocus();
-    if (pEsProveedores && !SSTab1->isTabEnabled(1) && mParcialBase == Currency())
-        campo(QStringLiteral("NetoGravado"))->setFocus();
+    // A totals field that takes the focus is brought into view: its tab becomes the current one.
+    auto focusOn = [this](const char* dataField) {
+        if (SSTab1->currentIndex() != 0) SSTab1->setCurrentIndex(0);
+        campo(QString::fromLatin1(dataField))->setFocus();
+    };
+    if (pTotalManual) focusOn("SubArticulos");
+    if (pEsProveedores && !SSTab1->isTabEnabled(1) && mParcialBase == Currency()) focusOn("NetoGravado");
 }
 
 void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int& Shift)
