@@ -195,6 +195,9 @@ private:
     QString m_netoGravadoCalculado;
     QString m_netoNoGravadoCalculado;
     Currency m_recargoEnDebitos; // the card surcharge an acceptance added to TxtTot_Debitos
+    // The field whose Enter is moving the focus on, with the text it checked.
+    QPointer<EntryField> m_checkedByEnter;
+    QString m_checkedText;
 };
 
 // Makes the engine create this dialog (TotalsDialog::setFactory).

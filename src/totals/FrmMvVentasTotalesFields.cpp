@@ -426,7 +426,11 @@ void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
 void FrmMvVentasTotales::TxtFields_Validate(int Index, bool& Cancel)
 {
     Q_UNUSED(Cancel); // a refused value does not hold the focus
-    CampoValida(TxtFields[Index]);
+    EntryField* field = TxtFields[Index];
+    // Enter has just checked this very text and is moving the focus on: checking it again would find
+    // everything as the first check left it.
+    if (field == m_checkedByEnter && field->text() == m_checkedText) return;
+    CampoValida(field);
 }
 
 void FrmMvVentasTotales::TxtFields_KeyPress(int Index, int& KeyAscii)
@@ -443,12 +447,15 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
     const QString name = vb::Trim(field->DataField());
     CampoValida(field);
     if (!mHayError) {
+        m_checkedByEnter = field;
+        m_checkedText = field->text();
         if (is(name, "PercepIb") && !field->Locked())
             campo(QStringLiteral("TOTAL"))->setFocus();
         else if (is(name, "TOTAL"))
             CmdAceptar->setFocus();
         else
             UtilControles().AvanzarControl(KeyCode, field);
+        m_checkedByEnter = nullptr;
     }
     if (is(name, "TOTAL") && !field->Locked()) rebuildNetFromTotal();
 }
