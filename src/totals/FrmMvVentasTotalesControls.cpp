@@ -332,6 +332,8 @@ void FrmMvVentasTotales::restoreDesignState()
         SSTab1->setCurrentIndex(0);
         m_previousTab = 0;
     }
+    // The totals tab's field that the focus goes to when the tab comes forward (the tab switch puts it there).
+    TxtFields[1]->setFocus();
     ChkNoPasarACosto->setVisible(false);
     ChkNoPasarACosto->setChecked(false);
     ChkDtoParcial->setChecked(false);
