@@ -133,6 +133,8 @@ void FrmMvVentasTotales::createControls(QWidget* body)
             });
     connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
     connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
+            [this] { runEvent([this] { CmdCargaPercepciones_Click(); }); });
     connectFields();
     restoreDesignState();
 }

@@ -275,7 +275,7 @@ TEST_F(TotalsDialogTest, OneVouchersPerceptionsByProvinceDoNotCountInTheNext)
         p.imgAgregar_Click();
         p.CmdAceptar_Click();
     });
-    d.CmdCargaPercepciones_Click();
+    d.CmdCargaPercepciones->click();
     EXPECT_EQ(d.text("PercepIb"), QStringLiteral("12.50"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1222.50"));
 
@@ -287,8 +287,14 @@ TEST_F(TotalsDialogTest, OneVouchersPerceptionsByProvinceDoNotCountInTheNext)
         EXPECT_EQ(p.LstPercepciones->topLevelItemCount(), 0);
         p.CmdAceptar_Click();
     });
-    d.CmdCargaPercepciones_Click();
+    d.CmdCargaPercepciones->click();
     EXPECT_EQ(modals.pending(), 0);
     EXPECT_EQ(d.text("PercepIb"), QStringLiteral("0.00"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("605.00"));
+    // Cancelled (its close box): nothing changes.
+    d.field("PercepIb")->setText(QStringLiteral("3.00"));
+    d.CmdCargaPercepciones->click();
+    EXPECT_EQ(d.text("PercepIb"), QStringLiteral("3.00"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("605.00"));
+    expectNoBox();
 }
