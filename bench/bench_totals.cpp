@@ -108,8 +108,8 @@ void keystrokeRun(benchmark::State& state)
 void floorRun(benchmark::State& state)
 {
     for (auto _ : state) {
-        const bool usa = Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")).compare(QLatin1String("SI"),
-                                                                                     Qt::CaseInsensitive) == 0;
+        const bool usa =
+            Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
         const QString texto = QString::number(++g_turn % 2 + (usa ? 2 : 0)) + QStringLiteral(".00");
         for (const std::unique_ptr<QLineEdit>& edit : g_plain)
             edit->setText(texto);
@@ -139,8 +139,8 @@ int main(int argc, char** argv)
     plainWindow.show();
     QApplication::processEvents();
 
-    for (const auto& [name, function] : {std::pair{"open", &openRun}, std::pair{"keystroke", &keystrokeRun},
-                                         std::pair{"floor", &floorRun}})
+    for (const auto& [name, function] :
+         {std::pair{"open", &openRun}, std::pair{"keystroke", &keystrokeRun}, std::pair{"floor", &floorRun}})
         benchmark::RegisterBenchmark(name, function)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(true)
@@ -157,10 +157,10 @@ int main(int argc, char** argv)
     const double keystroke = reporter.median("keystroke");
     const double floor = reporter.median("floor");
     std::printf("opening (Load to shown): %.0f us (median of %d)\n", open, kRepetitions);
-    std::printf("keystroke (Enter in PorcentDescuento with a new value): %.0f us (median of %d)\n",
-                keystroke, kRepetitions);
-    std::printf("floor (one configuration read, 38 texts into plain line edits): %.0f us (median of %d)\n",
-                floor, kRepetitions);
+    std::printf("keystroke (Enter in PorcentDescuento with a new value): %.0f us (median of %d)\n", keystroke,
+                kRepetitions);
+    std::printf("floor (one configuration read, 38 texts into plain line edits): %.0f us (median of %d)\n", floor,
+                kRepetitions);
     const bool clean = bench::noBoxes(dialogs);
     std::printf("ratio: %.2f\n", floor > 0 ? keystroke / floor : 0.0);
     return clean ? 0 : 1;

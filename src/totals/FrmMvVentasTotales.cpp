@@ -40,8 +40,8 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent) : FormBase(parent)
     setWindowTitle(QStringLiteral("Totales"));
     setKeyPreview(true);
     TxtFields.setOwner(this);
-    for (FormControl<QLineEdit>* box : {&TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos, &TxtTot_Descuentos,
-                                        &TxtAnticipo})
+    for (FormControl<QLineEdit>* box :
+         {&TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos, &TxtTot_Descuentos, &TxtAnticipo})
         box->setOwner(this);
 }
 
@@ -157,8 +157,8 @@ TotalsFigures FrmMvVentasTotales::figures() const
     f.pServiciosSinIVA = pServiciosSinIVA;
     f.pRepuestosSinIVA = pRepuestosSinIVA;
     f.pOtrosSinIVA = pOtrosSinIVA;
-    const DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3,
-                                                 &PorcMDescuento4, &PorcMDescuento5};
+    const DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
+                                                 &PorcMDescuento5};
     const DialogField<Currency>* importes[5] = {&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4,
                                                 &ImpMDescuento5};
     for (int k = 0; k < 5; ++k) {
@@ -229,8 +229,12 @@ void FrmMvVentasTotales::Form_Load()
         [](const VbError& e) { return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("Form_Load")); });
     clsUtilCadenas& u = UtilCadenas();
     bool descuentoPorSolapa = false;
-    auto setVisible = [this](const char* dataField, bool visible) { campo(QString::fromLatin1(dataField))->setVisible(visible); };
-    auto setLocked = [this](const char* dataField, bool locked) { campo(QString::fromLatin1(dataField))->setLocked(locked); };
+    auto showField = [this](const char* dataField, bool visible) {
+        campo(QString::fromLatin1(dataField))->setVisible(visible);
+    };
+    auto lockField = [this](const char* dataField, bool locked) {
+        campo(QString::fromLatin1(dataField))->setLocked(locked);
+    };
 
     // Each voucher starts from the form as designed, with no state of the one before it.
     if (!onError([&] { restoreDesignState(); })) return;
@@ -299,15 +303,15 @@ void FrmMvVentasTotales::Form_Load()
     } else {
         if (!onError([&] {
                 const bool iva2 = pImporteIVA2.value() > Currency();
-                setVisible("AlicIVA2", iva2);
-                setVisible("ImpIVA2", iva2);
+                showField("AlicIVA2", iva2);
+                showField("ImpIVA2", iva2);
                 lblTotales[21]->setVisible(iva2);
             }))
             return;
         if (!onError([&] {
                 const bool iva3 = pImporteIVA3.value() > Currency();
-                setVisible("AlicIVA3", iva3);
-                setVisible("ImpIVA3", iva3);
+                showField("AlicIVA3", iva3);
+                showField("ImpIVA3", iva3);
                 lblTotales[2]->setVisible(iva3);
             }))
             return;
@@ -337,21 +341,21 @@ void FrmMvVentasTotales::Form_Load()
     if (!onError([&] { SSTab1_Click(pagosHabilitados && pEsFacturaContado ? 1 : 0); })) return;
     if (!onError([&] { pCargoMediosDePago = false; })) return;
     if (!onError([&] {
-            setVisible("AlicIVA", !pTieneTasaIVADiferencial);
-            setVisible("AlicIVARec", !pTieneTasaIVADiferencial);
+            showField("AlicIVA", !pTieneTasaIVADiferencial);
+            showField("AlicIVARec", !pTieneTasaIVADiferencial);
         }))
         return;
     if (!onError([&] {
             for (const char* f : {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpuestoInt", "NetoGravado", "NetoNoGravado",
                                   "PercepIVA", "PercepIB", "SubServicios", "SubArticulos", "SubOtrosConceptos"})
-                setLocked(f, !pEsProveedores);
+                lockField(f, !pEsProveedores);
         }))
         return;
     if (!onError([&] {
             const bool grupos = !pEsProveedores && descuentoPorSolapa;
             for (const char* f : {"PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3", "ImpDescuento1",
                                   "ImpDescuento2", "ImpDescuento3"})
-                setVisible(f, grupos);
+                showField(f, grupos);
             for (QLabel* label : lblPorcDto.members())
                 label->setVisible(grupos);
         }))
@@ -484,8 +488,7 @@ void FrmMvVentasTotales::connectFields()
     for (EntryField* field : TxtFields) {
         const int index = TxtFields.indexOf(field);
         connect(field, &EntryField::GotFocus, this, [this, index] { runEvent([&] { TxtFields_GotFocus(index); }); });
-        connect(field, &EntryField::LostFocus, this,
-                [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
+        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
         connect(field, &EntryField::Validate, this,
                 [this, index](bool& cancel) { runEvent([&] { TxtFields_Validate(index, cancel); }); });
         connect(field, &EntryField::KeyDown, this,

@@ -19,10 +19,10 @@ namespace
 constexpr quint32 kWhite = 0xFFFFFF;
 constexpr quint32 kLightYellow = 0xC0FFFF;
 constexpr quint32 kBlack = 0;
-constexpr int kFieldWidth = 84;    // pixels
-constexpr int kPercentWidth = 52;  // pixels
-constexpr int kGridWidth = 9300;   // twips: wide enough for the wide column samples
-constexpr int kGridHeight = 3000;  // twips
+constexpr int kFieldWidth = 84;   // pixels
+constexpr int kPercentWidth = 52; // pixels
+constexpr int kGridWidth = 9300;  // twips: wide enough for the wide column samples
+constexpr int kGridHeight = 3000; // twips
 
 // The design captions of lblTotales, by index.
 const char* const kLabelCaptions[22] = {
@@ -58,19 +58,44 @@ struct FieldDesign {
     bool locked; // filled by the dialog: the operator may go through it but not type
 };
 const FieldDesign kFields[38] = {
-    {14, "SubServicios", false},    {29, "PorcentDescuento1", false}, {32, "ImpDescuento1", false},
-    {15, "SubArticulos", false},    {30, "PorcentDescuento2", false}, {33, "ImpDescuento2", false},
-    {16, "SubOtrosConceptos", false}, {31, "PorcentDescuento3", false}, {34, "ImpDescuento3", false},
-    {0, "Parcial", false},          {1, "PorcentDescuento", false},  {2, "ImpDescuento", false},
-    {13, "SubTOTAL", true},         {10, "NetoGravado", false},      {11, "NetoNoGravado", false},
-    {3, "AlicIva", false},          {4, "ImporteIVA", false},        {5, "AlicIVARec", false},
-    {6, "ImpIVARec", false},        {27, "AlicIVA2", false},         {28, "ImpIVA2", false},
-    {35, "AlicIVA3", false},        {36, "ImpIVA3", false},          {7, "PercepIVA", false},
-    {8, "PercepIb", false},         {9, "ImpuestoInt", false},       {37, "ITC", true},
-    {12, "TOTAL", true},            {22, "PorcMDescuento1", false},  {17, "ImpMDescuento1", true},
-    {23, "PorcMDescuento2", false}, {18, "ImpMDescuento2", true},    {24, "PorcMDescuento3", false},
-    {19, "ImpMDescuento3", true},   {25, "PorcMDescuento4", false},  {20, "ImpMDescuento4", true},
-    {26, "PorcMDescuento5", false}, {21, "ImpMDescuento5", true},
+    {14, "SubServicios", false},
+    {29, "PorcentDescuento1", false},
+    {32, "ImpDescuento1", false},
+    {15, "SubArticulos", false},
+    {30, "PorcentDescuento2", false},
+    {33, "ImpDescuento2", false},
+    {16, "SubOtrosConceptos", false},
+    {31, "PorcentDescuento3", false},
+    {34, "ImpDescuento3", false},
+    {0, "Parcial", false},
+    {1, "PorcentDescuento", false},
+    {2, "ImpDescuento", false},
+    {13, "SubTOTAL", true},
+    {10, "NetoGravado", false},
+    {11, "NetoNoGravado", false},
+    {3, "AlicIva", false},
+    {4, "ImporteIVA", false},
+    {5, "AlicIVARec", false},
+    {6, "ImpIVARec", false},
+    {27, "AlicIVA2", false},
+    {28, "ImpIVA2", false},
+    {35, "AlicIVA3", false},
+    {36, "ImpIVA3", false},
+    {7, "PercepIVA", false},
+    {8, "PercepIb", false},
+    {9, "ImpuestoInt", false},
+    {37, "ITC", true},
+    {12, "TOTAL", true},
+    {22, "PorcMDescuento1", false},
+    {17, "ImpMDescuento1", true},
+    {23, "PorcMDescuento2", false},
+    {18, "ImpMDescuento2", true},
+    {24, "PorcMDescuento3", false},
+    {19, "ImpMDescuento3", true},
+    {25, "PorcMDescuento4", false},
+    {20, "ImpMDescuento4", true},
+    {26, "PorcMDescuento5", false},
+    {21, "ImpMDescuento5", true},
 };
 
 // The fields shown on a light yellow background when they do not have the focus.
@@ -125,12 +150,11 @@ void FrmMvVentasTotales::createControls(QWidget* body)
     layout->addWidget(tabs);
     layout->addWidget(botones);
 
-    connect(tabs, &QTabWidget::currentChanged, this,
-            [this](int index) {
-                const int previous = m_previousTab;
-                m_previousTab = index;
-                runEvent([this, previous] { SSTab1_Click(previous); });
-            });
+    connect(tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        const int previous = m_previousTab;
+        m_previousTab = index;
+        runEvent([this, previous] { SSTab1_Click(previous); });
+    });
     connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
     connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
     connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
@@ -155,8 +179,8 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
         field->setDataField(QString::fromLatin1(design.dataField));
         field->setNumerico(true);
         field->setAlignment(Qt::AlignRight);
-        const bool porcentaje = QByteArray(design.dataField).startsWith("Porc") ||
-                                QByteArray(design.dataField).startsWith("Alic");
+        const bool porcentaje =
+            QByteArray(design.dataField).startsWith("Porc") || QByteArray(design.dataField).startsWith("Alic");
         field->setFixedWidth(porcentaje ? kPercentWidth : kFieldWidth);
         field->setProperty("designLocked", design.locked);
         TxtFields.Load(design.index, field);
@@ -174,8 +198,8 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
         }
     }
     for (int i = 0; i < 22; ++i) {
-        auto* label = caption(QString::fromUtf8(kLabelCaptions[i]), i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple)
-                                                                                        : frame);
+        auto* label =
+            caption(QString::fromUtf8(kLabelCaptions[i]), i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame);
         lblTotales.Load(i, label);
     }
     lblTotales[2]->setProperty("DataField", QStringLiteral("AlicIva3"));
@@ -203,7 +227,7 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
     }
     const struct Line {
         int label, rate, amount;
-    } lineas[] = {{0, -1, 0},  {1, 1, 2},  {8, -1, 10}, {9, -1, 11}, {3, 3, 4}, {4, 5, 6},
+    } lineas[] = {{0, -1, 0},   {1, 1, 2},   {8, -1, 10}, {9, -1, 11}, {3, 3, 4},  {4, 5, 6},
                   {21, 27, 28}, {2, 35, 36}, {5, -1, 7},  {6, -1, 8},  {7, -1, 9}, {10, -1, 12}};
     int row = 3;
     for (const Line& linea : lineas) {

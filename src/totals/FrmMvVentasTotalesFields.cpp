@@ -238,7 +238,8 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "TOTAL")) {
         if (!isNumeric(QStringLiteral("Debe Ingresar un valor numérico."))) return;
         if (!c.step([&] {
-                if (!c.field->Locked() && c.amount() < Currency()) c.refuse(QStringLiteral("Debe ingresar un positivo."));
+                if (!c.field->Locked() && c.amount() < Currency())
+                    c.refuse(QStringLiteral("Debe ingresar un positivo."));
             }))
             return;
         c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); });
@@ -350,14 +351,15 @@ void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
     clsUtilCadenas& u = UtilCadenas();
     Currency base;
     if (!c.step([&] {
-            base = u.TextoACurrency(campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))
-                                        ->text());
+            base = u.TextoACurrency(
+                campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
         }))
         return;
     Currency porcentaje;
     if (!c.step([&] {
             if (base == Currency())
-                throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"), QStringLiteral("CampoValida"));
+                throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"),
+                              QStringLiteral("CampoValida"));
             porcentaje = u.TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())));
         }))
         return;
@@ -465,8 +467,8 @@ void FrmMvVentasTotales::rebuildNetFromTotal()
     // The taxed net is what the typed total leaves after every other amount.
     clsUtilCadenas& u = UtilCadenas();
     Currency neto = u.TextoACurrency(campo(QStringLiteral("TOTAL"))->text());
-    for (const char* f : {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva",
-                          "NetoNoGravado"})
+    for (const char* f :
+         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
         neto -= u.TextoACurrency(campo(QString::fromLatin1(f))->text());
     if (neto < Currency()) neto = Currency();
     campo(QStringLiteral("NetoGravado"))->setText(formatted(neto));
@@ -480,21 +482,59 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
     QLabel* label = nullptr;
     bool grupo = false;
     switch (lIndex) {
-    case 0: label = lblTotales[0]; break;
-    case 4: label = lblTotales[3]; break;
-    case 6: label = lblTotales[4]; break;
-    case 7: label = lblTotales[5]; break;
-    case 8: label = lblTotales[6]; break;
-    case 9: label = lblTotales[7]; break;
-    case 10: label = lblTotales[8]; break;
-    case 11: label = lblTotales[9]; break;
-    case 13: label = lblTotales[1]; break;
-    case 14: case 29: case 32: label = lbldescServicios; grupo = true; break;
-    case 15: case 30: case 33: label = lbldescArticulos; grupo = true; break;
-    case 16: case 31: case 34: label = LblOtrosConceptos; grupo = true; break;
-    case 28: label = lblTotales[21]; break;
-    case 36: label = lblTotales[2]; break;
-    default: return;
+    case 0:
+        label = lblTotales[0];
+        break;
+    case 4:
+        label = lblTotales[3];
+        break;
+    case 6:
+        label = lblTotales[4];
+        break;
+    case 7:
+        label = lblTotales[5];
+        break;
+    case 8:
+        label = lblTotales[6];
+        break;
+    case 9:
+        label = lblTotales[7];
+        break;
+    case 10:
+        label = lblTotales[8];
+        break;
+    case 11:
+        label = lblTotales[9];
+        break;
+    case 13:
+        label = lblTotales[1];
+        break;
+    case 14:
+    case 29:
+    case 32:
+        label = lbldescServicios;
+        grupo = true;
+        break;
+    case 15:
+    case 30:
+    case 33:
+        label = lbldescArticulos;
+        grupo = true;
+        break;
+    case 16:
+    case 31:
+    case 34:
+        label = LblOtrosConceptos;
+        grupo = true;
+        break;
+    case 28:
+        label = lblTotales[21];
+        break;
+    case 36:
+        label = lblTotales[2];
+        break;
+    default:
+        return;
     }
     QFont font = label->font();
     font.setBold(Resaltado);
@@ -545,11 +585,10 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, int Columna)
         const char* tag;
         int maxLength;
     };
-    static const Column columnas[9] = {{"MP_Cuenta", "", 4},        {"MP_Descripcion", "", 0},
-                                       {"MP_Banco", "V_TA_BANCOS", 4}, {"", "", 0},
-                                       {"MP_Serie", "Serie", 8},     {"MP_Comprobante", "", 0},
-                                       {"MP_Vencimiento", "FECHA", 10}, {"MP_Importe", "", 0},
-                                       {"MP_CLEARING", "", 0}};
+    static const Column columnas[9] = {
+        {"MP_Cuenta", "", 4},     {"MP_Descripcion", "", 0}, {"MP_Banco", "V_TA_BANCOS", 4},  {"", "", 0},
+        {"MP_Serie", "Serie", 8}, {"MP_Comprobante", "", 0}, {"MP_Vencimiento", "FECHA", 10}, {"MP_Importe", "", 0},
+        {"MP_CLEARING", "", 0}};
     Texto->setProperty("DataField", QString());
     Texto->setProperty("Tag", QString());
     Texto->setMaxLength(32767);

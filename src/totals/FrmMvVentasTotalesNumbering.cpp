@@ -34,7 +34,8 @@ void FrmMvVentasTotales::AsignarNumeroComprobante()
         return;
     // The numbering hands back the last number issued: the voucher takes the next one.
     if (!onError([&] {
-            campo(QStringLiteral("SUCURSAL"))->setText(vb::Format(double(u.TextoALong(sucursal)), QStringLiteral("0000")));
+            campo(QStringLiteral("SUCURSAL"))
+                ->setText(vb::Format(double(u.TextoALong(sucursal)), QStringLiteral("0000")));
         }))
         return;
     if (!onError([&] {

@@ -83,10 +83,9 @@ void FrmMvVentasTotales::MediosPagoDefault()
     });
     resumeNext([&] {
         if (vb::Trim(u.ValorCampo(cuenta.Fields(QStringLiteral("TipoVista"))).toString()) == QLatin1String("BC"))
-            grid->setTextMatrix(
-                fila, PaymentColumn::CodBanco,
-                ObtieneIdBanco(u.ValorCampo(cuenta.Fields(QStringLiteral("Codigo"))).toString(), QStringLiteral("NOENVIADA"),
-                               0));
+            grid->setTextMatrix(fila, PaymentColumn::CodBanco,
+                                ObtieneIdBanco(u.ValorCampo(cuenta.Fields(QStringLiteral("Codigo"))).toString(),
+                                               QStringLiteral("NOENVIADA"), 0));
     });
     resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente)); });
     resumeNext([&] { PintarImportes(); });

@@ -105,7 +105,8 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     show("NetoGravado", formatted(neto));
     show("NetoNoGravado", formatted(untaxedNet()));
 
-    if (!f.pEsProveedores && f.pTieneTasaIVADiferencial) f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
+    if (!f.pEsProveedores && f.pTieneTasaIVADiferencial)
+        f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
     show("AlicIva", rateText(f.pAlicIVA));
     const bool recompute = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
     vatAmount(recompute && s.mRecalcularIVA, f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
@@ -140,8 +141,8 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
 
     s.mRecalcularIVA = s.mRecalcularIVARec = s.mRecalcularIVA2 = s.mRecalcularIVA3 = false;
     if (f.pImporteFCAnticipo > Currency())
-        d.anticipoCaption = QStringLiteral("(Incluye Anticipo: ") + formatted(f.pImporteFCAnticipo) +
-                            QStringLiteral(")  SUBTOTAL: ");
+        d.anticipoCaption =
+            QStringLiteral("(Incluye Anticipo: ") + formatted(f.pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: ");
 }
 
 void Calculation::purchaseCascade()

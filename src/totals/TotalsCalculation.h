@@ -92,9 +92,9 @@ struct TotalsState {
 // total, and the captions of the cascade's total discount and of the advance label (when written).
 struct TotalsDisplay {
     QList<std::pair<QString, QString>> fields;
-    std::optional<QString> debitos;          // TxtTot_Debitos
-    std::optional<QString> totalDescontado;  // lblTotalDescontado
-    std::optional<QString> anticipoCaption;  // lblTotales(2)
+    std::optional<QString> debitos;         // TxtTot_Debitos
+    std::optional<QString> totalDescontado; // lblTotalDescontado
+    std::optional<QString> anticipoCaption; // lblTotales(2)
 
     // The text last written into a field, or nothing.
     std::optional<QString> field(const QString& dataField) const;

@@ -136,8 +136,7 @@ protected:
 
     QStringList prompts() const { return boxes.prompts(); }
     // The one box shown since the last call, by text; clears the record.
-    void expectBox(const QString& text, const QString& title = QStringLiteral("Aviso al operador!!"),
-                   int style = 16)
+    void expectBox(const QString& text, const QString& title = QStringLiteral("Aviso al operador!!"), int style = 16)
     {
         ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
         EXPECT_EQ(boxes.boxes()[0].prompt, text);

@@ -101,12 +101,10 @@ TEST_F(TotalsDialogTest, AcceptingOnThePaymentTabHandsTheFieldsBack)
         {"pTotal", d.pTotal.value().toString()},
     };
     const Value expected[] = {
-        {"pParcial", "1000"},        {"pDescuento", "4"},        {"pDescuento1", "0"},
-        {"pImporteDescuento", "40"}, {"pImporteDescuento3", "0"}, {"pSubtotal", "960"},
-        {"pAlicIVA", "21.00"},       {"pAlicIVARec", "0"},       {"pImporteIVA", "201.6"},
-        {"pImporteIVARec", "0"},     {"pPercepcionIVA", "7"},    {"pPercepcionIBrutos", "0"},
-        {"pImpuestoInterno", "5"},   {"pNetoGravado", "960"},    {"pNetoNoGravado", "0"},
-        {"pTotal", "1173.6"},
+        {"pParcial", "1000"},        {"pDescuento", "4"},     {"pDescuento1", "0"},    {"pImporteDescuento", "40"},
+        {"pImporteDescuento3", "0"}, {"pSubtotal", "960"},    {"pAlicIVA", "21.00"},   {"pAlicIVARec", "0"},
+        {"pImporteIVA", "201.6"},    {"pImporteIVARec", "0"}, {"pPercepcionIVA", "7"}, {"pPercepcionIBrutos", "0"},
+        {"pImpuestoInterno", "5"},   {"pNetoGravado", "960"}, {"pNetoNoGravado", "0"}, {"pTotal", "1173.6"},
     };
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(values[i].value, expected[i].value) << values[i].field;
@@ -124,13 +122,12 @@ TEST_F(TotalsDialogTest, CargarValoresReadsTheFieldsAsShown)
         const char* dataField;
         const char* text;
     };
-    const Field fields[] = {{"Parcial", "1.5"},          {"PorcentDescuento", "2.5"}, {"PorcentDescuento1", "3"},
-                            {"PorcentDescuento2", "4"},  {"PorcentDescuento3", "5"}, {"ImpDescuento", "6"},
-                            {"ImpDescuento1", "7"},      {"ImpDescuento2", "8"},     {"ImpDescuento3", "9"},
-                            {"SubTOTAL", "10"},          {"AlicIva", "21.000"},      {"AlicIVARec", " 10.5"},
-                            {"ImporteIVA", "11"},        {"ImpIVARec", "12"},        {"PercepIVA", "13"},
-                            {"PercepIb", "14"},          {"ImpuestoInt", "15"},      {"NetoGravado", "16"},
-                            {"NetoNoGravado", "17"},     {"TOTAL", "18.12345"}};
+    const Field fields[] = {
+        {"Parcial", "1.5"},         {"PorcentDescuento", "2.5"}, {"PorcentDescuento1", "3"}, {"PorcentDescuento2", "4"},
+        {"PorcentDescuento3", "5"}, {"ImpDescuento", "6"},       {"ImpDescuento1", "7"},     {"ImpDescuento2", "8"},
+        {"ImpDescuento3", "9"},     {"SubTOTAL", "10"},          {"AlicIva", "21.000"},      {"AlicIVARec", " 10.5"},
+        {"ImporteIVA", "11"},       {"ImpIVARec", "12"},         {"PercepIVA", "13"},        {"PercepIb", "14"},
+        {"ImpuestoInt", "15"},      {"NetoGravado", "16"},       {"NetoNoGravado", "17"},    {"TOTAL", "18.12345"}};
     for (const Field& f : fields)
         d.field(f.dataField)->setText(QLatin1String(f.text));
     d.CargarValores();
@@ -462,11 +459,12 @@ TEST_F(TotalsDialogTest, NumberingAndAccountHelpers)
     }
     cuenta.setText(QStringLiteral("112010001"));
     for (const char* suc : {"3", "12"}) {
-        db.exec(QStringLiteral("UPDATE V_TA_CPTE SET X_SUC_DEFAULT = '%1' WHERE CODIGO = '  CB'").arg(QLatin1String(suc)));
+        db.exec(
+            QStringLiteral("UPDATE V_TA_CPTE SET X_SUC_DEFAULT = '%1' WHERE CODIGO = '  CB'").arg(QLatin1String(suc)));
         d.AsignarNumeroComprobante();
         EXPECT_EQ(sucursal.text(), QString(QLatin1String(suc)).rightJustified(4, QLatin1Char('0')));
         EXPECT_EQ(numero.text(), QStringLiteral("00000046")) << suc; // the last receipt issued is 45
-        EXPECT_EQ(letra.text(), QStringLiteral("X"));         // the receipts' only letter
+        EXPECT_EQ(letra.text(), QStringLiteral("X"));                // the receipts' only letter
     }
     expectNoBox();
 }

@@ -253,8 +253,8 @@ TEST_F(Calculation, SharesRoundHalvesOfTheLastDigitToEven)
         const char* share;
     };
     // Each a half of the last digit exactly as the double works it out.
-    const Row rows[] = {{"0.0025", 10, "0.0002"},  {"0.0075", 10, "0.0008"}, {"0.0045", 10, "0.0004"},
-                        {"-0.0025", 10, "-0.0002"}, {"0.25", 1.5, "0.0038"}, {"1", 0.025, "0.0002"}};
+    const Row rows[] = {{"0.0025", 10, "0.0002"},   {"0.0075", 10, "0.0008"}, {"0.0045", 10, "0.0004"},
+                        {"-0.0025", 10, "-0.0002"}, {"0.25", 1.5, "0.0038"},  {"1", 0.025, "0.0002"}};
     for (const Row& r : rows) {
         Case c;
         c.partial(r.amount);
@@ -296,12 +296,13 @@ TEST_F(Calculation, RatesAsTheFieldsShowThem)
         const char* iva;
     };
     const Row rows[] = {
-        {false, "1.5", "1.50", "15"},  {true, "1,5", "1,50", "15"}, {false, "21.00", "21.00", "210"},
-        {false, " ", "0.00", "0"},     // no "PIVA" row: the one blank the configuration gives
+        {false, "1.5", "1.50", "15"}, {true, "1,5", "1,50", "15"}, {false, "21.00", "21.00", "210"},
+        {false, " ", "0.00", "0"}, // no "PIVA" row: the one blank the configuration gives
         {false, "", "0.00", "0"},
     };
     for (const Row& r : rows) {
-        LocaleGuard locale(r.comma ? LocaleGuard::spanishArgentina() : QLocale(QLocale::English, QLocale::UnitedStates));
+        LocaleGuard locale(r.comma ? LocaleGuard::spanishArgentina()
+                                   : QLocale(QLocale::English, QLocale::UnitedStates));
         Case c;
         c.partial("1000").nets("1000");
         c.f.pAlicIVA = QString::fromLatin1(r.rate);

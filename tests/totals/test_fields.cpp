@@ -272,7 +272,7 @@ TEST_F(TotalsDialogTest, TheFocusedFieldsCaptionIsHighlighted)
     EXPECT_EQ(colourOf(d.lblTotales[8]), 0u);
     d.Resalta(36, true);
     EXPECT_TRUE(d.lblTotales[2]->font().bold());
-    d.Resalta(12, true); // the total has no caption to highlight
+    d.Resalta(12, true);                          // the total has no caption to highlight
     EXPECT_TRUE(d.lblTotales[10]->font().bold()); // bold by design, and untouched
     EXPECT_EQ(colourOf(d.lblTotales[10]), 0u);
     // During an acceptance nothing changes.

@@ -11,15 +11,44 @@
 namespace
 {
 
-const char* const kDataFields[38] = {
-    "Parcial",        "PorcentDescuento", "ImpDescuento",      "AlicIva",           "ImporteIVA",
-    "AlicIVARec",     "ImpIVARec",        "PercepIVA",         "PercepIb",          "ImpuestoInt",
-    "NetoGravado",    "NetoNoGravado",    "TOTAL",             "SubTOTAL",          "SubServicios",
-    "SubArticulos",   "SubOtrosConceptos", "ImpMDescuento1",   "ImpMDescuento2",    "ImpMDescuento3",
-    "ImpMDescuento4", "ImpMDescuento5",   "PorcMDescuento1",   "PorcMDescuento2",   "PorcMDescuento3",
-    "PorcMDescuento4", "PorcMDescuento5", "AlicIVA2",          "ImpIVA2",           "PorcentDescuento1",
-    "PorcentDescuento2", "PorcentDescuento3", "ImpDescuento1", "ImpDescuento2",     "ImpDescuento3",
-    "AlicIVA3",       "ImpIVA3",          "ITC"};
+const char* const kDataFields[38] = {"Parcial",
+                                     "PorcentDescuento",
+                                     "ImpDescuento",
+                                     "AlicIva",
+                                     "ImporteIVA",
+                                     "AlicIVARec",
+                                     "ImpIVARec",
+                                     "PercepIVA",
+                                     "PercepIb",
+                                     "ImpuestoInt",
+                                     "NetoGravado",
+                                     "NetoNoGravado",
+                                     "TOTAL",
+                                     "SubTOTAL",
+                                     "SubServicios",
+                                     "SubArticulos",
+                                     "SubOtrosConceptos",
+                                     "ImpMDescuento1",
+                                     "ImpMDescuento2",
+                                     "ImpMDescuento3",
+                                     "ImpMDescuento4",
+                                     "ImpMDescuento5",
+                                     "PorcMDescuento1",
+                                     "PorcMDescuento2",
+                                     "PorcMDescuento3",
+                                     "PorcMDescuento4",
+                                     "PorcMDescuento5",
+                                     "AlicIVA2",
+                                     "ImpIVA2",
+                                     "PorcentDescuento1",
+                                     "PorcentDescuento2",
+                                     "PorcentDescuento3",
+                                     "ImpDescuento1",
+                                     "ImpDescuento2",
+                                     "ImpDescuento3",
+                                     "AlicIVA3",
+                                     "ImpIVA3",
+                                     "ITC"};
 
 } // namespace
 
@@ -76,9 +105,9 @@ TEST_F(TotalsDialogTest, RatesOfTheSetUp)
         const char* expectedRec;
     };
     const Row rows[] = {
-        {"21", "1", 1, false, "21", "0"},   {"", "1", 1, false, "21", "0"},     {"0", "1", 1, false, "21", "0"},
-        {"10.5", "2", 1, false, "10.5", "10.5"}, {"21", " 6 ", 1, false, "21", "10.5"},
-        {"21", "2", 5, false, "0", "0"},    {"21", "2", 7, false, "0", "0"},    {"21", "2", 7, true, "21", "10.5"},
+        {"21", "1", 1, false, "21", "0"},        {"", "1", 1, false, "21", "0"},        {"0", "1", 1, false, "21", "0"},
+        {"10.5", "2", 1, false, "10.5", "10.5"}, {"21", " 6 ", 1, false, "21", "10.5"}, {"21", "2", 5, false, "0", "0"},
+        {"21", "2", 7, false, "0", "0"},         {"21", "2", 7, true, "21", "10.5"},
     };
     for (const Row& r : rows) {
         runValues().CondicionIvaEmpresa = r.empresa;

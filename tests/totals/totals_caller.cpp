@@ -42,22 +42,24 @@ bool loadVoucher(bool compras, const QString& id, Voucher& voucher)
     clsConexionDatos& cn = ConexionDatos();
     const QString clave = cn.ValorSQL(id, QStringLiteral("'"));
     Recordset cabecera;
-    cn.AbrirRecordset(compras ? QStringLiteral("SELECT CUENTA, IDCOND_CPRA_VTA FROM C_MV_CPTE WHERE IDCOMPROBANTE = ") + clave
-                              : QStringLiteral("SELECT CUENTA, IDCOND_CPRA_VTA FROM V_MV_CPTE WHERE IDCOMPROBANTE = ") + clave,
-                      cabecera);
+    cn.AbrirRecordset(
+        compras ? QStringLiteral("SELECT CUENTA, IDCOND_CPRA_VTA FROM C_MV_CPTE WHERE IDCOMPROBANTE = ") + clave
+                : QStringLiteral("SELECT CUENTA, IDCOND_CPRA_VTA FROM V_MV_CPTE WHERE IDCOMPROBANTE = ") + clave,
+        cabecera);
     if (cabecera.EOF()) return false;
     voucher.cuenta = vb::Trim(text(cabecera, "CUENTA"));
     voucher.condicionCompra = text(cabecera, "IDCOND_CPRA_VTA");
 
     Recordset lineas;
-    cn.AbrirRecordset(compras ? QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, TOTAL, 0 AS EXENTO, "
-                                               "TOTAL AS NETO FROM C_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = ") +
-                                    clave
-                              : QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, TOTAL, EXENTO, "
-                                               "CANTIDAD * IMPORTE_S_IVA AS NETO FROM V_MV_CPTEINSUMOS WHERE "
-                                               "IDCOMPROBANTE = ") +
-                                    clave,
-                      lineas);
+    cn.AbrirRecordset(
+        compras ? QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, TOTAL, 0 AS EXENTO, "
+                                 "TOTAL AS NETO FROM C_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = ") +
+                      clave
+                : QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CANTIDAD, ALICIVA, IMPORTE, TOTAL, EXENTO, "
+                                 "CANTIDAD * IMPORTE_S_IVA AS NETO FROM V_MV_CPTEINSUMOS WHERE "
+                                 "IDCOMPROBANTE = ") +
+                      clave,
+        lineas);
     MemoryFlexGrid& grid = voucher.articulos;
     for (; !lineas.EOF(); lineas.MoveNext()) {
         const int fila = grid.Rows();
@@ -105,11 +107,14 @@ int main(int argc, char* argv[])
         else if (args[i].startsWith(QLatin1Char('@')))
             parametros = args[i];
         else {
-            std::fprintf(stderr, "usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] \"@Server=...;@DbName=...;\"\n");
+            std::fprintf(
+                stderr,
+                "usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] \"@Server=...;@DbName=...;\"\n");
             return 2;
         }
     }
-    if (comprobante.isEmpty()) comprobante = compras ? QStringLiteral("000100000012X") : QStringLiteral("000100000001X");
+    if (comprobante.isEmpty())
+        comprobante = compras ? QStringLiteral("000100000012X") : QStringLiteral("000100000001X");
 
     // As the program starts: the parameter string, the connection, the configuration.
     QString cadena;
@@ -121,11 +126,10 @@ int main(int argc, char* argv[])
                      qPrintable(comprobante));
         return 1;
     }
-    const QString condicion =
-        vb::Trim(ConexionDatos()
-                     .BuscarValor(QStringLiteral("MA_CUENTASADIC"), voucher.cuenta, QStringLiteral("IVA"),
-                                  QStringLiteral("Codigo"))
-                     .toString());
+    const QString condicion = vb::Trim(ConexionDatos()
+                                           .BuscarValor(QStringLiteral("MA_CUENTASADIC"), voucher.cuenta,
+                                                        QStringLiteral("IVA"), QStringLiteral("Codigo"))
+                                           .toString());
     const QString letra = compras ? QStringLiteral("A") : LetraComprobante(Cfg(QStringLiteral("CONDIVA")), condicion);
     print("comprobante", comprobante);
     print("cuenta", voucher.cuenta);
@@ -137,10 +141,9 @@ int main(int argc, char* argv[])
         clsTotales totales;
         totales.mEsProveedores = compras;
         totales.Totalizar(&servicios, &voucher.articulos, &otros, condicion.isEmpty() ? QStringLiteral("1") : condicion,
-                          letra, false, false, false, true,
-                          compras ? voucher.cuenta : QStringLiteral("NOENVIADO"), voucher.condicionCompra, false,
-                          QString(), QString(), false, compras ? QStringLiteral("OC") : QStringLiteral("NP"),
-                          QStringLiteral("0001"), false);
+                          letra, false, false, false, true, compras ? voucher.cuenta : QStringLiteral("NOENVIADO"),
+                          voucher.condicionCompra, false, QString(), QString(), false,
+                          compras ? QStringLiteral("OC") : QStringLiteral("NP"), QStringLiteral("0001"), false);
 
         print("Aceptar", totales.Aceptar ? QStringLiteral("SI") : QStringLiteral("NO"));
         print("mDescuento", vb::CStr(totales.mDescuento));
