@@ -301,20 +301,14 @@ void FrmMvVentasTotales::Form_Load()
             }))
             return;
     } else {
-        if (!onError([&] {
-                const bool iva2 = pImporteIVA2.value() > Currency();
-                showField("AlicIVA2", iva2);
-                showField("ImpIVA2", iva2);
-                lblTotales[21]->setVisible(iva2);
-            }))
-            return;
-        if (!onError([&] {
-                const bool iva3 = pImporteIVA3.value() > Currency();
-                showField("AlicIVA3", iva3);
-                showField("ImpIVA3", iva3);
-                lblTotales[2]->setVisible(iva3);
-            }))
-            return;
+        // An additional rate without VAT amount is not shown on a sale.
+        auto showRate = [&](const char* rate, const char* amount, QLabel* label, Currency importe) {
+            showField(rate, importe > Currency());
+            showField(amount, importe > Currency());
+            label->setVisible(importe > Currency());
+        };
+        if (!onError([&] { showRate("AlicIVA2", "ImpIVA2", lblTotales[21], pImporteIVA2); })) return;
+        if (!onError([&] { showRate("AlicIVA3", "ImpIVA3", lblTotales[2], pImporteIVA3); })) return;
     }
     if (!onError([&] {
             mParcialBase = pParcial;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/Currency.h"
+#include "pricing/PricingFixture.h" // money(), and the engine's recording stand-in of the dialog
 
 // Amounts and texts print as themselves when a comparison fails.
 inline void PrintTo(const Currency& amount, std::ostream* os)
@@ -15,9 +16,4 @@ inline void PrintTo(const Currency& amount, std::ostream* os)
 inline void PrintTo(const QString& text, std::ostream* os)
 {
     *os << '"' << text.toStdString() << '"';
-}
-
-inline Currency money(const char* text)
-{
-    return Currency::fromString(QString::fromLatin1(text));
 }

@@ -8,50 +8,6 @@
 #include "payments/FrmCargaPercepciones.h"
 #include "platform/Vb.h"
 
-namespace
-{
-
-const char* const kDataFields[38] = {"Parcial",
-                                     "PorcentDescuento",
-                                     "ImpDescuento",
-                                     "AlicIva",
-                                     "ImporteIVA",
-                                     "AlicIVARec",
-                                     "ImpIVARec",
-                                     "PercepIVA",
-                                     "PercepIb",
-                                     "ImpuestoInt",
-                                     "NetoGravado",
-                                     "NetoNoGravado",
-                                     "TOTAL",
-                                     "SubTOTAL",
-                                     "SubServicios",
-                                     "SubArticulos",
-                                     "SubOtrosConceptos",
-                                     "ImpMDescuento1",
-                                     "ImpMDescuento2",
-                                     "ImpMDescuento3",
-                                     "ImpMDescuento4",
-                                     "ImpMDescuento5",
-                                     "PorcMDescuento1",
-                                     "PorcMDescuento2",
-                                     "PorcMDescuento3",
-                                     "PorcMDescuento4",
-                                     "PorcMDescuento5",
-                                     "AlicIVA2",
-                                     "ImpIVA2",
-                                     "PorcentDescuento1",
-                                     "PorcentDescuento2",
-                                     "PorcentDescuento3",
-                                     "ImpDescuento1",
-                                     "ImpDescuento2",
-                                     "ImpDescuento3",
-                                     "AlicIVA3",
-                                     "ImpIVA3",
-                                     "ITC"};
-
-} // namespace
-
 TEST(TotalsDialogControls, ConstructingTouchesNoDatabaseAndTheFirstTouchLoads)
 {
     // No database at all: the engine creates the dialog to read a field back without totalling.
@@ -69,8 +25,11 @@ TEST(TotalsDialogControls, ConstructingTouchesNoDatabaseAndTheFirstTouchLoads)
 TEST_F(TotalsDialogTest, ThirtyEightFieldsByDataFieldAndTheCaptionsWithTheirBlanks)
 {
     Totales& d = *dialog;
+    // Field by field as the engine's tests stand it in.
+    RecordingTotalsDialog standIn;
+    ASSERT_EQ(d.TxtFields.Count(), 38);
     for (int i = 0; i < 38; ++i)
-        EXPECT_EQ(d.TxtFields[i]->DataField(), QLatin1String(kDataFields[i])) << i;
+        EXPECT_EQ(d.TxtFields[i]->DataField(), standIn.TxtFields[i]->DataField()) << i;
     // Found by DataField whatever the letter case.
     EXPECT_EQ(d.field("PercepIB"), d.TxtFields[8]);
     EXPECT_EQ(d.field("ALiCIVA3"), d.TxtFields[35]);
