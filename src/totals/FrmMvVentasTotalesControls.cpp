@@ -287,7 +287,9 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
     grid->setHeight(kGridHeight);
     grid->setMinimumSize(workstation::twipsToPixelsX(kGridWidth), workstation::twipsToPixelsY(kGridHeight));
     MSFlexGrid2 = grid;
-    auto* editor = new EntryField(grid->viewport());
+    // The floating cell editor: a child of the tab beside the grid, laid over a cell where
+    // MSFlexGrid2->cellGeometry() says, outside the tab's layout.
+    auto* editor = new EntryField(tab);
     editor->setObjectName(QStringLiteral("txtEdit2"));
     editor->hide();
     txtEdit2 = editor;
