@@ -164,6 +164,6 @@ void FrmMvVentasTotales::Tot_Retenciones()
 
 void FrmMvVentasTotales::cmdConsultar()
 {
-    // The lookup acts on the field the payment grid is editing; before the grid was used there is none.
-    if (!mCampoActual) return;
+    // F5 looks a value up for the field the payment grid is editing (mCampoActual), which the grid's editing
+    // sets; until the grid has been used there is no such field and F5 does nothing.
 }
