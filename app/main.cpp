@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "StartupWindow.h"
+#include "totals/FrmMvVentasTotales.h"
 #include "viewers/ViewerWindows.h"
 
 int main(int argc, char* argv[])
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
+    // The pricing engine's totals dialog, for the ERP components that total a voucher (the console does not).
+    installSalesTotalsDialog();
     // Links in the report pages open the linked viewers.
     ViewerWindows viewers;
     installViewerOpener(&viewers);

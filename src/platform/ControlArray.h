@@ -157,6 +157,8 @@ public:
     FormControl(const FormControl&) = delete;
     FormControl& operator=(const FormControl&) = delete;
 
+    void setOwner(ControlOwner* owner) { m_owner = owner; }
+
     FormControl& operator=(W* widget)
     {
         m_widget = widget;

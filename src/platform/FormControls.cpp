@@ -119,14 +119,27 @@ void EntryField::setForeColor(quint32 colour)
 
 void EntryField::focusInEvent(QFocusEvent* event)
 {
-    // The caret stays where it was: a box does not select its text when tabbed into.
+    // The caret stays where it was: a box does not select its text when tabbed into. A box that has the focus
+    // already, as the handlers know it (it came back with its window after a message box), keeps the selection
+    // its GotFocus made.
     const int cursor = cursorPosition();
+    const int selectionStart = this->selectionStart();
+    const int selectionLength = int(selectedText().size());
     QLineEdit::focusInEvent(event);
+    if (m_hasFocus && !m_restoring) {
+        if (selectionStart >= 0) {
+            setSelection(selectionStart, selectionLength);
+        } else {
+            deselect();
+            setCursorPosition(cursor);
+        }
+        return;
+    }
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
         deselect();
         setCursorPosition(cursor);
     }
-    if (m_restoring || m_hasFocus) return;
+    if (m_restoring) return;
     m_hasFocus = true;
     Q_EMIT GotFocus();
 }
@@ -153,7 +166,15 @@ void EntryField::focusOutEvent(QFocusEvent* event)
         }
     }
     m_hasFocus = false;
+    QPointer<QWidget> window = this->window();
     Q_EMIT LostFocus();
+    // A box shown meanwhile (by Validate or LostFocus) took the activation, and no window has it back now
+    // that the box is gone: the window gets it again, and with it the control the focus was going to.
+    if (window && window->isVisible() && !QApplication::activeWindow() &&
+        (!QApplication::activeModalWidget() || QApplication::activeModalWidget() == window)) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
 }
 
 void EntryField::keyPressEvent(QKeyEvent* event)

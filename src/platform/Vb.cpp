@@ -540,6 +540,27 @@ double CDbl(const QVariant& v)
     raiseTypeMismatch(v);
 }
 
+QString ProperCase(const QString& s)
+{
+    QString result = s.toLower();
+    bool wordStart = true;
+    for (QChar& c : result) {
+        if (c.isLetter() || c.isDigit() || c == QLatin1Char('\'')) {
+            if (wordStart) c = c.toUpper();
+            wordStart = false;
+        } else {
+            wordStart = true;
+        }
+    }
+    return result;
+}
+
+QString Str(double value)
+{
+    const QString text = DecimalNumber::fromDouble(value, 15).toGeneralString(QStringLiteral("."), 15);
+    return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
+}
+
 QString CStr(const QVariant& v)
 {
     if (!v.isValid()) return QString();

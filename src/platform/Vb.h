@@ -25,6 +25,8 @@ int InStr(int start, const QString& s, const QString& find, bool textCompare = f
 int InStr(const QString& s, const QString& find, bool textCompare = false);
 QString Replace(const QString& s, const QString& find, const QString& with, bool textCompare = false);
 QString Space(int n);
+// StrConv(s, vbProperCase): the first letter of every word upper case, the other letters lower case.
+QString ProperCase(const QString& s);
 QString String(int n, QChar c);
 
 // Val: blanks, tabs and line feeds skipped anywhere; optional sign, digits, one ".", an exponent
@@ -41,6 +43,9 @@ double CDbl(const QVariant& v);  // numbers, numeric text (invariant or locale),
 // decimal separator without grouping, dates as "dd/mm/yyyy" (with " hh:mm:ss" when there is a time),
 // Null as "".
 QString CStr(const QVariant& v);
+// Str: a number as locale-independent text, with "." as the decimal point and a leading blank in place of
+// the sign of a number that is not negative (" 10.5", "-3", " 1E-05").
+QString Str(double value);
 
 // Dates. Dates from the database arrive as ISO text or QDateTime; typed dates as "dd/mm/yy",
 // "dd/mm/yyyy" with an optional time. Two-digit years 00-49 are 20xx, 50-99 are 19xx.

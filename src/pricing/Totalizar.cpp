@@ -332,8 +332,10 @@ void clsTotales::Totalizar(FlexGrid* MSFlexGrid1, FlexGrid* MSFlexGrid2, FlexGri
             d.pImporteIvaOtrosC = t.ivaSeccion[Others];
             d.pNetoGravadoOtrosC = t.netoGravadoSeccion[Others];
             d.pNetoNOGravadoOtrosC = t.netoNoGravadoSeccion[Others];
-            // The amount to collect: the caller's when it gave one, else the voucher total.
-            d.pTotalCobrarComanda = rounded(mTotalCobrarComanda > Currency() ? mTotalCobrarComanda : mTotal);
+            // The amount to collect: the caller's when it gave one. Without one the dialog proposes the total it
+            // calculates (discounts included), so nothing is handed in here; after the calculation the amount
+            // to collect becomes that total.
+            d.pTotalCobrarComanda = mTotalCobrarComanda > Currency() ? rounded(mTotalCobrarComanda) : Currency();
             d.pCotizacion = rounded(mCotizacion);
             d.pPercepcionIVA = rounded(mPercepcionIVA);
             d.pPercepcionIBrutos = rounded(mPercepcionIBrutos);

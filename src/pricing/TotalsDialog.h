@@ -120,13 +120,14 @@ public:
 
     // Controls the engine reaches: the totals fields by DataField ("PorcentDescuento", "ImpDescuento",
     // "AlicIva", "AlicIvaRec", "AlicIva2", ...) and the payment totals of the payment tab. The dialog
-    // fills them when it builds its controls; a missing box is skipped.
+    // fills them when it builds its controls (a dialog that is a form owns them: touching one loads it); a
+    // missing box is skipped.
     ControlArray<EntryField> TxtFields;
-    QLineEdit* TxtTot_Debitos = nullptr;
-    QLineEdit* TxtTot_Cobrado = nullptr;
-    QLineEdit* TxtTot_Creditos = nullptr;
-    QLineEdit* TxtTot_Descuentos = nullptr;
-    QLineEdit* TxtAnticipo = nullptr;
+    FormControl<QLineEdit> TxtTot_Debitos;
+    FormControl<QLineEdit> TxtTot_Cobrado;
+    FormControl<QLineEdit> TxtTot_Creditos;
+    FormControl<QLineEdit> TxtTot_Descuentos;
+    FormControl<QLineEdit> TxtAnticipo;
 
     // The dialog's set-up from the public fields just set. The engine calls it on every totals call
     // before it touches the controls: the first call loads the form; every call takes the voucher's

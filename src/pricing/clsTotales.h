@@ -180,8 +180,10 @@ public:
     // Shows an amount in the last panel of a status bar (panels are its QLabel children in order; a
     // panel keyed "M3", "BL" or "KG" by its objectName shows that quantity total) and in a label.
     void MuestraImporte(const QString& Importe, QStatusBar* StatB = nullptr, QLabel* LblBlack = nullptr);
-    Currency ImportePorcentajeDto(Currency Importe, double PorcDto);
-    Currency ImporteMenosPorcDto(Currency Importe, double PorcDto);
+    // The share of an amount at a percentage (0 for a 0 amount or percentage; else the amount times the
+    // percentage / 100 in double precision, back to an amount, halves to even), and the amount less it.
+    static Currency ImportePorcentajeDto(Currency Importe, double PorcDto);
+    static Currency ImporteMenosPorcDto(Currency Importe, double PorcDto);
 
     // The executable names of the ERP's purchase-voucher program and point-of-sale program, an
     // installation setting (empty: none). The engine compares them with the running program's name,

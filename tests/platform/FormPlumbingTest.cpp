@@ -29,6 +29,7 @@ class SampleForm : public FormBase
 public:
     QStringList events;
     bool refuse = false; // TxtFields(0) sets Cancel in Validate
+    std::function<void()> whileValidating; // runs in TxtFields(0)'s Validate
     int loads = 0;
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
@@ -51,11 +52,15 @@ protected:
             layout->addWidget(field);
             TxtFields.Load(index, field);
             const QString name = QStringLiteral("TxtFields(%1)_").arg(index);
-            connect(field, &EntryField::GotFocus, this, [=, this] { events << name + "GotFocus"; });
+            connect(field, &EntryField::GotFocus, this, [=, this] {
+                events << name + "GotFocus";
+                field->selectAll();
+            });
             connect(field, &EntryField::LostFocus, this, [=, this] { events << name + "LostFocus"; });
             connect(field, &EntryField::Validate, this, [=, this](bool& cancel) {
                 events << name + "Validate";
                 cancel = refuse && index == 0;
+                if (index == 0 && whileValidating) whileValidating();
             });
             connect(field, &EntryField::KeyDown, this,
                     [=, this](int& k, int& s) { events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
@@ -175,6 +180,33 @@ TEST_F(FormPlumbing, FocusMovesRaiseValidateBeforeTheNextControlGetsTheFocus)
         form.Hide();
     });
     EXPECT_EQ(modals.shown(), QStringList{"Sample"});
+}
+
+TEST_F(FormPlumbing, AWindowShownWhileTheFocusMovesHandsItOnToTheNextControl)
+{
+    showWith(modals, [](SampleForm& form) {
+        form.TxtFields[2]->setText(QStringLiteral("abc"));
+        // A box in Validate takes the activation and, when it closes, leaves no window active (as when no
+        // window manager hands it back).
+        form.whileValidating = [] {
+            QWidget box;
+            box.show();
+            box.activateWindow();
+            QApplication::setActiveWindow(&box);
+            QCoreApplication::processEvents();
+            box.hide();
+            QApplication::setActiveWindow(nullptr);
+        };
+        form.events.clear();
+        QTest::keyClick(form.TxtFields[0], Qt::Key_Tab);
+        EXPECT_EQ(form.events,
+                  (QStringList{"TxtFields(0)_Validate", "TxtFields(0)_LostFocus", "TxtFields(2)_GotFocus"}));
+        EXPECT_EQ(QApplication::activeWindow(), &form);
+        EXPECT_EQ(QApplication::focusWidget(), form.TxtFields[2]);
+        EXPECT_EQ(form.TxtFields[2]->selectedText(), QStringLiteral("abc")); // what GotFocus selected
+        form.whileValidating = nullptr;
+        form.Hide();
+    });
 }
 
 TEST_F(FormPlumbing, KeysPassKeyDownThenKeyPressWhoseCharacterCanBeCancelledOrReplaced)

@@ -171,8 +171,8 @@ TEST(Totalizar, HandsTheVoucherToTheDialogInOrder)
     };
     for (const Value& v : values)
         EXPECT_EQ(d.written(v.field), QString::fromLatin1(v.text)) << v.field;
-    // Before the calculation the amount to collect was the engine's own total.
-    EXPECT_TRUE(d.events.contains("pTotalCobrarComanda=2199"));
+    // Before the calculation no amount to collect is handed in: the caller gave none.
+    EXPECT_TRUE(d.events.contains("pTotalCobrarComanda=0"));
     EXPECT_EQ(d.field("AlicIVA")->text(), "21.00");
     EXPECT_EQ(t.mTotalM3, Currency(1));
     EXPECT_EQ(t.mTotalKG, Currency(6));

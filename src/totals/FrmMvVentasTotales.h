@@ -1,0 +1,204 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include "TotalsCalculation.h"
+#include "platform/Currency.h"
+#include "platform/FlexGridWidget.h"
+#include "platform/FormBase.h"
+#include "platform/FormControls.h"
+#include "pricing/TotalsDialog.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QTabWidget;
+
+// The sales totals and payment dialog ("Totales"): the pricing engine's totals dialog. The engine fills its
+// public fields, runs its set-up (Load) and calculation, shows it modally and reads the figures back; the
+// dialog hides itself when the operator accepts (F2) or cancels (Esc).
+//
+// Tab 0 shows the voucher's partial, discounts, nets, VAT amounts, perceptions, taxes and total in the 38
+// members of TxtFields, each known by its DataField; every field is checked on Enter and when it is left
+// (CampoValida), which stores the value and recalculates. Tab 1 holds the payment-means grid MSFlexGrid2
+// (18 columns, see payments/ModMediosDePago.h), the totals it feeds and the floating cell editor txtEdit2.
+//
+// Loading. Constructing the dialog touches no database. The first touch of a control, or Load(), builds the
+// controls and runs the set-up; every later Load() runs the set-up again for the voucher just handed in, on the
+// controls already built: the design state of the controls, the rates, the base copies, the flags, the grid
+// and the perceptions by province all start anew. Every public method works on a dialog that is never shown.
+class FrmMvVentasTotales : public FormBase, public TotalsDialog, protected TotalsState
+{
+    Q_OBJECT
+public:
+    explicit FrmMvVentasTotales(QWidget* parent = nullptr);
+    ~FrmMvVentasTotales() override;
+
+    // Public fields of the dialog's own (the engine's are TotalsDialog's).
+    QString pAlicIVA1;         // declared, not used
+    QString pFechaCpte;        // voucher date; cheque due dates may not precede it
+    Currency mTotalDescuentos; // 0 after an acceptance that stayed open or had no payment rows
+    Currency mTotalDebitos;    // declared, not used
+    Currency mTotalCobrado;
+    Currency mTotalCreditos;
+    Currency mTotalAnticipo;
+
+    // --- Controls ------------------------------------------------------------------------------------------
+    FormControl<QTabWidget> SSTab1{this}; // tab 0 "&Totales", tab 1 "Carga de &Medios de pago"
+    // Tab 0.
+    FormControl<QCheckBox> ChkNoPasarACosto{this};
+    FormControl<QGroupBox> FrameTot{this};
+    ControlArray<QLabel> lblTotales{this}; // 22 captions; members 2 and 21 carry DataFields AlicIva3, AlicIva2
+    ControlArray<QLabel> lblPorcDto{this}; // "% Dto" beside the three group discounts
+    FormControl<QLabel> lbldescServicios{this};
+    FormControl<QLabel> lbldescArticulos{this};
+    FormControl<QLabel> LblOtrosConceptos{this};
+    FormControl<CommandButton> CmdCargaPercepciones{this};
+    FormControl<QCheckBox> ChkDtoParcial{this};
+    FormControl<QGroupBox> FrmDtoMultiple{this};
+    FormControl<QLabel> Label3{this};
+    FormControl<QLabel> lblTotalDescontado{this};
+    FormControl<QLabel> lblLineaDtos{this};
+    // Tab 1. TxtTot_Debitos, TxtTot_Cobrado, TxtTot_Creditos, TxtTot_Descuentos and TxtAnticipo are
+    // TotalsDialog's.
+    FormControl<QLabel> Label2{this};
+    FormControl<FlexGridWidget> MSFlexGrid2{this};
+    FormControl<EntryField> txtEdit2{this};
+    FormControl<CommandButton> CmdConsulta{this};
+    FormControl<QCheckBox> ChkImprimeCobranza{this};
+    FormControl<QGroupBox> FrmTotales{this};
+    FormControl<EntryField> TxtImporteRecargo{this};
+    FormControl<QGroupBox> Frame2{this}; // "FRAME OCULTO": hidden, nothing fills its boxes
+    FormControl<EntryField> TxtTot_RetGan2{this};
+    FormControl<EntryField> TxtTot_RetIB2{this};
+    FormControl<EntryField> TxtTot_RetIVA2{this};
+    // Below the tabs.
+    FormControl<QGroupBox> FrmBtn{this};
+    FormControl<CommandButton> CmdAceptar{this};
+    FormControl<CommandButton> CmdCancelar{this};
+
+    // --- What the engine drives (TotalsDialog) --------------------------------------------------------------
+    void Load() override;
+    void CalcularTotales(bool CalcularIVA = false, bool ReCalcularNeto = false) override;
+    void InicializaGrids() override;
+    void MediosPagoDefault() override;
+    void ObtieneTotales() override;
+    void ShowModal() override;
+    void Hide() override;
+
+    // --- Totals tab --------------------------------------------------------------------------------------------
+    static Currency ImportePorcentajeDto(Currency Importe, double PorcDto);
+    static Currency ImporteMenosPorcDto(Currency Importe, double PorcDto);
+    // Checks one field (a TxtFields member, or txtEdit2 for a payment cell), stores its value and recalculates;
+    // a refusal shows one box and leaves mHayError set.
+    void CampoValida(EntryField* Texto);
+    // Every field, then every used payment row; false at the first refusal.
+    bool DatosValidos();
+    // Highlights (or restores) the caption of the field `lIndex`; purchases capture a net the operator typed,
+    // and a manual total rebuilds the partial from the item groups.
+    void Resalta(int lIndex, bool Resaltado);
+
+    // --- Payment tab --------------------------------------------------------------------------------------------
+    void PintarImportes();
+    void Tot_Retenciones();
+    // The cell editor's DataField, Tag and MaxLength for a grid column.
+    void TextPropiedades(QLineEdit* Texto, int Columna);
+    // F5: the lookup of the field being edited in the grid; nothing before the grid was used.
+    void cmdConsultar();
+
+    // --- Acceptance and cancel ----------------------------------------------------------------------------------
+    void Aceptar();
+    void CargarValores();
+    bool CargoMediosDePago();
+
+    // --- Voucher numbering and account helpers ------------------------------------------------------------------
+    QString FNTC() const;
+    // Writes branch, next number and letter into the TxtFields members CABCUENTA (read), SUCURSAL, NUMERO
+    // and LETRA that a caller added; without them it raises 340.
+    void AsignarNumeroComprobante();
+    QString ObtieneEQCpteCont(const QString& TC) const;
+    QString ObtieneTipoRegCont() const;
+    QString NumerarEnBaseA(const QString& TC) const;
+    bool EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer);
+
+    // --- Event handlers -----------------------------------------------------------------------------------------
+    void Form_Activate();
+    void SSTab1_Click(int PreviousTab);
+    void CmdAceptar_Click();
+    void CmdCancelar_Click();
+    void CmdCargaPercepciones_Click();
+    void TxtFields_GotFocus(int Index);
+    void TxtFields_LostFocus(int Index);
+    void TxtFields_Validate(int Index, bool& Cancel);
+    void TxtFields_KeyDown(int Index, int& KeyCode, int& Shift);
+    void TxtFields_KeyPress(int Index, int& KeyAscii);
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
+
+    // The TxtFields member with that DataField (letter case ignored); error 340 when there is none.
+    EntryField* campo(const QString& dataField) const;
+
+protected:
+    void createControls(QWidget* body) override;
+    void Form_Load() override;
+    void Form_Unload() override;
+    void TitleBarClose() override { CmdCancelar_Click(); }
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // --- Private state shared by the dialog's parts (TotalsState holds the calculation's) -----------------
+    int mIndiceActual = -1;  // the TxtFields member that last got the focus
+    bool mHayError = false;  // the last field check refused its value
+    bool mAceptando = false; // an acceptance is under way: no recalculation, no default payment row
+    int mCambiosSolapaPagos = 0;
+    QString mCuentaContado; // short code of the default cash account ("MedioDePagoContado")
+    QPointer<EntryField> mCampoActual;
+    int mCuotas = 0;
+    Currency mImporteTJT;
+    Currency mImporteRecargoTJT;
+    QString mUltimoPorcentDescuento;
+    QString mUltimoPorcentDescuento1;
+    QString mUltimoPorcentDescuento2;
+    QString mUltimoPorcentDescuento3;
+    QString mUltimoAlicIva;
+    QString mUltimoAlicIvaRec;
+    QString mUltimoAlicIva2;
+    QString mUltimoAlicIva3;
+    QString mUltimoImpuestoInt;
+    QString mUltimoPercepIVA;
+    QString mUltimoPercepIB;
+
+private:
+    class FieldCheck;
+
+    void buildTotalsTab(QWidget* tab);
+    void buildPaymentsTab(QWidget* tab);
+    void connectFields();
+    // Puts the controls back as designed, for the next voucher.
+    void restoreDesignState();
+    void writeDisplay(const TotalsDisplay& display);
+    TotalsFigures figures() const;
+    void storeFigures(const TotalsFigures& f);
+    // The voucher total of the payment tab without the surcharge an acceptance added to it.
+    Currency debitosSinRecargo() const;
+    void setDebitos(const QString& text);
+    void rebuildNetFromTotal();
+    void runRule(FieldCheck& check);
+    bool ValidaAlicuotasIVA();
+    void checkDiscountAmount(FieldCheck& check);
+
+    bool m_activatePending = false;
+    int m_previousTab = 0;
+    mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
+    // Texts the calculation last wrote into NetoGravado and NetoNoGravado: a net the operator changed differs.
+    QString m_netoGravadoCalculado;
+    QString m_netoNoGravadoCalculado;
+    Currency m_recargoEnDebitos; // the card surcharge an acceptance added to TxtTot_Debitos
+    // The field whose Enter is moving the focus on, with the text it checked.
+    QPointer<EntryField> m_checkedByEnter;
+    QString m_checkedText;
+};
+
+// Makes the engine create this dialog (TotalsDialog::setFactory).
+void installSalesTotalsDialog();

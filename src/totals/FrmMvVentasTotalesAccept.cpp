@@ -1,0 +1,154 @@
+// Acceptance, cancel, and the perceptions by province of a purchase.
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+#include "FrmMvVentasTotales.h"
+#include "core/Formatting.h"
+#include "core/RunValues.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "payments/FrmCargaPercepciones.h"
+#include "payments/FrmMvVentas.h"
+#include "payments/ModMediosDePago.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+
+void FrmMvVentasTotales::CmdAceptar_Click()
+{
+    if (!pEsProveedores) {
+        CampoValida(campo(QStringLiteral("PorcentDescuento")));
+        if (mIndiceActual == TxtFields.indexOf(campo(QStringLiteral("ImpDescuento"))))
+            CampoValida(campo(QStringLiteral("ImpDescuento")));
+    }
+    mAceptando = true;
+    if (!ValidaAlicuotasIVA()) {
+        // A refused attempt must not leave the acceptance flag set: it would hold back every recalculation.
+        mAceptando = false;
+        MsgBox(QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"), vb::vbInformation,
+               QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    Aceptar();
+}
+
+bool FrmMvVentasTotales::ValidaAlicuotasIVA()
+{
+    // A taxed net needs a VAT rate, unless the company charges no VAT.
+    clsUtilCadenas& u = UtilCadenas();
+    Currency tasas;
+    for (const char* f : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+        tasas += u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    const Currency neto = u.TextoACurrency(campo(QStringLiteral("NetoGravado"))->text());
+    if (tasas != Currency() || neto == Currency()) return true;
+    const int condicion = runValues().CondicionIvaEmpresa;
+    return condicion == 5 || condicion == 7;
+}
+
+void FrmMvVentasTotales::Aceptar()
+{
+    ObtieneTotales();
+    if (!DatosValidos()) {
+        mAceptando = false; // see CmdAceptar_Click
+        return;
+    }
+    CargarValores();
+    pImprimirRecibo = ChkImprimeCobranza->isChecked();
+    pAcepto = true;
+    mAceptando = false;
+    pCargoMediosDePago = CargoMediosDePago();
+    if (pCargoMediosDePago) {
+        const Currency recargo = UtilCadenas().TextoACurrency(TxtImporteRecargo->text());
+        if (recargo > Currency()) {
+            // The surcharge goes into the voucher total once: an acceptance that stayed open has already added
+            // it, and only a changed surcharge replaces it and is handed on again.
+            if (recargo != m_recargoEnDebitos) {
+                Currency aviso = recargo;
+                FrmMvVentas::instance().AgregoRegargo(aviso);
+                const Currency total = debitosSinRecargo() + recargo;
+                TxtTot_Debitos->setText(vb::CStr(QVariant::fromValue(total)));
+                m_recargoEnDebitos = recargo;
+            }
+            TxtImporteRecargo->clear();
+        }
+    }
+    if (SSTab1->currentIndex() == 0 || !CargoMediosDePago()) {
+        pImprimirRecibo = false;
+        mTotalDescuentos = Currency();
+        mTotalRetGan = Currency();
+        mTotalRetIB = Currency();
+        mTotalRetIVA = Currency();
+        if (SSTab1->isTabEnabled(1)) {
+            SSTab1->setCurrentIndex(1);
+            ++mCambiosSolapaPagos;
+            if (mCambiosSolapaPagos < 3) return;
+        }
+    }
+    Hide();
+}
+
+void FrmMvVentasTotales::CargarValores()
+{
+    clsUtilCadenas& u = UtilCadenas();
+    auto importe = [&](const char* f) { return u.TextoACurrency(campo(QString::fromLatin1(f))->text()); };
+    auto porcentaje = [&](const char* f) { return vb::CDbl(campo(QString::fromLatin1(f))->text()); };
+    auto texto = [&](const char* f) { return campo(QString::fromLatin1(f))->text(); };
+    pParcial = importe("Parcial");
+    pDescuento = porcentaje("PorcentDescuento");
+    pDescuento1 = porcentaje("PorcentDescuento1");
+    pDescuento2 = porcentaje("PorcentDescuento2");
+    pDescuento3 = porcentaje("PorcentDescuento3");
+    pImporteDescuento = importe("ImpDescuento");
+    pImporteDescuento1 = importe("ImpDescuento1");
+    pImporteDescuento2 = importe("ImpDescuento2");
+    pImporteDescuento3 = importe("ImpDescuento3");
+    pSubtotal = importe("SubTOTAL");
+    pAlicIVA = texto("AlicIva");
+    pAlicIVARec = texto("AlicIVARec");
+    pImporteIVA = importe("ImporteIVA");
+    pImporteIVARec = importe("ImpIVARec");
+    pPercepcionIVA = importe("PercepIVA");
+    pPercepcionIBrutos = importe("PercepIb");
+    pImpuestoInterno = importe("ImpuestoInt");
+    pNetoGravado = importe("NetoGravado");
+    pNetoNoGravado = importe("NetoNoGravado");
+    pTotal = importe("TOTAL");
+}
+
+bool FrmMvVentasTotales::CargoMediosDePago()
+{
+    const OnError onError([](const VbError& e) {
+        return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("CargoMediosDePago"));
+    });
+    bool cargo = false;
+    FlexGridWidget* grid = MSFlexGrid2;
+    for (int fila = 1; fila <= grid->Rows() - 1 && !cargo; ++fila) {
+        bool leida = false;
+        if (!onError([&] {
+                cargo = !vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty();
+                leida = true;
+            }))
+            return cargo;
+        // A row that could not be read, when the operator goes on, counts as entered.
+        if (!leida) cargo = true;
+    }
+    return cargo;
+}
+
+void FrmMvVentasTotales::CmdCancelar_Click()
+{
+    mAceptando = false;
+    pImprimirRecibo = false;
+    pAcepto = false;
+    Hide();
+}
+
+void FrmMvVentasTotales::CmdCargaPercepciones_Click()
+{
+    FrmCargaPercepciones& percepciones = sharedForm<FrmCargaPercepciones>();
+    percepciones.Show(vbModal);
+    if (!percepciones.pAcepto) return;
+    EntryField* campoPercepcion = campo(QStringLiteral("PercepIb"));
+    campoPercepcion->setText(FmtMoneda(vb::CStr(QVariant::fromValue(percepciones.pTotalPercepciones)), -1, false));
+    CampoValida(campoPercepcion);
+}

@@ -1,0 +1,600 @@
+// The totals fields: the check of one field (CampoValida), the check of them all before acceptance
+// (DatosValidos), their key and focus handlers, and the highlighted caption of the focused field (Resalta).
+
+#include <functional>
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "FrmMvVentasTotales.h"
+#include "core/Formatting.h"
+#include "core/RunValues.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/UtilControles.h"
+#include "payments/ModMediosDePago.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "platform/VbColor.h"
+#include "pricing/EngineText.h"
+
+namespace
+{
+
+const QString kTitulo = QStringLiteral("Aviso al operador!!");
+const QString kAlicuotaFueraDeRango = QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
+const QString kCampoNumerico = QStringLiteral("El Campo debe ser numerico");
+const QString kCampoNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
+const QString kPorcentajeFueraDeRango = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
+
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kLightYellow = 0xC0FFFF;
+constexpr quint32 kBlack = 0;
+constexpr quint32 kBlue = 0xFF0000;
+
+bool is(const QString& name, const char* rule)
+{
+    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
+}
+
+QString formatted(Currency amount)
+{
+    return pricing::money(amount);
+}
+
+// A number in the workstation's number format.
+bool numeric(const QString& text)
+{
+    return vb::IsNumeric(text);
+}
+
+// The leading number of a text, for the range tests of rates and percentages.
+double leadingNumber(const QString& text)
+{
+    return vb::Val(text);
+}
+
+} // namespace
+
+// One call of CampoValida: the field, its name and text, the message of a refusal, and the error handler that
+// hands a run-time failure to the operator. A step returns false once the call has to end.
+class FrmMvVentasTotales::FieldCheck
+{
+public:
+    FieldCheck(FrmMvVentasTotales& form, EntryField* field)
+        : form(form), field(field), onError([this](const VbError& e) {
+              return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("CampoValida"));
+          })
+    {
+    }
+
+    bool step(const std::function<void()>& statement)
+    {
+        if (ended) return false;
+        if (!onError(statement)) ended = true;
+        return !ended;
+    }
+    // Records the refusal; the call ends and the message is shown.
+    void refuse(const QString& text)
+    {
+        message = text;
+        form.mHayError = true;
+        ended = true;
+    }
+    Currency amount() const { return UtilCadenas().TextoACurrency(text); }
+    Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
+    // A recalculation, held back while an acceptance is under way.
+    void recalc(bool CalcularIVA, bool ReCalcularNeto)
+    {
+        if (!form.mAceptando) form.CalcularTotales(CalcularIVA, ReCalcularNeto);
+    }
+
+    FrmMvVentasTotales& form;
+    EntryField* field;
+    QString name;
+    QString text;
+    bool subtotalDiffers = false;
+    QString message;
+    bool ended = false;
+
+private:
+    OnError onError;
+};
+
+void FrmMvVentasTotales::CampoValida(EntryField* Texto)
+{
+    FieldCheck check(*this, Texto);
+    if (check.step([&] {
+            clsUtilCadenas& u = UtilCadenas();
+            const Currency neto = u.TextoACurrency(campo(QStringLiteral("NetoGravado"))->text());
+            const Currency noGravado = u.TextoACurrency(campo(QStringLiteral("NetoNoGravado"))->text());
+            const Currency impuestos = u.TextoACurrency(campo(QStringLiteral("ImpuestoInt"))->text());
+            const Currency subtotal = u.TextoACurrency(campo(QStringLiteral("SubTotal"))->text());
+            check.subtotalDiffers = subtotal != neto + noGravado + impuestos;
+        }) &&
+        check.step([&] {
+            check.name = vb::Trim(Texto->DataField());
+            check.text = vb::Trim(Texto->text());
+        }) &&
+        check.step([&] { mHayError = false; }))
+        runRule(check);
+    if (!check.message.isEmpty()) MsgBox(check.message, vb::vbCritical, kTitulo);
+}
+
+void FrmMvVentasTotales::runRule(FieldCheck& c)
+{
+    const QString& n = c.name;
+    clsUtilCadenas& u = UtilCadenas();
+
+    // A rate between 0 and 100.
+    auto rateInRange = [&] {
+        return c.step([&] {
+            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kAlicuotaFueraDeRango);
+        });
+    };
+    auto isNumeric = [&](const QString& message) {
+        return c.step([&] {
+            if (!numeric(c.text)) c.refuse(message);
+        });
+    };
+    // A VAT amount or the internal taxes: stored; on a purchase a changed amount recalculates.
+    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
+        if (!isNumeric(kCampoNumericoIva)) return;
+        if (!c.step([&] { figure = c.amount(); })) return;
+        c.step([&] {
+            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
+        });
+    };
+    // A group discount percentage, refused on a group without amount.
+    auto groupDiscount = [&](const Currency& base, const char* message, DialogField<double>& figure,
+                             QString& lastText) {
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.step([&] {
+                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
+            }))
+            return;
+        if (!c.step([&] {
+                if (leadingNumber(c.text) > 0 && base == Currency()) {
+                    c.field->setText(formatted(Currency()));
+                    c.refuse(QString::fromUtf8(message));
+                }
+            }))
+            return;
+        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return;
+        if (!c.step([&] {
+                if (c.amount() != c.amountOf(lastText)) {
+                    setThreeVatRequests();
+                    lastText = c.text;
+                }
+            }))
+            return;
+        c.step([&] { c.recalc(false, false); });
+    };
+    // A perception: stored with its retention total; on a purchase a changed amount recalculates.
+    auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.step([&] {
+                figure = c.amount();
+                retention = c.amount();
+            }))
+            return;
+        c.step([&] {
+            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
+        });
+    };
+
+    if (is(n, "AlicIva")) {
+        if (!rateInRange()) return;
+        if (!c.step([&] { pAlicIVA = formatted(c.amount()); })) return;
+        c.step([&] {
+            if (c.amount() != c.amountOf(mUltimoAlicIva)) {
+                mRecalcularIVA = true;
+                mUltimoAlicIva = c.text;
+                c.recalc(true, false);
+            }
+        });
+    } else if (is(n, "ImporteIVA")) {
+        vatAmount(pImporteIVA, mUltimoImporteIVA);
+    } else if (is(n, "AlicIvaRec")) {
+        if (!isNumeric(kCampoNumericoIva) || !rateInRange()) return;
+        if (!c.step([&] { pAlicIVARec = formatted(c.amount()); })) return;
+        c.step([&] {
+            if (c.amount() != c.amountOf(mUltimoAlicIvaRec)) {
+                mRecalcularIVARec = true;
+                mUltimoAlicIvaRec = c.text;
+                c.recalc(false, false);
+            }
+        });
+    } else if (is(n, "ImpIVARec")) {
+        vatAmount(pImporteIVARec, mUltimoImpIVARec);
+    } else if (is(n, "AlicIva2")) {
+        if (!rateInRange()) return;
+        c.step([&] {
+            if (c.amount() != c.amountOf(mUltimoAlicIva2)) {
+                mRecalcularIVA2 = true;
+                mUltimoAlicIva2 = c.text;
+                pAlicIVA2 = formatted(c.amount());
+                c.recalc(false, false);
+            }
+        });
+    } else if (is(n, "ImpIVA2")) {
+        vatAmount(pImporteIVA2, mUltimoImpIVA2);
+    } else if (is(n, "AlicIva3")) {
+        if (!rateInRange()) return;
+        if (!c.step([&] {
+                if (c.amount() != c.amountOf(mUltimoAlicIva3)) {
+                    mRecalcularIVA3 = true;
+                    mUltimoAlicIva3 = c.text;
+                    pAlicIVA3 = formatted(c.amount());
+                    c.recalc(false, false);
+                }
+            }))
+            return;
+        c.step([&] { pAlicIVA3 = formatted(c.amount()); });
+    } else if (is(n, "ImpIVA3")) {
+        vatAmount(pImporteIVA3, mUltimoImpIVA3);
+    } else if (is(n, "ImpuestoInt")) {
+        vatAmount(pImpuestoInterno, mUltimoImpuestoInt);
+    } else if (is(n, "TOTAL")) {
+        if (!isNumeric(QStringLiteral("Debe Ingresar un valor numérico."))) return;
+        if (!c.step([&] {
+                if (!c.field->Locked() && c.amount() < Currency())
+                    c.refuse(QStringLiteral("Debe ingresar un positivo."));
+            }))
+            return;
+        c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); });
+    } else if (is(n, "ImpDescuento")) {
+        if (c.text.isEmpty()) return;
+        if (!isNumeric(kCampoNumerico)) return;
+        checkDiscountAmount(c);
+    } else if (is(n, "PorcentDescuento")) {
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.step([&] {
+                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
+            }))
+            return;
+        if (!c.step([&] { pDescuento = u.TextoADouble(c.text); })) return;
+        if (!c.step([&] {
+                if (c.amount() != c.amountOf(mUltimoPorcentDescuento)) {
+                    setThreeVatRequests();
+                    mUltimoPorcentDescuento = c.text;
+                }
+            }))
+            return;
+        if (!c.step([&] {
+                const Currency maximo = runValues().MaxDto;
+                const Currency pedido = c.amount();
+                if (!pEsProveedores && pedido > Currency() && pedido != Currency(100) && pedido > maximo)
+                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") +
+                             vb::CStr(QVariant::fromValue(maximo)) + QStringLiteral(" %"));
+            }))
+            return;
+        c.step([&] { c.recalc(true, true); });
+    } else if (is(n, "PorcentDescuento1")) {
+        groupDiscount(mSubServiciosBase, "No puede descontar Servicios porque el Importe es 0.00", pDescuento1,
+                      mUltimoPorcentDescuento1);
+    } else if (is(n, "PorcentDescuento2")) {
+        groupDiscount(mSubArticulosBase, "No puede descontar Articulos porque el Importe es 0.00", pDescuento2,
+                      mUltimoPorcentDescuento2);
+    } else if (is(n, "PorcentDescuento3")) {
+        groupDiscount(mSubOtrosConceptosBase, "No puede descontar Otros Conceptos porque el Importe es 0.00",
+                      pDescuento3, mUltimoPorcentDescuento3);
+    } else if (is(n, "NetoGravado")) {
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.subtotalDiffers || c.field->Locked()) return;
+        if (!c.step([&] {
+                if (c.amount() != c.amountOf(formatted(pNetoGravado))) {
+                    setThreeVatRequests();
+                    pNetoGravado = c.amount();
+                    mNetoGravadoBase = pNetoGravado;
+                    mNetoGravado2Base = pNetoGravado2;
+                    mNetoGravado3Base = pNetoGravado3;
+                }
+            }))
+            return;
+        c.step([&] { CalcularTotales(false, false); }); // also during an acceptance
+    } else if (is(n, "NetoNoGravado")) {
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.subtotalDiffers || c.field->Locked()) return;
+        if (!c.step([&] {
+                if (c.amount() != pNetoNoGravado.value()) setThreeVatRequests();
+            }))
+            return;
+        if (!c.step([&] {
+                pNetoNoGravado = c.amount();
+                mNetoNoGravadoBase = c.amount();
+            }))
+            return;
+        c.step([&] { c.recalc(false, false); });
+    } else if (is(n, "Parcial")) {
+        if (!c.field->isEnabled()) return;
+        if (!isNumeric(kCampoNumerico)) return;
+        if (!c.step([&] {
+                if (c.amount() != pParcial.value()) setThreeVatRequests();
+            }))
+            return;
+        if (!c.step([&] {
+                pParcial = c.amount();
+                mParcialBase = c.amount();
+            }))
+            return;
+        c.step([&] { c.recalc(false, false); });
+    } else if (is(n, "PercepIVA")) {
+        perception(pPercepcionIVA, mTotalRetIVA, mUltimoPercepIVA);
+    } else if (is(n, "PercepIB")) {
+        perception(pPercepcionIBrutos, mTotalRetIB, mUltimoPercepIB);
+    } else if (n.startsWith(QLatin1String("PorcMDescuento"), Qt::CaseInsensitive) && n.size() == 15 &&
+               n.at(14) >= QLatin1Char('1') && n.at(14) <= QLatin1Char('5')) {
+        if (!isNumeric(kCampoNumerico)) return;
+        DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
+                                               &PorcMDescuento5};
+        if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = u.TextoADouble(c.text); })) return;
+        c.step([&] { c.recalc(true, false); });
+    } else if (is(n, "SubServicios") || is(n, "SubArticulos") || is(n, "SubOtrosConceptos")) {
+        c.step([&] {
+            if (!pEsProveedores) return;
+            if (is(n, "SubServicios"))
+                pServiciosSinIVA = c.amount();
+            else if (is(n, "SubArticulos"))
+                pRepuestosSinIVA = c.amount();
+            else
+                pOtrosSinIVA = c.amount();
+        });
+    }
+    // The payment columns ("MP_...") are checked with the payment grid's editing; any other name has no rule.
+}
+
+void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
+{
+    // A typed discount amount becomes the percentage that gives it, checked as if typed there.
+    if (mAceptando || FmtMoneda(c.text, -1, false) == formatted(pImporteDescuento)) return;
+    clsUtilCadenas& u = UtilCadenas();
+    Currency base;
+    if (!c.step([&] {
+            base = u.TextoACurrency(
+                campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
+        }))
+        return;
+    Currency porcentaje;
+    if (!c.step([&] {
+            if (base == Currency())
+                throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"),
+                              QStringLiteral("CampoValida"));
+            porcentaje = u.TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())));
+        }))
+        return;
+    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(vb::CStr(QVariant::fromValue(porcentaje))); }))
+        return;
+    c.step([&] { CampoValida(campo(QStringLiteral("PorcentDescuento"))); });
+}
+
+bool FrmMvVentasTotales::DatosValidos()
+{
+    mHayError = false;
+    for (EntryField* field : TxtFields.members()) {
+        CampoValida(field);
+        if (mHayError) return false;
+    }
+    FlexGridWidget* grid = MSFlexGrid2;
+    EntryField* editor = txtEdit2;
+    clsUtilCadenas& u = UtilCadenas();
+    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+        grid->setRow(fila);
+        grid->setCol(0);
+        if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty()) continue;
+        editor->setText(grid->TextMatrix(fila, PaymentColumn::Cpte));
+        TextPropiedades(editor, PaymentColumn::Cpte);
+        CampoValida(editor);
+        if (mHayError) break;
+        TextPropiedades(editor, PaymentColumn::Numero);
+        editor->setText(grid->TextMatrix(fila, PaymentColumn::Numero));
+        CampoValida(editor);
+        if (mHayError) break;
+        editor->setText(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)).toString());
+        TextPropiedades(editor, PaymentColumn::Importe);
+        CampoValida(editor);
+        if (mHayError) break;
+        editor->setText(grid->TextMatrix(fila, PaymentColumn::Vencimiento));
+        TextPropiedades(editor, PaymentColumn::Vencimiento);
+        CampoValida(editor);
+        if (mHayError) break;
+    }
+    return !mHayError;
+}
+
+// --- Keys and focus -------------------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
+{
+    mIndiceActual = Index;
+    EntryField* field = TxtFields[Index];
+    field->setBackColor(quint32(runValues().ColorFondo));
+    field->setForeColor(quint32(runValues().ColorLetra));
+    UtilControles().SeleccionarTexto(field, true);
+    Resalta(Index, true);
+}
+
+void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
+{
+    EntryField* field = TxtFields[Index];
+    const QString name = field->DataField();
+    const bool amarillo =
+        is(name, "SubServicios") || is(name, "SubArticulos") || is(name, "SubOtrosConceptos") || is(name, "TOTAL");
+    field->setBackColor(amarillo ? kLightYellow : kWhite);
+    field->setForeColor(kBlack);
+    Resalta(Index, false);
+}
+
+void FrmMvVentasTotales::TxtFields_Validate(int Index, bool& Cancel)
+{
+    Q_UNUSED(Cancel); // a refused value does not hold the focus
+    EntryField* field = TxtFields[Index];
+    // Enter has just checked this very text and is moving the focus on: checking it again would find
+    // everything as the first check left it.
+    if (field == m_checkedByEnter && field->text() == m_checkedText) return;
+    CampoValida(field);
+}
+
+void FrmMvVentasTotales::TxtFields_KeyPress(int Index, int& KeyAscii)
+{
+    UtilControles().FiltrarTecla(TxtFields[Index], KeyAscii);
+    if (KeyAscii == 13) KeyAscii = 0;
+}
+
+void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (!UtilControles().EsTeclaEnter(KeyCode)) return;
+    EntryField* field = TxtFields[Index];
+    const QString name = vb::Trim(field->DataField());
+    CampoValida(field);
+    if (!mHayError) {
+        m_checkedByEnter = field;
+        m_checkedText = field->text();
+        if (is(name, "PercepIb") && !field->Locked())
+            campo(QStringLiteral("TOTAL"))->setFocus();
+        else if (is(name, "TOTAL"))
+            CmdAceptar->setFocus();
+        else
+            UtilControles().AvanzarControl(KeyCode, field);
+        m_checkedByEnter = nullptr;
+    }
+    if (is(name, "TOTAL") && !field->Locked()) rebuildNetFromTotal();
+}
+
+void FrmMvVentasTotales::rebuildNetFromTotal()
+{
+    // The taxed net is what the typed total leaves after every other amount.
+    clsUtilCadenas& u = UtilCadenas();
+    Currency neto = u.TextoACurrency(campo(QStringLiteral("TOTAL"))->text());
+    for (const char* f :
+         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
+        neto -= u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    if (neto < Currency()) neto = Currency();
+    campo(QStringLiteral("NetoGravado"))->setText(formatted(neto));
+}
+
+// --- Highlighting ---------------------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
+{
+    if (mAceptando) return;
+    QLabel* label = nullptr;
+    bool grupo = false;
+    switch (lIndex) {
+    case 0:
+        label = lblTotales[0];
+        break;
+    case 4:
+        label = lblTotales[3];
+        break;
+    case 6:
+        label = lblTotales[4];
+        break;
+    case 7:
+        label = lblTotales[5];
+        break;
+    case 8:
+        label = lblTotales[6];
+        break;
+    case 9:
+        label = lblTotales[7];
+        break;
+    case 10:
+        label = lblTotales[8];
+        break;
+    case 11:
+        label = lblTotales[9];
+        break;
+    case 13:
+        label = lblTotales[1];
+        break;
+    case 14:
+    case 29:
+    case 32:
+        label = lbldescServicios;
+        grupo = true;
+        break;
+    case 15:
+    case 30:
+    case 33:
+        label = lbldescArticulos;
+        grupo = true;
+        break;
+    case 16:
+    case 31:
+    case 34:
+        label = LblOtrosConceptos;
+        grupo = true;
+        break;
+    case 28:
+        label = lblTotales[21];
+        break;
+    case 36:
+        label = lblTotales[2];
+        break;
+    default:
+        return;
+    }
+    QFont font = label->font();
+    font.setBold(Resaltado);
+    label->setFont(font);
+    workstation::setForeColor(*label, Resaltado ? kBlue : kBlack);
+
+    clsUtilCadenas& u = UtilCadenas();
+    if (pEsProveedores && (lIndex == 10 || lIndex == 11)) {
+        // A net the operator typed becomes the net the calculation starts from; a net as the calculation
+        // wrote it (a discounted one, say) is left alone, so that discounts do not compound.
+        if (lIndex == 10) {
+            const QString texto = campo(QStringLiteral("NetoGravado"))->text();
+            if (texto != m_netoGravadoCalculado) {
+                pNetoGravado = u.TextoACurrency(texto);
+                mNetoGravadoBase = pNetoGravado;
+            }
+        } else {
+            const QString texto = campo(QStringLiteral("NetoNoGravado"))->text();
+            if (texto != m_netoNoGravadoCalculado) {
+                pNetoNoGravado = u.TextoACurrency(texto);
+                mNetoNoGravadoBase = pNetoNoGravado;
+            }
+        }
+    }
+    if (grupo && pTotalManual) {
+        campo(QStringLiteral("total"))->setLocked(false);
+        pDescuento1 = u.TextoACurrency(campo(QStringLiteral("PorcentDescuento1"))->text()).toDouble();
+        pDescuento2 = u.TextoACurrency(campo(QStringLiteral("PorcentDescuento2"))->text()).toDouble();
+        pDescuento3 = u.TextoACurrency(campo(QStringLiteral("PorcentDescuento3"))->text()).toDouble();
+        mSubServiciosBase = u.TextoACurrency(campo(QStringLiteral("SubServicios"))->text());
+        mSubArticulosBase = u.TextoACurrency(campo(QStringLiteral("SubArticulos"))->text());
+        mSubOtrosConceptosBase = u.TextoACurrency(campo(QStringLiteral("SubOtrosConceptos"))->text());
+        pParcial = mSubServiciosBase + mSubArticulosBase + mSubOtrosConceptosBase;
+        mParcialBase = pParcial;
+        campo(QStringLiteral("parcial"))->setText(vb::CStr(QVariant::fromValue(pParcial.value())));
+        campo(QStringLiteral("NetoGravado"))->setText(vb::CStr(QVariant::fromValue(pNetoGravado.value())));
+        CalcularTotales(false, false);
+    }
+}
+
+// --- The grid's cell editor -----------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, int Columna)
+{
+    if (!Texto || vb::Trim(Texto->objectName()).compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) != 0) return;
+    struct Column {
+        const char* dataField;
+        const char* tag;
+        int maxLength;
+    };
+    static const Column columnas[9] = {
+        {"MP_Cuenta", "", 4},     {"MP_Descripcion", "", 0}, {"MP_Banco", "V_TA_BANCOS", 4},  {"", "", 0},
+        {"MP_Serie", "Serie", 8}, {"MP_Comprobante", "", 0}, {"MP_Vencimiento", "FECHA", 10}, {"MP_Importe", "", 0},
+        {"MP_CLEARING", "", 0}};
+    Texto->setProperty("DataField", QString());
+    Texto->setProperty("Tag", QString());
+    Texto->setMaxLength(32767);
+    if (Columna < 0 || Columna > 8) return;
+    const Column& c = columnas[Columna];
+    Texto->setProperty("DataField", QString::fromLatin1(c.dataField));
+    Texto->setProperty("Tag", QString::fromLatin1(c.tag));
+    if (c.maxLength > 0) Texto->setMaxLength(c.maxLength);
+}

@@ -1,0 +1,169 @@
+// The payment tab's totals: the default cash row, the colours of the amounts, and the sums of the grid.
+
+#include "FrmMvVentasTotales.h"
+#include "core/Lookups.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "payments/Cheques.h"
+#include "payments/ModMediosDePago.h"
+#include "platform/DecimalNumber.h"
+#include "platform/Vb.h"
+#include "pricing/EngineText.h"
+
+namespace
+{
+
+constexpr quint32 kRed = 255;
+constexpr quint32 kWhite = 0xFFFFFF;
+constexpr quint32 kBlack = 0;
+
+QString plainText(Currency amount)
+{
+    return vb::CStr(QVariant::fromValue(amount));
+}
+
+} // namespace
+
+Currency FrmMvVentasTotales::debitosSinRecargo() const
+{
+    return UtilCadenas().TextoACurrency(TxtTot_Debitos->text()) - m_recargoEnDebitos;
+}
+
+void FrmMvVentasTotales::setDebitos(const QString& text)
+{
+    TxtTot_Debitos->setText(text);
+    m_recargoEnDebitos = Currency();
+}
+
+void FrmMvVentasTotales::MediosPagoDefault()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
+    if (mAceptando) return;
+    resumeNext([&] { ObtieneTotales(); });
+    Currency pendiente;
+    resumeNext([&] {
+        pendiente = (debitosSinRecargo() + u.TextoACurrency(TxtImporteRecargo->text())) -
+                    (u.TextoACurrency(TxtTot_Cobrado->text()) + u.TextoACurrency(TxtTot_Descuentos->text()));
+    });
+    resumeNext([&] {
+        if (pTotalCobrarComanda.value() > Currency() && !YaPaso) {
+            pendiente = pTotalCobrarComanda;
+            setDebitos(plainText(pTotalCobrarComanda));
+        }
+    });
+    if (pendiente == Currency() || pEsProveedores || vb::Trim(mCuentaContado).isEmpty()) return;
+
+    int fila = -1;
+    resumeNext([&] {
+        const int actual = grid->Row();
+        if (vb::Trim(grid->TextMatrix(actual, PaymentColumn::Cpte)).isEmpty()) {
+            fila = actual;
+        } else if (actual + 1 < grid->Rows()) {
+            if (vb::Trim(grid->TextMatrix(actual + 1, PaymentColumn::Cpte)).isEmpty()) fila = actual + 1;
+        } else {
+            grid->setRows(grid->Rows() + 1);
+            grid->setRow(actual + 1);
+            fila = actual + 1;
+        }
+    });
+    if (fila < 0) return;
+    resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Cpte, mCuentaContado); });
+    Recordset cuenta;
+    bool encontrada = false;
+    resumeNext([&] {
+        encontrada = BuscaRegistro(QStringLiteral("ma_cuentas"), vb::Trim(mCuentaContado),
+                                   QStringLiteral("CodigoOpcional"), &cuenta, 8, QString(), true);
+    });
+    if (!encontrada) return;
+    resumeNext([&] {
+        grid->setTextMatrix(fila, PaymentColumn::Descripcion,
+                            u.ValorCampo(cuenta.Fields(QStringLiteral("Descripcion"))).toString());
+    });
+    resumeNext([&] {
+        if (vb::Trim(u.ValorCampo(cuenta.Fields(QStringLiteral("TipoVista"))).toString()) == QLatin1String("BC"))
+            grid->setTextMatrix(fila, PaymentColumn::CodBanco,
+                                ObtieneIdBanco(u.ValorCampo(cuenta.Fields(QStringLiteral("Codigo"))).toString(),
+                                               QStringLiteral("NOENVIADA"), 0));
+    });
+    resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente)); });
+    resumeNext([&] { PintarImportes(); });
+    resumeNext([&] { ObtieneTotales(); });
+    resumeNext([&] { grid->setCol(0); });
+    resumeNext([&] { grid->setFocus(); });
+}
+
+void FrmMvVentasTotales::PintarImportes()
+{
+    FlexGridWidget* grid = MSFlexGrid2;
+    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+        // An amount that is not a number (an empty row) is left unpainted.
+        DecimalNumber numero;
+        if (!parseNumberText(grid->TextMatrix(fila, PaymentColumn::Importe), numero)) continue;
+        grid->setRow(fila);
+        grid->setCol(PaymentColumn::Importe);
+        const bool negativo = numero.negative && !numero.isZero();
+        grid->setCellBackColor(negativo ? kRed : kWhite);
+        grid->setCellForeColor(negativo ? kWhite : kBlack);
+    }
+}
+
+void FrmMvVentasTotales::ObtieneTotales()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
+    Currency cobrado, creditos, recargo;
+    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+        resumeNext([&] { cobrado += u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)); });
+        resumeNext([&] {
+            const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
+            if (observaciones.startsWith(QLatin1Char('@'))) recargo += u.TextoACurrency(observaciones.mid(1));
+        });
+        resumeNext([&] {
+            grid->setTextMatrix(fila, PaymentColumn::Importe,
+                                pricing::money(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe))));
+        });
+    }
+    resumeNext([&] { cobrado += u.TextoACurrency(TxtTot_Descuentos->text()); });
+    resumeNext([&] {
+        TxtTot_Cobrado->setText(pricing::money(cobrado));
+        TxtTot_Creditos->setText(pricing::money(creditos));
+        TxtImporteRecargo->setText(pricing::money(recargo));
+    });
+    resumeNext([&] {
+        // The voucher total without a surcharge an earlier acceptance added to it: the surcharge of the grid
+        // counts once.
+        Currency anticipo = (cobrado + creditos) - (debitosSinRecargo() + recargo);
+        if (anticipo < Currency()) anticipo = Currency();
+        TxtAnticipo->setText(pricing::money(anticipo));
+    });
+    resumeNext([&] { Tot_Retenciones(); });
+}
+
+void FrmMvVentasTotales::Tot_Retenciones()
+{
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
+    Currency iva, brutos, ganancias;
+    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+        const QString medio = vb::Trim(grid->TextMatrix(fila, PaymentColumn::AuxMedioDePago));
+        const Currency importe = u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe));
+        if (medio.compare(QLatin1String("RI"), Qt::CaseInsensitive) == 0)
+            iva += importe;
+        else if (medio.compare(QLatin1String("RB"), Qt::CaseInsensitive) == 0)
+            brutos += importe;
+        else if (medio.compare(QLatin1String("RG"), Qt::CaseInsensitive) == 0)
+            ganancias += importe;
+    }
+    mTotalRetIVA = iva;
+    mTotalRetIB = brutos;
+    mTotalRetGan = ganancias;
+}
+
+void FrmMvVentasTotales::cmdConsultar()
+{
+    // F5 looks a value up for the field the payment grid is editing (mCampoActual), which the grid's editing
+    // sets; until the grid has been used there is no such field and F5 does nothing.
+}

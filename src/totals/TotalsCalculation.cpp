@@ -1,0 +1,279 @@
+#include "TotalsCalculation.h"
+
+#include "core/Formatting.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "pricing/EngineText.h"
+#include "pricing/clsTotales.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+Currency share(Currency amount, double percent)
+{
+    return clsTotales::ImportePorcentajeDto(amount, percent);
+}
+
+// An amount as the fields show it: the configured decimals, no grouping.
+QString formatted(Currency amount)
+{
+    return pricing::money(amount);
+}
+
+// A percentage as the fields show it: its locale-independent text read as an amount, then formatted.
+QString percentageText(double percent)
+{
+    return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
+}
+
+// A number in the workstation's own format, without formatting to the decimals.
+QString workstationText(Currency amount)
+{
+    return vb::CStr(QVariant::fromValue(amount));
+}
+
+QString workstationText(double value)
+{
+    return vb::CStr(QVariant(value));
+}
+
+// The general rate as the field shows it: the rate as a plain number literal, formatted. A blank rate (the
+// configuration had no row for it) reads 0.
+QString rateText(const QString& rate)
+{
+    if (vb::Trim(rate).isEmpty()) return formatted(Currency());
+    return FmtMoneda(ConexionDatos().ValorSQL(rate, QStringLiteral("@")), -1, false);
+}
+
+class Calculation
+{
+public:
+    Calculation(TotalsFigures& f, TotalsState& s, TotalsDisplay& d) : f(f), s(s), d(d) {}
+
+    void run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalcularNeto);
+
+private:
+    void show(const char* dataField, const QString& text) { d.fields.append({QString::fromLatin1(dataField), text}); }
+    void purchaseCascade();
+    void groupDiscounts();
+    Currency taxedNet(bool ReCalcularNeto, Currency nets[3]);
+    Currency untaxedNet();
+    // Recomputes one VAT amount from its rate on `base` while its request is set.
+    void vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText);
+    Currency shownAmount(const char* dataField) const;
+
+    TotalsFigures& f;
+    TotalsState& s;
+    TotalsDisplay& d;
+    Currency m_anticipo; // the advance still to be absorbed by the nets
+};
+
+void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalcularNeto)
+{
+    m_anticipo = f.pImporteFCAnticipo;
+    s.mUsaMultiplesDescuentos = usaMultiplesDescuentos;
+    if (f.pEsProveedores && s.mUsaMultiplesDescuentos) {
+        purchaseCascade();
+        double suma = 0;
+        for (double porcentaje : f.PorcMDescuento)
+            suma += porcentaje;
+        if (suma > 0) s.setAllVatRequests();
+    }
+    groupDiscounts();
+    if (f.pDescuento1 != 0) s.setAllVatRequests();
+    if (f.pDescuento2 != 0) s.setAllVatRequests();
+    if (f.pDescuento3 != 0) s.setAllVatRequests();
+    if (f.pTotalManual) s.setAllVatRequests();
+
+    show("Parcial", formatted(f.pParcial));
+    show("PorcentDescuento", percentageText(f.pDescuento));
+    f.pImporteDescuento = share(f.pParcial, f.pDescuento);
+    if (f.pDescuento != 0) s.setAllVatRequests();
+    if (f.pImporteFCAnticipo > Currency()) s.setAllVatRequests();
+    show("ImpDescuento", formatted(f.pImporteDescuento));
+    show("PorcentDescuento1", percentageText(f.pDescuento1));
+    show("PorcentDescuento2", percentageText(f.pDescuento2));
+    show("PorcentDescuento3", percentageText(f.pDescuento3));
+    show("ImpDescuento1", formatted(f.pImporteDescuento1));
+    show("ImpDescuento2", formatted(f.pImporteDescuento2));
+    show("ImpDescuento3", formatted(f.pImporteDescuento3));
+    show("SubTOTAL", formatted(f.pParcial - f.pImporteDescuento - f.pImporteFCAnticipo));
+
+    Currency nets[3];
+    const Currency neto = taxedNet(ReCalcularNeto, nets);
+    show("NetoGravado", formatted(neto));
+    show("NetoNoGravado", formatted(untaxedNet()));
+
+    if (!f.pEsProveedores && f.pTieneTasaIVADiferencial)
+        f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
+    show("AlicIva", rateText(f.pAlicIVA));
+    const bool recompute = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
+    vatAmount(recompute && s.mRecalcularIVA, f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
+              s.mUltimoImporteIVA);
+    show("ImporteIVA", formatted(f.pImporteIVA));
+    show("AlicIVARec", f.pAlicIVARec);
+    vatAmount(recompute && s.mRecalcularIVARec, f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
+    show("ImpIVARec", formatted(f.pImporteIVARec));
+    show("AlicIVA2", f.pAlicIVA2);
+    vatAmount(recompute && s.mRecalcularIVA2, f.pAlicIVA2, nets[1] != Currency() ? nets[1] : neto, f.pImporteIVA2,
+              s.mUltimoImpIVA2);
+    show("ImpIVA2", formatted(f.pImporteIVA2));
+    show("AlicIVA3", f.pAlicIVA3);
+    vatAmount(recompute && s.mRecalcularIVA3, f.pAlicIVA3, nets[2] != Currency() ? nets[2] : neto, f.pImporteIVA3,
+              s.mUltimoImpIVA3);
+    show("ImpIVA3", formatted(f.pImporteIVA3));
+    show("PercepIVA", formatted(f.pPercepcionIVA));
+    show("PercepIb", formatted(f.pPercepcionIBrutos));
+    show("ImpuestoInt", formatted(f.pImpuestoInterno));
+    show("ITC", formatted(f.pimpuestoITC));
+    show("SubServicios", formatted(f.pServiciosSinIVA));
+    show("SubArticulos", formatted(f.pRepuestosSinIVA));
+    show("SubOtrosConceptos", formatted(f.pOtrosSinIVA));
+
+    // The total is the sum of the amounts as they are shown, each already at the configured decimals.
+    f.pTotal = Currency();
+    for (const char* campo : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
+                              "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
+        f.pTotal += shownAmount(campo);
+    show("TOTAL", formatted(f.pTotal));
+    d.debitos = formatted(f.pTotal);
+
+    s.mRecalcularIVA = s.mRecalcularIVARec = s.mRecalcularIVA2 = s.mRecalcularIVA3 = false;
+    if (f.pImporteFCAnticipo > Currency())
+        d.anticipoCaption =
+            QStringLiteral("(Incluye Anticipo: ") + formatted(f.pImporteFCAnticipo) + QStringLiteral(")  SUBTOTAL: ");
+}
+
+void Calculation::purchaseCascade()
+{
+    s.mRecalcularIVA = s.mRecalcularIVARec = s.mRecalcularIVA2 = true;
+    static const char* const porcentajes[5] = {"PorcMDescuento1", "PorcMDescuento2", "PorcMDescuento3",
+                                               "PorcMDescuento4", "PorcMDescuento5"};
+    static const char* const importes[5] = {"ImpMDescuento1", "ImpMDescuento2", "ImpMDescuento3", "ImpMDescuento4",
+                                            "ImpMDescuento5"};
+    for (int k = 0; k < 5; ++k)
+        show(porcentajes[k], workstationText(f.PorcMDescuento[k]));
+    f.pParcial = s.mParcialBase;
+    f.pNetoGravado = s.mNetoGravadoBase;
+    f.pNetoGravado2 = s.mNetoGravado2Base;
+    f.pNetoGravado3 = s.mNetoGravado3Base;
+    f.pNetoNoGravado = s.mNetoNoGravadoBase;
+    Currency descontado;
+    for (int k = 0; k < 5; ++k) {
+        // Each discount at the configured decimals, taken on what the earlier ones left.
+        f.ImpMDescuento[k] = UtilCadenas().TextoACurrency(formatted(share(f.pParcial, f.PorcMDescuento[k])));
+        descontado += f.ImpMDescuento[k];
+        f.pParcial = s.mParcialBase - descontado;
+        show(importes[k], workstationText(f.pParcial));
+        f.pNetoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoGravado, f.PorcMDescuento[k]);
+        f.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoNoGravado, f.PorcMDescuento[k]);
+    }
+    d.totalDescontado = workstationText(descontado);
+}
+
+void Calculation::groupDiscounts()
+{
+    f.pParcial = s.mParcialBase;
+    f.pImporteDescuento1 = share(s.mSubServiciosBase, f.pDescuento1);
+    f.pParcial -= f.pImporteDescuento1;
+    f.pImporteDescuento2 = share(s.mSubArticulosBase, f.pDescuento2);
+    f.pParcial -= f.pImporteDescuento2;
+    f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
+    f.pParcial -= f.pImporteDescuento3;
+    if (f.pTieneTasaIVADiferencial) {
+        f.pImporteIVA = (f.pImporteIvaServicios - share(f.pImporteIvaServicios, f.pDescuento1)) +
+                        (f.pImporteIvaInsumos - share(f.pImporteIvaInsumos, f.pDescuento2)) +
+                        (f.pImporteIvaOtrosC - share(f.pImporteIvaOtrosC, f.pDescuento3));
+    }
+}
+
+// The net, after the discounts, absorbs the advance up to its own amount.
+void absorbAdvance(Currency& net, Currency& advance)
+{
+    if (net == Currency() || advance == Currency()) return;
+    if (net >= advance) {
+        net -= advance;
+        advance = Currency();
+    } else {
+        advance -= net;
+        net = Currency();
+    }
+}
+
+Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
+{
+    Currency neto = f.pNetoGravado;
+    const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
+    for (int j = 0; j < 3; ++j)
+        nets[j] = porTasa[j];
+    if (f.pTotalManual || !ReCalcularNeto) return neto;
+
+    const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
+    const Currency netosGrupo[3] = {f.pNetoGravadoServicios, f.pNetoGravadoInsumos, f.pNetoGravadoOtrosC};
+    for (int g = 0; g < 3; ++g) {
+        if (grupos[g] != 0 && neto != Currency()) neto -= share(netosGrupo[g], grupos[g]);
+    }
+    for (int j = 0; j < 3; ++j) {
+        for (double porcentaje : grupos) {
+            if (porcentaje != 0 && nets[j] != Currency()) nets[j] -= share(porTasa[j], porcentaje);
+        }
+    }
+    neto -= share(neto, f.pDescuento);
+    for (int j = 0; j < 3; ++j) {
+        if (nets[j] != Currency()) nets[j] -= share(nets[j], f.pDescuento);
+    }
+    absorbAdvance(neto, m_anticipo);
+    return neto;
+}
+
+Currency Calculation::untaxedNet()
+{
+    Currency neto = f.pNetoNoGravado;
+    const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
+    const Currency netosGrupo[3] = {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC};
+    for (int g = 0; g < 3; ++g) {
+        if (grupos[g] != 0 && neto != Currency()) neto -= share(netosGrupo[g], grupos[g]);
+    }
+    neto -= share(neto, f.pDescuento);
+    absorbAdvance(neto, m_anticipo); // an advance still left after this is dropped
+    return neto;
+}
+
+void Calculation::vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText)
+{
+    if (!request) return;
+    amount = Currency::fromDouble((base * UtilCadenas().TextoACurrency(rate)).toDouble() / 100);
+    lastText = workstationText(amount);
+}
+
+Currency Calculation::shownAmount(const char* dataField) const
+{
+    return UtilCadenas().TextoACurrency(d.field(QString::fromLatin1(dataField)).value_or(QString()));
+}
+
+} // namespace
+
+void TotalsState::setAllVatRequests()
+{
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = true;
+}
+
+void TotalsState::setThreeVatRequests()
+{
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = true;
+}
+
+std::optional<QString> TotalsDisplay::field(const QString& dataField) const
+{
+    for (auto it = fields.crbegin(); it != fields.crend(); ++it) {
+        if (it->first.compare(dataField, Qt::CaseInsensitive) == 0) return it->second;
+    }
+    return std::nullopt;
+}
+
+void computeTotals(TotalsFigures& figures, TotalsState& state, bool usaMultiplesDescuentos, bool CalcularIVA,
+                   bool ReCalcularNeto, TotalsDisplay& display)
+{
+    Calculation(figures, state, display).run(usaMultiplesDescuentos, CalcularIVA, ReCalcularNeto);
+}

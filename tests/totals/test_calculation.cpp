@@ -1,0 +1,315 @@
+// The totals calculation without widgets: figures, bases and requests in, field texts and figures out.
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include "TotalsTestSupport.h"
+#include "core/RunValues.h"
+#include "platform/LocaleGuard.h"
+#include "totals/TotalsCalculation.h"
+
+namespace
+{
+
+// A voucher's figures and the dialog's state as its set-up leaves them: bases copied, the VAT amount of
+// the general rate and of the second rate requested.
+struct Case {
+    TotalsFigures f;
+    TotalsState s;
+    TotalsDisplay d;
+
+    Case()
+    {
+        f.pAlicIVA = QStringLiteral("21");
+        f.pAlicIVARec = QStringLiteral("0");
+        f.pAlicIVA2 = QStringLiteral("0");
+        f.pAlicIVA3 = QStringLiteral("0");
+        s.mRecalcularIVA = s.mRecalcularIVA2 = true;
+    }
+    Case& partial(const char* parcial)
+    {
+        f.pParcial = s.mParcialBase = money(parcial);
+        return *this;
+    }
+    Case& nets(const char* gravado, const char* noGravado = "0")
+    {
+        f.pNetoGravado = s.mNetoGravadoBase = money(gravado);
+        f.pNetoNoGravado = s.mNetoNoGravadoBase = money(noGravado);
+        return *this;
+    }
+    void run(bool CalcularIVA = true, bool ReCalcularNeto = true, bool usaMultiples = false)
+    {
+        d = TotalsDisplay();
+        computeTotals(f, s, usaMultiples, CalcularIVA, ReCalcularNeto, d);
+    }
+    QString text(const char* field) const { return d.field(QString::fromLatin1(field)).value_or(QStringLiteral("?")); }
+};
+
+class Calculation : public ::testing::Test
+{
+protected:
+    Calculation() { runValues().CantidadDecimales = QStringLiteral("2"); }
+    ~Calculation() override { resetRunValues(); }
+};
+
+} // namespace
+
+TEST_F(Calculation, GroupDiscountsComeBeforeTheOverallDiscountOnEitherWorkstation)
+{
+    // Services of 500 in a partial of 1000: 20 % on the services, then 10 % overall.
+    struct Workstation {
+        QLocale locale;
+        const char* subtotal;
+        const char* percent;
+    };
+    const Workstation workstations[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "810.00", "10.00"},
+                                        {LocaleGuard::spanishArgentina(), "810,00", "10,00"}};
+    for (const Workstation& w : workstations) {
+        LocaleGuard locale(w.locale);
+        Case c;
+        c.partial("1000").nets("1000");
+        c.s.mSubServiciosBase = money("500");
+        c.f.pNetoGravadoServicios = money("500");
+        c.f.pDescuento1 = 20;
+        c.f.pDescuento = 10;
+        c.run();
+        EXPECT_EQ(c.f.pImporteDescuento1, money("100"));
+        EXPECT_EQ(c.f.pParcial, money("900"));
+        EXPECT_EQ(c.f.pImporteDescuento, money("90"));
+        EXPECT_EQ(c.text("SubTOTAL"), QLatin1String(w.subtotal));
+        EXPECT_EQ(c.text("PorcentDescuento"), QLatin1String(w.percent));
+        // The taxed net loses the group's share of its own net, then 10 % of what is left: 1000 - 100 - 90,
+        // and 21 % on it.
+        EXPECT_EQ(c.f.pTotal, money("980.1"));
+        // Called again, nothing compounds.
+        c.run();
+        EXPECT_EQ(c.f.pParcial, money("900"));
+        EXPECT_EQ(c.text("SubTOTAL"), QLatin1String(w.subtotal));
+    }
+}
+
+TEST_F(Calculation, TheAdvanceIsAbsorbedByTheTaxedNetThenTheUntaxedOne)
+{
+    struct Row {
+        const char* advance;
+        bool recalcularNeto;
+        bool totalManual;
+        double discount;
+        const char* gravado;
+        const char* noGravado;
+        const char* subtotal;
+    };
+    const Row rows[] = {
+        {"1100", true, false, 0, "0.00", "100.00", "100.00"},
+        {"300", true, false, 0, "700.00", "200.00", "900.00"},
+        {"1500", true, false, 0, "0.00", "0.00", "-300.00"}, // the rest of the advance is dropped
+        {"0", true, false, 0, "1000.00", "200.00", "1200.00"},
+        // The taxed net is not rebuilt: it shows what was handed in; the untaxed net still loses 10 % and
+        // then absorbs the advance.
+        {"50", false, false, 10, "1000.00", "130.00", "1030.00"},
+        {"50", true, true, 10, "1000.00", "130.00", "1030.00"},
+    };
+    for (const Row& r : rows) {
+        Case c;
+        c.partial("1200").nets("1000", "200");
+        c.f.pTotalManual = r.totalManual;
+        c.f.pDescuento = r.discount;
+        c.f.pImporteFCAnticipo = money(r.advance);
+        c.run(true, r.recalcularNeto);
+        const std::string what = std::string(r.advance) + (r.recalcularNeto ? " rebuilt" : " kept");
+        EXPECT_EQ(c.text("NetoGravado"), QLatin1String(r.gravado)) << what;
+        EXPECT_EQ(c.text("NetoNoGravado"), QLatin1String(r.noGravado)) << what;
+        EXPECT_EQ(c.text("SubTOTAL"), QLatin1String(r.subtotal)) << what;
+        if (money(r.advance) > Currency())
+            EXPECT_EQ(c.d.anticipoCaption.value_or("?"),
+                      QStringLiteral("(Incluye Anticipo: %1.00)  SUBTOTAL: ").arg(QLatin1String(r.advance)))
+                << what;
+        else
+            EXPECT_FALSE(c.d.anticipoCaption) << what;
+    }
+}
+
+TEST_F(Calculation, PurchaseCascadeTakesEachDiscountOnWhatTheOnesBeforeLeft)
+{
+    Case c;
+    c.f.pEsProveedores = true;
+    c.partial("1000").nets("1000");
+    c.f.PorcMDescuento[0] = 10;
+    c.f.PorcMDescuento[1] = 5;
+    c.run(true, true, true);
+    EXPECT_EQ(c.f.ImpMDescuento[0], money("100"));
+    EXPECT_EQ(c.f.ImpMDescuento[1], money("45"));
+    const char* expected[5] = {"900", "855", "855", "855", "855"};
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(c.text(QStringLiteral("ImpMDescuento%1").arg(k + 1).toLatin1()), QLatin1String(expected[k])) << k;
+    EXPECT_EQ(c.d.totalDescontado.value_or("?"), QStringLiteral("145"));
+    EXPECT_EQ(c.text("Parcial"), QStringLiteral("1000.00"));
+    EXPECT_EQ(c.text("PorcMDescuento1"), QStringLiteral("10"));
+    // The nets lose both discounts; called again they start from their bases.
+    EXPECT_EQ(c.f.pNetoGravado, money("855"));
+    c.run(true, true, true);
+    EXPECT_EQ(c.f.pNetoGravado, money("855"));
+    // Without the configuration's several discounts the cascade does not run.
+    Case sin;
+    sin.f.pEsProveedores = true;
+    sin.partial("1000").nets("1000");
+    sin.f.PorcMDescuento[0] = 10;
+    sin.run(true, true, false);
+    EXPECT_FALSE(sin.d.field(QStringLiteral("ImpMDescuento1")));
+    EXPECT_EQ(sin.f.pNetoGravado, money("1000"));
+}
+
+TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNetsAndLeavesTheThirdRateAlone)
+{
+    for (const double primero : {0.0, 10.0}) {
+        Case c;
+        c.f.pEsProveedores = true;
+        c.partial("1000").nets("1000");
+        c.f.pNetoGravado = money("777"); // a net changed since the set-up goes back to its base
+        c.f.pAlicIVA3 = QStringLiteral("10");
+        c.f.pNetoGravado3 = c.s.mNetoGravado3Base = money("300");
+        c.f.pImporteIVA3 = money("1");
+        c.f.PorcMDescuento[0] = primero;
+        c.run(true, true, true);
+        EXPECT_EQ(c.text("ImpMDescuento5"), primero == 0 ? QStringLiteral("1000") : QStringLiteral("900"));
+        if (primero == 0) {
+            EXPECT_EQ(c.f.pNetoGravado, money("1000"));
+            EXPECT_EQ(c.f.pImporteIVA3, money("1")) << "no request for the third rate";
+        } else {
+            EXPECT_EQ(c.f.pImporteIVA3, money("30")) << "10 % of the third rate's own net";
+        }
+        EXPECT_FALSE(c.s.mRecalcularIVA || c.s.mRecalcularIVARec || c.s.mRecalcularIVA2 || c.s.mRecalcularIVA3);
+    }
+}
+
+TEST_F(Calculation, EachVatAmountTakesItsOwnNetOrTheTaxedNet)
+{
+    struct Row {
+        const char* net1;
+        const char* net2;
+        const char* iva1;
+        const char* iva2;
+    };
+    // Taxed net 1000 at 21 % and 10 %: rate 1 uses its own net only when it is above 0, rate 2 whenever it is
+    // not 0.
+    const Row rows[] = {{"400", "600", "84", "60"}, {"0", "0", "210", "100"}, {"-50", "-60", "210", "-6"}};
+    for (const Row& r : rows) {
+        Case c;
+        c.partial("1000").nets("1000");
+        c.f.pAlicIVA2 = QStringLiteral("10");
+        c.f.pNetoGravado1 = money(r.net1);
+        c.f.pNetoGravado2 = money(r.net2);
+        c.run();
+        EXPECT_EQ(c.f.pImporteIVA, money(r.iva1)) << r.net1;
+        EXPECT_EQ(c.f.pImporteIVA2, money(r.iva2)) << r.net2;
+        EXPECT_EQ(c.s.mUltimoImporteIVA, QString::fromLatin1(r.iva1)) << r.net1;
+    }
+}
+
+TEST_F(Calculation, DifferentialRatesBuildTheVatFromTheGroupsLessTheirDiscounts)
+{
+    Case c;
+    c.partial("1000").nets("1000");
+    c.f.pTieneTasaIVADiferencial = true;
+    c.s.mSubServiciosBase = money("400");
+    c.s.mSubArticulosBase = money("600");
+    c.f.pImporteIvaServicios = money("84");
+    c.f.pImporteIvaInsumos = money("63");
+    c.f.pDescuento1 = 50;
+    c.f.pDescuento = 10;
+    c.run(false, true);
+    // (84 - 42) + 63 = 105, less 10 % on a sale.
+    EXPECT_EQ(c.f.pImporteIVA, money("94.5"));
+    EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("94.50"));
+    // A purchase keeps the groups' VAT without the overall discount.
+    Case compra = c;
+    compra.f.pEsProveedores = true;
+    compra.run(false, true);
+    EXPECT_EQ(compra.f.pImporteIVA, money("105"));
+}
+
+TEST_F(Calculation, VatRequestsOnAPurchaseNeedCalcularIva)
+{
+    Case c;
+    c.f.pEsProveedores = true;
+    c.partial("1000").nets("1000");
+    c.f.pImporteIVA = money("5");
+    c.run(false, false);
+    EXPECT_EQ(c.f.pImporteIVA, money("5"));
+    EXPECT_FALSE(c.s.mRecalcularIVA) << "the request is dropped";
+    c.run(true, false);
+    EXPECT_EQ(c.f.pImporteIVA, money("5")) << "nothing requested any more";
+    c.s.mRecalcularIVA = true;
+    c.run(true, false);
+    EXPECT_EQ(c.f.pImporteIVA, money("210"));
+}
+
+TEST_F(Calculation, SharesRoundHalvesOfTheLastDigitToEven)
+{
+    struct Row {
+        const char* amount;
+        double percent;
+        const char* share;
+    };
+    // Each a half of the last digit exactly as the double works it out.
+    const Row rows[] = {{"0.0025", 10, "0.0002"},   {"0.0075", 10, "0.0008"}, {"0.0045", 10, "0.0004"},
+                        {"-0.0025", 10, "-0.0002"}, {"0.25", 1.5, "0.0038"},  {"1", 0.025, "0.0002"}};
+    for (const Row& r : rows) {
+        Case c;
+        c.partial(r.amount);
+        c.f.pDescuento = r.percent;
+        c.run();
+        EXPECT_EQ(c.f.pImporteDescuento, money(r.share)) << r.amount << " at " << r.percent;
+    }
+}
+
+TEST_F(Calculation, TheTotalAddsTheAmountsAsShown)
+{
+    // Nets and VAT with a third decimal: at 2 decimals each shown amount is rounded before it is added.
+    struct Row {
+        const char* decimals;
+        const char* total;
+        const char* shown;
+    };
+    const Row rows[] = {{"2", "121", "121.00"}, {"4", "121.015", "121.0150"}};
+    for (const Row& r : rows) {
+        runValues().CantidadDecimales = QLatin1String(r.decimals);
+        Case c;
+        c.partial("100.005").nets("100.005");
+        c.s.mRecalcularIVA = false;
+        c.f.pImporteIVA = money("21.005");
+        c.f.pImpuestoInterno = money("0.005");
+        c.run(false, false);
+        EXPECT_EQ(c.f.pTotal, money(r.total)) << r.decimals;
+        EXPECT_EQ(c.text("TOTAL"), QLatin1String(r.shown)) << r.decimals;
+        EXPECT_EQ(c.d.debitos.value_or("?"), QLatin1String(r.shown)) << r.decimals;
+    }
+}
+
+TEST_F(Calculation, RatesAsTheFieldsShowThem)
+{
+    struct Row {
+        bool comma;
+        const char* rate;
+        const char* shown;
+        const char* iva;
+    };
+    const Row rows[] = {
+        {false, "1.5", "1.50", "15"}, {true, "1,5", "1,50", "15"}, {false, "21.00", "21.00", "210"},
+        {false, " ", "0.00", "0"}, // no "PIVA" row: the one blank the configuration gives
+        {false, "", "0.00", "0"},
+    };
+    for (const Row& r : rows) {
+        LocaleGuard locale(r.comma ? LocaleGuard::spanishArgentina()
+                                   : QLocale(QLocale::English, QLocale::UnitedStates));
+        Case c;
+        c.partial("1000").nets("1000");
+        c.f.pAlicIVA = QString::fromLatin1(r.rate);
+        c.f.pAlicIVARec = QStringLiteral("10.5"); // shown as handed in
+        c.run();
+        EXPECT_EQ(c.text("AlicIva"), QLatin1String(r.shown)) << "'" << r.rate << "'";
+        EXPECT_EQ(c.f.pImporteIVA, money(r.iva)) << "'" << r.rate << "'";
+        EXPECT_EQ(c.text("AlicIVARec"), QStringLiteral("10.5"));
+    }
+}

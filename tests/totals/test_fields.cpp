@@ -1,0 +1,343 @@
+// The totals fields: their checks, the keys and colours as the operator meets them, the highlighted captions.
+
+#include "TotalsDialogFixture.h"
+#include "platform/LocaleGuard.h"
+
+namespace
+{
+
+const QString kAlicuota = QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
+const QString kNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
+const QString kNumerico = QStringLiteral("El Campo debe ser numerico");
+const QString kPorcentaje = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
+
+} // namespace
+
+TEST_F(TotalsDialogTest, FieldRulesAcceptOrRefuseWithOneBox)
+{
+    struct Row {
+        bool compra;
+        const char* field;
+        const char* text;
+        const char* message; // "" accepted
+        const char* shownAfter = nullptr;
+    };
+    const Row rows[] = {
+        {false, "AlicIva", "0", ""},
+        {false, "AlicIva", "100", ""},
+        {false, "AlicIva", "100.01", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {false, "AlicIva", "-1", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {false, "AlicIva", "abc", ""}, // no numeric test: reads 0
+        {false, "AlicIVA2", "abc", ""},
+        {false, "AlicIVA3", "101", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {false, "AlicIVARec", "abc", "El campo debe ser numerico!!!"},
+        {false, "AlicIVARec", "101", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+        {false, "ImporteIVA", "x", "El campo debe ser numerico!!!"},
+        {false, "ImpuestoInt", "", "El campo debe ser numerico!!!"},
+        {false, "PorcentDescuento", "10", ""},
+        {false, "PorcentDescuento", "10.5", "No se puede ingresar un descuento mayor al 10 %"},
+        {false, "PorcentDescuento", "100", ""},
+        {false, "PorcentDescuento", "101", "El Porcentaje debe ser >= 0 y <= 100"},
+        {false, "PorcentDescuento", "diez", "El Campo debe ser numerico"},
+        {true, "PorcentDescuento", "50", ""},
+        {false, "PorcentDescuento1", "5", "No puede descontar Servicios porque el Importe es 0.00", "0.00"},
+        {false, "PorcentDescuento1", "0", ""},
+        {false, "PorcentDescuento2", "5", ""}, // the articles have an amount
+        {false, "PorcentDescuento3", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00", "0.00"},
+        {false, "ImpDescuento", "", ""},
+        {false, "ImpDescuento", "uno", "El Campo debe ser numerico"},
+        {false, "TOTAL", "-5", "", "-5.00"}, // locked: the sign is not checked
+        {false, "TOTAL", "x", "Debe Ingresar un valor numérico."},
+        {false, "PercepIVA", "x", "El Campo debe ser numerico"},
+        {false, "PercepIb", "x", "El Campo debe ser numerico"},
+        {true, "NetoGravado", "x", "El Campo debe ser numerico"},
+        {true, "Parcial", "x", "El Campo debe ser numerico"},
+        {false, "Parcial", "x", ""}, // disabled on a sale: not checked
+        {true, "PorcMDescuento3", "x", "El Campo debe ser numerico"},
+        {false, "SubTOTAL", "x", ""}, // no rule
+        {false, "ImpMDescuento1", "x", ""},
+    };
+    for (const Row& r : rows) {
+        Totales d;
+        r.compra ? purchase(d) : sale(d);
+        load(d);
+        boxes.clear();
+        d.enter(r.field, QString::fromLatin1(r.text));
+        const std::string what = std::string(r.field) + " '" + r.text + "'";
+        if (*r.message) {
+            EXPECT_TRUE(d.mHayError) << what;
+            ASSERT_EQ(boxes.boxes().size(), 1) << what;
+            EXPECT_EQ(boxes.boxes()[0].prompt, QString::fromUtf8(r.message)) << what;
+            EXPECT_EQ(boxes.boxes()[0].title, QStringLiteral("Aviso al operador!!")) << what;
+            EXPECT_EQ(boxes.boxes()[0].buttons, 16) << what;
+        } else {
+            EXPECT_FALSE(d.mHayError) << what;
+            EXPECT_TRUE(boxes.boxes().isEmpty()) << what << ": " << prompts().join(" | ").toStdString();
+        }
+        if (r.shownAfter) {
+            EXPECT_EQ(d.text(r.field), QLatin1String(r.shownAfter)) << what;
+        }
+        boxes.clear();
+    }
+}
+
+TEST_F(TotalsDialogTest, CheckedValuesAreStoredAndRecalculated)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    // A discount: stored, the VAT follows, and the maximum is read as the configuration has it.
+    d.enter("PorcentDescuento", QStringLiteral("10"));
+    EXPECT_EQ(d.pDescuento.value(), 10);
+    EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("100.00"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("189.00"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
+    // A refused maximum keeps the value taken but recalculates nothing.
+    d.enter("PorcentDescuento", QStringLiteral("10.5"));
+    EXPECT_EQ(d.pDescuento.value(), 10.5);
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
+    boxes.clear();
+    // A discount amount becomes its percentage of the total (or of the partial with the mark).
+    d.enter("ImpDescuento", QStringLiteral("54.45"));
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("5.00"));
+    EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("50.00"));
+    d.ChkDtoParcial->setChecked(true);
+    d.enter("ImpDescuento", QStringLiteral("20"));
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.00"));
+    d.enter("ImpDescuento", QStringLiteral("20.00")); // the amount it already has: nothing to convert
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.00"));
+    expectNoBox();
+    // A rate.
+    // A rate recomputes its VAT on the taxed net as handed in (the rate's check does not rebuild the net).
+    d.enter("AlicIva", QStringLiteral("10.5"));
+    EXPECT_EQ(d.pAlicIVA.value(), QStringLiteral("10.50"));
+    EXPECT_EQ(d.mUltimoAlicIva, QStringLiteral("10.5"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1000.00"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("105.00"));
+    // The total is shown formatted.
+    d.enter("TOTAL", QStringLiteral("7"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("7.00"));
+}
+
+TEST_F(TotalsDialogTest, ADiscountAmountOnABaseOfZeroIsReportedAsTheChecksFailure)
+{
+    Totales& d = *dialog;
+    sale(d, "0");
+    load(d);
+    boxes.queueAnswer(vb::vbAbort);
+    d.enter("ImpDescuento", QStringLiteral("10"));
+    ASSERT_EQ(boxes.boxes().size(), 1);
+    EXPECT_TRUE(boxes.boxes()[0].prompt.contains(QStringLiteral("CampoValida"))) << prompts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.boxes()[0].prompt.contains(QStringLiteral("11"))) << prompts().join(" | ").toStdString();
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("0.00"));
+}
+
+TEST_F(TotalsDialogTest, NetsPartialAndPerceptionsOfAPurchase)
+{
+    Totales& d = *dialog;
+    purchase(d);
+    d.pImpuestoInterno = money("50"); // the subtotal then differs from the nets and the taxes
+    load(d);
+    d.enter("NetoGravado", QStringLiteral("800"));
+    EXPECT_EQ(d.pNetoGravado.value(), money("800"));
+    EXPECT_EQ(d.mNetoGravadoBase, money("800"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("210.00")) << "a purchase recomputes VAT only when asked";
+    d.enter("Parcial", QStringLiteral("900"));
+    EXPECT_EQ(d.mParcialBase, money("900"));
+    EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("900.00"));
+    d.enter("PercepIb", QStringLiteral("12.5"));
+    EXPECT_EQ(d.pPercepcionIBrutos.value(), money("12.5"));
+    EXPECT_EQ(d.mTotalRetIB.value(), money("12.5"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1072.50")); // 800 + 210 + 50 + 12.50
+    d.enter("SubServicios", QStringLiteral("30"));
+    EXPECT_EQ(d.pServiciosSinIVA.value(), money("30"));
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, EnterMovesOnAndColoursFollowTheFocus)
+{
+    Totales& d = *dialog;
+    purchase(d); // nets and perceptions are open to typing
+    load(d);
+    show(d, [this](Totales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier); // to the totals tab
+        EntryField* descuento = d.field("PorcentDescuento");
+        ASSERT_EQ(focus(), descuento);
+        EXPECT_EQ(descuento->BackColor(), 0xC0FFFFu);
+        EXPECT_EQ(descuento->ForeColor(), 0x800000u);
+        EXPECT_EQ(descuento->selectedText(), QStringLiteral("0.00"));
+        EXPECT_EQ(d.mIndiceActual, 1);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(focus(), d.field("ImpDescuento"));
+        EXPECT_EQ(descuento->BackColor(), 0xFFFFFFu);
+        EXPECT_EQ(descuento->ForeColor(), 0u);
+        EXPECT_EQ(descuento->text(), QStringLiteral("5.00"));
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+
+        // A refusal keeps the focus where it is.
+        d.field("PercepIb")->setFocus();
+        retype(QStringLiteral("1-2")); // a numeric field takes digits and signs only
+        press(Qt::Key_Return);
+        expectBox(kNumerico);
+        EXPECT_EQ(focus(), d.field("PercepIb"));
+        // From the gross-income perception straight to the total, from the total to the accept button.
+        retype(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(focus(), d.field("TOTAL"));
+        EXPECT_EQ(d.field("PercepIb")->BackColor(), 0xFFFFFFu);
+        press(Qt::Key_Return);
+        EXPECT_EQ(focus(), d.CmdAceptar.get());
+        EXPECT_EQ(d.field("TOTAL")->BackColor(), 0xC0FFFFu); // the total rests on light yellow
+        expectNoBox();
+        d.CmdCancelar->click();
+    });
+}
+
+TEST_F(TotalsDialogTest, LeavingAFieldChecksItButDoesNotHoldTheFocus)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        retype(QStringLiteral("50"));
+        press(Qt::Key_Tab);
+        expectBox(QStringLiteral("No se puede ingresar un descuento mayor al 10 %"));
+        EXPECT_EQ(focus(), d.field("ImpDescuento"));
+        d.CmdCancelar->click();
+    });
+}
+
+TEST_F(TotalsDialogTest, EnterOnALockedPerceptionMovesToTheNextField)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [](Totales& d) {
+        d.SSTab1->setCurrentIndex(0);
+        d.field("PercepIb")->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(focus(), d.field("ImpuestoInt"));
+        d.CmdCancelar->click();
+    });
+}
+
+TEST_F(TotalsDialogTest, ATypedTotalRebuildsTheTaxedNet)
+{
+    struct Row {
+        const char* total;
+        const char* neto;
+    };
+    // Untaxed net 20 and VAT 10; the other amounts 0.
+    for (const Row& r : {Row{"100", "70.00"}, Row{"20", "0.00"}}) {
+        Totales d;
+        purchase(d, "0");
+        load(d);
+        d.pImporteIVA = Currency(10);
+        d.pNetoNoGravado = Currency(20);
+        d.CalcularTotales(false, false);
+        d.field("TOTAL")->setLocked(false);
+        show(d, [&r](Totales& d) {
+            d.SSTab1->setCurrentIndex(0);
+            d.field("TOTAL")->setFocus();
+            retype(QLatin1String(r.total));
+            press(Qt::Key_Return);
+            EXPECT_EQ(d.text("NetoGravado"), QLatin1String(r.neto)) << r.total;
+            d.CmdCancelar->click();
+        });
+    }
+    // An unlocked total refuses a negative amount.
+    Totales d;
+    sale(d);
+    load(d);
+    d.field("TOTAL")->setLocked(false);
+    d.enter("TOTAL", QStringLiteral("-5"));
+    expectBox(QStringLiteral("Debe ingresar un positivo."));
+    d.enter("TOTAL", QStringLiteral("0"));
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, TheFocusedFieldsCaptionIsHighlighted)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    d.Resalta(10, true);
+    QFont fuente = d.lblTotales[8]->font();
+    EXPECT_TRUE(fuente.bold());
+    EXPECT_EQ(colourOf(d.lblTotales[8]), 0xFF0000u);
+    d.Resalta(10, false);
+    EXPECT_FALSE(d.lblTotales[8]->font().bold());
+    EXPECT_EQ(colourOf(d.lblTotales[8]), 0u);
+    d.Resalta(36, true);
+    EXPECT_TRUE(d.lblTotales[2]->font().bold());
+    d.Resalta(12, true);                          // the total has no caption to highlight
+    EXPECT_TRUE(d.lblTotales[10]->font().bold()); // bold by design, and untouched
+    EXPECT_EQ(colourOf(d.lblTotales[10]), 0u);
+    // During an acceptance nothing changes.
+    d.mAceptando = true;
+    d.Resalta(0, true);
+    EXPECT_FALSE(d.lblTotales[0]->font().bold());
+    d.mAceptando = false;
+    // On a sale a net only highlights.
+    d.field("NetoGravado")->setText(QStringLiteral("5"));
+    d.Resalta(10, true);
+    EXPECT_EQ(d.pNetoGravado.value(), money("1000"));
+}
+
+TEST_F(TotalsDialogTest, AManualTotalRebuildsThePartialFromTheGroups)
+{
+    Totales& d = *dialog;
+    sale(d);
+    d.pTotalManual = true;
+    d.pServiciosSinIVA = money("200");
+    d.pRepuestosSinIVA = money("800");
+    load(d);
+    EXPECT_TRUE(d.field("TOTAL")->Locked());
+    d.field("SubServicios")->setText(QStringLiteral("300"));
+    d.Resalta(14, false);
+    EXPECT_FALSE(d.field("TOTAL")->Locked());
+    EXPECT_EQ(d.pParcial.value(), money("1100"));
+    EXPECT_EQ(d.text("Parcial"), QStringLiteral("1100.00"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1000.00")); // a manual total keeps the net
+    // Without a manual total the groups only highlight.
+    Totales otro;
+    sale(otro);
+    load(otro);
+    otro.field("SubServicios")->setText(QStringLiteral("300"));
+    otro.Resalta(14, true);
+    EXPECT_TRUE(otro.field("TOTAL")->Locked());
+    EXPECT_EQ(otro.pParcial.value(), money("1000"));
+}
+
+TEST_F(TotalsDialogTest, AFieldNameInAnyLetterCaseFindsItsRule)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    EntryField otro;
+    otro.setDataField(QStringLiteral("alicivarec"));
+    otro.setText(QStringLiteral("abc"));
+    d.CampoValida(&otro);
+    expectBox(kNumericoIva);
+    otro.setDataField(QStringLiteral("percepib"));
+    otro.setText(QStringLiteral("7"));
+    d.CampoValida(&otro);
+    expectNoBox();
+    EXPECT_EQ(d.pPercepcionIBrutos.value(), Currency(7));
+}
+
+TEST_F(TotalsDialogTest, OnACommaWorkstationTheFieldsReadAndWriteCommas)
+{
+    LocaleGuard locale(LocaleGuard::spanishArgentina());
+    Totales& d = *dialog;
+    sale(d);
+    d.pAlicIVA = QStringLiteral("21,00");
+    load(d);
+    EXPECT_EQ(d.text("AlicIva"), QStringLiteral("21,00"));
+    d.enter("PorcentDescuento", QStringLiteral("2,5"));
+    EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("25,00"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1179,75"));
+    expectNoBox();
+}

@@ -1,0 +1,143 @@
+// The engine's Totalizar with the real dialog and an operator playing it.
+
+#include "TotalsDialogFixture.h"
+#include "pricing/LineGridLayout.h"
+#include "pricing/clsTotales.h"
+
+namespace
+{
+
+// A voucher of article lines, each "net:rate" (rate 0 is the general rate).
+struct Lines {
+    MemoryFlexGrid servicios{2, ServiceColumn::Count};
+    MemoryFlexGrid articulos{1, ArticleColumn::Count};
+    MemoryFlexGrid otros{2, OtherConceptColumn::Count};
+
+    explicit Lines(std::initializer_list<const char*> nets)
+    {
+        for (const char* net : nets) {
+            const int row = articulos.Rows();
+            articulos.setRows(row + 1);
+            articulos.setTextMatrix(row, ArticleColumn::Article, QStringLiteral("%1").arg(row, 25));
+            articulos.setTextMatrix(row, ArticleColumn::Quantity, QStringLiteral("1"));
+            articulos.setTextMatrix(row, ArticleColumn::Net, QLatin1String(net));
+            articulos.setTextMatrix(row, ArticleColumn::Total, QLatin1String(net));
+        }
+    }
+    void totalizar(clsTotales& t, bool muestra = true)
+    {
+        t.Totalizar(&servicios, &articulos, &otros, QStringLiteral("1"), QStringLiteral("A"), false, false, false,
+                    muestra, QStringLiteral("NOENVIADO"), QString(), false, QString(), QString(), false,
+                    QStringLiteral("FC"), QStringLiteral("0001"), false);
+    }
+};
+
+class RoundTrip : public TotalsDialogTest
+{
+protected:
+    RoundTrip() : m_previous(TotalsDialog::factory()) { installSalesTotalsDialog(); }
+    ~RoundTrip() override { TotalsDialog::setFactory(m_previous); }
+
+    // Plays the next dialog the engine shows.
+    void operate(std::function<void(FrmMvVentasTotales&)> operador)
+    {
+        modals.play([operador](QDialog& shown) { operador(dynamic_cast<FrmMvVentasTotales&>(shown)); });
+    }
+
+private:
+    TotalsDialog::Factory m_previous;
+};
+
+} // namespace
+
+TEST_F(RoundTrip, TheOperatorsDiscountAndPaymentGoBackToTheEngine)
+{
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([](FrmMvVentasTotales& d) {
+        ASSERT_EQ(d.SSTab1->currentIndex(), 1); // the dialog opens on the payments
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("1210.00"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    voucher.totalizar(t);
+    EXPECT_EQ(modals.pending(), 0);
+    expectNoBox();
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mDescuento, 5);
+    EXPECT_EQ(t.mImporteDescuento, money("50"));
+    EXPECT_EQ(t.mSubtotal, money("950"));
+    EXPECT_EQ(t.mNetoGravado, money("950"));
+    EXPECT_EQ(t.mImporteIVA, money("199.5"));
+    EXPECT_EQ(t.mTotal, money("1149.5"));
+    EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    // The cash row proposed when the dialog opened stays as it was: what it pays beyond the total is an
+    // advance.
+    EXPECT_EQ(t.mTotalCobrado, money("1210"));
+    EXPECT_EQ(t.mTotalAnticipo, money("60.5"));
+    EXPECT_TRUE(t.mTienePagos);
+
+    // The next voucher on the same dialog starts from its own values; the operator cancels.
+    Lines otro({"100"});
+    operate([](FrmMvVentasTotales& d) {
+        EXPECT_EQ(d.TxtFields[1]->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(d.TxtFields[12]->text(), QStringLiteral("121.00"));
+        EXPECT_EQ(d.MSFlexGrid2->Rows(), 2);
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("121.00"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Escape);
+    });
+    t.mDescuento = 0;
+    otro.totalizar(t);
+    EXPECT_EQ(modals.pending(), 0);
+    EXPECT_FALSE(t.Aceptar);
+    EXPECT_EQ(t.mTotal, money("121")); // the engine's own totals
+    EXPECT_EQ(t.mDescuento, 0);
+    EXPECT_EQ(t.FrmMvVTotales.get(), t.FrmMvVTotales.get());
+}
+
+TEST_F(RoundTrip, AVoucherThatCarriesADiscountProposesItsDiscountedTotal)
+{
+    clsTotales t;
+    t.mDescuento = 10;
+    Lines voucher({"1000"});
+    operate([](FrmMvVentasTotales& d) {
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1089.00"));
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("1089.00"));
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotal, money("1089"));
+    EXPECT_EQ(t.mTotalDebitos, money("1089"));
+    EXPECT_EQ(t.mTotalCobrado, money("1089"));
+    EXPECT_EQ(t.mTotalAnticipo, Currency());
+    // The caller's own amount to collect is the one proposed.
+    t.mTotalCobrarComanda = money("500");
+    operate([](FrmMvVentasTotales& d) {
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("500.00"));
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    EXPECT_EQ(t.mTotalCobrado, money("500"));
+}
+
+TEST_F(RoundTrip, WithoutShowingTheDialogTheEngineTakesItsFigures)
+{
+    clsTotales t;
+    t.mDescuento = 10;
+    Lines voucher({"1000"});
+    voucher.totalizar(t, false);
+    EXPECT_TRUE(modals.shown().isEmpty());
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotal, money("1089"));
+    EXPECT_EQ(t.mImporteDescuento, money("100"));
+    EXPECT_EQ(t.mTotalCobrado, money("1089"));
+    expectNoBox();
+}
