@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +143,15 @@ struct Setup {
 };
 Setup g_setup;
 long g_stored = 0;
+std::vector<double> g_cpuMs; // processor time of each reception in this process (the client runs apart)
+
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
 
 void copyDatabase(const QString& from, const QString& to)
 {
@@ -162,7 +172,9 @@ void reception(benchmark::State& state)
         console.Form_Load();
         state.ResumeTiming();
 
+        const double cpuBefore = processCpuMs();
         console.CmdRecibePedido_Click();
+        g_cpuMs.push_back(processCpuMs() - cpuBefore);
 
         state.PauseTiming();
         const ConsoleState& s = console.state();
@@ -332,6 +344,10 @@ int main(int argc, char** argv)
     const double b = reporter.median("baseline");
     std::printf("reception: %.0f ms (%.0f orders/s), baseline: %.0f ms (%.0f orders/s)\n", r, kOrders * 1000.0 / r, b,
                 kOrders * 1000.0 / b);
+    std::sort(g_cpuMs.begin(), g_cpuMs.end());
+    const double cpu = g_cpuMs.empty() ? 0.0 : g_cpuMs[g_cpuMs.size() / 2];
+    std::printf("reception CPU (this process, median): %.0f ms, %.1f us per order line (%d lines)\n", cpu,
+                cpu * 1000.0 / (kOrders * kLinesPerOrder), kOrders * kLinesPerOrder);
     std::printf("ratio: %.2f\n", r / b);
     return 0;
 }
