@@ -18,7 +18,7 @@
 #include "platform/Vb.h"
 #include "pricing/clsTotales.h"
 #include "vouchers/Chequebooks.h"
-#include "vouchers/SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "vouchers/VoucherNumbering.h"
 
 namespace
@@ -29,12 +29,6 @@ const QString kNP = QStringLiteral("NP");
 QString usuario()
 {
     return ConexionDatos().Usuario;
-}
-
-// A number as SQL text: "." and no grouping, whatever the workstation's locale.
-QString numeroSQL(double valor)
-{
-    return ConexionDatos().ValorSQL(valor, QStringLiteral("@"));
 }
 
 // Device order numbers meet as the database compares them: without regard to case and outer blanks.
@@ -140,7 +134,7 @@ void avanzaTalonario(short talonario, const QString& letra, const QString& numer
     cn.EjecutarSQL(
         QStringLiteral("UPDATE V_TA_CPTE SET %1 = %2 WHERE CODIGO = %3 AND TALONARIO = %4 AND (%1 IS NULL OR "
                        "%1 < %2)")
-            .arg(col, n, texto(UtilCadenas().Rellenar(kNP, 4)))
+            .arg(col, n, sqlText(UtilCadenas().Rellenar(kNP, 4)))
             .arg(talonario));
     cn.Conexion().Errors().raiseFirst(QStringLiteral("avanzaTalonario"));
 }
@@ -178,7 +172,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     if (!onError([&] {
             Recordset rs;
             cn.AbrirRecordset(QStringLiteral("select * from v_mv_Cpte where tc='NP' and nrocomprobanteasociado=") +
-                                  texto(pedido),
+                                  sqlText(pedido),
                               rs, nullptr, 0, 1);
             yaRecibido = !rs.EOF();
             for (repetido = false; !rs.EOF() && !repetido; rs.MoveNext())
@@ -242,7 +236,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     bool clienteEncontrado = false;
     if (!onError([&] {
             cuenta = QStringLiteral("11201") + vb::Format(QVariant(f[3]), QStringLiteral("0000"));
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + texto(cuenta), cliente,
+            cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + sqlText(cuenta), cliente,
                               nullptr, 0, 1);
             clienteEncontrado = !cliente.EOF();
         }))
@@ -255,7 +249,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
             return;
         if (!onError([&] {
                 cn.CerrarRecordset(cliente);
-                cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + texto(cuenta),
+                cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + sqlText(cuenta),
                                   cliente, nullptr, 0, 1);
             }))
             return;
@@ -396,7 +390,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
                    Recordset cpte;
                    cn.AbrirRecordset(
                        QStringLiteral("SELECT * FROM V_MV_CPTE WHERE  tc='NP' and NROCOMPROBANTEASOCIADO=") +
-                           texto(f[0]),
+                           sqlText(f[0]),
                        cpte, nullptr, 0, 1);
                    hayComprobante = !cpte.EOF();
                    deEstaRecepcion = false;
@@ -440,7 +434,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     if (!onError([&] {
             cn.AbrirRecordset(QStringLiteral("select IdArticulo, Descripcion, IdUnidad, TasaIVA, Exento, costo from "
                                              "V_MA_ARTICULOS where idarticulo=") +
-                                  texto(idArticulo),
+                                  sqlText(idArticulo),
                               articulo, nullptr, 0, 1);
             hayArticulo = !articulo.EOF();
         }))
@@ -466,8 +460,8 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     double cantidad = 0;
     if (!onError([&] { cantidad = readNumber(f[3], QStringLiteral("la cantidad")); })) return;
     if (!agregaPares(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columna(articulo, "Descripcion")); }},
-                               {"CANTIDAD", "@", [&] { return numeroSQL(cantidad); }},
-                               {"CANTIDADUD", "@", [&] { return numeroSQL(cantidad); }}}))
+                               {"CANTIDAD", "@", [&] { return sqlNumber(cantidad); }},
+                               {"CANTIDADUD", "@", [&] { return sqlNumber(cantidad); }}}))
         return;
 
     // The unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter.
@@ -488,7 +482,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
 
     const auto moneda = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
     if (!agregaPares(onError,
-                     {{"AlicIVA", "@", [&] { return numeroSQL(tasaIva); }},
+                     {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
                       {"IMPORTE", "@", [&] { return moneda(precioConIva); }},
                       {"IMPORTE_S_IVA", "@", [&] { return moneda(precio); }},
                       {"TOTAL", "@",
@@ -499,7 +493,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
                       {"IDUNIDAD", "'", [&] { return columna(articulo, "IdUnidad"); }},
                       {"IDUNIDADBASE", "'", [&] { return vb::Trim(columna(articulo, "IdUnidad")); }},
                       {"COSTO", "@",
-                       [&] { return numeroSQL(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
+                       [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
                       {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columna(articulo, "Exento"))); }},
                       {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
         return;
@@ -521,7 +515,7 @@ void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& Id
     // The sum and the update in one statement: the total cannot miss a line stored in between.
     clsConexionDatos& cn = ConexionDatos();
     const QString clave =
-        QStringLiteral("tc=") + texto(TC) + QStringLiteral(" and idcomprobante=") + texto(IdComprobante);
+        QStringLiteral("tc=") + sqlText(TC) + QStringLiteral(" and idcomprobante=") + sqlText(IdComprobante);
     cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=(select coalesce(sum(total), 0) from v_mv_Cpteinsumos "
                                   "where ") +
                    clave + QStringLiteral(") where ") + clave);

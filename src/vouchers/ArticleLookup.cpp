@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/ErrorLog.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -74,7 +74,7 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
 
     // Runs one query of the chain on the code right-aligned in 25; a row ends the chain.
     const auto consulta = [&](const QString& prefijo, const QString& codigo) {
-        cn.AbrirRecordset(prefijo + texto(util.Rellenar(codigo, 25)), Rs, nullptr, cursor, bloqueo);
+        cn.AbrirRecordset(prefijo + sqlText(util.Rellenar(codigo, 25)), Rs, nullptr, cursor, bloqueo);
         if (Rs.EOF()) return false;
         UnidadBase = util.ValorCampo(Rs.Fields(QStringLiteral("UdBase"))).toString();
         return true;
@@ -103,8 +103,8 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
             if (!onError([&] {
                     const QString sql = QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM "
                                                        "V_MA_PRECIOS WHERE IDARTICULOPROVEEDOR = ") +
-                                        texto(util.Rellenar(Codigo, 25)) + QStringLiteral(" and IDLISTA = ") +
-                                        texto(util.Rellenar(vb::Trim(IdLista), 4)) +
+                                        sqlText(util.Rellenar(Codigo, 25)) + QStringLiteral(" and IDLISTA = ") +
+                                        sqlText(util.Rellenar(vb::Trim(IdLista), 4)) +
                                         QStringLiteral(" AND TIPOLISTA = 'C'");
                     cn.AbrirRecordset(sql, Rs, nullptr, cursor, bloqueo);
                     enLista = !Rs.EOF();
@@ -124,8 +124,8 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
         if (!enLista && !onError([&] {
                 cn.AbrirRecordset(
                     QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-                        texto(util.Rellenar(Codigo, 25)) + QStringLiteral(" and CuentaProveedor = ") +
-                        texto(vb::Trim(CuentaProveedor)),
+                        sqlText(util.Rellenar(Codigo, 25)) + QStringLiteral(" and CuentaProveedor = ") +
+                        sqlText(vb::Trim(CuentaProveedor)),
                     Rs, nullptr, cursor, bloqueo);
                 encontrado = !Rs.EOF();
                 if (encontrado) UnidadBase = util.ValorCampo(Rs.Fields(QStringLiteral("UdBase"))).toString();

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "core/RunValues.h"
@@ -39,7 +39,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
         return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("Obtener_Nro_Comprobante_Contable"));
     });
     clsConexionDatos& cn = ConexionDatos();
-    const QString codigo = texto(UtilCadenas().Rellenar(vb::Trim(tc), 4));
+    const QString codigo = sqlText(UtilCadenas().Rellenar(vb::Trim(tc), 4));
     Recordset rs;
     QString filtro;
     bool agotado = false;
@@ -67,12 +67,12 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
     // filter, built last, replaces the letter filter.
     if (vb::Len(vb::Trim(letra)) > 1 && vb::Left(vb::Trim(letra), 1) == QLatin1String("*")) {
         letra = vb::Mid(vb::Trim(letra), 2);
-        filtro = QStringLiteral(" AND (LETRAs LIKE(") + texto(QLatin1Char('%') + letra + QLatin1Char('%')) +
+        filtro = QStringLiteral(" AND (LETRAs LIKE(") + sqlText(QLatin1Char('%') + letra + QLatin1Char('%')) +
                  QStringLiteral(")) ");
     }
     if (vb::Len(vb::Trim(sucursal)) > 1 && vb::Left(vb::Trim(sucursal), 1) == QLatin1String("*")) {
         sucursal = vb::Mid(vb::Trim(sucursal), 2);
-        filtro = QStringLiteral(" AND A_SUC_DEFAULT = ") + texto(sucursal);
+        filtro = QStringLiteral(" AND A_SUC_DEFAULT = ") + sqlText(sucursal);
     }
 
     // A filter that no chequebook meets is dropped.
@@ -90,7 +90,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
                                       QStringLiteral(" ORDER BY TALONARIO"),
                                   rs, nullptr, 0, 1);
             } else {
-                const QString unidad = texto(UtilCadenas().Rellenar(unidadNegocio, 4));
+                const QString unidad = sqlText(UtilCadenas().Rellenar(unidadNegocio, 4));
                 cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ") + codigo +
                                       QStringLiteral(" AND (UNEGOCIO = ") + unidad +
                                       QStringLiteral(" OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ") + filtro +

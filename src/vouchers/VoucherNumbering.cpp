@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "Chequebooks.h"
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
@@ -43,8 +43,8 @@ bool guardado(const QString& tabla, const Clave& k)
 {
     Recordset rs;
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * From ") + tabla +
-                                       QStringLiteral("  with(nolock)  WHERE TC = ") + texto(k.tc) +
-                                       QStringLiteral(" AND IDCOMPROBANTE = ") + texto(k.sucursal + k.numero + k.letra),
+                                       QStringLiteral("  with(nolock)  WHERE TC = ") + sqlText(k.tc) +
+                                       QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(k.sucursal + k.numero + k.letra),
                                    rs, nullptr, 0, 1);
     return !rs.EOF();
 }
@@ -55,9 +55,9 @@ void pasaElMayorGuardado(const QString& tabla, Clave k, bool alcanzaIgual)
 {
     Recordset rs;
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
-                                       QStringLiteral(" WHERE TC = ") + texto(k.tc) +
-                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
-                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
+                                       QStringLiteral(" WHERE TC = ") + sqlText(k.tc) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + sqlText(k.sucursal) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + sqlText(k.letra),
                                    rs, nullptr, 0, 1);
     if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
     const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
@@ -92,8 +92,8 @@ bool reglaAsiento(const OnError& onError, Clave k)
     if (!onError([&] {
             k.numero = siguienteNumero(
                 QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                texto(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") + texto(k.sucursal) +
-                QStringLiteral(" AND LETRA = ") + texto(k.letra));
+                sqlText(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") + sqlText(k.sucursal) +
+                QStringLiteral(" AND LETRA = ") + sqlText(k.letra));
         }))
         return false;
     if (!esTipo(k.tc, "CBFP")) return true;
@@ -109,9 +109,9 @@ bool reglaCompras(const OnError& onError, Clave k)
     if (!existe) return true;
     return onError([&] {
         k.numero = siguienteNumero(
-            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + texto(k.tc) +
-            QStringLiteral(" AND SUCURSAL = ") + texto(k.sucursal) + QStringLiteral(" AND NUMERO < ") + texto(tope) +
-            QStringLiteral(" AND LETRA = ") + texto(k.letra) + QLatin1Char(' '));
+            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + sqlText(k.tc) +
+            QStringLiteral(" AND SUCURSAL = ") + sqlText(k.sucursal) + QStringLiteral(" AND NUMERO < ") + sqlText(tope) +
+            QStringLiteral(" AND LETRA = ") + sqlText(k.letra) + QLatin1Char(' '));
     });
 }
 
@@ -134,12 +134,12 @@ bool ExisteAsiento(const QString& tc, const QString& sucursal, const QString& nu
                    QString& asiento, const QString& cuenta, bool conNolock)
 {
     if (esTipo(tc, "OC")) return false;
-    const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + texto(cuenta);
+    const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + sqlText(cuenta);
     const QString sql = (conNolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
                                    : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
-                        texto(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) +
-                        QStringLiteral(" AND NUMERO = ") + texto(numero) + QStringLiteral(" AND LETRA = ") +
-                        texto(letra) + condicionCuenta;
+                        sqlText(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") + sqlText(sucursal) +
+                        QStringLiteral(" AND NUMERO = ") + sqlText(numero) + QStringLiteral(" AND LETRA = ") +
+                        sqlText(letra) + condicionCuenta;
     Recordset rs;
     ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.EOF()) return false;
@@ -203,9 +203,9 @@ void Obtener_Nro_Comprobante(const QString& tc, QString& sucursal, QString& nume
     // Any other type: the control row of the number handed out is dropped; a failure is reported.
     onError([&] {
         clsConexionDatos& cn = ConexionDatos();
-        cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + texto(tc) +
-                       QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) + QStringLiteral(" AND NUMERO = ") +
-                       texto(numero) + QStringLiteral(" AND LETRA = ") + texto(letra));
+        cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + sqlText(tc) +
+                       QStringLiteral(" AND SUCURSAL = ") + sqlText(sucursal) + QStringLiteral(" AND NUMERO = ") +
+                       sqlText(numero) + QStringLiteral(" AND LETRA = ") + sqlText(letra));
         cn.Conexion().Errors().raiseFirst();
     });
 }

@@ -5,7 +5,7 @@
 
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
-#include "erplib/SqlLiterals.h"
+#include "erplib/StatementShape.h"
 #include "platform/Dialogs.h"
 
 TEST(SqlLiterals, ValuesBecomeParametersWhereTheyStandForValues)
