@@ -18,16 +18,16 @@ namespace
 {
 
 // Decimals argument as the caller gave it: a number, or numeric text.
-int decimalesPedidos(const QVariant& Decimales)
+int requestedDecimals(const QVariant& Decimales)
 {
     if (!Decimales.isValid() || Decimales.isNull()) return -1;
     if (Decimales.typeId() == QMetaType::QString) return vb::CInt(vb::Val(Decimales.toString()));
     return vb::CInt(Decimales.toDouble());
 }
 
-QString formateaMoneda(const QString& Valor, const QVariant& Decimales, bool Miles)
+QString formatMoney(const QString& Valor, const QVariant& Decimales, bool Miles)
 {
-    int decimales = decimalesPedidos(Decimales);
+    int decimales = requestedDecimals(Decimales);
     if (decimales == -3) return Valor;
     if (decimales == -1) decimales = vb::CInt(vb::Val(runValues().CantidadDecimales));
     if (decimales == 0) decimales = workstation::localeCurrencyDigits();
@@ -45,7 +45,7 @@ QString formateaMoneda(const QString& Valor, const QVariant& Decimales, bool Mil
     return resultado;
 }
 
-bool abrePararLectura(const QString& Ruta)
+bool opensForReading(const QString& Ruta)
 {
     QFileInfo info(Ruta);
     if (Ruta.isEmpty() || !info.isFile()) return false;
@@ -61,18 +61,18 @@ QString FmtMoneda(const QString& Valor, const QVariant& Decimales, bool Miles)
 {
     QString resultado;
     const OnError onError = reportedAs(QStringLiteral("FmtMoneda"));
-    onError([&] { resultado = formateaMoneda(Valor, Decimales, Miles); });
+    onError([&] { resultado = formatMoney(Valor, Decimales, Miles); });
     return resultado;
 }
 
 bool ExisteArchivo(const QString& Ruta)
 {
-    return abrePararLectura(Ruta);
+    return opensForReading(Ruta);
 }
 
 bool ArchivoExiste(const QString& Ruta)
 {
-    return abrePararLectura(Ruta);
+    return opensForReading(Ruta);
 }
 
 bool ValorLogico(const QString& Texto, bool PorDefecto)
@@ -102,12 +102,12 @@ QString FormatoHora()
 
 QVariant ConvierteHoraAMinutos(const QString& Texto, const QString& Horas, const QString& Minutos, bool EsHora)
 {
-    const auto comoHora = [](const QString& t) -> double {
+    const auto asTime = [](const QString& t) -> double {
         const int dosPuntos = vb::InStr(t, QStringLiteral(":"));
         if (dosPuntos > 0) return vb::Val(vb::Left(t, dosPuntos - 1)) * 60 + vb::Val(vb::Mid(t, dosPuntos + 1));
         return vb::Val(t) * 60;
     };
-    if (EsHora) return comoHora(Texto);
+    if (EsHora) return asTime(Texto);
     if (vb::IsDate(Texto)) {
         const QDateTime momento = vb::CDate(Texto);
         return double(momento.time().hour() * 60 + momento.time().minute());
@@ -118,7 +118,7 @@ QVariant ConvierteHoraAMinutos(const QString& Texto, const QString& Horas, const
         if (!(h > 0) && !(m > 0)) return 0.0;
         return h * 60 + m;
     }
-    return comoHora(Texto);
+    return asTime(Texto);
 }
 
 void AbreArchivo(const QString& Ruta, const QVariant& Mostrar)

@@ -5,7 +5,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/ScriptRunner.h"
-#include "core/Startup.h"
+#include "core/Installation.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"

@@ -17,13 +17,13 @@ short TalonarioComprobante = 0;
 namespace
 {
 
-QString campo(Recordset& rs, const QString& nombre)
+QString columnText(Recordset& rs, const QString& nombre)
 {
     return UtilCadenas().ValorCampo(rs.Fields(nombre)).toString();
 }
 
 // The chequebook's last number against its bound, compared as the columns hold them.
-bool menorComoGuardado(const QVariant& a, const QVariant& b)
+bool lessAsStored(const QVariant& a, const QVariant& b)
 {
     if (vb::isNumberType(a.typeId()) && vb::isNumberType(b.typeId())) return a.toDouble() < b.toDouble();
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
@@ -54,9 +54,9 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
             }))
             return;
         if (encontrado && !onError([&] {
-                const QString sucot = vb::Trim(campo(usuario, QStringLiteral("sucot")));
+                const QString sucot = vb::Trim(columnText(usuario, QStringLiteral("sucot")));
                 if (!sucot.isEmpty() && sucot != QLatin1String("0000")) sucursal = QLatin1Char('*') + sucot;
-                const QString letot = vb::Trim(campo(usuario, QStringLiteral("letot")));
+                const QString letot = vb::Trim(columnText(usuario, QStringLiteral("letot")));
                 if (!letot.isEmpty()) letra = letot;
             }))
             return;
@@ -117,7 +117,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
     while (!rs.EOF()) {
         bool elegido = false;
         if (!onError([&] {
-                const QString letras = campo(rs, QStringLiteral("Letras"));
+                const QString letras = columnText(rs, QStringLiteral("Letras"));
                 if (vb::InStr(letras, letra, true) == 0) {
                     letra = vb::Left(letras, 1);
                     if (vb::Trim(letra).isEmpty()) letra = QStringLiteral("X");
@@ -128,20 +128,20 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
                 const QString l = vb::Trim(letra);
                 const QVariant ultimo = UtilCadenas().ValorCampo(rs.Fields(l + QStringLiteral("_ULTIMO_NRO")));
                 const QVariant tope = UtilCadenas().ValorCampo(rs.Fields(l + QStringLiteral("_NRO_HASTA")));
-                if (!menorComoGuardado(ultimo, tope)) {
+                if (!lessAsStored(ultimo, tope)) {
                     agotado = true;
                     return;
                 }
-                const QString vence = vb::Trim(campo(rs, letra + QStringLiteral("Vence")));
+                const QString vence = vb::Trim(columnText(rs, letra + QStringLiteral("Vence")));
                 if (!fecha.isEmpty() && !vence.isEmpty() && QString::compare(fecha, vence, Qt::CaseInsensitive) > 0)
                     return; // expired: passed over
-                sucursal = vb::Format(vb::Val(campo(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
+                sucursal = vb::Format(vb::Val(columnText(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
                 const double ultimoNumero = vb::Val(ultimo.toString());
                 numero = ultimoNumero == 0 ? QStringLiteral("00000001")
                                            : vb::Format(ultimoNumero, QStringLiteral("00000000"));
                 hasta = vb::Format(vb::Val(tope.toString()), QStringLiteral("00000000"));
-                TalonarioComprobante = short(vb::CInt(vb::Val(campo(rs, QStringLiteral("Talonario")))));
-                modificaNumeracion = ValorLogico(campo(rs, QStringLiteral("Modificanumeracion")), true);
+                TalonarioComprobante = short(vb::CInt(vb::Val(columnText(rs, QStringLiteral("Talonario")))));
+                modificaNumeracion = ValorLogico(columnText(rs, QStringLiteral("Modificanumeracion")), true);
                 agotado = false;
                 elegido = true;
             }))
