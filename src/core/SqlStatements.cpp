@@ -16,7 +16,7 @@ void AgregaCampo(const QString& Campo, QString& Valor, const QString& Tipo, bool
     Valor.remove(QLatin1Char('\''));
     CampoValor& pair = CamposSentencia.last();
     pair.Campo = Campo;
-    if (vb::UCase(Valor) == QLatin1String("NULL"))
+    if (Valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) // as UCase(Valor) = "NULL"
         pair.Valor = QStringLiteral("Null");
     else
         pair.Valor = ConexionDatos().ValorSQL(Valor, Tipo);

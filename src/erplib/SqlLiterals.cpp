@@ -29,15 +29,30 @@ QString plainLiteral(const QVariant& value)
 
 QString quoted(const QString& text, const QString& delimiter)
 {
-    QString inner = text;
-    return delimiter + inner.replace(delimiter, delimiter + delimiter) + delimiter;
+    QString out;
+    out.reserve(text.size() + 2 * delimiter.size() + 2);
+    out += delimiter;
+    if (text.contains(delimiter)) {
+        QString inner = text;
+        out += inner.replace(delimiter, delimiter + delimiter);
+    } else {
+        out += text;
+    }
+    out += delimiter;
+    return out;
 }
 
 } // namespace
 
 QString sqlText(const QString& text)
 {
-    return quoted(text, QStringLiteral("'"));
+    if (text.contains(u'\'')) return quoted(text, QStringLiteral("'"));
+    QString out;
+    out.reserve(text.size() + 2);
+    out += u'\'';
+    out += text;
+    out += u'\'';
+    return out;
 }
 
 QString sqlNumber(double value)

@@ -2,24 +2,43 @@
 
 #include <QSet>
 
-#include <cstring>
 
 namespace
 {
 
-bool isWordStart(QChar c)
+// ASCII first: the program's SQL is ASCII but for the values in it.
+bool isAsciiLetter(char16_t c)
 {
-    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isWordChar(QChar c)
+bool isSpace(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u == u' ' || (u >= u'\t' && u <= u'\r');
+    return c.isSpace();
 }
 
 bool isDigit(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80) return u >= u'0' && u <= u'9';
     return c.isDigit();
+}
+
+bool isWordStart(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80) return isAsciiLetter(u) || u == u'_' || u == u'@' || u == u'#';
+    return c.isLetter();
+}
+
+bool isWordChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return isAsciiLetter(u) || (u >= u'0' && u <= u'9') || u == u'_' || u == u'@' || u == u'#' || u == u'$';
+    return c.isLetterOrNumber();
 }
 
 // Index just past a quoted run that starts at `i` and ends with `close` (a doubled `close` stands for
@@ -58,7 +77,7 @@ bool tokenizeSql(QStringView s, std::vector<SqlToken>& tokens)
     bool lineStart = false;
     while (i < n) {
         const QChar c = s[i];
-        if (c.isSpace()) {
+        if (isSpace(c)) {
             if (c == u'\r' || c == u'\n') lineStart = true;
             ++i;
             continue;
@@ -199,18 +218,26 @@ bool isReservedSqlWord(QStringView word)
 
 bool isSqlWord(QStringView text, const SqlToken& t, const char* upper)
 {
-    if (t.kind != SqlTokenKind::Word || t.length != int(std::strlen(upper))) return false;
-    for (int k = 0; k < t.length; ++k) {
-        const char16_t c = text[t.start + k].unicode();
-        const char16_t u = (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
-        if (u != char16_t(upper[k])) return false;
+    if (t.kind != SqlTokenKind::Word) return false;
+    const QChar* c = text.data() + t.start;
+    int k = 0;
+    for (; upper[k]; ++k) {
+        if (k == t.length) return false;
+        const char16_t u = c[k].unicode();
+        if ((u >= u'a' && u <= u'z' ? char16_t(u - 32) : u) != char16_t(upper[k])) return false;
     }
-    return true;
+    return k == t.length;
 }
 
 bool isSqlPunct(QStringView text, const SqlToken& t, const char* punct)
 {
-    return t.kind == SqlTokenKind::Punct && tokenText(text, t) == QLatin1String(punct);
+    if (t.kind != SqlTokenKind::Punct) return false;
+    const QChar* c = text.data() + t.start;
+    int k = 0;
+    for (; punct[k]; ++k) {
+        if (k == t.length || c[k].unicode() != char16_t(punct[k])) return false;
+    }
+    return k == t.length;
 }
 
 namespace

@@ -217,9 +217,11 @@ void SqliteRunner::bindShape(sqlite3_stmt* st, const Prepared& p) const
                 sqlite3_bind_int64(st, k + 1, integer);
             else
                 sqlite3_bind_double(st, k + 1, digits.toDouble());
+        } else if (QStringView plain; m_shape.plainText(value, &plain)) {
+            sqlite3_bind_text16(st, k + 1, plain.utf16(), int(plain.size() * 2), SQLITE_TRANSIENT);
         } else {
-            const QByteArray text = m_shape.text(value).toUtf8();
-            sqlite3_bind_text(st, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            const QString text = m_shape.text(value);
+            sqlite3_bind_text16(st, k + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
         }
     }
 }

@@ -195,6 +195,17 @@ QString StatementShape::text(int index) const
     return iso.isEmpty() ? value : iso;
 }
 
+bool StatementShape::plainText(int index, QStringView* value) const
+{
+    const Value& v = m_values[size_t(index)];
+    QStringView literal = QStringView(m_text).mid(v.start, v.length);
+    if (literal.startsWith(u'N') || literal.startsWith(u'n')) literal = literal.mid(1);
+    literal = literal.mid(1, literal.size() - 2);
+    if (literal.contains(u'\'') || literal.contains(u'/')) return false;
+    *value = literal;
+    return true;
+}
+
 QStringView StatementShape::number(int index) const
 {
     const Value& v = m_values[size_t(index)];

@@ -40,6 +40,9 @@ public:
     bool isNumber(int index) const { return m_values[size_t(index)].number; }
     // A text value with its quotes undone, a date typed as the program types them as ISO text.
     QString text(int index) const;
+    // The text value itself when no quote needs undoing and it cannot be a date: false otherwise (then
+    // text() gives it).
+    bool plainText(int index, QStringView* value) const;
     // A number value's digits as written.
     QStringView number(int index) const;
     // The value as a literal of the SQLite dialect, as the adapter writes it into the text.
