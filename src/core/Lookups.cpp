@@ -137,7 +137,7 @@ void CargaDigitosPlanCuentas()
     rv.DigitosCuenta = digitsOf(QStringLiteral("Digitos_Cuenta"));
     rv.DigitosSubCuenta = digitsOf(QStringLiteral("Digitos_SubCuenta"));
     rv.DigitosTotal = shortInteger(rv.DigitosCapitulo + rv.DigitosSubCapitulo + rv.DigitosRubro + rv.DigitosSubRubro +
-                                  rv.DigitosCuenta + rv.DigitosSubCuenta);
+                                   rv.DigitosCuenta + rv.DigitosSubCuenta);
 }
 
 void CargaNivelesPlanCuentas()

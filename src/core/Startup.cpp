@@ -241,27 +241,27 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
     });
 
     const bool started = step([&] {
-                           carpeta = UtilCadenas().NormalizarRuta(applicationPath());
-                           rv.CarpetaPrograma = carpeta;
-                           rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
-                       }) &&
-                       step([&] {
-                           rv.ColorLetra = 0;
-                           rv.ColorFondo = 0xFFFFFF;
-                       }) &&
-                       step([&] { fuente = Parametros.isEmpty() ? commandLine() : Parametros; }) && step([&] {
-                           if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textFromIni();
-                       }) &&
-                       step([&] {
-                           QString seccion = workstationSection();
-                           if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
-                           rv.SeccionEquipo = seccion;
-                       }) &&
-                       step([&] {
-                           rv.EstiloBarras =
-                               vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
-                                                              QStringLiteral("FlatToolbars"), QStringLiteral("1")));
-                       });
+                             carpeta = UtilCadenas().NormalizarRuta(applicationPath());
+                             rv.CarpetaPrograma = carpeta;
+                             rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
+                         }) &&
+                         step([&] {
+                             rv.ColorLetra = 0;
+                             rv.ColorFondo = 0xFFFFFF;
+                         }) &&
+                         step([&] { fuente = Parametros.isEmpty() ? commandLine() : Parametros; }) && step([&] {
+                             if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textFromIni();
+                         }) &&
+                         step([&] {
+                             QString seccion = workstationSection();
+                             if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
+                             rv.SeccionEquipo = seccion;
+                         }) &&
+                         step([&] {
+                             rv.EstiloBarras =
+                                 vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
+                                                                QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+                         });
     if (!started) return;
 
     if (!cn.Conectado()) {

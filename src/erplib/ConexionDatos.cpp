@@ -118,7 +118,8 @@ struct clsConexionDatos::Impl : RecordsetConnection {
         AdoErrors scratch;
         const ErrorSink quiet{scratch, QString()};
         const QString sql = QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table));
-        if (native ? native->runBound(sql, {}, nullptr, &info, quiet) : odbc->runBound(sql, {}, nullptr, &info, quiet)) {
+        if (native ? native->runBound(sql, {}, nullptr, &info, quiet)
+                   : odbc->runBound(sql, {}, nullptr, &info, quiet)) {
             const int nameColumn = info.hasColumns() ? info.columns().find(QStringLiteral("name")) : -1;
             for (int r = 0; r < info.rowCount() && nameColumn >= 0; ++r)
                 names.append(info.value(r, nameColumn).toString());

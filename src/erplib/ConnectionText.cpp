@@ -118,10 +118,10 @@ ConnectionTarget connectionTarget(const QString& connectionText, const QString& 
         } else {
             // SQL Server's OLE DB texts, through the SQL Server ODBC driver.
             target.provider = provider.isEmpty() ? QStringLiteral("SQLOLEDB") : provider;
-            target.odbcText = sqlServerOdbcText(
-                sqlServerDriver, firstConnectionValue(items, {"DATA SOURCE", "SERVER"}),
-                firstConnectionValue(items, {"INITIAL CATALOG", "DATABASE"}),
-                firstConnectionValue(items, {"USER ID", "UID"}), firstConnectionValue(items, {"PASSWORD", "PWD"}));
+            target.odbcText = sqlServerOdbcText(sqlServerDriver, firstConnectionValue(items, {"DATA SOURCE", "SERVER"}),
+                                                firstConnectionValue(items, {"INITIAL CATALOG", "DATABASE"}),
+                                                firstConnectionValue(items, {"USER ID", "UID"}),
+                                                firstConnectionValue(items, {"PASSWORD", "PWD"}));
         }
     } else if (servidor.trimmed().compare(QLatin1String("sqlite"), Qt::CaseInsensitive) == 0) {
         target.sqliteFile = baseDeDatos.trimmed();
@@ -133,7 +133,8 @@ ConnectionTarget connectionTarget(const QString& connectionText, const QString& 
     } else {
         if (sqlServerDriver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive)) target.engine = Engine::SQLite;
         target.provider = QStringLiteral("SQLOLEDB");
-        target.odbcText = sqlServerOdbcText(sqlServerDriver, servidor.trimmed(), baseDeDatos.trimmed(), usuario, password);
+        target.odbcText =
+            sqlServerOdbcText(sqlServerDriver, servidor.trimmed(), baseDeDatos.trimmed(), usuario, password);
     }
     return target;
 }

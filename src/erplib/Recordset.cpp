@@ -316,8 +316,8 @@ void Recordset::Update()
         if (!d->assigned[c]) continue;
         if (!tableColumns.contains(c)) {
             d->cancelEdit();
-            raise(CannotUpdate, QStringLiteral("The field %1 cannot be updated: it is not a column of %2.")
-                                    .arg(names[c], table));
+            raise(CannotUpdate,
+                  QStringLiteral("The field %1 cannot be updated: it is not a column of %2.").arg(names[c], table));
         }
         changed.append(c);
     }

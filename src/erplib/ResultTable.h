@@ -81,7 +81,10 @@ private:
     };
     Cell encode(const QVariant& stored);
     void add(const Cell& cell);
-    const Cell& cell(int row, int column) const { return m_cells[size_t(row) * size_t(columnCount()) + size_t(column)]; }
+    const Cell& cell(int row, int column) const
+    {
+        return m_cells[size_t(row) * size_t(columnCount()) + size_t(column)];
+    }
 
     std::shared_ptr<const ResultColumns> m_columns;
     QList<bool> m_numbersSeen; // undecided columns that hold a number

@@ -2,7 +2,6 @@
 
 #include <QSet>
 
-
 namespace
 {
 
@@ -264,15 +263,14 @@ bool continuesStatement(QStringView text, const SqlToken& t)
     if (t.kind == SqlTokenKind::Punct)
         return isSqlPunct(text, t, "(") || isSqlPunct(text, t, ",") || isSqlPunct(text, t, "=");
     return anyWord(text, t,
-                   {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "IN", "EXISTS", "THEN", "ELSE", "WHEN", "AND", "OR",
-                    "NOT", "DO", "ON", "INSTEAD", "OF", "BEFORE", "AFTER", "FOR"});
+                   {"UNION", "ALL", "EXCEPT", "INTERSECT", "AS", "IN",      "EXISTS", "THEN",   "ELSE",  "WHEN",
+                    "AND",   "OR",  "NOT",    "DO",        "ON", "INSTEAD", "OF",     "BEFORE", "AFTER", "FOR"});
 }
 
 // The word GO with nothing after it on its line (whether it starts one is for the caller to check).
 bool isGoLine(QStringView text, const std::vector<SqlToken>& toks, int i)
 {
-    return isSqlWord(text, toks[i], "GO") &&
-           (toks[i + 1].kind == SqlTokenKind::End || toks[i + 1].lineStart);
+    return isSqlWord(text, toks[i], "GO") && (toks[i + 1].kind == SqlTokenKind::End || toks[i + 1].lineStart);
 }
 
 } // namespace

@@ -38,9 +38,9 @@ bool statementValues(QStringView text, const std::vector<SqlToken>& toks, int fi
 
     int depth = 0;
     bool pastFrom = false;
-    bool hasQuery = false;            // a SELECT inside an INSERT, UPDATE or DELETE
+    bool hasQuery = false;              // a SELECT inside an INSERT, UPDATE or DELETE
     const SqlToken* lastWord = nullptr; // the word just before, when the token before is one
-    QVarLengthArray<bool, 16> calls;  // each open parenthesis: a call's or a type's
+    QVarLengthArray<bool, 16> calls;    // each open parenthesis: a call's or a type's
     int callDepth = 0;
     const auto fail = [&] {
         taken.resize(mark);
@@ -77,8 +77,8 @@ bool statementValues(QStringView text, const std::vector<SqlToken>& toks, int fi
                 (next.kind == SqlTokenKind::Word || next.kind == SqlTokenKind::Number))
                 return fail();
             if (c == u'(') {
-                const bool call = previous && previous->kind == SqlTokenKind::Word &&
-                                  !isReservedSqlWord(tokenText(text, *previous));
+                const bool call =
+                    previous && previous->kind == SqlTokenKind::Word && !isReservedSqlWord(tokenText(text, *previous));
                 calls.append(call);
                 ++depth;
                 if (call) ++callDepth;

@@ -110,7 +110,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
 
     if (quint16(ClasePR.get()) > 8) {
         warn(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser de 1 a 8) y 0 para el costo"),
-              vb::vbCritical, QStringLiteral("Error de Carga!!!"));
+             vb::vbCritical, QStringLiteral("Error de Carga!!!"));
         return Currency();
     }
 
@@ -134,12 +134,12 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
         if (!hayFila) {
             if ((esproveedores || listaDeCompras) && (mCompraSoloLoDeLista || mCompraImporteListaBruto)) {
                 warn(QStringLiteral("El Artículo informado no existe en la lista de precios especificada"),
-                      vb::vbExclamation, QStringLiteral("Aviso al operador"));
+                     vb::vbExclamation, QStringLiteral("Aviso al operador"));
                 return Currency();
             }
             warn(QStringLiteral("El Artículo informado no existe en la lista de precios especificada, se tomaran "
-                                 "los precios de la lista base"),
-                  vb::vbExclamation, QStringLiteral("Aviso al operador"));
+                                "los precios de la lista base"),
+                 vb::vbExclamation, QStringLiteral("Aviso al operador"));
             deLista = false;
             if (!onError([&] {
                     cn.AbrirRecordset(QStringLiteral("SELECT * FROM ") + kMasterView +
@@ -165,8 +165,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
             return precio;
     }
     if (!hayFila) {
-        warn(QStringLiteral("El Artículo informado no existe!!!"), vb::vbCritical,
-              QStringLiteral("Error de Carga!!!"));
+        warn(QStringLiteral("El Artículo informado no existe!!!"), vb::vbCritical, QStringLiteral("Error de Carga!!!"));
         return Currency();
     }
 
@@ -227,7 +226,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
                 cotizacion <= Currency() ? monedaPrecio : (cotizacionCpte <= Currency() ? monedaCpte : QString());
             if (!faltante.isEmpty()) {
                 warn(pricing::missingRateMessage(faltante, FechaCPte.get()), vb::vbCritical,
-                      QStringLiteral("Aviso al operador!!!"));
+                     QStringLiteral("Aviso al operador!!!"));
                 precio = Currency();
                 sigue = false;
                 return;

@@ -86,8 +86,8 @@ void FrmTornavel::CmdRecibePedido_Click()
             return vb::CStr(cn.BuscarValor(QStringLiteral("V_MV_CPTE"), clave, QString::fromLatin1(columna),
                                            QStringLiteral("IDCOMPROBANTE"), 8, QString(), true, false));
         };
-        filas.append(
-            new QTreeWidgetItem(QStringList{clave, vb::Mid(pieza, 14), voucherColumn("IDPALM"), voucherColumn("FECHAESTINICIO")}));
+        filas.append(new QTreeWidgetItem(
+            QStringList{clave, vb::Mid(pieza, 14), voucherColumn("IDPALM"), voucherColumn("FECHAESTINICIO")}));
     }
     LstUltimaSincro->addTopLevelItems(filas);
     for (int c = 0; c < LstUltimaSincro->columnCount(); ++c)

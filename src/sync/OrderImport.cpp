@@ -90,8 +90,8 @@ BatchFailure batchFailure(const QString& lineas, long numero)
 // The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
 QString batchFailureEntry(const BatchFailure& error, const QString& linea)
 {
-    return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.count) + QLatin1Char(' ') + databaseUser() +
-           QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
+    return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.count) + QLatin1Char(' ') +
+           databaseUser() + QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
 }
 
 // Runs the pairs as one INSERT into `tabla`, in one transaction; the operator is shown a failure.
@@ -217,7 +217,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         if (repetido) {
             ++state.mErrores;
             logNotice(state, QStringLiteral("Pedido WEB ") + pedido +
-                             QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
+                                 QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
         }
         return;
     }
@@ -256,10 +256,10 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     ConsoleState::StoredOrder guardado;
 
     if (!addColumns(onError,
-                     {{"IDCOMPROBANTE", "'", [&] { return clave; }},
-                      {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
-                      {"TC", "'", [] { return kNP; }}},
-                     true))
+                    {{"IDCOMPROBANTE", "'", [&] { return clave; }},
+                     {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+                     {"TC", "'", [] { return kNP; }}},
+                    true))
         return;
 
     // The customer; an unknown one gives the order to the final-consumer account.
@@ -288,30 +288,31 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     }
 
     if (!addColumns(onError,
-                     {{"CUENTA", "'", [&] { return cuenta; }},
-                      {"NOMBRE", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "razon_social")), 50); }},
-                      {"DOMICILIO", "'",
-                       [&] {
-                           return uc.Truncar(columnText(cliente, "Calle") + u' ' + columnText(cliente, "Numero") + u' ' +
-                                                 columnText(cliente, "PISO") + u' ' + columnText(cliente, "DEPARTAMENTO"),
-                                             50);
-                       }},
-                      {"TELEFONO", "'", [&] { return uc.Truncar(columnText(cliente, "TELEFONO"), 100); }},
-                      {"LOCALIDAD", "'", [&] { return uc.Truncar(columnText(cliente, "Localidad"), 50); }},
-                      {"IDPROVINCIA", "'",
-                       [&] {
-                           const QString provincia = columnText(cliente, "PROVINCIA");
-                           return vb::Trim(provincia).isEmpty() ? QStringLiteral("NULL") : provincia;
-                       }},
-                      {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "CPostal")), 10); }},
-                      {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columnText(cliente, "DOCUMENTO_TIPO"), 4); }},
-                      {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columnText(cliente, "NUMERO_DOCUMENTO"), 13); }},
-                      {"CONDICIONIVA", "'",
-                       [&] {
-                           guardado.CondicionIva = uc.Rellenar(columnText(cliente, "iva"), 4);
-                           return guardado.CondicionIva;
-                       }},
-                      {"IDPALM", "'", [&] { return uc.Truncar(columnText(cliente, "Zona"), 50); }}}))
+                    {{"CUENTA", "'", [&] { return cuenta; }},
+                     {"NOMBRE", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "razon_social")), 50); }},
+                     {"DOMICILIO", "'",
+                      [&] {
+                          return uc.Truncar(columnText(cliente, "Calle") + u' ' + columnText(cliente, "Numero") + u' ' +
+                                                columnText(cliente, "PISO") + u' ' +
+                                                columnText(cliente, "DEPARTAMENTO"),
+                                            50);
+                      }},
+                     {"TELEFONO", "'", [&] { return uc.Truncar(columnText(cliente, "TELEFONO"), 100); }},
+                     {"LOCALIDAD", "'", [&] { return uc.Truncar(columnText(cliente, "Localidad"), 50); }},
+                     {"IDPROVINCIA", "'",
+                      [&] {
+                          const QString provincia = columnText(cliente, "PROVINCIA");
+                          return vb::Trim(provincia).isEmpty() ? QStringLiteral("NULL") : provincia;
+                      }},
+                     {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "CPostal")), 10); }},
+                     {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columnText(cliente, "DOCUMENTO_TIPO"), 4); }},
+                     {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columnText(cliente, "NUMERO_DOCUMENTO"), 13); }},
+                     {"CONDICIONIVA", "'",
+                      [&] {
+                          guardado.CondicionIva = uc.Rellenar(columnText(cliente, "iva"), 4);
+                          return guardado.CondicionIva;
+                      }},
+                     {"IDPALM", "'", [&] { return uc.Truncar(columnText(cliente, "Zona"), 50); }}}))
         return;
 
     // The salesman: the customer's own, else the one of the device.
@@ -333,43 +334,43 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         return;
 
     if (!addColumns(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
-                               {"FECHA", "'", [&] { return shortOrderDate(f[9]); }},
-                               {"IDCOND_CPRA_VTA", "'",
-                                [&] {
-                                    const QString condicion = vb::Trim(f[6]);
-                                    if (condicion.isEmpty() ||
-                                        condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-                                        return QStringLiteral("   1");
-                                    return uc.Rellenar(condicion, 4);
-                                }},
-                               {"NROCOMPROBANTEASOCIADO", "'", [&] { return uc.Truncar(pedido, 50); }},
-                               {"FECHAESTFIN", "'", [&] { return shortOrderDate(f[9]); }},
-                               {"FECHAESTINICIO", "'", [&] { return orderDate(f[9]); }},
-                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
-                               {"SUCURSAL", "'", [&] { return sucursal; }},
-                               {"NUMERO", "'", [&] { return numero; }},
-                               {"LETRA", "'", [&] { return letra; }},
-                               {"MONEDA", "'", [] { return QStringLiteral("   1"); }},
-                               {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
-                               {"TRANSMISION", "'", [&] { return QString::number(state.mTransmision); }},
-                               {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
-                               {"CLASEPRECIO", "'",
-                                [&] {
-                                    const QString clase = columnText(cliente, "Clase");
-                                    guardado.ClasePrecio = short(vb::CInt(vb::Val(clase)));
-                                    return clase;
-                                }},
-                               {"IDLISTA", "'",
-                                [&] {
-                                    guardado.IdLista = columnText(cliente, "IdLista");
-                                    return guardado.IdLista;
-                                }},
-                               {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
-                               {"IMPORTE_S_IVA", "@", [&] { return importe; }},
-                               {"IMPORTE", "@", [&] { return importe; }},
-                               {"IMPORTEIVA", "@", [] { return QStringLiteral("0"); }},
-                               {"NETOGRAVADO", "@", [] { return QStringLiteral("0"); }},
-                               {"IMPORTEINSUMOS", "@", [&] { return importe; }}}))
+                              {"FECHA", "'", [&] { return shortOrderDate(f[9]); }},
+                              {"IDCOND_CPRA_VTA", "'",
+                               [&] {
+                                   const QString condicion = vb::Trim(f[6]);
+                                   if (condicion.isEmpty() ||
+                                       condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+                                       return QStringLiteral("   1");
+                                   return uc.Rellenar(condicion, 4);
+                               }},
+                              {"NROCOMPROBANTEASOCIADO", "'", [&] { return uc.Truncar(pedido, 50); }},
+                              {"FECHAESTFIN", "'", [&] { return shortOrderDate(f[9]); }},
+                              {"FECHAESTINICIO", "'", [&] { return orderDate(f[9]); }},
+                              {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
+                              {"SUCURSAL", "'", [&] { return sucursal; }},
+                              {"NUMERO", "'", [&] { return numero; }},
+                              {"LETRA", "'", [&] { return letra; }},
+                              {"MONEDA", "'", [] { return QStringLiteral("   1"); }},
+                              {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
+                              {"TRANSMISION", "'", [&] { return QString::number(state.mTransmision); }},
+                              {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
+                              {"CLASEPRECIO", "'",
+                               [&] {
+                                   const QString clase = columnText(cliente, "Clase");
+                                   guardado.ClasePrecio = short(vb::CInt(vb::Val(clase)));
+                                   return clase;
+                               }},
+                              {"IDLISTA", "'",
+                               [&] {
+                                   guardado.IdLista = columnText(cliente, "IdLista");
+                                   return guardado.IdLista;
+                               }},
+                              {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
+                              {"IMPORTE_S_IVA", "@", [&] { return importe; }},
+                              {"IMPORTE", "@", [&] { return importe; }},
+                              {"IMPORTEIVA", "@", [] { return QStringLiteral("0"); }},
+                              {"NETOGRAVADO", "@", [] { return QStringLiteral("0"); }},
+                              {"IMPORTEINSUMOS", "@", [&] { return importe; }}}))
         return;
 
     bool grabado = false;
@@ -448,17 +449,17 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         // Its header is not in this download: the order was completed by an earlier reception.
         ++state.mErrores;
         logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) +
-                         QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+                             QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
         return;
     }
 
     const QString idArticulo = uc.Rellenar(vb::Trim(f[2]), 25);
     if (!addColumns(onError,
-                     {{"TC", "'", [] { return kNP; }},
-                      {"IDCOMPROBANTE", "'", [&] { return idComprobante; }},
-                      {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
-                      {"IDARTICULO", "'", [&] { return idArticulo; }}},
-                     true))
+                    {{"TC", "'", [] { return kNP; }},
+                     {"IDCOMPROBANTE", "'", [&] { return idComprobante; }},
+                     {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+                     {"IDARTICULO", "'", [&] { return idArticulo; }}},
+                    true))
         return;
 
     Recordset articulo;
@@ -492,8 +493,8 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     double quantity = 0;
     if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad")); })) return;
     if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
-                               {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
-                               {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
+                              {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
+                              {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
         return;
 
     // The unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter.
@@ -514,20 +515,20 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
 
     const auto money = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
     if (!addColumns(onError,
-                     {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
-                      {"IMPORTE", "@", [&] { return money(precioConIva); }},
-                      {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
-                      {"TOTAL", "@",
-                       [&] {
-                           const Currency unitario = uc.TextoACurrency(money(precioConIva));
-                           return money(Currency::fromDouble(unitario * quantity));
-                       }},
-                      {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
-                      {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
-                      {"COSTO", "@",
-                       [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
-                      {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columnText(articulo, "Exento"))); }},
-                      {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
+                    {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
+                     {"IMPORTE", "@", [&] { return money(precioConIva); }},
+                     {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
+                     {"TOTAL", "@",
+                      [&] {
+                          const Currency unitario = uc.TextoACurrency(money(precioConIva));
+                          return money(Currency::fromDouble(unitario * quantity));
+                      }},
+                     {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
+                     {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
+                     {"COSTO", "@",
+                      [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
+                     {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columnText(articulo, "Exento"))); }},
+                     {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
         return;
 
     bool grabado = false;

@@ -117,7 +117,7 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
             if (enLista && !onError([&] {
                     encontrado =
                         query(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = "),
-                                 articulo);
+                              articulo);
                 }))
                 return false;
         }

@@ -135,7 +135,8 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
                 const QString vence = vb::Trim(columnText(rs, letra + QStringLiteral("Vence")));
                 if (!fecha.isEmpty() && !vence.isEmpty() && QString::compare(fecha, vence, Qt::CaseInsensitive) > 0)
                     return; // expired: passed over
-                sucursal = vb::Format(vb::Val(columnText(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
+                sucursal =
+                    vb::Format(vb::Val(columnText(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
                 const double ultimoNumero = vb::Val(ultimo.toString());
                 numero = ultimoNumero == 0 ? QStringLiteral("00000001")
                                            : vb::Format(ultimoNumero, QStringLiteral("00000000"));

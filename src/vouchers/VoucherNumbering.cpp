@@ -42,10 +42,10 @@ struct Clave {
 bool isStored(const QString& tabla, const Clave& k)
 {
     Recordset rs;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * From ") + tabla +
-                                       QStringLiteral("  with(nolock)  WHERE TC = ") + sqlText(k.tc) +
-                                       QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(k.sucursal + k.numero + k.letra),
-                                   rs, nullptr, 0, 1);
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock)  WHERE TC = ") + sqlText(k.tc) +
+            QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(k.sucursal + k.numero + k.letra),
+        rs, nullptr, 0, 1);
     return !rs.EOF();
 }
 
@@ -90,10 +90,10 @@ bool existenceRule(const OnError& onError, const QString& tabla, Clave k)
 bool entryRule(const OnError& onError, Clave k)
 {
     if (!onError([&] {
-            k.numero = nextNumber(
-                QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                sqlText(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") + sqlText(k.sucursal) +
-                QStringLiteral(" AND LETRA = ") + sqlText(k.letra));
+            k.numero =
+                nextNumber(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+                           sqlText(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") +
+                           sqlText(k.sucursal) + QStringLiteral(" AND LETRA = ") + sqlText(k.letra));
         }))
         return false;
     if (!isType(k.tc, "CBFP")) return true;
@@ -108,10 +108,10 @@ bool purchaseRule(const OnError& onError, Clave k)
     if (!onError([&] { existe = isStored(QStringLiteral("C_MV_CPTE"), k); })) return false;
     if (!existe) return true;
     return onError([&] {
-        k.numero = nextNumber(
-            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + sqlText(k.tc) +
-            QStringLiteral(" AND SUCURSAL = ") + sqlText(k.sucursal) + QStringLiteral(" AND NUMERO < ") + sqlText(tope) +
-            QStringLiteral(" AND LETRA = ") + sqlText(k.letra) + QLatin1Char(' '));
+        k.numero = nextNumber(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
+                              sqlText(k.tc) + QStringLiteral(" AND SUCURSAL = ") + sqlText(k.sucursal) +
+                              QStringLiteral(" AND NUMERO < ") + sqlText(tope) + QStringLiteral(" AND LETRA = ") +
+                              sqlText(k.letra) + QLatin1Char(' '));
     });
 }
 
@@ -137,9 +137,9 @@ bool ExisteAsiento(const QString& tc, const QString& sucursal, const QString& nu
     const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + sqlText(cuenta);
     const QString sql = (conNolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
                                    : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
-                        sqlText(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") + sqlText(sucursal) +
-                        QStringLiteral(" AND NUMERO = ") + sqlText(numero) + QStringLiteral(" AND LETRA = ") +
-                        sqlText(letra) + condicionCuenta;
+                        sqlText(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                        sqlText(sucursal) + QStringLiteral(" AND NUMERO = ") + sqlText(numero) +
+                        QStringLiteral(" AND LETRA = ") + sqlText(letra) + condicionCuenta;
     Recordset rs;
     ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.EOF()) return false;
