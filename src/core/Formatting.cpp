@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QToolBar>
 #include <QWidget>
 
@@ -25,6 +26,21 @@ int requestedDecimals(const QVariant& Decimales)
     return vb::CInt(Decimales.toDouble());
 }
 
+// What Format gives for an amount already rounded to `decimales` under the mask "############0." followed by
+// that many "0": the whole part, the locale's decimal point and exactly `decimales` digits.
+QString plainAmountText(Currency amount, int decimales)
+{
+    const std::int64_t raw = amount.raw();
+    const std::uint64_t magnitude = raw < 0 ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+    QString text;
+    if (raw < 0) text += u'-';
+    text += QString::number(magnitude / Currency::Scale);
+    text += QLocale().decimalPoint();
+    const QString fraction = QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
+    text += decimales <= 4 ? fraction.left(decimales) : fraction + QString(decimales - 4, u'0');
+    return text;
+}
+
 QString formatMoney(const QString& Valor, const QVariant& Decimales, bool Miles)
 {
     int decimales = requestedDecimals(Decimales);
@@ -35,11 +51,15 @@ QString formatMoney(const QString& Valor, const QVariant& Decimales, bool Miles)
     if (decimales < 0)
         throw VbError(VbError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
 
-    const QString mascara = (Miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) +
-                            vb::String(decimales, QLatin1Char('0'));
     const Currency importe = UtilCadenas().TextoACurrency(Valor);
     const Currency redondeado = importe.round(qMin(decimales, 4));
-    QString resultado = vb::Format(QVariant::fromValue(redondeado), mascara);
+    QString resultado;
+    if (Miles) {
+        const QString mascara = QStringLiteral("###,###,###,###0.") + vb::String(decimales, QLatin1Char('0'));
+        resultado = vb::Format(QVariant::fromValue(redondeado), mascara);
+    } else {
+        resultado = plainAmountText(redondeado, decimales);
+    }
     if (decimales == 0 && (resultado.endsWith(QLatin1Char('.')) || resultado.endsWith(QLatin1Char(','))))
         resultado.chop(1);
     return resultado;

@@ -1,7 +1,6 @@
 #include "SqlLiterals.h"
 
-#include <QRegularExpression>
-
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Currency.h"
@@ -25,6 +24,23 @@ QString plainLiteral(const QVariant& value)
     if (type == QMetaType::Double || type == QMetaType::Float) return sqlNumber(value.toDouble());
     if (type == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     return QString();
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits with an optional "-" and one "." (12, -12.5, 12., .5): the number as SQL writes it.
+bool isPlainNumber(QStringView text)
+{
+    if (text.startsWith(u'-')) text = text.mid(1);
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty()) return false;
+    return std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
+           std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
 }
 
 QString quoted(const QString& text, const QString& delimiter)
@@ -68,8 +84,7 @@ QString sqlNumber(const QVariant& value)
     if (const QString literal = plainLiteral(value); !literal.isNull()) return literal;
     if (type == QMetaType::QString) {
         const QString text = value.toString().trimmed();
-        static const QRegularExpression plain(QStringLiteral("^-?(\\d+(\\.\\d*)?|\\.\\d+)$"));
-        if (plain.match(text).hasMatch()) return text;
+        if (isPlainNumber(text)) return text;
         if (!text.isEmpty() && vb::IsNumeric(text)) return sqlNumber(vb::CDbl(text));
     }
     typeMismatch();

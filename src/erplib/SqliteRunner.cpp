@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/Currency.h"
 #include "platform/Vb.h"
@@ -205,24 +206,71 @@ SqliteRunner::Plan* SqliteRunner::planFor(const StatementShape& shape, bool keep
     return m_plans.insert(shape.key(), plan).value().get();
 }
 
+namespace
+{
+
+// A text bound as UTF-8; ASCII, as most values are, without a conversion.
+void bindText(sqlite3_stmt* st, int index, QStringView text)
+{
+    char ascii[256];
+    if (text.size() <= qsizetype(sizeof ascii)) {
+        qsizetype i = 0;
+        for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+            ascii[i] = char(text[i].unicode());
+        if (i == text.size()) {
+            sqlite3_bind_text(st, index, ascii, int(i), SQLITE_TRANSIENT);
+            return;
+        }
+    }
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
+// A number literal bound as the literal would have stored it: whole numbers as integers, others as the
+// nearest double.
+void bindNumber(sqlite3_stmt* st, int index, QStringView digits)
+{
+    char text[64];
+    const qsizetype n = digits.size();
+    bool ascii = n < qsizetype(sizeof text);
+    for (qsizetype i = 0; ascii && i < n; ++i) {
+        ascii = digits[i].unicode() < 0x80;
+        text[i] = char(digits[i].unicode());
+    }
+    if (ascii) {
+        qint64 integer = 0;
+        const auto whole = std::from_chars(text, text + n, integer);
+        if (whole.ec == std::errc() && whole.ptr == text + n) {
+            sqlite3_bind_int64(st, index, integer);
+            return;
+        }
+        double real = 0;
+        const auto decimal = std::from_chars(text, text + n, real);
+        if (decimal.ec == std::errc() && decimal.ptr == text + n) {
+            sqlite3_bind_double(st, index, real);
+            return;
+        }
+    }
+    bool whole = false;
+    const qint64 integer = digits.toLongLong(&whole);
+    if (whole)
+        sqlite3_bind_int64(st, index, integer);
+    else
+        sqlite3_bind_double(st, index, digits.toDouble());
+}
+
+} // namespace
+
 void SqliteRunner::bindShape(sqlite3_stmt* st, const Prepared& p) const
 {
     for (int k = 0; k < p.adapted.values.size(); ++k) {
         const int value = p.adapted.values[k];
-        if (m_shape.isNumber(value)) {
-            const QStringView digits = m_shape.number(value);
-            bool whole = false;
-            const qint64 integer = digits.toLongLong(&whole);
-            if (whole)
-                sqlite3_bind_int64(st, k + 1, integer);
-            else
-                sqlite3_bind_double(st, k + 1, digits.toDouble());
-        } else if (QStringView plain; m_shape.plainText(value, &plain)) {
-            sqlite3_bind_text16(st, k + 1, plain.utf16(), int(plain.size() * 2), SQLITE_TRANSIENT);
-        } else {
-            const QString text = m_shape.text(value);
-            sqlite3_bind_text16(st, k + 1, text.utf16(), int(text.size() * 2), SQLITE_TRANSIENT);
-        }
+        if (m_shape.isNumber(value))
+            bindNumber(st, k + 1, m_shape.number(value));
+        else if (QStringView plain; m_shape.plainText(value, &plain))
+            bindText(st, k + 1, plain);
+        else
+            bindText(st, k + 1, m_shape.text(value));
     }
 }
 
