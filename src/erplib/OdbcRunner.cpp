@@ -60,11 +60,16 @@ OdbcRunner::OdbcRunner(const QString& connectionName, bool sqliteDialect)
 QStringList OdbcRunner::statementsFor(const QString& sql)
 {
     if (!m_sqlite) return sql.trimmed().isEmpty() ? QStringList() : QStringList{sql};
-    const auto it = m_adapted.constFind(sql);
-    if (it != m_adapted.constEnd()) return it.value();
-    const QStringList statements = adaptSqlBatch(sql);
-    if (m_adapted.size() >= kMostAdapted) m_adapted.clear();
-    m_adapted.insert(sql, statements);
+    // Adapted once per shape; each statement runs with its values written in.
+    const bool keep = m_shape.read(sql);
+    auto it = m_adapted.constFind(m_shape.key());
+    if (it == m_adapted.constEnd()) {
+        if (m_adapted.size() >= kMostAdapted || !keep) m_adapted.clear();
+        it = m_adapted.insert(m_shape.key(), adaptShape(m_shape.key()));
+    }
+    QStringList statements;
+    for (const AdaptedStatement& statement : it.value())
+        statements.append(spliceValues(statement, m_shape));
     return statements;
 }
 

@@ -7,10 +7,12 @@
 
 #include "AdoErrors.h"
 #include "ResultTable.h"
+#include "StatementShape.h"
 #include "Transactions.h"
 
 // The statements of a connection that Qt's ODBC driver holds: SQL Server and Oracle take the program's text
-// as it is; SQLite behind ODBC takes it adapted to its dialect (each text adapted once, by text).
+// as it is; SQLite behind ODBC takes it adapted to its dialect, adapted once per shape (StatementShape) and
+// run with its values written in.
 class OdbcRunner
 {
 public:
@@ -41,7 +43,8 @@ private:
     bool m_sqlite;
     bool m_inTransaction = false;
     NestedTransactions m_nested;
-    QHash<QString, QStringList> m_adapted; // T-SQL text -> SQLite statements
+    StatementShape m_shape;
+    QHash<QString, QList<AdaptedStatement>> m_adapted; // shape -> SQLite statements
     int m_appliedIsolation = -1;
     QString m_appliedDatabase;
 };
