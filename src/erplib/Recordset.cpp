@@ -132,10 +132,11 @@ void Recordset::open(std::unique_ptr<RowCursor> cursor)
 {
     if (!d) d = std::make_unique<Data>();
     *d = Data();
+    const bool empty = !cursor->next(); // a statement that fails at its first row leaves the recordset closed
     d->cursor = std::move(cursor);
     d->open = true;
     d->pos = 0;
-    d->cursorAtEnd = !d->cursor->next();
+    d->cursorAtEnd = empty;
 }
 
 void Recordset::requireOpen() const

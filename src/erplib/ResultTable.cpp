@@ -78,7 +78,12 @@ ResultColumns::ResultColumns(QStringList names_, QList<bool> declaredNumeric_, Q
 
 int ResultColumns::find(const QString& name) const
 {
-    return index.value(name.trimmed().toCaseFolded(), -1);
+    // Callers ask for the same few names row after row: each spelling is folded once.
+    const auto it = asked.constFind(name);
+    if (it != asked.constEnd()) return it.value();
+    const int column = index.value(name.trimmed().toCaseFolded(), -1);
+    if (asked.size() < 256) asked.insert(name, column);
+    return column;
 }
 
 void ResultTable::setColumns(std::shared_ptr<const ResultColumns> columns)

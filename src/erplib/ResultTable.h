@@ -17,9 +17,10 @@
 // The columns of a result. One prepared statement keeps one and hands it to every result it gives.
 struct ResultColumns {
     QStringList names;
-    QList<bool> declaredNumeric; // declared with a numeric type
-    QList<bool> undecided;       // no declared type (an expression): numeric when its values are numbers
-    QHash<QString, int> index;   // case-folded name -> the first column of that name
+    QList<bool> declaredNumeric;       // declared with a numeric type
+    QList<bool> undecided;             // no declared type (an expression): numeric when its values are numbers
+    QHash<QString, int> index;         // case-folded name -> the first column of that name
+    mutable QHash<QString, int> asked; // names as callers spell them -> column (-1: none)
 
     ResultColumns() = default;
     ResultColumns(QStringList names, QList<bool> declaredNumeric, QList<bool> undecided);

@@ -37,9 +37,29 @@ struct NumberText {
 // The workstation locale's decimal symbol is the decimal point and its grouping symbols are skipped.
 // A text without that symbol may still be a plain number written with "." (one "." only: several are
 // grouping). The number is read from the beginning of the text; what follows it is ignored.
+// "-123.45", "123": read as it is in every locale (a single "." is the decimal point when the locale's
+// own symbol is not in the text).
+bool isPlainDecimal(QStringView s)
+{
+    qsizetype i = s.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (i < s.size() && s[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
+}
+
 NumberText readNumberText(const QString& text)
 {
     const QString s = text.trimmed();
+    if (isPlainDecimal(s)) return NumberText{s, true};
     const QLocale locale;
     const QString localeDecimal = locale.decimalPoint();
     QString decimal = localeDecimal;
