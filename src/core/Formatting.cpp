@@ -36,8 +36,11 @@ QString plainAmountText(Currency amount, int decimales)
     if (raw < 0) text += u'-';
     text += QString::number(magnitude / Currency::Scale);
     text += QLocale().decimalPoint();
-    const QString fraction = QStringLiteral("%1").arg(magnitude % Currency::Scale, 4, 10, QLatin1Char('0'));
-    text += decimales <= 4 ? fraction.left(decimales) : fraction + QString(decimales - 4, u'0');
+    std::uint64_t fraction = magnitude % Currency::Scale;
+    for (int digit = 0, unit = 1000; digit < decimales; ++digit, unit /= 10) {
+        text += unit > 0 ? QChar(u'0' + char16_t(fraction / unit)) : QChar(u'0');
+        if (unit > 0) fraction %= unit;
+    }
     return text;
 }
 

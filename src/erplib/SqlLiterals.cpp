@@ -103,6 +103,7 @@ QString sqlDate(const QDateTime& moment, Engine engine)
 QString sqlLiteral(const QVariant& value, const QString& delimiter, Engine engine)
 {
     if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
+    if (value.userType() == QMetaType::QString && delimiter == QLatin1String("'")) return sqlText(value.toString());
     if (delimiter == QLatin1String("@")) return sqlNumber(value);
     const int type = value.userType();
     if (type == QMetaType::QDateTime) return sqlDate(value.toDateTime(), engine);

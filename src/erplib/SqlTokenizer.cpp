@@ -296,8 +296,10 @@ std::vector<std::pair<int, int>> sqlStatementRanges(QStringView text, const std:
 
     for (int i = 0; i < n; ++i) {
         const SqlToken& t = toks[i];
+        const bool punct = t.kind == SqlTokenKind::Punct && t.length == 1;
+        const char16_t c = punct ? text[t.start].unicode() : u'\0';
         if (depth == 0 && triggerState != 2) {
-            if (isSqlPunct(text, t, ";")) {
+            if (c == u';') {
                 flush(i);
                 start = i + 1;
                 continue;
@@ -325,11 +327,11 @@ std::vector<std::pair<int, int>> sqlStatementRanges(QStringView text, const std:
         if (i == start + 1 && word(toks[start], "CREATE") &&
             (word(t, "TRIGGER") || ((word(t, "TEMP") || word(t, "TEMPORARY")) && word(toks[i + 1], "TRIGGER"))))
             triggerState = 1;
-        if (isSqlPunct(text, t, "("))
+        if (c == u'(')
             ++depth;
-        else if (isSqlPunct(text, t, ")") && depth > 0)
+        else if (c == u')' && depth > 0)
             --depth;
-        else if (depth == 0 && (word(t, "SELECT") || word(t, "VALUES")))
+        else if (depth == 0 && t.kind == SqlTokenKind::Word && (word(t, "SELECT") || word(t, "VALUES")))
             sawQuery = true;
         if (triggerState == 1 && word(t, "BEGIN")) {
             triggerState = 2;
