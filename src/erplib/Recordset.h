@@ -75,8 +75,8 @@ public:
     void Update(); // runs the INSERT or UPDATE; raises VbError on failure
     void Close();  // harmless when closed
 
-    // A date of the result, kept compact until a field is read (then it is a QDateTime): building
-    // QDateTime values for every cell would cost more than the rest of the fetch.
+    // A date kept compact until it is read, and any value as a field gives it (the compact date as a
+    // QDateTime, anything else as it is).
     static QVariant storedDate(const QDate& date, const QTime& time);
     static QVariant readable(const QVariant& cell);
 
