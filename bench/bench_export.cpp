@@ -1,10 +1,12 @@
-// "Enviar Articulos/Precios" and "Enviar Clientes" on a generated ERP database of 100,000 articles (with
+// "Enviar Articulos/Precios" and "Enviar Clientes" on a generated ERP database of 500,000 articles (with
 // stock rows and prices) and 20,000 customers, run as the console runs them: the real handlers of an
 // offscreen console window, writing PRODUCTOS.txt, PRECIOS.txt and NEGOCIOS.txt, the daily log, the
 // status line and the progress bar. The upload batch files are stand-ins that only exit, so each run
 // still starts and waits for them (a few milliseconds) but no client is timed.
 // The floor is the sqlite3 command-line tool writing the rows of the same three queries as tab-separated
-// text into three files. The last line prints export time / floor time (medians). Both run on the one
+// text into three files. The export's peak memory is the process's resident peak, taken afresh before each
+// export run. --articles=N sets the catalogue's size. The last line prints export time / floor time
+// (medians). Both run on the one
 // processor the bench starts on (sqlite3 inherits it) and take turns, so that they meet the same machine.
 
 #include <QApplication>
@@ -18,6 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -44,7 +47,7 @@ using bench::RatioReporter;
 using bench::run;
 using bench::series;
 
-constexpr int kArticles = 100000;
+int g_articles = 500000;
 constexpr int kCustomers = 20000;
 constexpr int kOtherAccounts = 2000;
 constexpr int kRepetitions = 7;
@@ -67,7 +70,7 @@ QString build(const QString& folder)
                                         "'MARCA ' || i FROM s"));
     run(db, QStringLiteral("INSERT INTO TA_LISTAS (IDLISTA, TIPOLISTA, DESCRIPCION) VALUES ('0001', 'V', 'BASE'), "
                            "('0002', 'V', 'MAYORISTA')"));
-    run(db, series(kArticles) +
+    run(db, series(g_articles) +
                 QStringLiteral(
                     "INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, UD_TTE, CODIGOBARRA, CODIGOBARRADUN, "
                     "CODIGOARTPROVEEDOR, CUENTAPROVEEDOR, IDFAMILIA, IDMARCA, IDTIPO, TASAIVA, COSTO) SELECT "
@@ -107,6 +110,25 @@ QString build(const QString& folder)
 QString g_database;
 QString g_output; // the floor's files
 ConsoleState g_state;
+long g_peakKb = 0; // the highest resident peak of an export run
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM); 0 where there is none.
+long statusKb(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(key)) return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// Starts a new resident peak (VmHWM) from the resident size now.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly)) refs.write("5");
+}
 
 // The two handlers of the console, one after the other.
 void exportRun(benchmark::State& state)
@@ -114,8 +136,14 @@ void exportRun(benchmark::State& state)
     FrmTornavel console;
     console.state() = g_state;
     for (auto _ : state) {
+        state.PauseTiming();
+        resetPeak();
+        state.ResumeTiming();
         console.CmdEnviaArt_Click();
         console.CmdEnviaClientes_Click();
+        state.PauseTiming();
+        g_peakKb = std::max(g_peakKb, statusKb("VmHWM"));
+        state.ResumeTiming();
     }
     const QString folder = exchangeFilePath(g_state, QString());
     state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
@@ -147,7 +175,16 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-    bench::initializeTakingTurns(argc, argv);
+    // --articles=N sets the catalogue's size; the other arguments go to the benchmark library.
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && qstrncmp(argv[i], "--articles=", 11) == 0) {
+            g_articles = std::max(1, QByteArray(argv[i] + 11).toInt());
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
+    bench::initializeTakingTurns(int(args.size()), args.data());
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
@@ -176,8 +213,9 @@ int main(int argc, char** argv)
 
     const double exported = reporter.median("export");
     const double floor = reporter.median("floor");
-    std::printf("export of %d articles with prices and %d customers: %.0f ms (median of %d)\n", kArticles, kCustomers,
+    std::printf("export of %d articles with prices and %d customers: %.0f ms (median of %d)\n", g_articles, kCustomers,
                 exported, kRepetitions);
+    std::printf("export peak memory (resident, whole process): %.0f MB\n", g_peakKb / 1024.0);
     std::printf("floor, sqlite3 writing the same rows: %.0f ms (median of %d)\n", floor, kRepetitions);
     const bool clean = bench::noBoxes(dialogs);
     std::printf("ratio: %.2f\n", floor > 0 ? exported / floor : 0.0);

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +143,21 @@ struct Setup {
 };
 Setup g_setup;
 long g_stored = 0;
+// Processor time of each reception in this process (the client runs apart): user and system, in ms.
+struct CpuMs {
+    double user = 0;
+    double system = 0;
+    double total() const { return user + system; }
+};
+std::vector<CpuMs> g_cpuMs;
+
+CpuMs processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return {usage.ru_utime.tv_sec * 1000.0 + usage.ru_utime.tv_usec / 1000.0,
+            usage.ru_stime.tv_sec * 1000.0 + usage.ru_stime.tv_usec / 1000.0};
+}
 
 void reception(benchmark::State& state)
 {
@@ -155,7 +171,10 @@ void reception(benchmark::State& state)
         console.Form_Load();
         state.ResumeTiming();
 
+        const CpuMs cpuBefore = processCpuMs();
         console.CmdRecibePedido_Click();
+        const CpuMs cpuAfter = processCpuMs();
+        g_cpuMs.push_back({cpuAfter.user - cpuBefore.user, cpuAfter.system - cpuBefore.system});
 
         state.PauseTiming();
         const ConsoleState& s = console.state();
@@ -325,6 +344,12 @@ int main(int argc, char** argv)
     const double b = reporter.median("baseline");
     std::printf("reception: %.0f ms (%.0f orders/s), baseline: %.0f ms (%.0f orders/s)\n", r, kOrders * 1000.0 / r, b,
                 kOrders * 1000.0 / b);
+    std::sort(g_cpuMs.begin(), g_cpuMs.end(), [](const CpuMs& a, const CpuMs& b) { return a.total() < b.total(); });
+    const CpuMs cpu = g_cpuMs.empty() ? CpuMs() : g_cpuMs[g_cpuMs.size() / 2];
+    std::printf("reception CPU (this process, median): %.0f ms (user %.0f, system %.0f), %.1f us per order line "
+                "(%d lines)\n",
+                cpu.total(), cpu.user, cpu.system, cpu.total() * 1000.0 / (kOrders * kLinesPerOrder),
+                kOrders * kLinesPerOrder);
     std::printf("ratio: %.2f\n", r / b);
     return 0;
 }

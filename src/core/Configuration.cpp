@@ -10,14 +10,14 @@ namespace
 {
 
 // The configuration table's name: empty until the first read sets it.
-QString& tablaConfiguracion()
+QString& configurationTable()
 {
     static QString tabla;
     if (vb::Trim(tabla).isEmpty()) tabla = QStringLiteral("TA_CONFIGURACION");
     return tabla;
 }
 
-QString leeConfiguracion(clsConexionDatos& cn, const QString& Clave, QString* ValorAux, const QString& rutina)
+QString readConfiguration(clsConexionDatos& cn, const QString& Clave, QString* ValorAux, const QString& rutina)
 {
     QString resultado;
     QString sql;
@@ -25,7 +25,7 @@ QString leeConfiguracion(clsConexionDatos& cn, const QString& Clave, QString* Va
     OnError onError([rutina](const VbError& e) { return ManejaError(e, QVariant(), rutina); });
     const bool completo = onError([&] {
                               const QString clave = vb::Trim(Clave);
-                              sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + tablaConfiguracion() +
+                              sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + configurationTable() +
                                     QStringLiteral(" with(nolock)  WHERE CLAVE = ") +
                                     cn.ValorSQL(clave, QStringLiteral("'"));
                               if (clave.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||
@@ -54,12 +54,12 @@ QString Cfg(const QString& Clave, QString* ValorAux)
 {
     clsConexionDatos& cn = ConexionDatos();
     if (!cn.Conectado()) return QString();
-    return leeConfiguracion(cn, Clave, ValorAux, QStringLiteral("Cfg"));
+    return readConfiguration(cn, Clave, ValorAux, QStringLiteral("Cfg"));
 }
 
 QString CfgQL(const QString& Clave, QString* ValorAux)
 {
-    return leeConfiguracion(ConexionEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQL"));
+    return readConfiguration(ConexionEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQL"));
 }
 
 void GrabaCfgQL(const QString& Clave, const QString& Valor, const QString& ValorAux, bool PoliticaNegocio,
@@ -70,7 +70,7 @@ void GrabaCfgQL(const QString& Clave, const QString& Valor, const QString& Valor
     QString sql;
     const OnError onError = reportedAs(QStringLiteral("GrabaCfgQL"));
     onError([&] {
-        sql = QStringLiteral("SELECT * FROM ") + tablaConfiguracion() +
+        sql = QStringLiteral("SELECT * FROM ") + configurationTable() +
               QStringLiteral(" with(nolock)  WHERE CLAVE = ") + cn.ValorSQL(Clave, QStringLiteral("'"));
     }) &&
         onError([&] { cn.AbrirRecordset(sql, rs, nullptr, 2, 3); }) && onError([&] {

@@ -12,7 +12,7 @@
 namespace
 {
 
-QString palabraRespuesta(int respuesta)
+QString answerWord(int respuesta)
 {
     switch (respuesta) {
     case vb::vbRetry:
@@ -32,25 +32,25 @@ QString palabraRespuesta(int respuesta)
     }
 }
 
-QString mensajeDe(const VbError& error)
+QString messageOf(const VbError& error)
 {
     return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.Number()) + QStringLiteral(") ") +
            vb::Trim(error.Description());
 }
 
-QString parteRutina(const QString& Rutina)
+QString routinePart(const QString& Rutina)
 {
     return Rutina.isEmpty() ? QString() : QStringLiteral(" - ") + Rutina;
 }
 
 // One line of the log. A log that cannot be written does not hide the error from the operator: the box
 // has been shown already, so the failure is only noted on the console.
-void agregaLinea(const QString& rutina, const QString& mensaje, const QString& respuesta)
+void appendLine(const QString& rutina, const QString& mensaje, const QString& respuesta)
 {
     const QDateTime ahora = vb::Now();
     const QString linea = vb::Format(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
                           vb::Format(ahora, QStringLiteral("hh:mm:ss")) + QStringLiteral(" Rutina: ") +
-                          vb::Trim(parteRutina(rutina)) + QStringLiteral(" Mensaje ") + vb::Trim(mensaje) +
+                          vb::Trim(routinePart(rutina)) + QStringLiteral(" Mensaje ") + vb::Trim(mensaje) +
                           QStringLiteral(" Respondió : ") + respuesta;
     try {
         writeAnsiLines(rutaErrorLog(), {linea}, true);
@@ -73,19 +73,19 @@ QString rutaErrorLog()
 int ManejaError(const VbError& error, const QVariant& Botones, const QString& Rutina)
 {
     if (error.Number() == 0) return 0;
-    const QString mensaje = mensajeDe(error);
-    const QString titulo = error.Source() + parteRutina(Rutina) + QStringLiteral(" Aviso al operador!!! ");
+    const QString mensaje = messageOf(error);
+    const QString titulo = error.Source() + routinePart(Rutina) + QStringLiteral(" Aviso al operador!!! ");
     const int botones =
         (Botones.isValid() && !Botones.isNull()) ? Botones.toInt() : int(vb::vbAbortRetryIgnore | vb::vbCritical);
     const int respuesta = MsgBox(mensaje, botones, titulo);
-    agregaLinea(Rutina, mensaje, palabraRespuesta(respuesta));
+    appendLine(Rutina, mensaje, answerWord(respuesta));
     return respuesta;
 }
 
 void logErrorWithoutBox(const VbError& error, const QString& Rutina)
 {
     if (error.Number() == 0) return;
-    agregaLinea(Rutina, mensajeDe(error), QString());
+    appendLine(Rutina, messageOf(error), QString());
 }
 
 OnError reportedAs(const QString& Rutina)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLocale>
 #include <QToolBar>
 #include <QWidget>
 
@@ -18,16 +19,34 @@ namespace
 {
 
 // Decimals argument as the caller gave it: a number, or numeric text.
-int decimalesPedidos(const QVariant& Decimales)
+int requestedDecimals(const QVariant& Decimales)
 {
     if (!Decimales.isValid() || Decimales.isNull()) return -1;
     if (Decimales.typeId() == QMetaType::QString) return vb::CInt(vb::Val(Decimales.toString()));
     return vb::CInt(Decimales.toDouble());
 }
 
-QString formateaMoneda(const QString& Valor, const QVariant& Decimales, bool Miles)
+// What Format gives for an amount already rounded to `decimales` under the mask "############0." followed by
+// that many "0": the whole part, the locale's decimal point and exactly `decimales` digits.
+QString plainAmountText(Currency amount, int decimales)
 {
-    int decimales = decimalesPedidos(Decimales);
+    const std::int64_t raw = amount.raw();
+    const std::uint64_t magnitude = raw < 0 ? 0 - std::uint64_t(raw) : std::uint64_t(raw);
+    QString text;
+    if (raw < 0) text += u'-';
+    text += QString::number(magnitude / Currency::Scale);
+    text += QLocale().decimalPoint();
+    std::uint64_t fraction = magnitude % Currency::Scale;
+    for (int digit = 0, unit = 1000; digit < decimales; ++digit, unit /= 10) {
+        text += unit > 0 ? QChar(u'0' + char16_t(fraction / unit)) : QChar(u'0');
+        if (unit > 0) fraction %= unit;
+    }
+    return text;
+}
+
+QString formatMoney(const QString& Valor, const QVariant& Decimales, bool Miles)
+{
+    int decimales = requestedDecimals(Decimales);
     if (decimales == -3) return Valor;
     if (decimales == -1) decimales = vb::CInt(vb::Val(runValues().CantidadDecimales));
     if (decimales == 0) decimales = workstation::localeCurrencyDigits();
@@ -35,17 +54,21 @@ QString formateaMoneda(const QString& Valor, const QVariant& Decimales, bool Mil
     if (decimales < 0)
         throw VbError(VbError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
 
-    const QString mascara = (Miles ? QStringLiteral("###,###,###,###0.") : QStringLiteral("############0.")) +
-                            vb::String(decimales, QLatin1Char('0'));
     const Currency importe = UtilCadenas().TextoACurrency(Valor);
     const Currency redondeado = importe.round(qMin(decimales, 4));
-    QString resultado = vb::Format(QVariant::fromValue(redondeado), mascara);
+    QString resultado;
+    if (Miles) {
+        const QString mascara = QStringLiteral("###,###,###,###0.") + vb::String(decimales, QLatin1Char('0'));
+        resultado = vb::Format(QVariant::fromValue(redondeado), mascara);
+    } else {
+        resultado = plainAmountText(redondeado, decimales);
+    }
     if (decimales == 0 && (resultado.endsWith(QLatin1Char('.')) || resultado.endsWith(QLatin1Char(','))))
         resultado.chop(1);
     return resultado;
 }
 
-bool abrePararLectura(const QString& Ruta)
+bool opensForReading(const QString& Ruta)
 {
     QFileInfo info(Ruta);
     if (Ruta.isEmpty() || !info.isFile()) return false;
@@ -61,18 +84,18 @@ QString FmtMoneda(const QString& Valor, const QVariant& Decimales, bool Miles)
 {
     QString resultado;
     const OnError onError = reportedAs(QStringLiteral("FmtMoneda"));
-    onError([&] { resultado = formateaMoneda(Valor, Decimales, Miles); });
+    onError([&] { resultado = formatMoney(Valor, Decimales, Miles); });
     return resultado;
 }
 
 bool ExisteArchivo(const QString& Ruta)
 {
-    return abrePararLectura(Ruta);
+    return opensForReading(Ruta);
 }
 
 bool ArchivoExiste(const QString& Ruta)
 {
-    return abrePararLectura(Ruta);
+    return opensForReading(Ruta);
 }
 
 bool ValorLogico(const QString& Texto, bool PorDefecto)
@@ -102,12 +125,12 @@ QString FormatoHora()
 
 QVariant ConvierteHoraAMinutos(const QString& Texto, const QString& Horas, const QString& Minutos, bool EsHora)
 {
-    const auto comoHora = [](const QString& t) -> double {
+    const auto asTime = [](const QString& t) -> double {
         const int dosPuntos = vb::InStr(t, QStringLiteral(":"));
         if (dosPuntos > 0) return vb::Val(vb::Left(t, dosPuntos - 1)) * 60 + vb::Val(vb::Mid(t, dosPuntos + 1));
         return vb::Val(t) * 60;
     };
-    if (EsHora) return comoHora(Texto);
+    if (EsHora) return asTime(Texto);
     if (vb::IsDate(Texto)) {
         const QDateTime momento = vb::CDate(Texto);
         return double(momento.time().hour() * 60 + momento.time().minute());
@@ -118,7 +141,7 @@ QVariant ConvierteHoraAMinutos(const QString& Texto, const QString& Horas, const
         if (!(h > 0) && !(m > 0)) return 0.0;
         return h * 60 + m;
     }
-    return comoHora(Texto);
+    return asTime(Texto);
 }
 
 void AbreArchivo(const QString& Ruta, const QVariant& Mostrar)

@@ -13,13 +13,13 @@
 namespace
 {
 
-short enteroCorto(int valor)
+short shortInteger(int valor)
 {
     if (valor < -32768 || valor > 32767) throw VbError(VbError::Overflow, QStringLiteral("Overflow"));
     return short(valor);
 }
 
-short digitosDe(const QString& clave)
+short digitsOf(const QString& clave)
 {
     return short(vb::CInt(vb::Val(Cfg(clave))));
 }
@@ -130,25 +130,25 @@ QString ArmaFiltroLista(const QString& Campo, const QString& Operador, const QSt
 void CargaDigitosPlanCuentas()
 {
     RunValues& rv = runValues();
-    rv.DigitosCapitulo = digitosDe(QStringLiteral("Digitos_Capitulo"));
-    rv.DigitosSubCapitulo = digitosDe(QStringLiteral("Digitos_SubCapitulo"));
-    rv.DigitosRubro = digitosDe(QStringLiteral("Digitos_Rubro"));
-    rv.DigitosSubRubro = digitosDe(QStringLiteral("Digitos_SubRubro"));
-    rv.DigitosCuenta = digitosDe(QStringLiteral("Digitos_Cuenta"));
-    rv.DigitosSubCuenta = digitosDe(QStringLiteral("Digitos_SubCuenta"));
-    rv.DigitosTotal = enteroCorto(rv.DigitosCapitulo + rv.DigitosSubCapitulo + rv.DigitosRubro + rv.DigitosSubRubro +
-                                  rv.DigitosCuenta + rv.DigitosSubCuenta);
+    rv.DigitosCapitulo = digitsOf(QStringLiteral("Digitos_Capitulo"));
+    rv.DigitosSubCapitulo = digitsOf(QStringLiteral("Digitos_SubCapitulo"));
+    rv.DigitosRubro = digitsOf(QStringLiteral("Digitos_Rubro"));
+    rv.DigitosSubRubro = digitsOf(QStringLiteral("Digitos_SubRubro"));
+    rv.DigitosCuenta = digitsOf(QStringLiteral("Digitos_Cuenta"));
+    rv.DigitosSubCuenta = digitsOf(QStringLiteral("Digitos_SubCuenta"));
+    rv.DigitosTotal = shortInteger(rv.DigitosCapitulo + rv.DigitosSubCapitulo + rv.DigitosRubro + rv.DigitosSubRubro +
+                                   rv.DigitosCuenta + rv.DigitosSubCuenta);
 }
 
 void CargaNivelesPlanCuentas()
 {
     RunValues& rv = runValues();
-    rv.NivelCapitulo = digitosDe(QStringLiteral("DIGITOS_CAPITULO"));
-    rv.NivelSubCapitulo = enteroCorto(rv.NivelCapitulo + digitosDe(QStringLiteral("DIGITOS_SUBCAPITULO")));
-    rv.NivelRubro = enteroCorto(rv.NivelSubCapitulo + digitosDe(QStringLiteral("DIGITOS_RUBRO")));
-    rv.NivelSubRubro = enteroCorto(rv.NivelRubro + digitosDe(QStringLiteral("DIGITOS_SUBRUBRO")));
-    rv.NivelCuenta = enteroCorto(rv.NivelSubRubro + digitosDe(QStringLiteral("DIGITOS_CUENTA")));
-    rv.NivelSubCuenta = enteroCorto(rv.NivelCuenta + digitosDe(QStringLiteral("DIGITOS_SUBCUENTA")));
+    rv.NivelCapitulo = digitsOf(QStringLiteral("DIGITOS_CAPITULO"));
+    rv.NivelSubCapitulo = shortInteger(rv.NivelCapitulo + digitsOf(QStringLiteral("DIGITOS_SUBCAPITULO")));
+    rv.NivelRubro = shortInteger(rv.NivelSubCapitulo + digitsOf(QStringLiteral("DIGITOS_RUBRO")));
+    rv.NivelSubRubro = shortInteger(rv.NivelRubro + digitsOf(QStringLiteral("DIGITOS_SUBRUBRO")));
+    rv.NivelCuenta = shortInteger(rv.NivelSubRubro + digitsOf(QStringLiteral("DIGITOS_CUENTA")));
+    rv.NivelSubCuenta = shortInteger(rv.NivelCuenta + digitsOf(QStringLiteral("DIGITOS_SUBCUENTA")));
     rv.LargoCuenta = rv.NivelSubCuenta;
 }
 

@@ -5,8 +5,9 @@
 
 #include "core/ErrorLog.h"
 #include "core/ScriptRunner.h"
-#include "core/Startup.h"
+#include "core/Installation.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
@@ -119,16 +120,9 @@ const QStringList kFileDatabaseSchema = {
 const QString kSchemaScript = QStringLiteral("completoqle.sql");
 const QString kCreationScript = QStringLiteral("CDB7.SQL");
 
-// A text inside an SQL literal: apostrophes doubled (names and passwords without one are unchanged).
-QString literal(const QString& text)
-{
-    QString escaped = text;
-    return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
-}
-
 QString serverRoleStatement(const QString& role, const QString& login, const QString& prefix)
 {
-    return prefix + QStringLiteral("EXEC sp_addsrvrolemember N'") + literal(login) + QStringLiteral("', ") + role;
+    return prefix + QStringLiteral("EXEC sp_addsrvrolemember N") + sqlText(login) + QStringLiteral(", ") + role;
 }
 
 // " EXEC sp_addsrvrolemember N'<login>', <role>" for every server role, joined with nothing between.
@@ -142,14 +136,13 @@ QString serverRoleStatements(const QString& login, const QString& prefix)
 
 QString grantAccessStatement(const QString& login, const QString& prefix)
 {
-    return prefix + QStringLiteral("EXEC sp_grantdbaccess @loginame = '") + literal(login) +
-           QStringLiteral("' , @name_in_db ='") + literal(login) + QLatin1Char('\'');
+    return prefix + QStringLiteral("EXEC sp_grantdbaccess @loginame = ") + sqlText(login) +
+           QStringLiteral(" , @name_in_db =") + sqlText(login);
 }
 
 QString databaseRoleStatement(const QString& role, const QString& login, const QString& prefix)
 {
-    return prefix + QStringLiteral("EXEC sp_addrolemember N'") + role + QStringLiteral("', N'") + literal(login) +
-           QLatin1Char('\'');
+    return prefix + QStringLiteral("EXEC sp_addrolemember N") + sqlText(role) + QStringLiteral(", N") + sqlText(login);
 }
 
 QString oracleUserText(const QString& user, const QString& password)
@@ -261,14 +254,13 @@ QVariant CreaBaseDeDatos(const QString& Servidor, QString& BaseDeDatos)
     }
 
     const QString creationPath = scriptTempFolder() + kCreationScript;
-    const QString password = literal(statisticsPassword());
     QStringList lines;
     lines << QStringLiteral("Create Database ") + db + QStringLiteral(" COLLATE Latin1_General_CI_AI ") +
                  QLatin1Char('\r');
     lines << QStringLiteral("GO\r");
     lines << QStringLiteral("USE ") + db + QLatin1Char('\r');
-    lines << QStringLiteral("EXEC  sp_addlogin N'") + literal(db) + QStringLiteral("', '") + password +
-                 QStringLiteral("', '") + literal(db) + QLatin1Char('\'');
+    lines << QStringLiteral("EXEC  sp_addlogin N") + sqlText(db) + QStringLiteral(", ") +
+                 sqlText(statisticsPassword()) + QStringLiteral(", ") + sqlText(db);
     for (const QString& role : kServerRoles)
         lines << serverRoleStatement(role, db, QString());
     lines << grantAccessStatement(db, QString());
@@ -316,9 +308,9 @@ QVariant CreaLoginYBase(QString& BaseDeDatos, QString& Usuario, QString& Passwor
 
     clsConexionDatos& cn = *Conexion;
     if (!onError([&] {
-            cn.EjecutarSQL(QStringLiteral("EXEC  sp_addlogin N'") + literal(Usuario) + QStringLiteral("', '") +
-                           literal(Password) + QStringLiteral("', '") + literal(BaseDeDatos) +
-                           QStringLiteral("','Spanish'"));
+            cn.EjecutarSQL(QStringLiteral("EXEC  sp_addlogin N") + sqlText(Usuario) + QStringLiteral(", ") +
+                           sqlText(Password) + QStringLiteral(", ") + sqlText(BaseDeDatos) +
+                           QStringLiteral(",'Spanish'"));
         }))
         return QVariant();
 

@@ -51,26 +51,26 @@ constexpr std::array<RegistroDefecto, 11> registrosDefecto{{
 }};
 
 // A fixed-length field: cut at its width or padded with blanks.
-QByteArray campoFijo(const QString& texto, int largo)
+QByteArray fixedField(const QString& texto, int largo)
 {
     QByteArray bytes = ansi::encode(texto).left(largo);
     if (bytes.size() < largo) bytes.append(QByteArray(largo - bytes.size(), ' '));
     return bytes;
 }
 
-QByteArray registroBytes(const CampoConsultaRec& r)
+QByteArray recordBytes(const CampoConsultaRec& r)
 {
     QByteArray bytes;
     bytes.reserve(LargoRegistro);
-    bytes += campoFijo(r.Descripcion, LargoDescripcion);
-    bytes += campoFijo(r.Tabla, LargoTabla);
-    bytes += campoFijo(r.Campos, LargoCampos);
-    bytes += campoFijo(r.Campos2, LargoCampos2);
+    bytes += fixedField(r.Descripcion, LargoDescripcion);
+    bytes += fixedField(r.Tabla, LargoTabla);
+    bytes += fixedField(r.Campos, LargoCampos);
+    bytes += fixedField(r.Campos2, LargoCampos2);
     bytes += "\r\n";
     return bytes;
 }
 
-CampoConsultaRec registroDesdeBytes(QByteArray bytes)
+CampoConsultaRec recordFromBytes(QByteArray bytes)
 {
     // A short tail record reads as the bytes it has, the rest as character 0.
     if (bytes.size() < LargoRegistro) bytes.append(QByteArray(LargoRegistro - bytes.size(), '\0'));
@@ -86,22 +86,22 @@ CampoConsultaRec registroDesdeBytes(QByteArray bytes)
     return r;
 }
 
-QString sinNulos(const QString& texto)
+QString withoutNulls(const QString& texto)
 {
     return UtilCadenas().QuitarCaracteres(texto, QString(QChar(0)), QString(QChar(0xFF)));
 }
 
-bool mismaTabla(const QString& a, const QString& b)
+bool sameTable(const QString& a, const QString& b)
 {
     return vb::Trim(a).compare(vb::Trim(b), Qt::CaseInsensitive) == 0;
 }
 
-QString rutaCatalogo()
+QString cataloguePath()
 {
     return VentanaConsulta().ArchivoConsultas;
 }
 
-void abreCatalogo(QFile& archivo, QIODevice::OpenMode modo)
+void openCatalogue(QFile& archivo, QIODevice::OpenMode modo)
 {
     if (archivo.fileName().isEmpty()) throw VbError(VbError::BadFileName, QStringLiteral("Bad file name or number"));
     if (!archivo.open(modo)) {
@@ -113,19 +113,19 @@ void abreCatalogo(QFile& archivo, QIODevice::OpenMode modo)
 }
 
 // Reads the records from the first one; `visita` returns false to stop.
-template <typename Visita> void recorreCatalogo(const QString& ruta, Visita visita)
+template <typename Visit> void walkCatalogue(const QString& ruta, Visit visita)
 {
     QFile archivo(ruta);
-    abreCatalogo(archivo, QIODevice::ReadOnly);
+    openCatalogue(archivo, QIODevice::ReadOnly);
     while (!archivo.atEnd()) {
         const QByteArray bytes = archivo.read(LargoRegistro);
         if (bytes.isEmpty()) break;
-        if (!visita(registroDesdeBytes(bytes))) break;
+        if (!visita(recordFromBytes(bytes))) break;
     }
 }
 
 // The column list of a found record, ready for a SELECT.
-void armaLista(const CampoConsultaRec& r, const QString& Tabla, QString& Campos, QString& PrimerCampo)
+void columnList(const CampoConsultaRec& r, const QString& Tabla, QString& Campos, QString& PrimerCampo)
 {
     Campos = r.Campos;
     const QString tabla = vb::Trim(Tabla);
@@ -157,8 +157,8 @@ bool catalogueFileExists(const QString& Ruta)
 
 void CreaArchivoConsultas()
 {
-    QFile archivo(rutaCatalogo());
-    abreCatalogo(archivo, QIODevice::ReadWrite);
+    QFile archivo(cataloguePath());
+    openCatalogue(archivo, QIODevice::ReadWrite);
     for (const RegistroDefecto& d : registrosDefecto) {
         CampoConsultaRec r;
         r.Descripcion = vb::Trim(QString::fromLatin1(d.descripcion));
@@ -166,7 +166,7 @@ void CreaArchivoConsultas()
         r.Campos = vb::Trim(QString::fromLatin1(d.campos));
         // After the last whole record: a partial tail is overwritten.
         const qint64 posicion = (archivo.size() / LargoRegistro) * LargoRegistro;
-        if (!archivo.seek(posicion) || archivo.write(registroBytes(r)) != LargoRegistro)
+        if (!archivo.seek(posicion) || archivo.write(recordBytes(r)) != LargoRegistro)
             throw VbError(VbError::PathFileAccess, QStringLiteral("Path/File access error: ") + archivo.fileName());
     }
     archivo.close();
@@ -175,17 +175,17 @@ void CreaArchivoConsultas()
 void CamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, int)
 {
     PrimerCampo.clear();
-    const QString ruta = rutaCatalogo();
+    const QString ruta = cataloguePath();
     if (catalogueFileExists(ruta)) {
-        const bool esStock = mismaTabla(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
-        recorreCatalogo(ruta, [&](const CampoConsultaRec& r) {
-            const QString tablaRegistro = sinNulos(r.Tabla);
-            if (mismaTabla(tablaRegistro, Tabla)) {
-                armaLista(r, Tabla, Campos, PrimerCampo);
+        const bool esStock = sameTable(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
+        walkCatalogue(ruta, [&](const CampoConsultaRec& r) {
+            const QString tablaRegistro = withoutNulls(r.Tabla);
+            if (sameTable(tablaRegistro, Tabla)) {
+                columnList(r, Tabla, Campos, PrimerCampo);
                 return false;
             }
-            if (esStock && mismaTabla(tablaRegistro, QStringLiteral("V_MA_ARTICULOS"))) {
-                armaLista(r, Tabla, Campos, PrimerCampo);
+            if (esStock && sameTable(tablaRegistro, QStringLiteral("V_MA_ARTICULOS"))) {
+                columnList(r, Tabla, Campos, PrimerCampo);
                 Campos += runValues().MostrarStockenConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
                                                               : QStringLiteral(",Deposito");
                 return false;
@@ -198,12 +198,12 @@ void CamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo,
 
 QString catalogueCondition(const QString& Tabla)
 {
-    const QString ruta = rutaCatalogo();
+    const QString ruta = cataloguePath();
     QString condicion;
     if (!catalogueFileExists(ruta)) return condicion;
-    recorreCatalogo(ruta, [&](const CampoConsultaRec& r) {
-        if (!mismaTabla(sinNulos(r.Tabla), Tabla)) return true;
-        condicion = vb::Trim(sinNulos(r.Campos2));
+    walkCatalogue(ruta, [&](const CampoConsultaRec& r) {
+        if (!sameTable(withoutNulls(r.Tabla), Tabla)) return true;
+        condicion = vb::Trim(withoutNulls(r.Campos2));
         return false;
     });
     return condicion;

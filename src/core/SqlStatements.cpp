@@ -16,7 +16,7 @@ void AgregaCampo(const QString& Campo, QString& Valor, const QString& Tipo, bool
     Valor.remove(QLatin1Char('\''));
     CampoValor& pair = CamposSentencia.last();
     pair.Campo = Campo;
-    if (vb::UCase(Valor) == QLatin1String("NULL"))
+    if (Valor.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0) // as UCase(Valor) = "NULL"
         pair.Valor = QStringLiteral("Null");
     else
         pair.Valor = ConexionDatos().ValorSQL(Valor, Tipo);
@@ -27,14 +27,21 @@ void ArmaSentencia(const QList<CampoValor>& Campos, QStringList& Sentencias, con
 {
     QString statement;
     if (!Actualiza) {
-        QStringList columns;
-        QStringList values;
-        for (const CampoValor& pair : Campos) {
-            columns.append(pair.Campo);
-            values.append(pair.Valor);
+        qsizetype size = Tabla.size() + 24;
+        for (const CampoValor& pair : Campos)
+            size += pair.Campo.size() + pair.Valor.size() + 2;
+        statement.reserve(size);
+        statement += QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (");
+        for (qsizetype i = 0; i < Campos.size(); ++i) {
+            if (i > 0) statement += QLatin1Char(',');
+            statement += Campos[i].Campo;
         }
-        statement = QStringLiteral("INSERT INTO ") + Tabla + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
-                    QStringLiteral(") VALUES (") + values.join(QLatin1Char(',')) + QLatin1Char(')');
+        statement += QStringLiteral(") VALUES (");
+        for (qsizetype i = 0; i < Campos.size(); ++i) {
+            if (i > 0) statement += QLatin1Char(',');
+            statement += Campos[i].Valor;
+        }
+        statement += QLatin1Char(')');
     } else {
         if (!Condicion.contains(QLatin1String("WHERE"), Qt::CaseInsensitive))
             Condicion = QStringLiteral(" WHERE ") + Condicion;

@@ -25,74 +25,68 @@ namespace
 
 const QString ArchivoIniEquipo = QStringLiteral("CN000pr.INI");
 
-QString& carpetaAplicacion()
-{
-    static QString carpeta;
-    return carpeta;
-}
-
-std::function<void(int)>& finPrograma()
+std::function<void(int)>& endProgramHandler()
 {
     static std::function<void(int)> handler;
     return handler;
 }
 
-void terminaPrograma(int status)
+void endProgram(int status)
 {
-    if (finPrograma()) {
-        finPrograma()(status);
+    if (endProgramHandler()) {
+        endProgramHandler()(status);
         return;
     }
     std::_Exit(status);
 }
 
 // The process command line after the program name (Command$).
-QString lineaComandos()
+QString commandLine()
 {
     if (!QCoreApplication::instance()) return QString();
     return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
 }
 
-bool esCaracterPalabra(QChar c)
+bool isWordChar(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
 // Position of the first whole-word occurrence of `clave`, or -1.
-qsizetype buscaClave(const QString& texto, const QString& clave)
+qsizetype findKey(const QString& fieldText, const QString& clave)
 {
     qsizetype desde = 0;
     while (true) {
-        const qsizetype pos = texto.indexOf(clave, desde, Qt::CaseInsensitive);
+        const qsizetype pos = fieldText.indexOf(clave, desde, Qt::CaseInsensitive);
         if (pos < 0) return -1;
         const qsizetype fin = pos + clave.size();
-        if (fin >= texto.size() || !esCaracterPalabra(texto.at(fin))) return pos;
+        if (fin >= fieldText.size() || !isWordChar(fieldText.at(fin))) return pos;
         desde = pos + 1;
     }
 }
 
-bool valorDeClave(const QString& texto, const QString& clave, QString& valor)
+bool keyValue(const QString& fieldText, const QString& clave, QString& valor)
 {
-    const qsizetype pos = buscaClave(texto, clave);
+    const qsizetype pos = findKey(fieldText, clave);
     if (pos < 0) return false;
     const qsizetype inicio = pos + clave.size();
-    const qsizetype puntoYComa = texto.indexOf(QLatin1Char(';'), inicio);
-    QString v = vb::LTrim(texto.mid(inicio, puntoYComa < 0 ? -1 : puntoYComa - inicio));
+    const qsizetype puntoYComa = fieldText.indexOf(QLatin1Char(';'), inicio);
+    QString v = vb::LTrim(fieldText.mid(inicio, puntoYComa < 0 ? -1 : puntoYComa - inicio));
     if (v.startsWith(QLatin1Char('='))) v.remove(0, 1);
     valor = vb::Trim(v);
     return true;
 }
 
 // "COMPUTER|USER": the workstation's section of the INI file.
-QString seccionDelEquipo()
+QString workstationSection()
 {
     return vb::UCase(InfoEquipo().NombreEquipo()) + QLatin1Char('|') + vb::UCase(InfoEquipo().NombreUsuario());
 }
 
 // The source text from the workstation INI (only when the caller allows it and gave no parameters).
-QString textoDesdeIni()
+QString textFromIni()
 {
-    const QString seccion = seccionDelEquipo() + QStringLiteral("BaseDeDatos");
+    const QString seccion = workstationSection() + QStringLiteral("BaseDeDatos");
     const auto clave = [&](const char* nombre, const QString& defecto) {
         return ArchivoIni().LeerClave(ArchivoIniEquipo, seccion, QString::fromLatin1(nombre), defecto);
     };
@@ -111,86 +105,55 @@ QString textoDesdeIni()
            QStringLiteral("; @ParametroAdicional=; @Caja=1;") + QStringLiteral("zuve@");
 }
 
-QString texto(const QVariant& v)
+QString fieldText(const QVariant& v)
 {
     return UtilCadenas().ValorCampo(v).toString();
 }
 
-bool activo(const QString& clave)
+bool isOn(const QString& clave)
 {
     return vb::UCase(vb::Trim(Cfg(clave))) == QLatin1String("SI");
 }
 
 } // namespace
 
-QString statisticsDatabaseName()
-{
-    return QStringLiteral("QL_ESTADISTICAS");
-}
-
-QString statisticsPassword()
-{
-    return QStringLiteral("Qe7!Estadist#24");
-}
-
-QString applicationPath()
-{
-    if (!carpetaAplicacion().isEmpty()) return carpetaAplicacion();
-    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-}
-
-void setApplicationPath(const QString& path)
-{
-    carpetaAplicacion() = path;
-}
-
 void setEndProgramHandler(std::function<void(int)> handler)
 {
-    finPrograma() = std::move(handler);
+    endProgramHandler() = std::move(handler);
 }
 
 LaunchParameters parseLaunchParameters(const QString& Texto)
 {
     LaunchParameters p;
-    valorDeClave(Texto, QStringLiteral("@ParametroAdicional"), p.ParametroAdicional);
-    valorDeClave(Texto, QStringLiteral("@Menu"), p.Menu);
-    valorDeClave(Texto, QStringLiteral("@Server"), p.Servidor);
-    valorDeClave(Texto, QStringLiteral("@DbName"), p.BaseDeDatos);
-    valorDeClave(Texto, QStringLiteral("@Usuario"), p.Usuario);
-    valorDeClave(Texto, QStringLiteral("@Password"), p.Password);
-    valorDeClave(Texto, QStringLiteral("@UsuarioLogeado"), p.UsuarioLogeado);
-    valorDeClave(Texto, QStringLiteral("@Caja"), p.Caja);
+    keyValue(Texto, QStringLiteral("@ParametroAdicional"), p.ParametroAdicional);
+    keyValue(Texto, QStringLiteral("@Menu"), p.Menu);
+    keyValue(Texto, QStringLiteral("@Server"), p.Servidor);
+    keyValue(Texto, QStringLiteral("@DbName"), p.BaseDeDatos);
+    keyValue(Texto, QStringLiteral("@Usuario"), p.Usuario);
+    keyValue(Texto, QStringLiteral("@Password"), p.Password);
+    keyValue(Texto, QStringLiteral("@UsuarioLogeado"), p.UsuarioLogeado);
+    keyValue(Texto, QStringLiteral("@Caja"), p.Caja);
     return p;
-}
-
-QString ExtraeNombreServidor(const QString& Servidor)
-{
-    QString s = Servidor;
-    const int barra = vb::InStr(s, QStringLiteral("/"));
-    if (barra > 0) s = vb::Mid(s, barra + 1);
-    const int dosPuntos = vb::InStr(s, QStringLiteral(":"));
-    if (dosPuntos > 0) s = vb::Left(s, dosPuntos - 1);
-    return s;
 }
 
 void ConfiguraTimeOut()
 {
     RunValues& rv = runValues();
     clsConexionDatos& est = ConexionEstadisticas();
-    const OnError sigue = OnError::resumeNext();
+    const OnError resumeNext = OnError::resumeNext();
 
     rv.TimeOutConsultas = 360;
-    sigue([&] {
+    resumeNext([&] {
         if (est.Conectado()) est.Conexion().Close();
     });
-    sigue([&] {
+    resumeNext([&] {
         QString base = statisticsDatabaseName();
         QString usuario = statisticsDatabaseName();
         QString password = statisticsPassword();
         clsConexionDatos* conexion = nullptr;
         CreaLoginYBase(base, usuario, password, conexion);
     });
-    sigue([&] {
+    resumeNext([&] {
         clsConexionDatos& cn = ConexionDatos();
         est.Proveedor = cn.ObtenerProveedor();
         est.Servidor = cn.Servidor;
@@ -198,11 +161,11 @@ void ConfiguraTimeOut()
         est.Usuario = statisticsDatabaseName();
         est.Password = statisticsPassword();
     });
-    sigue([&] { est.Conectar(false, 3, QString(), true, false); });
+    resumeNext([&] { est.Conectar(false, 3, QString(), true, false); });
     if (est.Conectado()) {
-        sigue([&] { est.Conexion().DefaultDatabase = statisticsDatabaseName(); });
-        sigue([&] { rv.TimeOutConsultas = vb::CInt(vb::Val(CfgQL(QStringLiteral("TimeOut")))); });
-        sigue([&] {
+        resumeNext([&] { est.Conexion().DefaultDatabase = statisticsDatabaseName(); });
+        resumeNext([&] { rv.TimeOutConsultas = vb::CInt(vb::Val(CfgQL(QStringLiteral("TimeOut")))); });
+        resumeNext([&] {
             if (rv.TimeOutConsultas == 0)
                 GrabaCfgQL(QStringLiteral("TimeOut"), QStringLiteral("0"), QString(), false,
                            QStringLiteral("BaseDeDatos"), true);
@@ -221,9 +184,9 @@ void CargaConfiguracion(const QString& CarpetaPrograma)
     rv.ColorFondo = fondo == 0 ? 0xFFFF00 : fondo;
     rv.ColorLetra = long(vb::Val(Cfg(QStringLiteral("CLetra"))));
     rv.CantidadDecimales = vb::Trim(Cfg(QStringLiteral("CantidadDecimales")));
-    rv.AsignaLoteAutomatico = activo(QStringLiteral("AsignacionAutomaticaDeLoteING"));
-    rv.RazonSocialPorUneg = activo(QStringLiteral("RazonSocialPorUneg"));
-    rv.MostrarStockenConsultas = activo(QStringLiteral("MostrarStockenConsultas"));
+    rv.AsignaLoteAutomatico = isOn(QStringLiteral("AsignacionAutomaticaDeLoteING"));
+    rv.RazonSocialPorUneg = isOn(QStringLiteral("RazonSocialPorUneg"));
+    rv.MostrarStockenConsultas = isOn(QStringLiteral("MostrarStockenConsultas"));
     rv.CondicionIvaEmpresa = vb::CInt(vb::Val(Cfg(QStringLiteral("CONDIVAEMPRESA"))));
 
     rv.MaxDto = UtilCadenas().TextoACurrency(vb::Trim(Cfg(QStringLiteral("MaxDto"))));
@@ -232,7 +195,7 @@ void CargaConfiguracion(const QString& CarpetaPrograma)
     rv.UnidadNegocio.clear();
     Recordset rs;
     if (BuscaRegistro(QStringLiteral("TA_USUARIOS"), rv.UsuarioLogeado, QStringLiteral("Nombre"), &rs))
-        rv.UnidadNegocio = texto(rs(QStringLiteral("UNEGOCIO")));
+        rv.UnidadNegocio = fieldText(rs(QStringLiteral("UNEGOCIO")));
     ConexionDatos().CerrarRecordset(rs);
     if (vb::Trim(rv.UnidadNegocio).isEmpty()) rv.UnidadNegocio = QStringLiteral("   1");
 
@@ -271,47 +234,47 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
     QString fuente;
 
     // Error 5 goes on with the next step; any other error leaves, with a line in the error log.
-    const OnError paso([](const VbError& e) {
+    const OnError step([](const VbError& e) {
         if (e.Number() == VbError::InvalidProcedureCall) return ErrorAnswer::Ignore;
         logErrorWithoutBox(e, QStringLiteral("IniciaSistema"));
         return 0;
     });
 
-    const bool sigue = paso([&] {
-                           carpeta = UtilCadenas().NormalizarRuta(applicationPath());
-                           rv.CarpetaPrograma = carpeta;
-                           rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
-                       }) &&
-                       paso([&] {
-                           rv.ColorLetra = 0;
-                           rv.ColorFondo = 0xFFFFFF;
-                       }) &&
-                       paso([&] { fuente = Parametros.isEmpty() ? lineaComandos() : Parametros; }) && paso([&] {
-                           if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textoDesdeIni();
-                       }) &&
-                       paso([&] {
-                           QString seccion = seccionDelEquipo();
-                           if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
-                           rv.SeccionEquipo = seccion;
-                       }) &&
-                       paso([&] {
-                           rv.EstiloBarras =
-                               vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
-                                                              QStringLiteral("FlatToolbars"), QStringLiteral("1")));
-                       });
-    if (!sigue) return;
+    const bool started = step([&] {
+                             carpeta = UtilCadenas().NormalizarRuta(applicationPath());
+                             rv.CarpetaPrograma = carpeta;
+                             rv.ArchivoAyuda = carpeta + QStringLiteral("htmlhelp/velmora.chm");
+                         }) &&
+                         step([&] {
+                             rv.ColorLetra = 0;
+                             rv.ColorFondo = 0xFFFFFF;
+                         }) &&
+                         step([&] { fuente = Parametros.isEmpty() ? commandLine() : Parametros; }) && step([&] {
+                             if (UsarIni && vb::Trim(fuente).isEmpty()) fuente = textFromIni();
+                         }) &&
+                         step([&] {
+                             QString seccion = workstationSection();
+                             if (vb::Len(vb::Trim(seccion)) > 50) seccion = vb::Left(seccion, 50);
+                             rv.SeccionEquipo = seccion;
+                         }) &&
+                         step([&] {
+                             rv.EstiloBarras =
+                                 vb::Val(ArchivoIni().LeerClave(ArchivoIniEquipo, rv.SeccionEquipo,
+                                                                QStringLiteral("FlatToolbars"), QStringLiteral("1")));
+                         });
+    if (!started) return;
 
     if (!cn.Conectado()) {
         LaunchParameters p;
         const bool conectado =
-            paso([&] {
+            step([&] {
                 p = parseLaunchParameters(fuente);
                 rv.ParametroAdicional = p.ParametroAdicional;
                 rv.MenuInicial = p.Menu;
                 rv.UsuarioLogeado = p.UsuarioLogeado;
                 rv.Caja = p.Caja;
             }) &&
-            paso([&] {
+            step([&] {
                 if (p.Servidor.startsWith(QLatin1Char('#'))) {
                     p.Servidor.remove(0, 1);
                     if (CadenaConexion.isEmpty())
@@ -320,30 +283,30 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
                                          p.Password + QStringLiteral(";");
                 }
             }) &&
-            paso([&] {
+            step([&] {
                 cn.Usuario = p.Usuario;
                 cn.BaseDeDatos = p.BaseDeDatos;
                 cn.Password = p.Password;
                 cn.Servidor = ExtraeNombreServidor(p.Servidor);
             }) &&
-            paso([&] {
+            step([&] {
                 clsConexionDatos::setSqlServerDriver(ArchivoIni().LeerClave(
                     ArchivoIniEquipo, rv.SeccionEquipo, QStringLiteral("DriverODBC"), QStringLiteral("FreeTDS")));
             }) &&
-            paso([&] {
+            step([&] {
                 const bool incompletos = vb::Trim(p.Servidor).isEmpty() || vb::Trim(p.Usuario).isEmpty();
                 cn.Conectar(incompletos, int(Tipo), CadenaConexion, true, true);
             });
         if (!conectado) return;
         if (!cn.Conectado()) {
-            terminaPrograma(1);
+            endProgram(1);
             return;
         }
         try {
             ConfiguraTimeOut();
         } catch (...) {
         }
-        const bool listo = paso([&] { rv.UsuarioLogeado = cn.Usuario; }) && paso([&] {
+        const bool listo = step([&] { rv.UsuarioLogeado = cn.Usuario; }) && step([&] {
                                cn.Conexion().CommandTimeout = rv.TimeOutConsultas;
                                cn.Conexion().IsolationLevel = 256;
                            });
@@ -351,21 +314,21 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
     }
 
     if (!cn.BaseDeDatos.isEmpty()) {
-        const bool listo = paso([&] {
+        const bool listo = step([&] {
                                DatosAplicacion().CarpetaAplicacion = carpeta;
                                cn.Conexion().DefaultDatabase = cn.BaseDeDatos;
                            }) &&
-                           paso([&] {
+                           step([&] {
                                VentanaConsulta().CadenaConexion = cn.CadenaConexion();
                                VentanaConsulta().Activa = true;
                            }) &&
-                           paso([&] {
+                           step([&] {
                                VentanaConsulta().ArchivoConsultas = carpeta + QStringLiteral("consultas.qlr");
                                if (!catalogueFileExists(VentanaConsulta().ArchivoConsultas)) CreaArchivoConsultas();
                            }) &&
-                           paso([&] { cn.Conexion().DefaultDatabase = cn.BaseDeDatos; }) &&
-                           paso([&] { CargaConfiguracion(carpeta); });
+                           step([&] { cn.Conexion().DefaultDatabase = cn.BaseDeDatos; }) &&
+                           step([&] { CargaConfiguracion(carpeta); });
         if (!listo) return;
     }
-    paso([&] { RegistraControlAcceso(QString()); });
+    step([&] { RegistraControlAcceso(QString()); });
 }

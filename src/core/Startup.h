@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "Installation.h"
+
 // Start-up of every top-level window: the first call of the process reads the launch parameter string
 // (`Parametros`, or the command line when empty), connects ConexionDatos, opens the statistics database
 // and settles the query time-out; every call then, when a database name is set, writes the query
@@ -14,9 +16,6 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
 // Opens the statistics database (creating it when missing) and sets TimeOutConsultas from its "TimeOut"
 // (360 seconds when missing, zero, negative or not a number). Errors are ignored step by step.
 void ConfiguraTimeOut();
-
-// The server name out of "protocol/name:port"; any other text unchanged.
-QString ExtraeNombreServidor(const QString& Servidor);
 
 // Loads the run values from the configuration table and the logged user's row of TA_USUARIOS.
 void CargaConfiguracion(const QString& CarpetaPrograma);
@@ -38,14 +37,6 @@ struct LaunchParameters {
     QString Caja = QStringLiteral("1"); // only when "@Caja" is absent
 };
 LaunchParameters parseLaunchParameters(const QString& Texto);
-
-// The statistics database, its login and the login's password.
-QString statisticsDatabaseName();
-QString statisticsPassword();
-
-// The folder of the running program (App.Path); tests point it at a folder of their own.
-QString applicationPath();
-void setApplicationPath(const QString& path); // empty: the executable's folder
 
 // What happens when the first connection fails: by default the process ends at once with the status.
 // Tests install a handler that records the call; IniciaSistema then returns without further steps.

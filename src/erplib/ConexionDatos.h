@@ -7,35 +7,13 @@
 #include <QString>
 #include <QVariant>
 
+#include "AdoErrors.h"
+#include "DatabaseEngine.h"
+#include "PickList.h"
 #include "Recordset.h"
 #include "platform/VbError.h"
 
 class clsConexionDatos;
-
-// One provider error of the last execute (ADO Error).
-struct AdoError {
-    long Number = VbError::ProviderError;
-    long NativeError = 0; // SQL Server's native number: 2627, 547, 515, 208, 207, 2714, 102, ...
-    QString Description;
-    QString SQLState;
-    QString Source;
-};
-
-// The connection's Errors collection.
-class AdoErrors
-{
-public:
-    int Count() const { return int(m_items.size()); }
-    const AdoError& Item(int index) const; // VbError 9 when out of range
-    void Clear() { m_items.clear(); }
-    void Add(const AdoError& error) { m_items.append(error); }
-    // Ours: the first error raised as a run-time error (with `source`, or the error's own) and the collection
-    // cleared; nothing when there is none.
-    void raiseFirst(const QString& source = QString());
-
-private:
-    QList<AdoError> m_items;
-};
 
 // The live connection behind the data-access object (ADO Connection).
 class AdoConnection
@@ -57,9 +35,6 @@ private:
     clsConexionDatos* m_owner;
     AdoErrors m_errors;
 };
-
-// Which database engine answers, and which dialect the program's T-SQL is turned into.
-enum class Engine { None, SQLite, SqlServer, Oracle };
 
 // The data-access object. Engines:
 //   Servidor "sqlite": BaseDeDatos is the database file; a bare name without folder is a file beside
@@ -97,6 +72,12 @@ public:
     void AbrirRecordset(const QString& Sql, Recordset& Rs, AdoConnection* Conexion = nullptr, int CursorType = 0,
                         int LockType = 1, int Opciones = -1, bool Opcion = true);
     void CerrarRecordset(Recordset& Rs);
+    // Ours: a forward-only, read-only recordset whose rows are read from the statement as the caller moves
+    // (RecordCount is -1 until the end): a large result is never held whole. Where the engine cannot keep
+    // a statement open beside others (ODBC), the recordset holds the whole result instead.
+    void openForwardOnly(const QString& Sql, Recordset& Rs);
+    // Ours: the number of rows the query returns, counted by the database.
+    int countRows(const QString& Sql);
 
     // Runs one statement or a batch; never raises: failures land in Conexion().Errors(), which is
     // cleared first. A failure without a provider error still leaves one entry there.
@@ -114,7 +95,8 @@ public:
                          bool SoloLectura = true, bool flag = false);
 
     // The value as an SQL literal: delimiter "'" text (apostrophes doubled), "@" number (invariant,
-    // "." and no grouping; VbError 13 for a non-number), "#" date.
+    // "." and no grouping; VbError 13 for a non-number), "#" date (as the connected engine reads it).
+    // Written by sqlLiteral (SqlLiterals.h), which code that needs no connection calls directly.
     QString ValorSQL(const QVariant& Valor, const QString& Delimitador) const;
     // The T-SQL text rewritten for the connected engine.
     QString AdaptarSQL(const QString& Sql) const;
@@ -139,28 +121,15 @@ public:
     // Ours: the modal step of MostrarConsulta. It gets the column captions and the rows (texts) and returns
     // the chosen row's index, or -1 when the operator closed the list. Tests set one; an empty hook
     // restores the dialog (which never opens on the offscreen platform).
-    using PickListHook = std::function<int(const QStringList& captions, const QList<QStringList>& rows)>;
+    // (PickList.h, beside the lookup window, holds the list.)
+    using PickListHook = ::PickListHook;
     static void setPickListHook(PickListHook hook);
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
     AdoConnection m_conexion{this};
-    friend class AdoConnection;
-    friend class Recordset;
-
-    // For Recordset::Update: runs one statement of the connected engine's own dialect with bound values
-    // (errors land in Errors, which is cleared first); the table's column names; the columns of the row
-    // just inserted, as stored (false when the engine cannot tell); a name quoted for the engine.
-    bool runBound(const QString& sql, const QVariantList& values, qint64* changes);
-    QStringList tableColumns(const QString& table);
-    bool readInsertedRow(const QString& table, const QStringList& columns, QVariantList* stored);
-    QString quoteIdentifier(const QString& name) const;
-    bool sqliteDialect() const;
 };
-
-// The provider's description of an operation on a closed connection (VbError::ConnectionClosed).
-QString connectionClosedText();
 
 // The shared objects, created on first use and kept for the process.
 clsConexionDatos& ConexionDatos();

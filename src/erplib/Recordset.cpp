@@ -3,7 +3,8 @@
 #include <QDateTime>
 #include <QHash>
 
-#include "ConexionDatos.h"
+#include "AdoErrors.h"
+#include "RecordsetConnection.h"
 #include "SqlAdapter.h"
 #include "platform/Currency.h"
 #include "platform/Vb.h"
@@ -47,6 +48,7 @@ namespace
 
 constexpr long CannotUpdate = 3251;                // the recordset does not allow updating
 constexpr long RowNotFoundForUpdate = -2147217864; // the row changed or vanished since it was read
+constexpr long CannotFetchBackward = -2147217884;  // a forward-only recordset moved back
 
 const QString Source = QStringLiteral("ADODB.Recordset");
 
@@ -67,6 +69,11 @@ const QString Source = QStringLiteral("ADODB.Recordset");
                                        "provider, or of the selected locktype."));
 }
 
+[[noreturn]] void raiseCannotMoveBack()
+{
+    raise(CannotFetchBackward, QStringLiteral("Rowset does not support fetching backward."));
+}
+
 [[noreturn]] void raiseItemNotFound(const QString& nameOrOrdinal)
 {
     raise(VbError::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested "
@@ -79,22 +86,29 @@ const QString Source = QStringLiteral("ADODB.Recordset");
 struct Recordset::Data {
     bool open = false;
     ResultTable table;
-    int cols = 0;
-    QHash<QString, int> index; // case-folded name -> first column of that name
-    QHash<QString, int> asked; // names as callers wrote them -> their column (a row loop asks the same names)
-    int pos = 0;               // current row; -1 before the first, rows after the last
+    std::unique_ptr<RowCursor> cursor; // forward-only
+    bool cursorAtEnd = false;
+    int pos = 0; // current row; -1 before the first, rows after the last
 
     bool updatable = false;
     QString sql;
-    clsConexionDatos* owner = nullptr;
+    RecordsetConnection* connection = nullptr;
     std::weak_ptr<void> alive;
 
     enum class Edit { None, Change, Add } edit = Edit::None;
     QList<QVariant> pending;
     QList<bool> assigned;
 
-    bool bof() const { return table.rows == 0 || pos < 0; }
-    bool eof() const { return table.rows == 0 || pos >= table.rows; }
+    const ResultColumns& columns() const
+    {
+        static const ResultColumns none;
+        if (cursor) return cursor->columns();
+        return table.hasColumns() ? table.columns() : none;
+    }
+    int cols() const { return columns().count(); }
+    bool bof() const { return cursor ? pos == 0 && cursorAtEnd : table.rowCount() == 0 || pos < 0; }
+    bool eof() const { return cursor ? cursorAtEnd : table.rowCount() == 0 || pos >= table.rowCount(); }
+    QVariant value(int column) const { return cursor ? cursor->value(column) : table.value(pos, column); }
 
     void cancelEdit()
     {
@@ -109,32 +123,34 @@ Recordset::~Recordset() = default;
 Recordset::Recordset(Recordset&&) noexcept = default;
 Recordset& Recordset::operator=(Recordset&&) noexcept = default;
 
-void Recordset::open(ResultTable&& table, clsConexionDatos* owner, std::weak_ptr<void> alive, const QString& sql,
-                     bool updatable)
+void Recordset::open(ResultTable&& rows, const QString& sql, RecordsetConnection* connection, std::weak_ptr<void> alive)
 {
     if (!d) d = std::make_unique<Data>();
     *d = Data();
-    d->table = std::move(table);
-    d->cols = int(d->table.names.size());
-    for (int c = d->cols - 1; c >= 0; --c)
-        d->index.insert(d->table.names[c].toCaseFolded(), c);
+    d->table = std::move(rows);
     d->open = true;
     d->pos = 0;
-    d->updatable = updatable;
+    d->updatable = connection != nullptr;
     d->sql = sql;
-    d->owner = owner;
+    d->connection = connection;
     d->alive = std::move(alive);
+}
+
+void Recordset::open(std::unique_ptr<RowCursor> cursor)
+{
+    if (!d) d = std::make_unique<Data>();
+    *d = Data();
+    const bool empty = !cursor->next(); // a statement that fails at its first row leaves the recordset closed
+    d->cursor = std::move(cursor);
+    d->open = true;
+    d->pos = 0;
+    d->cursorAtEnd = empty;
 }
 
 void Recordset::requireOpen() const
 {
     if (!d || !d->open)
         raise(VbError::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-
-int Recordset::cellIndex(int column) const
-{
-    return d->pos * d->cols + column;
 }
 
 bool Recordset::IsOpen() const
@@ -158,6 +174,7 @@ void Recordset::MoveFirst()
 {
     requireOpen();
     if (d->edit != Data::Edit::None) Update();
+    if (d->cursor && d->pos > 0) raiseCannotMoveBack();
     d->pos = 0;
 }
 
@@ -167,18 +184,22 @@ void Recordset::MoveNext()
     if (d->edit != Data::Edit::None) Update();
     if (d->eof()) raiseNoCurrentRecord();
     ++d->pos;
+    if (d->cursor) d->cursorAtEnd = !d->cursor->next();
 }
 
 void Recordset::MoveLast()
 {
     requireOpen();
     if (d->edit != Data::Edit::None) Update();
-    d->pos = d->table.rows == 0 ? 0 : d->table.rows - 1;
+    if (d->cursor) raiseCannotMoveBack();
+    d->pos = d->table.rowCount() == 0 ? 0 : d->table.rowCount() - 1;
 }
 
 int Recordset::RecordCount() const
 {
-    return IsOpen() ? d->table.rows : -1;
+    if (!IsOpen()) return -1;
+    if (d->cursor) return d->cursorAtEnd ? d->pos : -1;
+    return d->table.rowCount();
 }
 
 int Recordset::AbsolutePosition() const
@@ -189,34 +210,32 @@ int Recordset::AbsolutePosition() const
 
 int Recordset::FieldCount() const
 {
-    return IsOpen() ? d->cols : 0;
+    return IsOpen() ? d->cols() : 0;
 }
 
 Field Recordset::Fields(const QString& name)
 {
     requireOpen();
-    if (const auto asked = d->asked.constFind(name); asked != d->asked.constEnd()) return Field(this, asked.value());
-    const auto it = d->index.constFind(name.trimmed().toCaseFolded());
-    if (it == d->index.constEnd()) raiseItemNotFound(name);
-    d->asked.insert(name, it.value());
-    return Field(this, it.value());
+    const int column = d->columns().find(name);
+    if (column < 0) raiseItemNotFound(name);
+    return Field(this, column);
 }
 
 Field Recordset::Fields(int index)
 {
     requireOpen();
-    if (index < 0 || index >= d->cols) raiseItemNotFound(QString::number(index));
+    if (index < 0 || index >= d->cols()) raiseItemNotFound(QString::number(index));
     return Field(this, index);
 }
 
 bool Recordset::HasField(const QString& name) const
 {
-    return IsOpen() && d->index.contains(name.trimmed().toCaseFolded());
+    return IsOpen() && d->columns().find(name) >= 0;
 }
 
 QStringList Recordset::FieldNames() const
 {
-    return IsOpen() ? d->table.names : QStringList();
+    return IsOpen() ? d->columns().names : QStringList();
 }
 
 void Recordset::AddNew()
@@ -225,8 +244,8 @@ void Recordset::AddNew()
     if (!d->updatable) raiseNotUpdatable();
     if (d->edit != Data::Edit::None) Update();
     d->edit = Data::Edit::Add;
-    d->pending = QList<QVariant>(d->cols);
-    d->assigned = QList<bool>(d->cols, false);
+    d->pending = QList<QVariant>(d->cols());
+    d->assigned = QList<bool>(d->cols(), false);
 }
 
 void Recordset::Close()
@@ -259,20 +278,6 @@ QVariant storedForm(const QVariant& v)
     return v.toString();
 }
 
-QVariant readForm(const QVariant& stored)
-{
-    if (stored.userType() == QMetaType::QString) {
-        const QString s = stored.toString();
-        if (s.size() == 19 || s.size() == 10) {
-            const QDateTime dt = s.size() == 19
-                                     ? QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                     : QDateTime(QDate::fromString(s, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-            if (dt.isValid()) return dt;
-        }
-    }
-    return stored;
-}
-
 } // namespace
 
 void Recordset::Update()
@@ -281,11 +286,13 @@ void Recordset::Update()
     if (d->edit == Data::Edit::None) return;
     if (!d->updatable) raise(CannotUpdate, QStringLiteral("Current Recordset does not support updating."));
     const std::shared_ptr<void> alive = d->alive.lock();
-    if (!alive || !d->owner || !d->owner->Conectado()) {
+    if (!alive || !d->connection || !d->connection->connected()) {
         d->cancelEdit();
         raise(VbError::ConnectionClosed, connectionClosedText());
     }
-    clsConexionDatos& cn = *d->owner;
+    RecordsetConnection& cn = *d->connection;
+    const QStringList& names = d->columns().names;
+    const int cols = d->cols();
 
     const QString table = singleTableOfSelect(d->sql);
     if (table.isEmpty()) {
@@ -303,36 +310,36 @@ void Recordset::Update()
         raise(CannotUpdate, QStringLiteral("This recordset cannot be updated: the table %1 was not found.").arg(table));
     }
     // A recordset column's name as the table spells it.
-    const auto columnName = [&](int c) { return tableNames.value(d->table.names[c].toCaseFolded()); };
+    const auto columnName = [&](int c) { return tableNames.value(names[c].toCaseFolded()); };
     QList<int> tableColumns;
     QHash<QString, bool> seen;
-    for (int c = 0; c < d->cols; ++c) {
-        const QString key = d->table.names[c].toCaseFolded();
+    for (int c = 0; c < cols; ++c) {
+        const QString key = names[c].toCaseFolded();
         if (tableNames.contains(key) && !seen.contains(key)) {
             seen.insert(key, true);
             tableColumns.append(c);
         }
     }
     QList<int> changed;
-    for (int c = 0; c < d->cols; ++c) {
+    for (int c = 0; c < cols; ++c) {
         if (!d->assigned[c]) continue;
         if (!tableColumns.contains(c)) {
             d->cancelEdit();
-            raise(CannotUpdate, QStringLiteral("The field %1 cannot be updated: it is not a column of %2.")
-                                    .arg(d->table.names[c], table));
+            raise(CannotUpdate,
+                  QStringLiteral("The field %1 cannot be updated: it is not a column of %2.").arg(names[c], table));
         }
         changed.append(c);
     }
 
     const QString quotedTable = cn.quoteIdentifier(table);
     auto failure = [&](const QString& fallback) {
-        const AdoErrors& errors = cn.Conexion().Errors();
+        const AdoErrors& errors = cn.errors();
         const QString description = errors.Count() > 0 ? errors.Item(0).Description : fallback;
         d->cancelEdit();
-        throw VbError(VbError::ProviderError, description, cn.ObtenerProveedor());
+        throw VbError(VbError::ProviderError, description, cn.provider());
     };
 
-    QList<QVariant> stored(d->cols);
+    QList<QVariant> stored(cols);
     if (d->edit == Data::Edit::Add) {
         QStringList names, marks;
         QVariantList values;
@@ -358,13 +365,8 @@ void Recordset::Update()
                 stored[tableColumns[k]] = inserted[k];
         }
         // The new row becomes the current one.
-        ResultTable& t = d->table;
-        for (int c = 0; c < d->cols; ++c) {
-            t.cells.append(readForm(stored[c]));
-            if (d->updatable) t.stored.append(stored[c]);
-        }
-        ++t.rows;
-        d->pos = t.rows - 1;
+        d->table.appendStoredRow(stored);
+        d->pos = d->table.rowCount() - 1;
         d->cancelEdit();
         return;
     }
@@ -380,10 +382,9 @@ void Recordset::Update()
         sets.append(cn.quoteIdentifier(columnName(c)) + QStringLiteral(" = ?"));
         values.append(storedForm(d->pending[c]));
     }
-    const int rowStart = d->pos * d->cols;
     for (int c : tableColumns) {
         const QString name = cn.quoteIdentifier(columnName(c));
-        const QVariant original = d->table.stored.value(rowStart + c);
+        const QVariant original = d->table.stored(d->pos, c);
         if (original.isNull()) {
             conditions.append(name + QStringLiteral(" IS NULL"));
         } else {
@@ -394,7 +395,7 @@ void Recordset::Update()
     const QString sql =
         QStringLiteral("UPDATE %1 SET %2 WHERE %3")
             .arg(quotedTable, sets.join(QStringLiteral(", ")), conditions.join(QStringLiteral(" AND ")));
-    const bool savepoint = cn.sqliteDialect();
+    const bool savepoint = cn.savepoints();
     qint64 changes = 0;
     if (savepoint && !cn.runBound(QStringLiteral("SAVEPOINT recordset_update"), {}, nullptr))
         failure(QStringLiteral("The row could not be updated."));
@@ -403,12 +404,12 @@ void Recordset::Update()
         if (savepoint) cn.runBound(QStringLiteral("RELEASE recordset_update"), {}, nullptr);
     } else {
         // Keep the provider's error when there is one; otherwise say why nothing was written.
-        AdoErrors saved = cn.Conexion().Errors();
+        AdoErrors saved = cn.errors();
         if (savepoint) {
             cn.runBound(QStringLiteral("ROLLBACK TO recordset_update"), {}, nullptr);
             cn.runBound(QStringLiteral("RELEASE recordset_update"), {}, nullptr);
         }
-        AdoErrors& errors = cn.Conexion().Errors();
+        AdoErrors& errors = cn.errors();
         errors = saved;
         if (ok) {
             AdoError error;
@@ -419,7 +420,7 @@ void Recordset::Update()
                                                               "values; nothing was updated.")
                                                    .arg(changes)
                                                    .arg(table);
-            error.Source = cn.ObtenerProveedor();
+            error.Source = cn.provider();
             errors.Add(error);
             d->cancelEdit();
             throw VbError(RowNotFoundForUpdate, error.Description, error.Source);
@@ -428,8 +429,7 @@ void Recordset::Update()
     }
     for (int k = 0; k < changed.size(); ++k) {
         const int c = changed[k];
-        d->table.stored[rowStart + c] = values[k];
-        d->table.cells[rowStart + c] = readForm(values[k]);
+        d->table.setStored(d->pos, c, values[k]);
     }
     d->cancelEdit();
 }
@@ -439,7 +439,7 @@ void Recordset::Update()
 
 QString Field::Name() const
 {
-    return m_rs->d->table.names.value(m_index);
+    return m_rs->d->columns().names.value(m_index);
 }
 
 QVariant Field::Value() const
@@ -450,7 +450,7 @@ QVariant Field::Value() const
         if (d.assigned[m_index] || d.edit == Recordset::Data::Edit::Add) return Recordset::readable(d.pending[m_index]);
     }
     if (d.bof() || d.eof()) raiseNoCurrentRecord();
-    return Recordset::readable(d.table.cells[m_rs->cellIndex(m_index)]);
+    return d.value(m_index);
 }
 
 bool Field::IsNull() const
@@ -461,7 +461,8 @@ bool Field::IsNull() const
 
 bool Field::IsNumeric() const
 {
-    return m_rs->d->table.numeric.value(m_index);
+    const Recordset::Data& d = *m_rs->d;
+    return d.cursor ? d.cursor->numeric(m_index) : d.table.numeric(m_index);
 }
 
 QString Field::toString() const
@@ -477,8 +478,10 @@ Field& Field::operator=(const QVariant& value)
     if (d.edit == Recordset::Data::Edit::None) {
         if (d.bof() || d.eof()) raiseNoCurrentRecord();
         d.edit = Recordset::Data::Edit::Change;
-        d.pending = d.table.cells.mid(m_rs->cellIndex(0), d.cols);
-        d.assigned = QList<bool>(d.cols, false);
+        d.pending.clear();
+        for (int c = 0; c < d.cols(); ++c)
+            d.pending.append(d.value(c));
+        d.assigned = QList<bool>(d.cols(), false);
     }
     d.pending[m_index] = value;
     d.assigned[m_index] = true;

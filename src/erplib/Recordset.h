@@ -11,24 +11,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "ResultTable.h"
+
 // The recordset's EOF() is the ADO name callers use; the C library's EOF macro (include <cstdio> first, as
 // here) would turn every call into "-1()". Code that needs the end-of-file value uses
 // std::char_traits<char>::eof().
 #undef EOF
 
-class clsConexionDatos;
 class Recordset;
-
-// A fetched result as the data-access object hands it to a recordset: the columns and every row's values
-// in one flat list, row after row.
-struct ResultTable {
-    QStringList names;
-    QList<bool> numeric;    // the column holds numbers
-    QList<QVariant> cells;  // values as the program reads them (ISO date texts as storedDate())
-    QList<QVariant> stored; // values as stored, same layout; kept only for updatable recordsets
-    int rows = 0;
-    bool hasColumns = false; // the statement returned a result (even without rows)
-};
+class RecordsetConnection;
 
 // One field of the current row. Reading an absent row raises VbError 3021.
 class Field
@@ -52,6 +43,8 @@ private:
 // An ADO-like recordset. AbrirRecordset fills it with the whole result, so RecordCount is exact at
 // once. Cursor and lock types 2/3 make it updatable: AddNew + field assignments + Update insert a row;
 // assignments to the current row + Update change that row.
+// A forward-only recordset (clsConexionDatos::openForwardOnly) reads its rows from the open statement as
+// the caller moves: RecordCount is -1 until the last row has been passed, and it cannot move back.
 class Recordset
 {
 public:
@@ -68,7 +61,7 @@ public:
     void MoveFirst();
     void MoveNext();
     void MoveLast();
-    int RecordCount() const;      // exact; -1 when closed
+    int RecordCount() const;      // exact; -1 when closed, or forward-only before the end
     int AbsolutePosition() const; // 1-based, 0 when not on a row
 
     int FieldCount() const;
@@ -82,21 +75,23 @@ public:
     void Update(); // runs the INSERT or UPDATE; raises VbError on failure
     void Close();  // harmless when closed
 
-    // A date of the result, kept compact until a field is read (then it is a QDateTime): building
-    // QDateTime values for every cell would cost more than the rest of the fetch.
+    // A date kept compact until it is read, and any value as a field gives it (the compact date as a
+    // QDateTime, anything else as it is).
     static QVariant storedDate(const QDate& date, const QTime& time);
     static QVariant readable(const QVariant& cell);
 
+    // Ours, for the data-access object: the recordset shows `rows` of the statement `sql`; with a `connection`
+    // it is updatable, and AddNew and Update write through the connection while the `alive` token says it
+    // still exists.
+    void open(ResultTable&& rows, const QString& sql, RecordsetConnection* connection = nullptr,
+              std::weak_ptr<void> alive = {});
+    // Forward-only: the rows are read from `cursor` as the caller moves.
+    void open(std::unique_ptr<RowCursor> cursor);
+
 private:
     friend class Field;
-    friend class clsConexionDatos;
     struct Data;
     std::unique_ptr<Data> d;
 
-    // Called by the data-access object: the recordset shows `table`; Update runs on `owner` while the
-    // `alive` token says it still exists.
-    void open(ResultTable&& table, clsConexionDatos* owner, std::weak_ptr<void> alive, const QString& sql,
-              bool updatable);
     void requireOpen() const;
-    int cellIndex(int column) const; // index in the flat list of the current row's column
 };

@@ -6,19 +6,22 @@
 
 #include <vector>
 
+#include "SqlTokenizer.h"
+
 namespace
 {
 
 // ---------------------------------------------------------------------------------------------------------
-// Tokens. Every token carries the blanks and comments that stand before it, so that a statement that is
-// not rewritten comes back character for character.
+// Tokens, as SqlTokenizer reads them, each with its own text and the blanks and comments that stand before
+// it, so that a statement that is not rewritten comes back character for character.
 
-enum class Kind { Word, Number, String, Quoted, Punct, End };
+using Kind = SqlTokenKind;
 
 struct Token {
     Kind kind = Kind::End;
     QString text;
     QString ws;
+    bool marker = false; // a value marker of a statement's shape
 
     bool isWord(const char* upper) const
     {
@@ -37,120 +40,20 @@ const Token& peek(const Tokens& toks, int i)
     return i >= 0 && i < int(toks.size()) ? toks[i] : end;
 }
 
-bool isWordStart(QChar c)
-{
-    return c.isLetter() || c == u'_' || c == u'@' || c == u'#';
-}
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'@' || c == u'#' || c == u'$';
-}
-
-// Index just past a quoted run that starts at `i` with `open` and ends with `close` (a doubled `close`
-// stands for itself); an unterminated run ends with the text.
-int skipQuoted(const QString& s, int i, QChar close)
-{
-    const int n = int(s.size());
-    ++i;
-    while (i < n) {
-        if (s[i] == close) {
-            if (i + 1 < n && s[i + 1] == close) {
-                i += 2;
-                continue;
-            }
-            return i + 1;
-        }
-        ++i;
-    }
-    return n;
-}
-
 Tokens tokenize(const QString& s)
 {
+    std::vector<SqlToken> read;
+    tokenizeSql(s, read);
     Tokens toks;
-    const int n = int(s.size());
-    int i = 0;
-    QString ws;
-    while (i < n) {
-        const QChar c = s[i];
-        if (c.isSpace()) {
-            ws += c;
-            ++i;
-            continue;
-        }
-        if (c == u'-' && i + 1 < n && s[i + 1] == u'-') {
-            int j = i;
-            while (j < n && s[j] != u'\r' && s[j] != u'\n')
-                ++j;
-            ws += s.mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-            int j = int(s.indexOf(QLatin1String("*/"), i + 2));
-            j = j < 0 ? n : j + 2;
-            ws += s.mid(i, j - i);
-            i = j;
-            continue;
-        }
+    toks.reserve(read.size());
+    for (const SqlToken& r : read) {
         Token t;
-        t.ws = ws;
-        ws.clear();
-        int j = i + 1;
-        if (c == u'\'') {
-            t.kind = Kind::String;
-            j = skipQuoted(s, i, u'\'');
-        } else if ((c == u'N' || c == u'n') && i + 1 < n && s[i + 1] == u'\'') {
-            t.kind = Kind::String;
-            j = skipQuoted(s, i + 1, u'\'');
-        } else if (c == u'"') {
-            t.kind = Kind::Quoted;
-            j = skipQuoted(s, i, u'"');
-        } else if (c == u'[') {
-            t.kind = Kind::Quoted;
-            j = skipQuoted(s, i, u']');
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && s[i + 1].isDigit())) {
-            t.kind = Kind::Number;
-            j = i;
-            while (j < n && s[j].isDigit())
-                ++j;
-            if (j < n && s[j] == u'.') {
-                ++j;
-                while (j < n && s[j].isDigit())
-                    ++j;
-            }
-            if (j < n && (s[j] == u'e' || s[j] == u'E')) {
-                int k = j + 1;
-                if (k < n && (s[k] == u'+' || s[k] == u'-')) ++k;
-                if (k < n && s[k].isDigit()) {
-                    j = k;
-                    while (j < n && s[j].isDigit())
-                        ++j;
-                }
-            }
-        } else if (isWordStart(c)) {
-            t.kind = Kind::Word;
-            while (j < n && isWordChar(s[j]))
-                ++j;
-        } else {
-            t.kind = Kind::Punct;
-            static const char* const twoChars[] = {"<=", ">=", "<>", "!=", "||", "!<", "!>", "=="};
-            for (const char* op : twoChars) {
-                if (i + 1 < n && s[i] == QLatin1Char(op[0]) && s[i + 1] == QLatin1Char(op[1])) {
-                    j = i + 2;
-                    break;
-                }
-            }
-        }
-        t.text = s.mid(i, j - i);
-        toks.push_back(t);
-        i = j;
+        t.kind = r.kind;
+        t.text = s.mid(r.start, r.length);
+        t.ws = s.mid(r.spaceStart, r.start - r.spaceStart);
+        t.marker = r.marker;
+        toks.push_back(std::move(t));
     }
-    Token end;
-    end.kind = Kind::End;
-    end.ws = ws;
-    toks.push_back(end);
     return toks;
 }
 
@@ -256,41 +159,9 @@ int matchCaseBack(const Tokens& toks, int endAt)
     return -1;
 }
 
-const QSet<QString>& reservedWords()
-{
-    static const QSet<QString> words = {
-        QStringLiteral("SELECT"),     QStringLiteral("FROM"),       QStringLiteral("WHERE"),
-        QStringLiteral("AND"),        QStringLiteral("OR"),         QStringLiteral("NOT"),
-        QStringLiteral("AS"),         QStringLiteral("ON"),         QStringLiteral("JOIN"),
-        QStringLiteral("INNER"),      QStringLiteral("LEFT"),       QStringLiteral("RIGHT"),
-        QStringLiteral("OUTER"),      QStringLiteral("CROSS"),      QStringLiteral("FULL"),
-        QStringLiteral("GROUP"),      QStringLiteral("ORDER"),      QStringLiteral("BY"),
-        QStringLiteral("HAVING"),     QStringLiteral("UNION"),      QStringLiteral("ALL"),
-        QStringLiteral("DISTINCT"),   QStringLiteral("TOP"),        QStringLiteral("INTO"),
-        QStringLiteral("VALUES"),     QStringLiteral("SET"),        QStringLiteral("UPDATE"),
-        QStringLiteral("INSERT"),     QStringLiteral("DELETE"),     QStringLiteral("IS"),
-        QStringLiteral("LIKE"),       QStringLiteral("IN"),         QStringLiteral("BETWEEN"),
-        QStringLiteral("EXISTS"),     QStringLiteral("THEN"),       QStringLiteral("ELSE"),
-        QStringLiteral("WHEN"),       QStringLiteral("END"),        QStringLiteral("CASE"),
-        QStringLiteral("ASC"),        QStringLiteral("DESC"),       QStringLiteral("LIMIT"),
-        QStringLiteral("WITH"),       QStringLiteral("ESCAPE"),     QStringLiteral("COLLATE"),
-        QStringLiteral("BEGIN"),      QStringLiteral("COMMIT"),     QStringLiteral("ROLLBACK"),
-        QStringLiteral("CREATE"),     QStringLiteral("DROP"),       QStringLiteral("ALTER"),
-        QStringLiteral("TABLE"),      QStringLiteral("INDEX"),      QStringLiteral("VIEW"),
-        QStringLiteral("PRIMARY"),    QStringLiteral("KEY"),        QStringLiteral("DEFAULT"),
-        QStringLiteral("CHECK"),      QStringLiteral("UNIQUE"),     QStringLiteral("EXCEPT"),
-        QStringLiteral("INTERSECT"),  QStringLiteral("OFFSET"),     QStringLiteral("EXEC"),
-        QStringLiteral("EXECUTE"),    QStringLiteral("IF"),         QStringLiteral("RETURN"),
-        QStringLiteral("DECLARE"),    QStringLiteral("TRAN"),       QStringLiteral("TRANSACTION"),
-        QStringLiteral("REFERENCES"), QStringLiteral("CONSTRAINT"), QStringLiteral("TRUNCATE"),
-        QStringLiteral("USING"),      QStringLiteral("NATURAL"),    QStringLiteral("OVER"),
-    };
-    return words;
-}
-
 bool isReserved(const Token& t)
 {
-    return t.kind == Kind::Word && reservedWords().contains(t.text.toUpper());
+    return t.kind == Kind::Word && isReservedSqlWord(t.text);
 }
 
 // A value or a name that can stand as an operand.
@@ -307,27 +178,6 @@ QString unquote(const QString& literal)
 {
     QString inner = literal.mid(1, literal.size() - 2);
     return inner.replace(QLatin1String("''"), QLatin1String("'"));
-}
-
-// 'dd/mm/yy', 'dd/mm/yyyy', optionally with ' hh:mm' or ' hh:mm:ss': the same moment as ISO text.
-QString isoFromDateLiteral(const QString& text)
-{
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch()) return QString();
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) year += year < 50 ? 2000 : 1900;
-    const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
-    const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-    const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
-    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59) return QString();
-    return QStringLiteral("%1 %2:%3:%4")
-        .arg(date.toString(QStringLiteral("yyyy-MM-dd")))
-        .arg(hour, 2, 10, QLatin1Char('0'))
-        .arg(minute, 2, 10, QLatin1Char('0'))
-        .arg(second, 2, 10, QLatin1Char('0'));
 }
 
 // The name inside "..." or [...], or the word itself.
@@ -349,7 +199,7 @@ void rewriteTokens(Tokens& toks)
         const bool call = toks[i + 1].isPunct("(");
         if (t.kind == Kind::Quoted && t.text.startsWith(u'[')) {
             t.text = sqliteQuotedName(bareName(t));
-        } else if (t.kind == Kind::String) {
+        } else if (t.kind == Kind::String && !t.marker) {
             if (!t.text.startsWith(u'\'')) t.text = t.text.mid(1); // N'..'
             const QString iso = isoFromDateLiteral(unquote(t.text));
             if (!iso.isEmpty()) t.text = QLatin1Char('\'') + iso + QLatin1Char('\'');
@@ -809,41 +659,28 @@ void rewritePlus(Tokens& toks)
     }
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Batches
-
-bool isStatementKeyword(const Token& t)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("INSERT"), QStringLiteral("UPDATE"),   QStringLiteral("DELETE"),  QStringLiteral("BEGIN"),
-        QStringLiteral("COMMIT"), QStringLiteral("ROLLBACK"), QStringLiteral("CREATE"),  QStringLiteral("DROP"),
-        QStringLiteral("ALTER"),  QStringLiteral("EXEC"),     QStringLiteral("EXECUTE"), QStringLiteral("TRUNCATE"),
-        QStringLiteral("SELECT"),
-    };
-    return t.kind == Kind::Word && words.contains(t.text.toUpper());
-}
-
-// A token after which a statement keyword on the next line still belongs to the same statement.
-bool continuesStatement(const Token& t)
-{
-    static const QSet<QString> words = {
-        QStringLiteral("UNION"), QStringLiteral("ALL"),    QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"),
-        QStringLiteral("AS"),    QStringLiteral("IN"),     QStringLiteral("EXISTS"), QStringLiteral("THEN"),
-        QStringLiteral("ELSE"),  QStringLiteral("WHEN"),   QStringLiteral("AND"),    QStringLiteral("OR"),
-        QStringLiteral("NOT"),   QStringLiteral("DO"),     QStringLiteral("ON"),     QStringLiteral("INSTEAD"),
-        QStringLiteral("OF"),    QStringLiteral("BEFORE"), QStringLiteral("AFTER"),  QStringLiteral("FOR"),
-    };
-    if (t.kind == Kind::Punct) return t.isPunct("(") || t.isPunct(",") || t.isPunct("=");
-    return t.kind == Kind::Word && words.contains(t.text.toUpper());
-}
-
-// The word GO with nothing after it on its line (whether it starts one is for the caller to check).
-bool isGoLine(const Tokens& toks, int i)
-{
-    return toks[i].isWord("GO") && (toks[i + 1].kind == Kind::End || toks[i + 1].startsLine());
-}
-
 } // namespace
+
+QString isoFromDateLiteral(const QString& text)
+{
+    if (!text.contains(u'/')) return QString();
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})(?: (\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch()) return QString();
+    int year = m.captured(3).toInt();
+    if (m.captured(3).size() == 2) year += year < 50 ? 2000 : 1900;
+    const QDate date(year, m.captured(2).toInt(), m.captured(1).toInt());
+    const int hour = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
+    const int minute = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
+    const int second = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59) return QString();
+    return QStringLiteral("%1 %2:%3:%4")
+        .arg(date.toString(QStringLiteral("yyyy-MM-dd")))
+        .arg(hour, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(second, 2, 10, QLatin1Char('0'));
+}
 
 QString adaptSqlStatement(const QString& statement)
 {
@@ -861,77 +698,13 @@ QString adaptSqlStatement(const QString& statement)
 
 QStringList splitSqlBatch(const QString& sql)
 {
-    const Tokens toks = tokenize(sql);
+    std::vector<SqlToken> toks;
+    tokenizeSql(sql, toks);
     QStringList statements;
-    const int n = int(toks.size()) - 1; // without End
-    int start = 0;
-    int depth = 0;
-    bool sawQuery = false; // a top-level SELECT or VALUES in the current statement
-    int triggerState = 0;  // 1 inside CREATE TRIGGER before its body, 2 inside the body
-    int caseDepth = 0;
-
-    auto flush = [&](int to) {
-        if (to > start) {
-            const QString text = join(toks, start, to).trimmed();
-            if (!text.isEmpty()) statements.append(text);
-        }
-        depth = 0;
-        sawQuery = false;
-        triggerState = 0;
-        caseDepth = 0;
-    };
-
-    for (int i = 0; i < n; ++i) {
-        const Token& t = toks[i];
-        if (depth == 0 && triggerState != 2) {
-            if (t.isPunct(";")) {
-                flush(i);
-                start = i + 1;
-                continue;
-            }
-            if (i > start && t.startsLine()) {
-                if (isGoLine(toks, i)) {
-                    flush(i);
-                    start = i + 1;
-                    continue;
-                }
-                if (isStatementKeyword(t) && !continuesStatement(toks[i - 1])) {
-                    const Token& first = toks[start];
-                    const bool continuesQuery =
-                        t.isWord("SELECT") && !sawQuery && (first.isWord("INSERT") || first.isWord("WITH"));
-                    if (!continuesQuery) {
-                        flush(i);
-                        start = i;
-                    }
-                }
-            } else if (i == start && isGoLine(toks, i)) {
-                start = i + 1;
-                continue;
-            }
-        }
-        if (i == start + 1 && toks[start].isWord("CREATE") &&
-            (t.isWord("TRIGGER") || ((t.isWord("TEMP") || t.isWord("TEMPORARY")) && toks[i + 1].isWord("TRIGGER"))))
-            triggerState = 1;
-        if (t.isPunct("("))
-            ++depth;
-        else if (t.isPunct(")") && depth > 0)
-            --depth;
-        else if (depth == 0 && (t.isWord("SELECT") || t.isWord("VALUES")))
-            sawQuery = true;
-        if (triggerState == 1 && t.isWord("BEGIN")) {
-            triggerState = 2;
-        } else if (triggerState == 2) {
-            if (t.isWord("CASE"))
-                ++caseDepth;
-            else if (t.isWord("END")) {
-                if (caseDepth > 0)
-                    --caseDepth;
-                else
-                    triggerState = 3; // body closed: the statement ends at the next separator
-            }
-        }
+    for (const auto& [first, last] : sqlStatementRanges(sql, toks)) {
+        const int from = toks[first].start;
+        statements.append(sql.mid(from, toks[last - 1].end() - from).trimmed());
     }
-    flush(n);
     return statements;
 }
 

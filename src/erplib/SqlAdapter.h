@@ -30,6 +30,10 @@ QStringList splitSqlBatch(const QString& sql);
 // splitSqlBatch, then each statement rewritten.
 QStringList adaptSqlBatch(const QString& sql);
 
+// A text literal's value typed as the program types dates ('dd/mm/yy', 'dd/mm/yyyy', optionally with
+// ' hh:mm' or ' hh:mm:ss') as the same moment in ISO text; "" for any other text.
+QString isoFromDateLiteral(const QString& text);
+
 // A name as SQLite quotes it: "na""me".
 QString sqliteQuotedName(const QString& name);
 

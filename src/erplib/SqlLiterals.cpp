@@ -1,206 +1,117 @@
 #include "SqlLiterals.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Currency.h"
+#include "platform/Vb.h"
+#include "platform/VbError.h"
+
 namespace
 {
 
-constexpr int kMostLiterals = 64;
-constexpr qsizetype kLongestText = 16384;
-
-bool isWordChar(QChar c)
+[[noreturn]] void typeMismatch()
 {
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+    throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch"), QStringLiteral("ValorSQL"));
 }
 
-// The end of a quoted run starting at `i` (the opening quote), past the closing quote; doubled quotes
-// stay inside. -1 when it does not end.
-qsizetype quotedEnd(const QString& s, qsizetype i, QChar close)
+// An amount, a floating-point number or a truth value as SQL text writes it; a null QString for any other
+// value.
+QString plainLiteral(const QVariant& value)
 {
-    qsizetype j = i + 1;
-    while (j < s.size()) {
-        if (s[j] == close) {
-            if (j + 1 < s.size() && s[j + 1] == close && close != u']') {
-                j += 2;
-                continue;
-            }
-            return j + 1;
-        }
-        ++j;
+    const int type = value.userType();
+    if (type == qMetaTypeId<Currency>()) return value.value<Currency>().toString();
+    if (type == QMetaType::Double || type == QMetaType::Float) return sqlNumber(value.toDouble());
+    if (type == QMetaType::Bool) return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return QString();
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Digits with an optional "-" and one "." (12, -12.5, 12., .5): the number as SQL writes it.
+bool isPlainNumber(QStringView text)
+{
+    if (text.startsWith(u'-')) text = text.mid(1);
+    const qsizetype point = text.indexOf(u'.');
+    const QStringView whole = point < 0 ? text : text.left(point);
+    const QStringView fraction = point < 0 ? QStringView() : text.mid(point + 1);
+    if (whole.isEmpty() && fraction.isEmpty()) return false;
+    return std::all_of(whole.begin(), whole.end(), isAsciiDigit) &&
+           std::all_of(fraction.begin(), fraction.end(), isAsciiDigit);
+}
+
+QString quoted(const QString& text, const QString& delimiter)
+{
+    QString out;
+    out.reserve(text.size() + 2 * delimiter.size() + 2);
+    out += delimiter;
+    if (text.contains(delimiter)) {
+        QString inner = text;
+        out += inner.replace(delimiter, delimiter + delimiter);
+    } else {
+        out += text;
     }
-    return -1;
-}
-
-bool namesSomething(const QString& word)
-{
-    static const char* const words[] = {"AS", "FROM", "JOIN", "INTO", "UPDATE", "TABLE"};
-    for (const char* w : words)
-        if (word == QLatin1String(w)) return true;
-    return false;
+    out += delimiter;
+    return out;
 }
 
 } // namespace
 
-bool takeLiterals(const QString& sql, QString* text, QVariantList* values)
+QString sqlText(const QString& text)
 {
-    if (sql.size() > kLongestText) return false;
-    const qsizetype n = sql.size();
-
+    if (text.contains(u'\'')) return quoted(text, QStringLiteral("'"));
     QString out;
-    out.reserve(n);
-    QVariantList taken;
-    QString verb;     // the statement's first word
-    QString lastWord; // the word just before, upper case; empty after anything else
-    int depth = 0;    // parentheses
-    bool pastFrom = false;
-    bool hasQuery = false; // a SELECT inside an INSERT, UPDATE or DELETE
-    bool ended = false;    // a ";" was seen
-    struct Number {
-        qsizetype at; // in `out`
-        qsizetype length;
-    };
-    QList<Number> numbers;
+    out.reserve(text.size() + 2);
+    out += u'\'';
+    out += text;
+    out += u'\'';
+    return out;
+}
 
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql[i];
-        if (c.isSpace()) {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (ended) return false; // a second statement
-        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            qsizetype j = i;
-            while (j < n && sql[j] != u'\n')
-                ++j;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            qsizetype j = sql.indexOf(QLatin1String("*/"), i + 2);
-            if (j < 0) return false;
-            out += QStringView(sql).mid(i, j + 2 - i);
-            i = j + 2;
-            continue;
-        }
-        if (c == u'\'') {
-            const qsizetype j = quotedEnd(sql, i, u'\'');
-            if (j < 0) return false;
-            const bool blob =
-                i > 0 && (sql[i - 1] == u'x' || sql[i - 1] == u'X' || sql[i - 1] == u'n' || sql[i - 1] == u'N');
-            const bool valuePlace = !blob && !namesSomething(lastWord) &&
-                                    ((verb != QLatin1String("SELECT") && verb != QLatin1String("WITH")) || pastFrom);
-            if (valuePlace) {
-                QString value = sql.mid(i + 1, j - i - 2);
-                value.replace(QLatin1String("''"), QLatin1String("'"));
-                taken.append(value);
-                out += u'?';
-            } else {
-                out += QStringView(sql).mid(i, j - i);
-            }
-            lastWord.clear();
-            i = j;
-            continue;
-        }
-        if (c == u'"' || c == u'`' || c == u'[') {
-            const qsizetype j = quotedEnd(sql, i, c == u'[' ? QChar(u']') : c);
-            if (j < 0) return false;
-            out += QStringView(sql).mid(i, j - i);
-            lastWord.clear();
-            i = j;
-            continue;
-        }
-        if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n && isWordChar(sql[i + 1])))
-            return false; // parameters of its own
-        if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            qsizetype j = i;
-            while (j < n && (sql[j].isDigit() || sql[j] == u'.'))
-                ++j;
-            if (j < n && (sql[j] == u'e' || sql[j] == u'E')) {
-                qsizetype k = j + 1;
-                if (k < n && (sql[k] == u'+' || sql[k] == u'-')) ++k;
-                if (k < n && sql[k].isDigit()) {
-                    j = k;
-                    while (j < n && sql[j].isDigit())
-                        ++j;
-                }
-            }
-            if (j < n && isWordChar(sql[j])) return false; // "0x1F", "1abc": not a plain number
-            numbers.append({out.size(), j - i});
-            out += QStringView(sql).mid(i, j - i);
-            lastWord.clear();
-            i = j;
-            continue;
-        }
-        if (isWordChar(c)) {
-            qsizetype j = i;
-            while (j < n && isWordChar(sql[j]))
-                ++j;
-            const QString word = sql.mid(i, j - i).toUpper();
-            if (verb.isEmpty()) {
-                verb = word;
-                if (verb != QLatin1String("SELECT") && verb != QLatin1String("INSERT") &&
-                    verb != QLatin1String("UPDATE") && verb != QLatin1String("DELETE") && verb != QLatin1String("WITH"))
-                    return false;
-            } else if (word == QLatin1String("SELECT")) {
-                hasQuery = true;
-            }
-            if (word == QLatin1String("FROM") && depth == 0) pastFrom = true;
-            lastWord = word;
-            out += QStringView(sql).mid(i, j - i);
-            i = j;
-            continue;
-        }
-        if (c == u';') {
-            ended = true;
-            ++i;
-            continue;
-        }
-        if (c == u'(') ++depth;
-        if (c == u')') --depth;
-        lastWord.clear();
-        out += c;
-        ++i;
+QString sqlNumber(double value)
+{
+    if (!std::isfinite(value)) typeMismatch();
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+QString sqlNumber(const QVariant& value)
+{
+    const int type = value.userType();
+    if (vb::isIntegerType(type)) return vb::CStr(value);
+    if (const QString literal = plainLiteral(value); !literal.isNull()) return literal;
+    if (type == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        if (isPlainNumber(text)) return text;
+        if (!text.isEmpty() && vb::IsNumeric(text)) return sqlNumber(vb::CDbl(text));
     }
-    if (verb.isEmpty()) return false;
+    typeMismatch();
+}
 
-    // Numbers of a plain INSERT, UPDATE or DELETE are values; in a query they may be column positions.
-    const bool changesRows =
-        verb == QLatin1String("INSERT") || verb == QLatin1String("UPDATE") || verb == QLatin1String("DELETE");
-    if (!changesRows || hasQuery) numbers.clear();
-    if (taken.size() + numbers.size() > kMostLiterals) return false;
-    if (taken.isEmpty() && numbers.isEmpty()) return false;
+QString sqlDate(const QDateTime& moment, Engine engine)
+{
+    if (engine == Engine::SqlServer)
+        return QLatin1Char('\'') + moment.toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + QLatin1Char('\'');
+    if (engine == Engine::Oracle)
+        return QStringLiteral("TO_DATE('%1', 'YYYY-MM-DD HH24:MI:SS')")
+            .arg(moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    return QLatin1Char('\'') + moment.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
+}
 
-    if (!numbers.isEmpty()) {
-        // Rebuild with the numbers as parameters too, the values in the order they stand in the text.
-        QString withNumbers;
-        withNumbers.reserve(out.size());
-        QVariantList ordered;
-        qsizetype from = 0;
-        qsizetype textIndex = 0;
-        const auto takeTexts = [&](qsizetype upTo) {
-            for (qsizetype k = from; k < upTo; ++k)
-                if (out[k] == u'?') ordered.append(taken[textIndex++]);
-            withNumbers += QStringView(out).mid(from, upTo - from);
-        };
-        for (const Number& number : std::as_const(numbers)) {
-            takeTexts(number.at);
-            const QString literal = out.mid(number.at, number.length);
-            bool whole = false;
-            const qlonglong integer = literal.toLongLong(&whole);
-            bool ok = false;
-            const double real = literal.toDouble(&ok);
-            if (!whole && !ok) return false;
-            ordered.append(whole ? QVariant(integer) : QVariant(real));
-            withNumbers += u'?';
-            from = number.at + number.length;
-        }
-        takeTexts(out.size());
-        out = withNumbers;
-        taken = ordered;
-    }
-
-    *text = out;
-    *values = taken;
-    return true;
+QString sqlLiteral(const QVariant& value, const QString& delimiter, Engine engine)
+{
+    if (!value.isValid() || value.isNull()) return QStringLiteral("NULL");
+    if (value.userType() == QMetaType::QString && delimiter == QLatin1String("'")) return sqlText(value.toString());
+    if (delimiter == QLatin1String("@")) return sqlNumber(value);
+    const int type = value.userType();
+    if (type == QMetaType::QDateTime) return sqlDate(value.toDateTime(), engine);
+    if (type == QMetaType::QDate) return sqlDate(QDateTime(value.toDate(), QTime(0, 0)), engine);
+    if (delimiter == QLatin1String("#")) return sqlDate(vb::CDate(value), engine); // VbError 13 for no date
+    QString text = plainLiteral(value);
+    if (text.isNull()) text = value.toString();
+    if (delimiter.isEmpty()) return text;
+    // The delimiter inside the value is doubled, so the literal ends where it should.
+    return quoted(text, delimiter);
 }

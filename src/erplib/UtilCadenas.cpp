@@ -32,9 +32,29 @@ struct NumberText {
 // The workstation locale's decimal symbol is the decimal point and its grouping symbols are skipped.
 // A text without that symbol may still be a plain number written with "." (one "." only: several are
 // grouping). The number is read from the beginning of the text; what follows it is ignored.
+// "-123.45", "123": read as it is in every locale (a single "." is the decimal point when the locale's
+// own symbol is not in the text).
+bool isPlainDecimal(QStringView s)
+{
+    qsizetype i = s.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (!digits()) return false;
+    if (i < s.size() && s[i] == u'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    return i == s.size();
+}
+
 NumberText readNumberText(const QString& text)
 {
     const QString s = text.trimmed();
+    if (isPlainDecimal(s)) return NumberText{s, true};
     const QLocale locale;
     const QString localeDecimal = locale.decimalPoint();
     QString decimal = localeDecimal;
@@ -113,7 +133,7 @@ const char* const kCentenas[10] = {"",           "CIENTO",      "DOSCIENTOS",  "
                                    "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
 
 // 1..999. Before "MIL", "MILLON(ES)" and "BILLON(ES)" a final "UNO" is shortened to "UN".
-QString hastaMil(int n, bool apocope)
+QString upToThousand(int n, bool apocope)
 {
     QStringList parts;
     const int centena = n / 100;
@@ -134,7 +154,7 @@ QString hastaMil(int n, bool apocope)
 }
 
 // 1..999999.
-QString hastaMillon(qint64 n, bool apocope)
+QString upToMillion(qint64 n, bool apocope)
 {
     QStringList parts;
     const int miles = int(n / 1000);
@@ -142,12 +162,12 @@ QString hastaMillon(qint64 n, bool apocope)
     if (miles == 1)
         parts << QStringLiteral("MIL");
     else if (miles > 1)
-        parts << hastaMil(miles, true) + QStringLiteral(" MIL");
-    if (resto > 0) parts << hastaMil(resto, apocope);
+        parts << upToThousand(miles, true) + QStringLiteral(" MIL");
+    if (resto > 0) parts << upToThousand(resto, apocope);
     return parts.join(QLatin1Char(' '));
 }
 
-QString enLetras(qint64 n)
+QString inWords(qint64 n)
 {
     if (n == 0) return QStringLiteral("CERO");
     constexpr qint64 kMillon = 1000000;
@@ -159,32 +179,32 @@ QString enLetras(qint64 n)
     if (billones == 1)
         parts << QStringLiteral("UN BILLON");
     else if (billones > 1)
-        parts << hastaMillon(billones, true) + QStringLiteral(" BILLONES");
+        parts << upToMillion(billones, true) + QStringLiteral(" BILLONES");
     if (millones == 1)
         parts << QStringLiteral("UN MILLON");
     else if (millones > 1)
-        parts << hastaMillon(millones, true) + QStringLiteral(" MILLONES");
-    if (resto > 0) parts << hastaMillon(resto, false);
+        parts << upToMillion(millones, true) + QStringLiteral(" MILLONES");
+    if (resto > 0) parts << upToMillion(resto, false);
     return parts.join(QLatin1Char(' '));
 }
 
 // The stored form of a credential: its UTF-8 bytes mixed with a fixed key, written as hexadecimal
 // digits (safe in INI files and connection texts).
-const QByteArray& claveCodigo()
+const QByteArray& codeKey()
 {
     static const QByteArray key("Tornavel.Velmora");
     return key;
 }
 
-QByteArray mezclar(QByteArray bytes)
+QByteArray mix(QByteArray bytes)
 {
-    const QByteArray& key = claveCodigo();
+    const QByteArray& key = codeKey();
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = char(bytes[i] ^ key[i % key.size()] ^ char((i * 31) & 0x7F));
     return bytes;
 }
 
-bool esHexadecimal(const QString& text)
+bool isHexadecimal(const QString& text)
 {
     if (text.isEmpty() || text.size() % 2 != 0) return false;
     for (QChar c : text) {
@@ -195,7 +215,7 @@ bool esHexadecimal(const QString& text)
     return true;
 }
 
-bool esTipoNumerico(const QVariant& v)
+bool isNumericType(const QVariant& v)
 {
     return vb::isNumberType(v.typeId()) || v.typeId() == qMetaTypeId<Currency>();
 }
@@ -232,7 +252,7 @@ std::int32_t clsUtilCadenas::TextoALong(const QString& Texto) const
 bool clsUtilCadenas::EsNumero(const QVariant& Valor) const
 {
     if (Valor.isNull() || !Valor.isValid()) return false;
-    if (esTipoNumerico(Valor)) return true;
+    if (isNumericType(Valor)) return true;
     if (Valor.typeId() != QMetaType::QString && Valor.typeId() != QMetaType::QByteArray) return false;
     const NumberText number = readNumberText(Valor.toString());
     return !number.invariant.isEmpty() && number.whole;
@@ -343,14 +363,14 @@ int clsUtilCadenas::InformarError(const VbError& error, const QVariant& unused, 
 QString clsUtilCadenas::Codificar(const QString& Texto) const
 {
     if (Texto.isEmpty()) return QString();
-    return QString::fromLatin1(mezclar(Texto.toUtf8()).toHex().toUpper());
+    return QString::fromLatin1(mix(Texto.toUtf8()).toHex().toUpper());
 }
 
 QString clsUtilCadenas::Decodificar(const QString& Texto) const
 {
     // A text that is not in the stored form (a value typed by hand) comes back unchanged.
-    if (!esHexadecimal(Texto)) return Texto;
-    const QByteArray bytes = mezclar(QByteArray::fromHex(Texto.toLatin1()));
+    if (!isHexadecimal(Texto)) return Texto;
+    const QByteArray bytes = mix(QByteArray::fromHex(Texto.toLatin1()));
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(bytes);
     if (decoder.hasError()) return Texto;
@@ -387,7 +407,7 @@ bool clsUtilCadenas::EstaEnLista(const QVariant& Valor, const QVariantList& List
     // Numbers compare as numbers; anything else as text without regard to letter case (voucher-type
     // codes are compared that way).
     for (const QVariant& elemento : Lista) {
-        if (esTipoNumerico(Valor) && esTipoNumerico(elemento)) {
+        if (isNumericType(Valor) && isNumericType(elemento)) {
             if (Valor.toDouble() == elemento.toDouble()) return true;
         } else if (Valor.isNull() || elemento.isNull()) {
             if (Valor.isNull() && elemento.isNull()) return true;
@@ -421,7 +441,7 @@ QString clsUtilCadenas::ImporteEnLetras(const QString& Importe) const
     const std::uint64_t centavosTotales = std::uint64_t(raw < 0 ? -(raw / 100) : raw / 100);
     const qint64 enteros = qint64(centavosTotales / 100);
     const int centavos = int(centavosTotales % 100);
-    QString texto = enLetras(enteros) + QStringLiteral(" CON %1/100").arg(centavos, 2, 10, QLatin1Char('0'));
+    QString texto = inWords(enteros) + QStringLiteral(" CON %1/100").arg(centavos, 2, 10, QLatin1Char('0'));
     if (raw < 0) texto.prepend(QStringLiteral("MENOS "));
     return texto;
 }

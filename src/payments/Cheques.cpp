@@ -9,7 +9,7 @@
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "vouchers/SqlText.h"
+#include "erplib/SqlLiterals.h"
 
 namespace
 {
@@ -68,8 +68,8 @@ void avisoChequeras(const QString& texto)
 
 bool BuscaChequeEnCartera(const QString& idBanco, const QString& numero, Recordset& rs, const Currency& importe)
 {
-    abre(QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = ") + texto(bancoEnVistas(idBanco)) +
-             QStringLiteral(" and NroComprobanteBancario = ") + texto(vb::Trim(numero)),
+    abre(QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = ") + sqlText(bancoEnVistas(idBanco)) +
+             QStringLiteral(" and NroComprobanteBancario = ") + sqlText(vb::Trim(numero)),
          rs);
     if (rs.BOF()) return false;
     if (importe > Currency() && rs.RecordCount() > 1) {
@@ -86,7 +86,7 @@ QString ObtieneIdBanco(const QString& cuenta, const QString& segundo, int tercer
     Q_UNUSED(tercero);
     const int ancho = anchoParteBanco(Cfg(QStringLiteral("TituloBancos")));
     if (vb::Len(vb::Trim(cuenta)) < ancho) return cuenta;
-    const QString literal = texto(cuenta);
+    const QString literal = sqlText(cuenta);
     Recordset rs;
     abre(QStringLiteral("Select * from ") + kChequeras + QStringLiteral(" Where CuentaBanco = ") + literal +
              QStringLiteral(" or CuentaBancoDiferido =  ") + literal,
@@ -104,7 +104,7 @@ QString ObtieneCuentaBanco(const QString& idBanco, int diferido, bool esCuenta)
     QString titulo = Cfg(QStringLiteral("TituloBancos"));
     Recordset rs;
     if (vb::Len(vb::Trim(idBanco)) > vb::Len(vb::Trim(titulo)) || esCuenta) {
-        const QString literal = texto(idBanco);
+        const QString literal = sqlText(idBanco);
         abre(QStringLiteral("Select * from ") + kChequeras + QStringLiteral("  with(nolock)  Where CuentaBanco  = ") +
                  literal + QStringLiteral(" or CuentaBancoDiferido  = ") + literal + QStringLiteral(" "),
              rs);
@@ -116,7 +116,7 @@ QString ObtieneCuentaBanco(const QString& idBanco, int diferido, bool esCuenta)
     const QString codigo = UtilCadenas().SoloDigitos(idBanco) ? vb::Right(ceros + vb::Trim(idBanco), ancho)
                                                               : vb::Format(QVariant(idBanco), ceros);
     abre(QStringLiteral("Select * from ") + kChequeras + QStringLiteral("  with(nolock)  Where IdBanco  = ") +
-             texto(bancoEnVistas(idBanco)),
+             sqlText(bancoEnVistas(idBanco)),
          rs);
     if (rs.BOF()) return titulo + codigo;
     const QString columna = diferido != 0 ? QStringLiteral("CuentaBancoDiferido") : QStringLiteral("CuentaBanco");
@@ -126,18 +126,18 @@ QString ObtieneCuentaBanco(const QString& idBanco, int diferido, bool esCuenta)
 bool ChequeFirmado(const QString& cuenta, const QString& numero)
 {
     Recordset rs;
-    abre(QStringLiteral("SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = ") + texto(vb::Trim(cuenta)) +
-             QStringLiteral(" and NroComprobanteBancario = ") + texto(vb::Trim(numero)),
+    abre(QStringLiteral("SELECT * FROM V_ChequesFirmados  with(nolock)  Where CUENTA = ") + sqlText(vb::Trim(cuenta)) +
+             QStringLiteral(" and NroComprobanteBancario = ") + sqlText(vb::Trim(numero)),
          rs);
     return !rs.BOF();
 }
 
 bool ChequeEnChequera(const QString& idBanco, const QString& serie, double numero, bool mostrar)
 {
-    const QString banco = texto(bancoEnVistas(vb::Trim(idBanco)));
+    const QString banco = sqlText(bancoEnVistas(vb::Trim(idBanco)));
     const QString deLaSerie = QStringLiteral("SELECT * FROM ") + kChequeras +
                               QStringLiteral("  with(nolock)  Where IDBANCO = ") + banco +
-                              QStringLiteral(" and SERIE = ") + texto(vb::Trim(serie));
+                              QStringLiteral(" and SERIE = ") + sqlText(vb::Trim(serie));
     Recordset rs;
     abre(deLaSerie, rs);
     if (!rs.BOF()) {

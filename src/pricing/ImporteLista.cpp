@@ -96,7 +96,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
 {
     Currency precio;
     const OnError onError = reportedAs(QStringLiteral("ImporteLista"));
-    auto aviso = [&](const QString& texto, int estilo, const QString& titulo) {
+    auto warn = [&](const QString& texto, int estilo, const QString& titulo) {
         if (!SinMensajeError) MsgBox(texto, estilo, titulo);
     };
 
@@ -109,8 +109,8 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
     const double tasa = TasaIVA != 0 ? TasaIVA : gAlicIVA;
 
     if (quint16(ClasePR.get()) > 8) {
-        aviso(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser de 1 a 8) y 0 para el costo"),
-              vb::vbCritical, QStringLiteral("Error de Carga!!!"));
+        warn(QStringLiteral("La Clase de Precio informada no es válida!!! (Debe ser de 1 a 8) y 0 para el costo"),
+             vb::vbCritical, QStringLiteral("Error de Carga!!!"));
         return Currency();
     }
 
@@ -133,13 +133,13 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
             return precio;
         if (!hayFila) {
             if ((esproveedores || listaDeCompras) && (mCompraSoloLoDeLista || mCompraImporteListaBruto)) {
-                aviso(QStringLiteral("El Artículo informado no existe en la lista de precios especificada"),
-                      vb::vbExclamation, QStringLiteral("Aviso al operador"));
+                warn(QStringLiteral("El Artículo informado no existe en la lista de precios especificada"),
+                     vb::vbExclamation, QStringLiteral("Aviso al operador"));
                 return Currency();
             }
-            aviso(QStringLiteral("El Artículo informado no existe en la lista de precios especificada, se tomaran "
-                                 "los precios de la lista base"),
-                  vb::vbExclamation, QStringLiteral("Aviso al operador"));
+            warn(QStringLiteral("El Artículo informado no existe en la lista de precios especificada, se tomaran "
+                                "los precios de la lista base"),
+                 vb::vbExclamation, QStringLiteral("Aviso al operador"));
             deLista = false;
             if (!onError([&] {
                     cn.AbrirRecordset(QStringLiteral("SELECT * FROM ") + kMasterView +
@@ -165,8 +165,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
             return precio;
     }
     if (!hayFila) {
-        aviso(QStringLiteral("El Artículo informado no existe!!!"), vb::vbCritical,
-              QStringLiteral("Error de Carga!!!"));
+        warn(QStringLiteral("El Artículo informado no existe!!!"), vb::vbCritical, QStringLiteral("Error de Carga!!!"));
         return Currency();
     }
 
@@ -226,8 +225,8 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
             const QString faltante =
                 cotizacion <= Currency() ? monedaPrecio : (cotizacionCpte <= Currency() ? monedaCpte : QString());
             if (!faltante.isEmpty()) {
-                aviso(pricing::missingRateMessage(faltante, FechaCPte.get()), vb::vbCritical,
-                      QStringLiteral("Aviso al operador!!!"));
+                warn(pricing::missingRateMessage(faltante, FechaCPte.get()), vb::vbCritical,
+                     QStringLiteral("Aviso al operador!!!"));
                 precio = Currency();
                 sigue = false;
                 return;
@@ -271,14 +270,14 @@ Currency clsTotales::ImporteLista(const QString& IdLista, ByRef<short> ClasePR, 
                 const bool vigente = inWindow(dia, fieldDay(rs, QStringLiteral("FhDtoDesde")),
                                               fieldDay(rs, QStringLiteral("FhDtoHasta")));
                 const int fila = MsFlexGrid->Row();
-                auto escribe = [&](int columna, const QString& campo) {
+                auto writeColumn = [&](int columna, const QString& campo) {
                     const QString valor = vigente ? vb::Trim(fieldText(rs, campo)) : QString();
                     MsFlexGrid->setTextMatrix(fila, columna, FmtMoneda(valor.isEmpty() ? QStringLiteral("0") : valor));
                 };
                 for (int k = 0; k < 6; ++k)
-                    escribe(ArticleColumn::Dto4 + k, QStringLiteral("Dto%1").arg(4 + k));
+                    writeColumn(ArticleColumn::Dto4 + k, QStringLiteral("Dto%1").arg(4 + k));
                 for (int k = 0; k < 3; ++k)
-                    escribe(ArticleColumn::Rec1 + k, QStringLiteral("Rec%1").arg(1 + k));
+                    writeColumn(ArticleColumn::Rec1 + k, QStringLiteral("Rec%1").arg(1 + k));
             }))
             return precio;
     }

@@ -1,6 +1,7 @@
 #include "PageWriter.h"
 
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -10,14 +11,9 @@ QString reportFolder()
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
 }
 
-QString sqlText(const QString& value)
+QString sqlNumberOrZero(const QVariant& value)
 {
-    return ConexionDatos().ValorSQL(value, QStringLiteral("'"));
-}
-
-QString sqlNumber(const QVariant& value)
-{
-    return ConexionDatos().ValorSQL(value.isNull() || !value.isValid() ? QVariant(0) : value, QStringLiteral("@"));
+    return sqlNumber(value.isNull() || !value.isValid() ? QVariant(0) : value);
 }
 
 OnError pageErrors()

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "erplib/SqlLiterals.h"
 #include "platform/AnsiFile.h"
 #include "platform/VbError.h"
 
@@ -14,10 +15,8 @@ class Recordset;
 // its page file and the style sheet.
 QString reportFolder();
 
-// Values in the pages' queries: a text literal (apostrophes doubled), and a number literal ("." and no
-// grouping; Null as 0).
-QString sqlText(const QString& value);
-QString sqlNumber(const QVariant& value);
+// A number in the pages' queries ("." and no grouping), Null as 0. Texts go through sqlText.
+QString sqlNumberOrZero(const QVariant& value);
 
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.

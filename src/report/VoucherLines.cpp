@@ -30,7 +30,7 @@ QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdCompl
     QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + (EsVenta ? salesTable : purchaseTable) +
                   QStringLiteral("  with(nolock) WHERE TC=") + sqlText(UtilCadenas().Rellenar(key.type, 4)) +
                   QStringLiteral(" and idcomprobante=") + sqlText(key.branch + key.number + key.letter);
-    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumber(IdComplemento);
+    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento);
     return sql;
 }
 

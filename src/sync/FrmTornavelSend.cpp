@@ -65,6 +65,14 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
     return true;
 }
 
+// The rows of an export are read as they are written (a large catalogue is never held whole), so the
+// number of rows for the bar and the captions is counted by the database, on the same snapshot while the
+// rows are open. A recordset that could not be opened counts as its RecordCount says.
+int rowCount(const Recordset& rows, const QString& query)
+{
+    return rows.IsOpen() ? ConexionDatos().countRows(query) : rows.RecordCount();
+}
+
 // An earlier run's exchange file goes when it can be opened for reading.
 void deleteWhenReadable(const ConsoleState& state, const QString& name)
 {
@@ -85,10 +93,10 @@ void FrmTornavel::CmdEnviaArt_Click()
     QString deposito;
     if (!onError([&] { deposito = defaultDepot(); })) return;
     Recordset articulos;
-    if (!onError([&] { ConexionDatos().AbrirRecordset(articleQuery(deposito), articulos, nullptr, 0, 1); })) return;
+    if (!onError([&] { ConexionDatos().openForwardOnly(articleQuery(deposito), articulos); })) return;
     int maximum = 0;
     if (!onError([&] {
-            maximum = articulos.RecordCount();
+            maximum = rowCount(articulos, articleQuery(deposito));
             setBarMaximum(PicBar, maximum);
         }))
         return;
@@ -106,9 +114,9 @@ void FrmTornavel::CmdEnviaArt_Click()
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { deleteWhenReadable(m_state, QStringLiteral("PRECIOS.txt")); })) return;
     Recordset precios;
-    if (!onError([&] { ConexionDatos().AbrirRecordset(priceQuery(), precios, nullptr, 0, 1); })) return;
+    if (!onError([&] { ConexionDatos().openForwardOnly(priceQuery(), precios); })) return;
     if (!onError([&] {
-            maximum = precios.RecordCount();
+            maximum = rowCount(precios, priceQuery());
             setBarMaximum(PicBar, maximum);
         }))
         return;
@@ -151,12 +159,12 @@ void FrmTornavel::CmdEnviaClientes_Click()
     if (survived) return;
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Creando Archivo...")); })) return;
     Recordset cuentas;
-    if (!onError([&] { ConexionDatos().AbrirRecordset(customerQuery(), cuentas, nullptr, 0, 1); })) return;
+    if (!onError([&] { ConexionDatos().openForwardOnly(customerQuery(), cuentas); })) return;
     BalanceLookup saldos;
     saldos.load();
     int maximum = 0;
     if (!onError([&] {
-            maximum = cuentas.RecordCount();
+            maximum = rowCount(cuentas, customerQuery());
             setBarMaximum(PicBar, maximum);
         }))
         return;

@@ -7,6 +7,16 @@
 
 struct ConsoleState;
 
+// The handler of one order line: the error is counted in mErrores, written to the daily log with the
+// line, and reported to the operator, whose answer says whether the step runs again (retry), the line
+// goes on (ignore) or is left.
+OnError orderLineErrors(ConsoleState& state, const QString& Registro);
+
+// Imports one line of an order file (read by OrderLineReader): a header (`Cabecera` true) becomes an order
+// voucher, an item a priced line of the order's voucher. The window is given its turn first. Errors are
+// handled by orderLineErrors; nothing stored before a failure is undone.
+void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera);
+
 // The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the
 // "NP" chequebook, addressed to the customer of the line or else to the final-consumer account, logged,
 // and counted in the reception's lists. An order already stored is entered in mYaRecibidos and skipped.

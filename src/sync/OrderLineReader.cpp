@@ -1,12 +1,7 @@
 #include "OrderLineReader.h"
 
-#include "ConsoleState.h"
-#include "DailyLog.h"
-#include "OrderImport.h"
-#include "platform/ProgressPacer.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
-#include "platform/Workstation.h"
+#include "platform/VbError.h"
 
 namespace
 {
@@ -19,14 +14,6 @@ QString cleanField(const QString& text)
     field.remove(QLatin1Char('\''));
     field.remove(QLatin1Char('"'));
     return vb::Trim(field);
-}
-
-// The window gets its turn a few times a second while lines are imported: a pass of the message loop per
-// line would cost more than the line on a large download.
-void giveTheWindowItsTurn()
-{
-    static ProgressPacer pacer(40);
-    if (pacer.due()) workstation::DoEvents();
 }
 
 } // namespace
@@ -77,26 +64,4 @@ double readNumber(const QString& field, const QString& what)
         throw VbError(VbError::TypeMismatch,
                       QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
     return vb::Val(text);
-}
-
-OnError orderLineErrors(ConsoleState& state, const QString& Registro)
-{
-    return OnError([&state, Registro](const VbError& error) {
-        ++state.mErrores;
-        GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
-        return UtilCadenas().InformarError(error);
-    });
-}
-
-void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera)
-{
-    giveTheWindowItsTurn();
-    if (Registro.isEmpty()) return;
-    if (!Cabecera && isClientErrorLine(Registro)) return;
-    const OnError onError = orderLineErrors(state, Registro);
-    QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
-    if (Cabecera)
-        importOrderHeader(state, fields, onError);
-    else
-        importOrderItem(state, fields, onError);
 }

@@ -3,12 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/VbError.h"
-
-struct ConsoleState;
-
 // The two order files the platform client downloads: one order header per line in "Pedidos.txt", one
-// order item per line in "PedidosItems.txt". Every field of a line is ended by a TAB.
+// order item per line in "PedidosItems.txt". Every field of a line is ended by a TAB. Reading a line
+// stores nothing: OrderImport imports the fields read here.
 
 // The most fields a header line and an item line give; further fields are ignored.
 inline constexpr int kHeaderFieldCount = 16;
@@ -32,13 +29,3 @@ void requireFields(const QStringList& fields, int needed);
 // The leading number of a field: optional sign, digits and "." as decimal point ("12,50" reads 12).
 // A field that does not begin with a number raises VbError 13 (type mismatch), naming `what`.
 double readNumber(const QString& field, const QString& what);
-
-// The handler of one order line: the error is counted in mErrores, written to the daily log with the
-// line, and reported to the operator, whose answer says whether the step runs again (retry), the line
-// goes on (ignore) or is left.
-OnError orderLineErrors(ConsoleState& state, const QString& Registro);
-
-// Imports one line of an order file: a header (`Cabecera` true) becomes an order voucher, an item a
-// priced line of the order's voucher. The window is given its turn first. Errors are handled by
-// orderLineErrors; nothing stored before a failure is undone.
-void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera);

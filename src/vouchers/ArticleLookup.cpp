@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/ErrorLog.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -19,7 +19,7 @@ const QString kPorBarraPrimero =
     QStringLiteral("SELECT *,IDUNIDAD AS UDBASE FROM V_MA_ARTICULOS WHERE codigobarra =  ");
 const QString kPorBarra = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE codigobarra =  ");
 
-QString porBarraConUnidad(const QString& unidad, const QString& columna)
+QString byBarcodeWithUnit(const QString& unidad, const QString& columna)
 {
     return QStringLiteral(
                "SELECT *,IDUNIDAD AS UDBASE , ISNULL(%1,IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE %2 = ")
@@ -73,8 +73,8 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
         return false;
 
     // Runs one query of the chain on the code right-aligned in 25; a row ends the chain.
-    const auto consulta = [&](const QString& prefijo, const QString& codigo) {
-        cn.AbrirRecordset(prefijo + texto(util.Rellenar(codigo, 25)), Rs, nullptr, cursor, bloqueo);
+    const auto query = [&](const QString& prefijo, const QString& codigo) {
+        cn.AbrirRecordset(prefijo + sqlText(util.Rellenar(codigo, 25)), Rs, nullptr, cursor, bloqueo);
         if (Rs.EOF()) return false;
         UnidadBase = util.ValorCampo(Rs.Fields(QStringLiteral("UdBase"))).toString();
         return true;
@@ -83,15 +83,15 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
     const QString cadena[] = {
         BuscaPorCodigoBarra ? kPorBarraPrimero : kPorCodigo,
         kPorBarra,
-        porBarraConUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
-        porBarraConUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
-        porBarraConUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
-        porBarraConUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
-        porBarraConUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
+        byBarcodeWithUnit(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
+        byBarcodeWithUnit(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
+        byBarcodeWithUnit(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
+        byBarcodeWithUnit(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
+        byBarcodeWithUnit(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
         kPorCodigo,
     };
     for (const QString& prefijo : cadena) {
-        if (!onError([&] { encontrado = consulta(prefijo, Codigo); })) return false;
+        if (!onError([&] { encontrado = query(prefijo, Codigo); })) return false;
         if (encontrado) break;
     }
 
@@ -103,8 +103,8 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
             if (!onError([&] {
                     const QString sql = QStringLiteral("SELECT IDARTICULO,IDARTICULOPROVEEDOR,idunidad as UdBase FROM "
                                                        "V_MA_PRECIOS WHERE IDARTICULOPROVEEDOR = ") +
-                                        texto(util.Rellenar(Codigo, 25)) + QStringLiteral(" and IDLISTA = ") +
-                                        texto(util.Rellenar(vb::Trim(IdLista), 4)) +
+                                        sqlText(util.Rellenar(Codigo, 25)) + QStringLiteral(" and IDLISTA = ") +
+                                        sqlText(util.Rellenar(vb::Trim(IdLista), 4)) +
                                         QStringLiteral(" AND TIPOLISTA = 'C'");
                     cn.AbrirRecordset(sql, Rs, nullptr, cursor, bloqueo);
                     enLista = !Rs.EOF();
@@ -116,16 +116,16 @@ bool BuscaArticulo(QString& Codigo, Recordset& Rs, bool SoloLectura, bool& Busca
                 return false;
             if (enLista && !onError([&] {
                     encontrado =
-                        consulta(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = "),
-                                 articulo);
+                        query(QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE idarticulo = "),
+                              articulo);
                 }))
                 return false;
         }
         if (!enLista && !onError([&] {
                 cn.AbrirRecordset(
                     QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE CodigoArtProveedor = ") +
-                        texto(util.Rellenar(Codigo, 25)) + QStringLiteral(" and CuentaProveedor = ") +
-                        texto(vb::Trim(CuentaProveedor)),
+                        sqlText(util.Rellenar(Codigo, 25)) + QStringLiteral(" and CuentaProveedor = ") +
+                        sqlText(vb::Trim(CuentaProveedor)),
                     Rs, nullptr, cursor, bloqueo);
                 encontrado = !Rs.EOF();
                 if (encontrado) UnidadBase = util.ValorCampo(Rs.Fields(QStringLiteral("UdBase"))).toString();

@@ -2,7 +2,7 @@
 
 #include <QVariant>
 
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "core/RunValues.h"
@@ -17,13 +17,13 @@ short TalonarioComprobante = 0;
 namespace
 {
 
-QString campo(Recordset& rs, const QString& nombre)
+QString columnText(Recordset& rs, const QString& nombre)
 {
     return UtilCadenas().ValorCampo(rs.Fields(nombre)).toString();
 }
 
 // The chequebook's last number against its bound, compared as the columns hold them.
-bool menorComoGuardado(const QVariant& a, const QVariant& b)
+bool lessAsStored(const QVariant& a, const QVariant& b)
 {
     if (vb::isNumberType(a.typeId()) && vb::isNumberType(b.typeId())) return a.toDouble() < b.toDouble();
     return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0;
@@ -39,7 +39,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
         return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("Obtener_Nro_Comprobante_Contable"));
     });
     clsConexionDatos& cn = ConexionDatos();
-    const QString codigo = texto(UtilCadenas().Rellenar(vb::Trim(tc), 4));
+    const QString codigo = sqlText(UtilCadenas().Rellenar(vb::Trim(tc), 4));
     Recordset rs;
     QString filtro;
     bool agotado = false;
@@ -54,9 +54,9 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
             }))
             return;
         if (encontrado && !onError([&] {
-                const QString sucot = vb::Trim(campo(usuario, QStringLiteral("sucot")));
+                const QString sucot = vb::Trim(columnText(usuario, QStringLiteral("sucot")));
                 if (!sucot.isEmpty() && sucot != QLatin1String("0000")) sucursal = QLatin1Char('*') + sucot;
-                const QString letot = vb::Trim(campo(usuario, QStringLiteral("letot")));
+                const QString letot = vb::Trim(columnText(usuario, QStringLiteral("letot")));
                 if (!letot.isEmpty()) letra = letot;
             }))
             return;
@@ -67,12 +67,12 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
     // filter, built last, replaces the letter filter.
     if (vb::Len(vb::Trim(letra)) > 1 && vb::Left(vb::Trim(letra), 1) == QLatin1String("*")) {
         letra = vb::Mid(vb::Trim(letra), 2);
-        filtro = QStringLiteral(" AND (LETRAs LIKE(") + texto(QLatin1Char('%') + letra + QLatin1Char('%')) +
+        filtro = QStringLiteral(" AND (LETRAs LIKE(") + sqlText(QLatin1Char('%') + letra + QLatin1Char('%')) +
                  QStringLiteral(")) ");
     }
     if (vb::Len(vb::Trim(sucursal)) > 1 && vb::Left(vb::Trim(sucursal), 1) == QLatin1String("*")) {
         sucursal = vb::Mid(vb::Trim(sucursal), 2);
-        filtro = QStringLiteral(" AND A_SUC_DEFAULT = ") + texto(sucursal);
+        filtro = QStringLiteral(" AND A_SUC_DEFAULT = ") + sqlText(sucursal);
     }
 
     // A filter that no chequebook meets is dropped.
@@ -90,7 +90,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
                                       QStringLiteral(" ORDER BY TALONARIO"),
                                   rs, nullptr, 0, 1);
             } else {
-                const QString unidad = texto(UtilCadenas().Rellenar(unidadNegocio, 4));
+                const QString unidad = sqlText(UtilCadenas().Rellenar(unidadNegocio, 4));
                 cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_TA_CPTE WHERE  CODIGO = ") + codigo +
                                       QStringLiteral(" AND (UNEGOCIO = ") + unidad +
                                       QStringLiteral(" OR (UNEGOCIO = '' OR UNEGOCIO is null) ) ") + filtro +
@@ -117,7 +117,7 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
     while (!rs.EOF()) {
         bool elegido = false;
         if (!onError([&] {
-                const QString letras = campo(rs, QStringLiteral("Letras"));
+                const QString letras = columnText(rs, QStringLiteral("Letras"));
                 if (vb::InStr(letras, letra, true) == 0) {
                     letra = vb::Left(letras, 1);
                     if (vb::Trim(letra).isEmpty()) letra = QStringLiteral("X");
@@ -128,20 +128,21 @@ void Obtener_Nro_Comprobante_Contable(const QString& tc, QString& sucursal, QStr
                 const QString l = vb::Trim(letra);
                 const QVariant ultimo = UtilCadenas().ValorCampo(rs.Fields(l + QStringLiteral("_ULTIMO_NRO")));
                 const QVariant tope = UtilCadenas().ValorCampo(rs.Fields(l + QStringLiteral("_NRO_HASTA")));
-                if (!menorComoGuardado(ultimo, tope)) {
+                if (!lessAsStored(ultimo, tope)) {
                     agotado = true;
                     return;
                 }
-                const QString vence = vb::Trim(campo(rs, letra + QStringLiteral("Vence")));
+                const QString vence = vb::Trim(columnText(rs, letra + QStringLiteral("Vence")));
                 if (!fecha.isEmpty() && !vence.isEmpty() && QString::compare(fecha, vence, Qt::CaseInsensitive) > 0)
                     return; // expired: passed over
-                sucursal = vb::Format(vb::Val(campo(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
+                sucursal =
+                    vb::Format(vb::Val(columnText(rs, l + QStringLiteral("_SUC_DEFAULT"))), QStringLiteral("0000"));
                 const double ultimoNumero = vb::Val(ultimo.toString());
                 numero = ultimoNumero == 0 ? QStringLiteral("00000001")
                                            : vb::Format(ultimoNumero, QStringLiteral("00000000"));
                 hasta = vb::Format(vb::Val(tope.toString()), QStringLiteral("00000000"));
-                TalonarioComprobante = short(vb::CInt(vb::Val(campo(rs, QStringLiteral("Talonario")))));
-                modificaNumeracion = ValorLogico(campo(rs, QStringLiteral("Modificanumeracion")), true);
+                TalonarioComprobante = short(vb::CInt(vb::Val(columnText(rs, QStringLiteral("Talonario")))));
+                modificaNumeracion = ValorLogico(columnText(rs, QStringLiteral("Modificanumeracion")), true);
                 agotado = false;
                 elegido = true;
             }))

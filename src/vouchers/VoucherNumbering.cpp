@@ -3,7 +3,7 @@
 #include <QVariant>
 
 #include "Chequebooks.h"
-#include "SqlText.h"
+#include "erplib/SqlLiterals.h"
 #include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
@@ -14,19 +14,19 @@
 namespace
 {
 
-bool esTipo(const QString& tc, const char* tipo)
+bool isType(const QString& tc, const char* tipo)
 {
     return QString::compare(vb::Trim(tc), QLatin1String(tipo), Qt::CaseInsensitive) == 0;
 }
 
 // A voucher number written back: through text and Val, then eight zero-filled digits.
-QString ochoDigitos(Currency valor)
+QString eightDigits(Currency valor)
 {
     return vb::Format(vb::Val(valor.toString()), QStringLiteral("00000000"));
 }
 
 // The number part (8 characters from position 5) of a stored IDCOMPROBANTE.
-Currency numeroDe(const QVariant& idComprobante)
+Currency numberOf(const QVariant& idComprobante)
 {
     return UtilCadenas().TextoACurrency(vb::Mid(idComprobante.toString(), 5, 8));
 }
@@ -39,79 +39,79 @@ struct Clave {
 };
 
 // Whether `tabla` already holds the voucher.
-bool guardado(const QString& tabla, const Clave& k)
+bool isStored(const QString& tabla, const Clave& k)
 {
     Recordset rs;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * From ") + tabla +
-                                       QStringLiteral("  with(nolock)  WHERE TC = ") + texto(k.tc) +
-                                       QStringLiteral(" AND IDCOMPROBANTE = ") + texto(k.sucursal + k.numero + k.letra),
-                                   rs, nullptr, 0, 1);
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("SELECT * From ") + tabla + QStringLiteral("  with(nolock)  WHERE TC = ") + sqlText(k.tc) +
+            QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(k.sucursal + k.numero + k.letra),
+        rs, nullptr, 0, 1);
     return !rs.EOF();
 }
 
 // Moves the number past the highest IDCOMPROBANTE that `tabla` holds for the branch and letter when it lies
 // below it (or at it, with `alcanzaIgual`).
-void pasaElMayorGuardado(const QString& tabla, Clave k, bool alcanzaIgual)
+void passHighestStored(const QString& tabla, Clave k, bool alcanzaIgual)
 {
     Recordset rs;
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
-                                       QStringLiteral(" WHERE TC = ") + texto(k.tc) +
-                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(k.sucursal) +
-                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(k.letra),
+                                       QStringLiteral(" WHERE TC = ") + sqlText(k.tc) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + sqlText(k.sucursal) +
+                                       QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + sqlText(k.letra),
                                    rs, nullptr, 0, 1);
     if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return;
-    const Currency mayor = numeroDe(rs(QStringLiteral("ULTIMO")));
+    const Currency mayor = numberOf(rs(QStringLiteral("ULTIMO")));
     const Currency actual = UtilCadenas().TextoACurrency(k.numero);
-    if (alcanzaIgual ? actual <= mayor : actual < mayor) k.numero = ochoDigitos(mayor + Currency(1));
+    if (alcanzaIgual ? actual <= mayor : actual < mayor) k.numero = eightDigits(mayor + Currency(1));
 }
 
 // The number after the highest NUMERO that `sql` reads as ULTIMO; "00000001" when there is none.
-QString siguienteNumero(const QString& sql)
+QString nextNumber(const QString& sql)
 {
     Recordset rs;
     ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.EOF() || rs.Fields(QStringLiteral("ULTIMO")).IsNull()) return QStringLiteral("00000001");
-    return ochoDigitos(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
+    return eightDigits(Currency::fromVariant(rs(QStringLiteral("ULTIMO"))) + Currency(1));
 }
 
 // The number is taken when T already holds the voucher: it moves past the highest number stored for
 // the branch and letter. Returns false when the operator chose to leave.
-bool reglaExistencia(const OnError& onError, const QString& tabla, Clave k)
+bool existenceRule(const OnError& onError, const QString& tabla, Clave k)
 {
     bool existe = false;
-    if (!onError([&] { existe = guardado(tabla, k); })) return false;
+    if (!onError([&] { existe = isStored(tabla, k); })) return false;
     if (!existe) return true;
-    return onError([&] { pasaElMayorGuardado(tabla, k, true); });
+    return onError([&] { passHighestStored(tabla, k, true); });
 }
 
 // The voucher already has an accounting entry: the number follows the highest one of the entries of the
 // type, branch and letter (for "CBFP" also the highest cash-receipt number). The type is written in the
 // same 4-character form as in the existence test, so entries stored right-aligned are found by both.
-bool reglaAsiento(const OnError& onError, Clave k)
+bool entryRule(const OnError& onError, Clave k)
 {
     if (!onError([&] {
-            k.numero = siguienteNumero(
-                QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                texto(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") + texto(k.sucursal) +
-                QStringLiteral(" AND LETRA = ") + texto(k.letra));
+            k.numero =
+                nextNumber(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
+                           sqlText(UtilCadenas().Rellenar(k.tc, 4)) + QStringLiteral(" AND SUCURSAL= ") +
+                           sqlText(k.sucursal) + QStringLiteral(" AND LETRA = ") + sqlText(k.letra));
         }))
         return false;
-    if (!esTipo(k.tc, "CBFP")) return true;
-    return onError([&] { pasaElMayorGuardado(QStringLiteral("V_MV_CPTE"), k, false); });
+    if (!isType(k.tc, "CBFP")) return true;
+    return onError([&] { passHighestStored(QStringLiteral("V_MV_CPTE"), k, false); });
 }
 
 // Purchase orders: a number already stored moves past the highest purchase number below the bound.
-bool reglaCompras(const OnError& onError, Clave k)
+bool purchaseRule(const OnError& onError, Clave k)
 {
     static const QString tope = QStringLiteral("99999999");
     bool existe = false;
-    if (!onError([&] { existe = guardado(QStringLiteral("C_MV_CPTE"), k); })) return false;
+    if (!onError([&] { existe = isStored(QStringLiteral("C_MV_CPTE"), k); })) return false;
     if (!existe) return true;
     return onError([&] {
-        k.numero = siguienteNumero(
-            QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") + texto(k.tc) +
-            QStringLiteral(" AND SUCURSAL = ") + texto(k.sucursal) + QStringLiteral(" AND NUMERO < ") + texto(tope) +
-            QStringLiteral(" AND LETRA = ") + texto(k.letra) + QLatin1Char(' '));
+        k.numero = nextNumber(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From C_MV_CPTE  with(nolock) WHERE TC = ") +
+                              sqlText(k.tc) + QStringLiteral(" AND SUCURSAL = ") + sqlText(k.sucursal) +
+                              QStringLiteral(" AND NUMERO < ") + sqlText(tope) + QStringLiteral(" AND LETRA = ") +
+                              sqlText(k.letra) + QLatin1Char(' '));
     });
 }
 
@@ -133,13 +133,13 @@ QString NumeradorComprobante(const QString& tc)
 bool ExisteAsiento(const QString& tc, const QString& sucursal, const QString& numero, const QString& letra,
                    QString& asiento, const QString& cuenta, bool conNolock)
 {
-    if (esTipo(tc, "OC")) return false;
-    const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + texto(cuenta);
+    if (isType(tc, "OC")) return false;
+    const QString condicionCuenta = cuenta.isEmpty() ? QString() : QStringLiteral(" AND CUENTA = ") + sqlText(cuenta);
     const QString sql = (conNolock ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
                                    : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ")) +
-                        texto(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) +
-                        QStringLiteral(" AND NUMERO = ") + texto(numero) + QStringLiteral(" AND LETRA = ") +
-                        texto(letra) + condicionCuenta;
+                        sqlText(UtilCadenas().Rellenar(tc, 4)) + QStringLiteral(" AND SUCURSAL = ") +
+                        sqlText(sucursal) + QStringLiteral(" AND NUMERO = ") + sqlText(numero) +
+                        QStringLiteral(" AND LETRA = ") + sqlText(letra) + condicionCuenta;
     Recordset rs;
     ConexionDatos().AbrirRecordset(sql, rs, nullptr, 0, 1);
     if (rs.EOF()) return false;
@@ -175,12 +175,12 @@ void Obtener_Nro_Comprobante(const QString& tc, QString& sucursal, QString& nume
     if (!verificar) return;
 
     const Clave clave{tc, sucursal, numero, letra};
-    if (esTipo(tc, "VJ")) {
-        reglaExistencia(onError, QStringLiteral("MV_VIAJES"), clave);
+    if (isType(tc, "VJ")) {
+        existenceRule(onError, QStringLiteral("MV_VIAJES"), clave);
         return;
     }
     if (UtilCadenas().EstaEnLista(vb::Trim(tc), {"AJP", "AJN", "VS", "IR"})) {
-        reglaExistencia(onError, QStringLiteral("V_MV_STOCK"), clave);
+        existenceRule(onError, QStringLiteral("V_MV_STOCK"), clave);
         return;
     }
     bool conAsiento = false;
@@ -190,22 +190,22 @@ void Obtener_Nro_Comprobante(const QString& tc, QString& sucursal, QString& nume
         }))
         return;
     if (conAsiento) {
-        reglaAsiento(onError, clave);
+        entryRule(onError, clave);
         return;
     }
     if (UtilCadenas().EstaEnLista(
             vb::Trim(tc), {"OPG", "PG", "FC", "NC", "ND", "NP", "GF", "PR", "RM", "TK", "TKFC", "FP", "SI", "TRP"}))
         return;
-    if (esTipo(tc, "OC")) {
-        reglaCompras(onError, clave);
+    if (isType(tc, "OC")) {
+        purchaseRule(onError, clave);
         return;
     }
     // Any other type: the control row of the number handed out is dropped; a failure is reported.
     onError([&] {
         clsConexionDatos& cn = ConexionDatos();
-        cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + texto(tc) +
-                       QStringLiteral(" AND SUCURSAL = ") + texto(sucursal) + QStringLiteral(" AND NUMERO = ") +
-                       texto(numero) + QStringLiteral(" AND LETRA = ") + texto(letra));
+        cn.EjecutarSQL(QStringLiteral("DELETE V_MV_CTROL_CPTE WHERE TC = ") + sqlText(tc) +
+                       QStringLiteral(" AND SUCURSAL = ") + sqlText(sucursal) + QStringLiteral(" AND NUMERO = ") +
+                       sqlText(numero) + QStringLiteral(" AND LETRA = ") + sqlText(letra));
         cn.Conexion().Errors().raiseFirst();
     });
 }

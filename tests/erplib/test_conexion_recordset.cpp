@@ -208,3 +208,52 @@ TEST(Recordset, RefusesChangesItCannotWrite)
     EXPECT_EQ(cn.Conexion().Errors().Item(0).NativeError, 207);
     EXPECT_FALSE(rs.IsOpen());
 }
+
+// A forward-only recordset reads its rows as it moves: no count until the end, no way back, and a
+// connection closed under it ends it with an error instead of a crash.
+TEST(Recordset, ForwardOnlyReadsRowsAsItMoves)
+{
+    TestDatabase db(false, Tables);
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    cn.openForwardOnly(QStringLiteral("SELECT IDARTICULO, PRECIO, ALTA, STOCK * 2 AS DOBLE FROM TST_ARTICULOS WITH "
+                                      "(NOLOCK) WHERE ESTADO = 'n' ORDER BY IDARTICULO"),
+                       rs);
+    EXPECT_EQ(cn.countRows(QStringLiteral("SELECT * FROM TST_ARTICULOS WHERE ESTADO = 'n'")), 3);
+    ASSERT_TRUE(rs.IsOpen());
+    EXPECT_FALSE(rs.BOF());
+    EXPECT_EQ(rs.RecordCount(), -1);
+    EXPECT_EQ(rs.FieldNames(), (QStringList{"IDARTICULO", "PRECIO", "ALTA", "DOBLE"}));
+    EXPECT_EQ(rs("idarticulo").toString(), "A1");
+    EXPECT_EQ(rs("ALTA"), QVariant(QDateTime(QDate(2026, 10, 12), QTime(14, 5, 33))));
+    EXPECT_TRUE(rs.Fields("PRECIO").IsNumeric());
+    EXPECT_TRUE(rs.Fields("DOBLE").IsNumeric());
+    // Writing on the same connection while the rows are read.
+    cn.EjecutarSQL(QStringLiteral("UPDATE TST_SINCLAVE SET B = 3"));
+    EXPECT_EQ(cn.Conexion().Errors().Count(), 0);
+    rs.MoveNext();
+    EXPECT_TRUE(rs.Fields("PRECIO").IsNull());
+    EXPECT_EQ(errorNumber([&] { rs.MoveFirst(); }), -2147217884L);
+    EXPECT_EQ(errorNumber([&] { rs.Fields("PRECIO") = 1; }), 3251);
+    rs.MoveNext();
+    rs.MoveNext();
+    EXPECT_TRUE(rs.EOF());
+    EXPECT_EQ(rs.RecordCount(), 3);
+    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), VbError::NoCurrentRecord);
+
+    // An empty result is open, at its end at once.
+    cn.openForwardOnly(QStringLiteral("SELECT * FROM TST_ARTICULOS WHERE 1 = 0"), rs);
+    EXPECT_TRUE(rs.BOF());
+    EXPECT_TRUE(rs.EOF());
+    EXPECT_EQ(rs.RecordCount(), 0);
+
+    // A failing statement raises as AbrirRecordset does.
+    EXPECT_EQ(errorNumber([&] { cn.openForwardOnly(QStringLiteral("SELECT NOPE FROM TST_ARTICULOS"), rs); }),
+              VbError::ProviderError);
+    EXPECT_EQ(cn.Conexion().Errors().Item(0).NativeError, 207);
+
+    cn.openForwardOnly(QStringLiteral("SELECT * FROM TST_ARTICULOS"), rs);
+    cn.Desconectar();
+    EXPECT_EQ(errorNumber([&] { rs.Fields(0).Value(); }), VbError::ConnectionClosed);
+    EXPECT_EQ(errorNumber([&] { rs.MoveNext(); }), VbError::ConnectionClosed);
+}

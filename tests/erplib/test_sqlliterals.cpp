@@ -1,11 +1,18 @@
 // Statements that differ only in their values share one prepared statement: the values are taken out as
-// parameters where they stand for values, and the results are those of the text as written.
+// parameters where they stand for values, and the results are those of the text as written. The literals
+// themselves are written by one writer.
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/SqlLiterals.h"
+#include "erplib/StatementShape.h"
 #include "platform/Dialogs.h"
 
 TEST(SqlLiterals, ValuesBecomeParametersWhereTheyStandForValues)
@@ -85,5 +92,97 @@ TEST(SqlLiterals, ResultsAreThoseOfTheTextAsWritten)
     cn.EjecutarSQL("UPDATE MA_ARTICULOS SET DESCRIPCION = 'O''HIGGINS 1,5L', COSTO = 12.5 WHERE IDARTICULO = '1008'");
     EXPECT_EQ(db.scalar("SELECT DESCRIPCION || '|' || COSTO FROM MA_ARTICULOS WHERE IDARTICULO = '1008'").toString(),
               "O'HIGGINS 1,5L|12.5");
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+// The one literal writer needs no connection for texts and numbers; dates take the engine's form.
+TEST(SqlLiterals, WritesTextsNumbersAndDatesWithoutAConnection)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    EXPECT_EQ(sqlText("O'Brien"), "'O''Brien'");
+    EXPECT_EQ(sqlText(""), "''");
+    EXPECT_EQ(sqlNumber(1234.5), "1234.5");
+    EXPECT_EQ(sqlNumber(-0.25), "-0.25");
+    EXPECT_EQ(sqlNumber(QVariant(QStringLiteral("1.234,5"))), "1234.5");
+    EXPECT_EQ(sqlNumber(QVariant(qlonglong(42))), "42");
+    EXPECT_THROW(sqlNumber(QVariant(QStringLiteral("12abc"))), VbError);
+    EXPECT_THROW(sqlNumber(std::numeric_limits<double>::infinity()), VbError);
+    const QDateTime moment(QDate(2026, 10, 12), QTime(14, 5, 7));
+    EXPECT_EQ(sqlDate(moment, Engine::SQLite), "'2026-10-12 14:05:07'");
+    EXPECT_EQ(sqlDate(moment, Engine::SqlServer), "'20261012 14:05:07'");
+    EXPECT_EQ(sqlDate(moment, Engine::Oracle), "TO_DATE('2026-10-12 14:05:07', 'YYYY-MM-DD HH24:MI:SS')");
+    EXPECT_EQ(sqlLiteral(QStringLiteral("12/10/2026"), "#", Engine::SqlServer), "'20261012 00:00:00'");
+    EXPECT_EQ(sqlLiteral(QStringLiteral("a\"b"), "\"", Engine::None), "\"a\"\"b\"");
+    QLocale::setDefault(previous);
+}
+
+// Texts that differ only in their values share one shape; what names or counts something stays in it.
+TEST(SqlLiterals, TextsThatDifferOnlyInTheirValuesShareOneShape)
+{
+    const auto key = [](const char* sql) {
+        StatementShape shape;
+        shape.read(QString::fromUtf8(sql));
+        QString k = shape.key();
+        k.replace(QChar(kTextMarker), u'$').replace(QChar(kNumberMarker), u'#');
+        return k.toStdString();
+    };
+    const struct {
+        const char* a;
+        const char* b;
+        const char* shape;
+    } same[] = {
+        {"BEGIN TRANSACTION \r\r\rINSERT INTO T (A, B) VALUES ('x', 1)\r",
+         "BEGIN TRANSACTION \r\r\rINSERT INTO T (A, B) VALUES ('O''Hara', 2.5)\r",
+         "BEGIN TRANSACTION \r\r\rINSERT INTO T (A, B) VALUES ($, #)\r"},
+        {"SELECT * FROM V WHERE A = N'x' AND D >= '12/10/26'", "SELECT * FROM V WHERE A = 'y' AND D >= '01/01/2027'",
+         "SELECT * FROM V WHERE A = $ AND D >= $"},
+        {"UPDATE T SET N = 7 WHERE K = 'a' AND (N IS NULL OR N < 7)",
+         "UPDATE T SET N = 8 WHERE K = 'b' AND (N IS NULL OR N < 8)",
+         "UPDATE T SET N = # WHERE K = $ AND (N IS NULL OR N < #)"},
+    };
+    for (const auto& c : same) {
+        EXPECT_EQ(key(c.a), c.shape) << c.a;
+        EXPECT_EQ(key(c.b), c.shape) << c.b;
+    }
+    // Kept as written: select lists, numbers of queries and of calls, TOP, names, statements of their own.
+    const char* const kept[] = {
+        "SELECT 'k' AS c, TOP_N FROM T WHERE Y = 1 ORDER BY 1",
+        "INSERT INTO T (A) VALUES (ROUND(2.5, 1))",
+        "UPDATE T SET A = CONVERT(VARCHAR(10), B)",
+        "SELECT * FROM T WHERE A = @x",
+        "CREATE TABLE T (A TEXT DEFAULT 'x')",
+    };
+    for (const char* sql : kept)
+        EXPECT_EQ(key(sql), sql);
+}
+
+// What runs under a shape behaves as the text as written: values, dates typed as the program types them,
+// and the error a broken text reports.
+TEST(SqlLiterals, ShapedStatementsBehaveAsTheTextAsWritten)
+{
+    ScriptedDialogs dialogs;
+    TestDatabase db;
+    clsConexionDatos& cn = ConexionDatos();
+    for (int n = 1; n <= 3; ++n) {
+        cn.EjecutarSQL(
+            QStringLiteral("BEGIN TRANSACTION \r\r\rINSERT INTO AUX_ERR (Proceso, Fecha, Error, Descripcion) "
+                           "VALUES ('shape', '%1/10/26 14:05', %2, 'it''s %2')\r")
+                .arg(10 + n)
+                .arg(n));
+        cn.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
+        ASSERT_EQ(cn.Conexion().Errors().Count(), 0);
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(Fecha || '|' || Error || '|' || Descripcion, ';') FROM AUX_ERR WHERE "
+                        "Proceso = 'shape'")
+                  .toString(),
+              "2026-10-11 14:05:00|1|it's 1;2026-10-12 14:05:00|2|it's 2;2026-10-13 14:05:00|3|it's 3");
+
+    const QString broken = QStringLiteral("SELECT * FROM AUX_ERR WHERE Proceso = 'x' 'y'");
+    cn.EjecutarSQL(broken);
+    ASSERT_EQ(cn.Conexion().Errors().Count(), 1);
+    EXPECT_EQ(cn.Conexion().Errors().Item(0).NativeError, 102);
+    EXPECT_TRUE(cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("'y'")))
+        << cn.Conexion().Errors().Item(0).Description.toStdString();
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }

@@ -15,7 +15,7 @@
 #include "platform/Vb.h"
 #include "sync/DailyLog.h"
 #include "sync/FrmTornavel.h"
-#include "sync/OrderLineReader.h"
+#include "sync/OrderImport.h"
 
 // An order header line as the client downloads it: the fields, each ended by a TAB, then the client's
 // last field, which is never read.

@@ -6,7 +6,7 @@
 
 #include "DailyLog.h"
 #include "FrmTornavel.h"
-#include "OrderLineReader.h"
+#include "OrderImport.h"
 #include "platform/ProgressPacer.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
@@ -82,12 +82,12 @@ void FrmTornavel::CmdRecibePedido_Click()
     for (qsizetype i = 1; i < piezas.size(); ++i) {
         const QString& pieza = piezas[i];
         const QString clave = vb::Left(pieza, 13);
-        const auto buscar = [&](const char* columna) {
+        const auto voucherColumn = [&](const char* columna) {
             return vb::CStr(cn.BuscarValor(QStringLiteral("V_MV_CPTE"), clave, QString::fromLatin1(columna),
                                            QStringLiteral("IDCOMPROBANTE"), 8, QString(), true, false));
         };
-        filas.append(
-            new QTreeWidgetItem(QStringList{clave, vb::Mid(pieza, 14), buscar("IDPALM"), buscar("FECHAESTINICIO")}));
+        filas.append(new QTreeWidgetItem(
+            QStringList{clave, vb::Mid(pieza, 14), voucherColumn("IDPALM"), voucherColumn("FECHAESTINICIO")}));
     }
     LstUltimaSincro->addTopLevelItems(filas);
     for (int c = 0; c < LstUltimaSincro->columnCount(); ++c)
@@ -107,7 +107,7 @@ void FrmTornavel::RecibirPedidos()
 
     // One pass over a file: every line advances the bar and the caption (empty header lines too); every line
     // but an empty one is imported.
-    const auto importar = [&](const QString& nombre, const QString& titulo, bool cabecera) -> bool {
+    const auto importFile = [&](const QString& nombre, const QString& titulo, bool cabecera) -> bool {
         QStringList lineas;
         if (!onError([&] {
                 const QString ruta = exchangeFilePath(s, nombre);
@@ -125,7 +125,7 @@ void FrmTornavel::RecibirPedidos()
 
         ProgressPacer pacer;
         int valor = 0;
-        const auto muestra = [&] {
+        const auto showProgress = [&] {
             return onError([&] {
                 PicBar->setValue(valor);
                 LblProceso->setText(titulo + kCrLf + QStringLiteral("Procesando ") + QString::number(valor) +
@@ -136,14 +136,14 @@ void FrmTornavel::RecibirPedidos()
         for (const QString& linea : std::as_const(lineas)) {
             if (!cabecera && linea.isEmpty()) continue;
             ++valor;
-            if (pacer.due() && !muestra()) return false;
+            if (pacer.due() && !showProgress()) return false;
             if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
         }
-        if (valor > 0 && !muestra()) return false;
+        if (valor > 0 && !showProgress()) return false;
         return true;
     };
 
-    if (!importar(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
-    if (!importar(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
+    if (!importFile(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    if (!importFile(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
     LblProceso->setText(QStringLiteral("Listo."));
 }
