@@ -378,6 +378,12 @@ void FrmMvVentasTotales::Form_Load()
             if (pagosHabilitados || pEsFacturaContado) MediosPagoDefault();
         }))
         return;
+    // The payment grid comes first (the tab switch gave it the focus), with its cell editor open as after a blank
+    // typed on the current cell.
+    if (!onError([&] {
+            if (pagosHabilitados || pEsFacturaContado) MsflexGridEdt(MSFlexGrid2, txtEdit2, 32);
+        }))
+        return;
     onError([&] {
         if (pCotizacion.value() > Currency(1)) {
             Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +

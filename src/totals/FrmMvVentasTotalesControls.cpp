@@ -160,6 +160,7 @@ void FrmMvVentasTotales::createControls(QWidget* body)
     connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
             [this] { runEvent([this] { CmdCargaPercepciones_Click(); }); });
     connectFields();
+    connectPaymentGrid();
     restoreDesignState();
 }
 
