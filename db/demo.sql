@@ -695,3 +695,11 @@ INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FE
     ('NP', '000100000002X', 0, 'A', '2024-11-04 10:20:00', 'demo', 'CAJA-01', 'Recepcion 1 desde los dispositivos'),
     ('NP', '000100000003X', 0, 'A', '2024-11-04 10:20:00', 'demo', 'CAJA-01', 'Recepcion 1 desde los dispositivos'),
     ('NP', '000100000001X', 0, 'M', '2024-11-05 09:02:13', 'demo', 'CAJA-01', 'Condicion de venta corregida');
+
+-- Payment grid: the instalment plans of the VISA card (the first one without surcharge), so that a card row
+-- of a sale asks for its instalments.
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES
+    ('111050001', 1, 0),
+    ('111050001', 3, 5),
+    ('111050001', 6, 10),
+    ('111050001', 12, 18);

@@ -151,7 +151,10 @@ void FormBase::keyPressEvent(QKeyEvent* event)
     // Not QDialog's: Esc rejects nothing and Enter looks for no default button.
     const workstation::KeyDown key = workstation::keyDown(*event);
     if (key.KeyCode == 13) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->isEnabled()) {
+        // Only a button that had the focus when the key came: an Enter that moved the focus on from a text box
+        // clicks nothing.
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button && button->isEnabled() && (!m_keyPreview || button == m_keyReceiver)) {
             button->click();
             return;
         }
@@ -191,6 +194,7 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
         runEvent([&] { Form_KeyUp(key.KeyCode, key.Shift); });
         return key.KeyCode == 0;
     }
+    m_keyReceiver = widget;
     QPointer<FormBase> self = this;
     runEvent([&] { Form_KeyDown(key.KeyCode, key.Shift); });
     if (!self) return true;

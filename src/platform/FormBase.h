@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include "platform/ControlArray.h"
@@ -90,6 +91,7 @@ private:
 
     State m_state = State::Unloaded;
     bool m_keyPreview = false;
+    QPointer<QWidget> m_keyReceiver; // with key preview: the control the last key press went to first
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };
