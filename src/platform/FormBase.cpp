@@ -48,11 +48,13 @@ FormBase::FormBase(QWidget* parent) : QDialog(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // Every key of the form passes here first: for the key preview, and to know which control a key came to.
+    if (qApp) qApp->installEventFilter(this);
 }
 
 FormBase::~FormBase()
 {
-    if (m_keyPreview) qApp->removeEventFilter(this);
+    if (qApp) qApp->removeEventFilter(this);
 }
 
 void FormBase::touchControls()
@@ -98,12 +100,7 @@ void FormBase::Hide()
 
 void FormBase::setKeyPreview(bool on)
 {
-    if (on == m_keyPreview) return;
     m_keyPreview = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
 }
 
 FormBase* FormBase::formOf(const QWidget* control)
@@ -154,7 +151,7 @@ void FormBase::keyPressEvent(QKeyEvent* event)
         // Only a button that had the focus when the key came: an Enter that moved the focus on from a text box
         // clicks nothing.
         auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-        if (button && button->isEnabled() && (!m_keyPreview || button == m_keyReceiver)) {
+        if (button && button->isEnabled() && button == m_keyReceiver) {
             button->click();
             return;
         }
@@ -187,6 +184,8 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (widget != (focus ? focus : this)) return false;
 
+    if (type == QEvent::KeyPress) m_keyReceiver = widget;
+    if (!m_keyPreview) return false;
     auto* keyEvent = static_cast<QKeyEvent*>(event);
     workstation::KeyDown key = workstation::keyDown(*keyEvent);
     bool stop = false;
@@ -194,7 +193,6 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
         runEvent([&] { Form_KeyUp(key.KeyCode, key.Shift); });
         return key.KeyCode == 0;
     }
-    m_keyReceiver = widget;
     QPointer<FormBase> self = this;
     runEvent([&] { Form_KeyDown(key.KeyCode, key.Shift); });
     if (!self) return true;

@@ -91,7 +91,7 @@ private:
 
     State m_state = State::Unloaded;
     bool m_keyPreview = false;
-    QPointer<QWidget> m_keyReceiver; // with key preview: the control the last key press went to first
+    QPointer<QWidget> m_keyReceiver; // the control the last key press of the form went to first
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };

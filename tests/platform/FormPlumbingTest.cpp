@@ -33,6 +33,7 @@ public:
     int loads = 0;
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
+    bool enterMovesOn = false; // Enter in a text box moves the focus to the button, as Enter handlers do
 
     ControlArray<EntryField> TxtFields{this};
     FormControl<CommandButton> CmdOk{this};
@@ -63,7 +64,10 @@ protected:
                 if (index == 0 && whileValidating) whileValidating();
             });
             connect(field, &EntryField::KeyDown, this,
-                    [=, this](int& k, int& s) { events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
+                    [=, this](int& k, int& s) {
+                        events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
+                        if (enterMovesOn && k == 13) CmdOk->setFocus();
+                    });
             connect(field, &EntryField::KeyPress, this, [=, this](int& a) {
                 events << name + QStringLiteral("KeyPress %1").arg(a);
                 if (a == 'x') a = 0;   // cancelled
@@ -269,6 +273,17 @@ TEST_F(FormPlumbing, EscapeDoesNothingEnterClicksOnlyTheFocusedButtonAndTheClose
         QTest::keyClick(form.TxtFields[0], Qt::Key_Return);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.events.contains("CmdOk_Click"));
+        // An Enter whose handler moved the focus on to the button clicks nothing, with or without key preview.
+        form.enterMovesOn = true;
+        for (bool preview : {false, true}) {
+            form.setKeyPreview(preview);
+            form.events.clear();
+            form.TxtFields[0]->setFocus();
+            QTest::keyClick(form.TxtFields[0], Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), form.CmdOk.get()) << preview;
+            EXPECT_FALSE(form.events.contains("CmdOk_Click")) << preview;
+        }
+        form.setKeyPreview(false);
         form.CmdOk->setFocus();
         QTest::keyClick(form.CmdOk, Qt::Key_Return);
         EXPECT_TRUE(form.events.contains("CmdOk_Click"));
