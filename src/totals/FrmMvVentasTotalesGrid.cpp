@@ -94,14 +94,13 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, int Columna)
         {"MP_Cuenta", "", 4},     {"MP_Descripcion", "", 0}, {"MP_Banco", "V_TA_BANCOS", 4},  {"", "", 0},
         {"MP_Serie", "Serie", 8}, {"MP_Comprobante", "", 0}, {"MP_Vencimiento", "FECHA", 10}, {"MP_Importe", "", 0},
         {"MP_CLEARING", "", 0}};
-    Texto->setProperty("DataField", QString());
-    Texto->setProperty("Tag", QString());
-    Texto->setMaxLength(32767);
-    if (Columna < 0 || Columna > 8) return;
-    const Column& c = columnas[Columna];
+    const Column ninguna = {"", "", 0};
+    const Column& c = Columna >= 0 && Columna <= 8 ? columnas[Columna] : ninguna;
     Texto->setProperty("DataField", QString::fromLatin1(c.dataField));
     Texto->setProperty("Tag", QString::fromLatin1(c.tag));
-    if (c.maxLength > 0) Texto->setMaxLength(c.maxLength);
+    // Setting a line edit's limit puts its caret at the end and drops its selection: only a new limit is set.
+    const int limite = c.maxLength > 0 ? c.maxLength : 32767;
+    if (Texto->maxLength() != limite) Texto->setMaxLength(limite);
 }
 
 QString FrmMvVentasTotales::celda(int col) const
@@ -218,11 +217,15 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int& Shift)
 {
     Q_UNUSED(Shift);
     if (!UtilControles().EsTeclaEnter(KeyCode)) return;
-    // The column being edited: an amount proposes the default payment for what is left, also after the move.
     const bool importe = isName(txtEdit2->DataField(), "MP_IMPORTE");
+    const int fila = MSFlexGrid2->Row();
     CampoValida(txtEdit2);
-    if (!mHayError) EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
-    if (importe) MediosPagoDefault();
+    // A refused value stays in the editor: the default payment's move would write it into the cell.
+    if (mHayError) return;
+    EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
+    // An amount that took the cursor on to another row proposes the rest in cash there; a cheque's amount goes on
+    // to its clearing first.
+    if (importe && MSFlexGrid2->Row() != fila) MediosPagoDefault();
 }
 
 // --- Opening the editor and moving the cursor ---------------------------------------------------------------

@@ -339,9 +339,11 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         return;
     if (mAceptando) return;
 
-    // The row takes the account's description, payment kind, bank, instalments and currency.
+    // The row takes the account (so that a default payment the currency step proposes goes to another row),
+    // its description, payment kind, bank, instalments and currency.
     QString vista, medio;
     if (!c.step([&] {
+            setCelda(PaymentColumn::Cpte, c.text);
             setCelda(PaymentColumn::Descripcion, field(cuenta, "Descripcion"));
             setCelda(PaymentColumn::AuxMedioDePago, field(cuenta, "MedioDePago"));
             vista = vb::Trim(field(cuenta, "TipoVista"));
