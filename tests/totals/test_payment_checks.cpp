@@ -157,8 +157,8 @@ TEST_F(PaymentChecks, EachColumnsRuleOnTheDemoDatabase)
         d.checkCell(1, c.col, QString::fromUtf8(c.value));
         const QStringList shown = prompts();
         boxes.clear();
-        ASSERT_EQ(shown.size(), c.boxes.size()) << c.what << ": " << shown.join(QStringLiteral(" | ")).toStdString();
-        for (int i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown.size(), c.boxes.size()) << c.what << ": " << shown.join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < qMin(shown.size(), c.boxes.size()); ++i) {
             if (c.boxes[i].endsWith(QLatin1String("...")))
                 EXPECT_TRUE(shown[i].startsWith(c.boxes[i].chopped(3)) && shown[i].contains(lista))
                     << c.what << ": " << shown[i].toStdString();
