@@ -69,8 +69,8 @@ void FrmMvVentasTotales::cmdConsultar()
         QString descripcion, codigo, extra;
         DefinirConsulta(tabla, descripcion, codigo, extra, false, QString());
         // A table without a code column (the due date's "FECHA") has nothing to choose: the value stays empty.
-        if (!vb::Trim(codigo).isEmpty()) ConexionDatos().MostrarConsulta(tabla, QString(), codigo, extra, descripcion, condicion);
-        else codigo.clear();
+        if (!vb::Trim(codigo).isEmpty())
+            ConexionDatos().MostrarConsulta(tabla, QString(), codigo, extra, descripcion, condicion);
         valor = codigo;
     }
     if (!is(tabla, "Fecha")) {
