@@ -303,12 +303,13 @@ void FrmMvVentasTotales::EditKeyCode(FlexGridWidget* grid, EntryField* editor, i
     Q_UNUSED(Shift);
     const OnError onError = skippingError5("EditKeyCode");
     const bool pagos = isPaymentGrid(grid);
-    // The grid takes the focus, which commits the editor's text; a window that is not active gets no focus
-    // events, so the text is committed here when the focus did not do it.
+    // The grid takes the focus and pending events run, which commits the editor's text; a window that is not
+    // active gets no focus events, so the text is committed here when the focus did not do it. Keys and clicks
+    // typed ahead wait for this one to end: run here, they would act on the cell being left.
     auto gridTakesFocus = [&] {
         if (!onError([&] {
                 grid->setFocus();
-                QCoreApplication::processEvents();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }))
             return false;
         return onError([&] {

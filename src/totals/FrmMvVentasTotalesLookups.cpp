@@ -125,6 +125,7 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
                    vb::vbOKOnly);
             PagoCpteMPVaciaLinea(repetida);
         }
+        ObtieneTotales(); // the cheque's amount counts at once
     }
     cn.CerrarRecordset(cheque);
 }

@@ -136,7 +136,7 @@ TEST_F(PaymentLookups, F5OnAPurchasesSeriesLoadsAChequeOfThePortfolioOnce)
                       {col::Banco, "BANCO PROVINCIAL"},
                       {col::Serie, "B"},
                       {col::Numero, "452189"},
-                      {col::Importe, "20000"},
+                      {col::Importe, "20000.00"},
                       {col::Clearing, "48"},
                       {col::AuxCuentaOrigen, "112010007"}};
         for (const auto& c : cheque)
@@ -145,6 +145,7 @@ TEST_F(PaymentLookups, F5OnAPurchasesSeriesLoadsAChequeOfThePortfolioOnce)
             << d.cell(1, col::Vencimiento).toStdString();
         EXPECT_EQ(grid->Rows(), 3);
         EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CHQ"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("20000.00"));
 
         // The same cheque again in the next row: the earlier row goes, the cheque stays where it was chosen.
         d.row(2, {{col::Cpte, "CHQ"}});
