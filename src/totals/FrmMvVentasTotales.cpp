@@ -218,7 +218,7 @@ void FrmMvVentasTotales::InicializaGrids()
     const OnError resumeNext = OnError::resumeNext();
     resumeNext([&] { InicializaGridsMP(*MSFlexGrid2, *this); });
     resumeNext([&] { MSFlexGrid2->Refresh(); });
-    resumeNext([&] { txtEdit2->hide(); });
+    resumeNext([&] { hideEditor(); });
 }
 
 // --- Set-up -------------------------------------------------------------------------------------------------

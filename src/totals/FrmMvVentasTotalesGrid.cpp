@@ -121,9 +121,10 @@ bool FrmMvVentasTotales::editorOpen() const
 
 void FrmMvVentasTotales::hideEditor()
 {
-    // A focused control that hides hands the focus on to the next control in the tab order (a button, say):
-    // the grid takes it instead, quietly, as the editor's text goes into the grid anyway.
-    if (txtEdit2->hasFocus()) {
+    // A focused control that hides hands the focus on to the next control in the tab order (a button, say), now
+    // or when its window is shown: the grid takes it instead, quietly, as the editor's text goes into the grid
+    // anyway.
+    if (txtEdit2->hasFocus() || window()->focusWidget() == txtEdit2.get()) {
         const bool quiet = m_quietGridFocus;
         m_quietGridFocus = true;
         MSFlexGrid2->setFocus();

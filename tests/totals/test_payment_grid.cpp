@@ -57,6 +57,10 @@ TEST_F(TotalsDialogTest, TheSetUpOpensTheEditorOnTheFirstCellOfThePaymentTab)
     compra.Load();
     EXPECT_TRUE(compra.editorOpen());
     EXPECT_EQ(compra.txtEdit2->text(), QString());
+    // The engine's own set-up hides the editor again: the dialog opens with the focus on the grid.
+    load(compra);
+    EXPECT_FALSE(compra.editorOpen());
+    show(compra, [](Totales& d) { EXPECT_EQ(focus(), d.MSFlexGrid2.get()); });
 
     Totales sinPagos;
     sale(sinPagos);
