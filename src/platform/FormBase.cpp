@@ -184,9 +184,14 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     if (widget != (focus ? focus : this)) return false;
 
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // With no control focused (the window not active yet, after a dialog of its own closed), a key on its way up
+    // from the control it came to reaches the form as if it came to the form: it has been seen already.
+    const KeySeen seen{event, type, keyEvent->timestamp()};
+    if (widget == this && m_keySeen == seen && m_keyReceiver && m_keyReceiver != this) return false;
+    m_keySeen = seen;
     if (type == QEvent::KeyPress) m_keyReceiver = widget;
     if (!m_keyPreview) return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
     workstation::KeyDown key = workstation::keyDown(*keyEvent);
     bool stop = false;
     if (type == QEvent::KeyRelease) {

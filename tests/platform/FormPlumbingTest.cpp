@@ -34,6 +34,7 @@ public:
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
     bool enterMovesOn = false; // Enter in a text box moves the focus to the button, as Enter handlers do
+    bool dropFocusOnKey = false; // the form's key handler leaves no control focused (a dialog of its own closed)
 
     ControlArray<EntryField> TxtFields{this};
     FormControl<CommandButton> CmdOk{this};
@@ -88,6 +89,7 @@ protected:
     void Form_KeyDown(int& KeyCode, int& Shift) override
     {
         events << QStringLiteral("Form_KeyDown %1 %2").arg(KeyCode).arg(Shift);
+        if (dropFocusOnKey && QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
         if (KeyCode == cancelKeyFromForm) KeyCode = 0;
         if (KeyCode == 113) Hide(); // F2
     }
@@ -256,6 +258,14 @@ TEST_F(FormPlumbing, KeyPreviewShowsTheFormEveryKeyFirst)
         EXPECT_EQ(form.events, (QStringList{"Form_KeyDown 16 1", "TxtFields(0)_KeyDown 16 1", "Form_KeyDown 81 1",
                                             "Form_KeyDown 66 0", "TxtFields(0)_KeyDown 66 0",
                                             "TxtFields(0)_KeyPress 98", "TxtFields(0)_Change"}));
+        // A key the control does not take goes up to the form, which has seen it already, also when its handler
+        // left no control focused.
+        form.dropFocusOnKey = true;
+        field->setFocus();
+        form.events.clear();
+        QTest::keyClick(field, Qt::Key_F5);
+        EXPECT_EQ(form.events.filter("Form_KeyDown"), QStringList{"Form_KeyDown 116 0"});
+        form.dropFocusOnKey = false;
         form.CmdOk->setFocus();
         form.events.clear();
         QTest::keyClick(form.CmdOk, Qt::Key_F2); // keys on any control reach the form
