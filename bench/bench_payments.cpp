@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -27,16 +26,6 @@ using bench::fail;
 using bench::RatioReporter;
 
 constexpr int kRepetitions = 9;
-
-QString build(const QString& folder)
-{
-    const QString path = folder + QStringLiteral("/erp.db");
-    sqlite3* db = bench::openDatabase(path);
-    bench::run(db, bench::readSource("db/schema.sql"));
-    bench::run(db, bench::readSource("db/demo.sql"));
-    sqlite3_close(db);
-    return path;
-}
 
 FrmMvVentasTotales* g_dialog = nullptr;
 int g_turn = 0;
@@ -98,7 +87,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    bench::connectTo(build(folder.path()));
+    bench::connectTo(bench::demoDatabase(folder.path()));
     runValues().CantidadDecimales = QStringLiteral("2");
     runValues().UsuarioLogeado = QStringLiteral("demo");
 

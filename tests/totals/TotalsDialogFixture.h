@@ -71,6 +71,8 @@ public:
         CampoValida(txtEdit2);
     }
     bool editorOpen() const { return !txtEdit2->isHidden(); }
+    // The grid's current cell, "row,col".
+    QString current() const { return QStringLiteral("%1,%2").arg(MSFlexGrid2->Row()).arg(MSFlexGrid2->Col()); }
 };
 
 // The sales totals dialog on the demo database (CAJA the cash account, PIVA 21, PIVARec 10.5, MaxDto 10):

@@ -34,11 +34,6 @@ struct CellLog {
     }
 };
 
-QString current(Totales& d)
-{
-    return QStringLiteral("%1,%2").arg(d.MSFlexGrid2->Row()).arg(d.MSFlexGrid2->Col());
-}
-
 } // namespace
 
 TEST_F(TotalsDialogTest, TheSetUpOpensTheEditorOnTheFirstCellOfThePaymentTab)
@@ -104,7 +99,7 @@ TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWith
         EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("710.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
-        EXPECT_EQ(current(d), QStringLiteral("2,0"));
+        EXPECT_EQ(d.current(), QStringLiteral("2,0"));
 
         // A double-click opens the cell's own text, the caret at its end; leaving the cell by the mouse commits
         // the edit, and the totals follow.
@@ -167,7 +162,7 @@ TEST_F(TotalsDialogTest, EnterMovesOnByTheRowsAccountAndColumn)
             type(QString::fromLatin1(m.typed));
             press(Qt::Key_Return);
             expectNoBox();
-            EXPECT_EQ(current(d), QLatin1String(m.to)) << m.what;
+            EXPECT_EQ(d.current(), QLatin1String(m.to)) << m.what;
             EXPECT_EQ(d.MSFlexGrid2->Rows(), m.rows) << m.what;
             EXPECT_EQ(d.cell(1, m.col), QLatin1String(m.typed) + QLatin1String(m.col == col::Importe ? ".00" : ""))
                 << m.what;
@@ -237,7 +232,7 @@ TEST_F(TotalsDialogTest, TheAmountOfAForeignCurrencyRowIsNotTypedTheCursorGoesOn
             // A cash invoice proposes the rest at once.
             EXPECT_EQ(d.cell(2, col::Cpte), QLatin1String(contado ? "CAJA" : "")) << contado;
             EXPECT_EQ(d.cell(2, col::Importe), QLatin1String(contado ? "710.00" : "")) << contado;
-            EXPECT_EQ(current(d), QStringLiteral("2,0")) << contado;
+            EXPECT_EQ(d.current(), QStringLiteral("2,0")) << contado;
         });
     }
 }

@@ -14,11 +14,6 @@ namespace
 
 namespace col = PaymentColumn;
 
-QString current(Totales& d)
-{
-    return QStringLiteral("%1,%2").arg(d.MSFlexGrid2->Row()).arg(d.MSFlexGrid2->Col());
-}
-
 class PaymentLookups : public TotalsDialogTest
 {
 protected:
@@ -70,7 +65,7 @@ TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
         expectNoBox();
         EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
         EXPECT_EQ(d.cell(1, col::Descripcion), QStringLiteral("TARJETA MASTERCARD"));
-        EXPECT_EQ(current(d), QStringLiteral("1,7"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
         // The list closed without a choice: an empty account, refused.
         clickCell(grid, 1, col::Cpte);
         pick(nullptr);
@@ -80,7 +75,7 @@ TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
         boxes.clear();
         EXPECT_TRUE(d.editorOpen());
         EXPECT_EQ(d.txtEdit2->text(), QString());
-        EXPECT_EQ(current(d), QStringLiteral("1,0"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,0"));
 
         // The banks, by name: the bank's code.
         d.txtEdit2->hide();
@@ -91,7 +86,7 @@ TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
         expectNoBox();
         EXPECT_EQ(d.cell(1, col::CodBanco), QStringLiteral("11"));
         EXPECT_EQ(d.cell(1, col::Banco), QStringLiteral("BANCO DE LA NACION"));
-        EXPECT_EQ(current(d), QStringLiteral("1,4"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,4"));
         // "[F5] Consultar" does the same.
         clickCell(grid, 1, col::CodBanco);
         pick("INTERIOR");
@@ -106,7 +101,7 @@ TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
         expectNoBox();
         EXPECT_EQ(modals.shown().size(), listas);
         EXPECT_EQ(d.cell(1, col::Vencimiento), QStringLiteral("15/11/2024"));
-        EXPECT_EQ(current(d), QStringLiteral("1,7"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
 
         // A sale has no cheque lookup.
         clickCell(grid, 1, col::Serie);
