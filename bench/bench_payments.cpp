@@ -107,7 +107,8 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
 
-    for (const auto& [name, function] : {std::pair{"enter_100_rows", &enter100}, std::pair{"enter_1000_rows", &enter1000}})
+    for (const auto& [name, function] :
+         {std::pair{"enter_100_rows", &enter100}, std::pair{"enter_1000_rows", &enter1000}})
         benchmark::RegisterBenchmark(name, function)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(true)

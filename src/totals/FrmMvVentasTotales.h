@@ -248,7 +248,7 @@ private:
     // Texts the calculation last wrote into NetoGravado and NetoNoGravado: a net the operator changed differs.
     QString m_netoGravadoCalculado;
     QString m_netoNoGravadoCalculado;
-    Currency m_recargoEnDebitos; // the card surcharge an acceptance added to TxtTot_Debitos
+    Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
     bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
     // The field whose Enter is moving the focus on, with the text it checked.
     QPointer<EntryField> m_checkedByEnter;

@@ -254,8 +254,7 @@ void FrmMvVentasTotales::MsflexGridEdt(FlexGridWidget* grid, EntryField* editor,
                 const double moneda = vb::Val(grid->TextMatrix(grid->Row(), PaymentColumn::Moneda));
                 QString descripcion;
                 if (pEsProveedores) {
-                    cerrada = among(col, {1, 3, 15}) ||
-                              (among(col, {8, 5, 4, 6, 2}) && efectivoOTarjeta(cuenta)) ||
+                    cerrada = among(col, {1, 3, 15}) || (among(col, {8, 5, 4, 6, 2}) && efectivoOTarjeta(cuenta)) ||
                               (among(col, {7, 6, 8}) && EsCuentaCheque(cuenta, descripcion) &&
                                !EsCuentaBanco(cuenta, descripcion, QString(), descripcion)) ||
                               (among(col, {8, 4}) && esDocumento(cuenta, "PG", "NCC"));
@@ -346,8 +345,7 @@ void FrmMvVentasTotales::EditKeyCode(FlexGridWidget* grid, EntryField* editor, i
                     grid->setCol(PaymentColumn::Serie);
                     break;
                 case PaymentColumn::Numero:
-                    grid->setCol(esDocumento(cuenta, "NC", "CB") ? PaymentColumn::Importe
-                                                                  : PaymentColumn::Vencimiento);
+                    grid->setCol(esDocumento(cuenta, "NC", "CB") ? PaymentColumn::Importe : PaymentColumn::Vencimiento);
                     break;
                 case PaymentColumn::Importe:
                     if (efectivoOTarjeta(cuenta) || esDocumento(cuenta, "NC", "CB"))

@@ -100,7 +100,9 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
                       cheque, nullptr, 0, 1);
     if (!cheque.BOF()) {
         const int fila = grid->Row();
-        auto valor = [&](const char* column) { return vb::CStr(u.ValorCampo(cheque.Fields(QString::fromLatin1(column)))); };
+        auto valor = [&](const char* column) {
+            return vb::CStr(u.ValorCampo(cheque.Fields(QString::fromLatin1(column))));
+        };
         grid->setTextMatrix(fila, PaymentColumn::CodBanco, CodBanco);
         grid->setTextMatrix(fila, PaymentColumn::Serie, vb::Left(NroCheque, guion - 1));
         grid->setTextMatrix(fila, PaymentColumn::Numero, vb::Mid(NroCheque, guion + 1));

@@ -253,13 +253,14 @@ void FrmMvVentasTotales::checkNumber(FieldCheck& c)
 void FrmMvVentasTotales::checkBank(FieldCheck& c)
 {
     if (!c.step([&] {
-            setCelda(PaymentColumn::Banco, vb::CStr(ConexionDatos().BuscarValor(
-                                               QStringLiteral("V_TA_BANCOS"), c.text, QStringLiteral("DESCRIPCION"),
-                                               QStringLiteral("IDBANCO"))));
+            setCelda(PaymentColumn::Banco,
+                     vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("V_TA_BANCOS"), c.text,
+                                                          QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))));
         }))
         return;
     if (!c.step([&] {
-            if (vb::Trim(celda(PaymentColumn::Banco)).isEmpty()) c.refuse(QStringLiteral("Codigo de Banco Inexistente!!1"));
+            if (vb::Trim(celda(PaymentColumn::Banco)).isEmpty())
+                c.refuse(QStringLiteral("Codigo de Banco Inexistente!!1"));
         }))
         return;
     if (!pEsProveedores) return;
@@ -279,7 +280,7 @@ void FrmMvVentasTotales::checkBank(FieldCheck& c)
 }
 
 bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque,
-                                            int& Enfila)
+                                             int& Enfila)
 {
     Q_UNUSED(Cuenta);
     // The cheque's key is its series, "-" and its number; each part is compared on its own, so that bank 1
@@ -352,7 +353,8 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         return;
     if (is(vista, "BC")) {
         if (!c.step([&] {
-                setCelda(PaymentColumn::CodBanco, ObtieneIdBanco(field(cuenta, "Codigo"), QStringLiteral("NOENVIADA"), 0));
+                setCelda(PaymentColumn::CodBanco,
+                         ObtieneIdBanco(field(cuenta, "Codigo"), QStringLiteral("NOENVIADA"), 0));
             }))
             return;
     } else if (vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull()) {
@@ -437,8 +439,8 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
         bool leido = false;
         bool positivo = false;
         if (!onError([&] {
-                positivo = u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Recargo"))))) >
-                           Currency();
+                positivo =
+                    u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Recargo"))))) > Currency();
                 leido = true;
             }))
             return;
@@ -456,9 +458,8 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     if (!HayRecargos) return;
 
     FrmCuotas& cuotas = sharedForm<FrmCuotas>();
-    if (!onError([&] {
-            cuotas.pTotalTjt = u.TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false));
-        }))
+    if (!onError(
+            [&] { cuotas.pTotalTjt = u.TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)); }))
         return;
     if (!onError([&] { cuotas.pCuenta = pCuenta; })) return;
     if (!onError([&] { cuotas.Show(vbModal); })) return;

@@ -28,12 +28,12 @@ class SampleForm : public FormBase
 {
 public:
     QStringList events;
-    bool refuse = false; // TxtFields(0) sets Cancel in Validate
+    bool refuse = false;                   // TxtFields(0) sets Cancel in Validate
     std::function<void()> whileValidating; // runs in TxtFields(0)'s Validate
     int loads = 0;
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
-    bool enterMovesOn = false; // Enter in a text box moves the focus to the button, as Enter handlers do
+    bool enterMovesOn = false;   // Enter in a text box moves the focus to the button, as Enter handlers do
     bool dropFocusOnKey = false; // the form's key handler leaves no control focused (a dialog of its own closed)
 
     ControlArray<EntryField> TxtFields{this};
@@ -64,11 +64,10 @@ protected:
                 cancel = refuse && index == 0;
                 if (index == 0 && whileValidating) whileValidating();
             });
-            connect(field, &EntryField::KeyDown, this,
-                    [=, this](int& k, int& s) {
-                        events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
-                        if (enterMovesOn && k == 13) CmdOk->setFocus();
-                    });
+            connect(field, &EntryField::KeyDown, this, [=, this](int& k, int& s) {
+                events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
+                if (enterMovesOn && k == 13) CmdOk->setFocus();
+            });
             connect(field, &EntryField::KeyPress, this, [=, this](int& a) {
                 events << name + QStringLiteral("KeyPress %1").arg(a);
                 if (a == 'x') a = 0;   // cancelled

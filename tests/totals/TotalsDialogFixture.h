@@ -30,12 +30,12 @@ class Totales : public FrmMvVentasTotales
 {
 public:
     using FrmMvVentasTotales::mAceptando;
+    using FrmMvVentasTotales::mCambiosSolapaPagos;
     using FrmMvVentasTotales::mCampoActual;
     using FrmMvVentasTotales::mCuotas;
+    using FrmMvVentasTotales::mHayError;
     using FrmMvVentasTotales::mImporteRecargoTJT;
     using FrmMvVentasTotales::mImporteTJT;
-    using FrmMvVentasTotales::mCambiosSolapaPagos;
-    using FrmMvVentasTotales::mHayError;
     using FrmMvVentasTotales::mIndiceActual;
     using FrmMvVentasTotales::mNetoGravadoBase;
     using FrmMvVentasTotales::mParcialBase;
