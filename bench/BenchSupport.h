@@ -76,6 +76,17 @@ inline sqlite3* openDatabase(const QString& path)
     return db;
 }
 
+// The demo database (db/schema.sql and db/demo.sql) as the file erp.db in `folder`; its path.
+inline QString demoDatabase(const QString& folder)
+{
+    const QString path = folder + QStringLiteral("/erp.db");
+    sqlite3* db = openDatabase(path);
+    run(db, readSource("db/schema.sql"));
+    run(db, readSource("db/demo.sql"));
+    sqlite3_close(db);
+    return path;
+}
+
 // Drops the shared objects and connects ConexionDatos to the database file `path`.
 inline void connectTo(const QString& path)
 {

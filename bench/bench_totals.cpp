@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
@@ -31,16 +30,6 @@ using bench::fail;
 using bench::RatioReporter;
 
 constexpr int kRepetitions = 9;
-
-QString build(const QString& folder)
-{
-    const QString path = folder + QStringLiteral("/erp.db");
-    sqlite3* db = bench::openDatabase(path);
-    bench::run(db, bench::readSource("db/schema.sql"));
-    bench::run(db, bench::readSource("db/demo.sql"));
-    sqlite3_close(db);
-    return path;
-}
 
 // A sale of two VAT rates with a perception and internal taxes, as the engine hands it in.
 void fill(FrmMvVentasTotales& d)
@@ -127,7 +116,7 @@ int main(int argc, char** argv)
 
     QTemporaryDir folder;
     if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    bench::connectTo(build(folder.path()));
+    bench::connectTo(bench::demoDatabase(folder.path()));
     runValues().CantidadDecimales = QStringLiteral("2");
     runValues().MaxDto = Currency(10);
 

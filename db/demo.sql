@@ -777,3 +777,11 @@ INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, Tipo_Reg, Mes_O
     (' AJN', '000100000001X', 0, NULL, NULL, NULL, 'A', '2024-11-07 17:45:20', 'demo', 'DEPOSITO-02', 'Rotura en deposito'),
     (' AJN', '000100000001X', 0, NULL, NULL, NULL, 'B', '2024-11-08 08:02:11', 'demo', 'DEPOSITO-02', 'Anulado: cargado dos veces'),
     ('NCPE', '000100000004X', 0, 'N', 11, 4, 'A', '2024-11-10 12:30:00', 'demo', 'CAJA-01', 'Bonificacion por mercaderia vencida');
+
+-- Payment grid: the instalment plans of the VISA card (the first one without surcharge), so that a card row
+-- of a sale asks for its instalments.
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES
+    ('111050001', 1, 0),
+    ('111050001', 3, 5),
+    ('111050001', 6, 10),
+    ('111050001', 12, 18);

@@ -157,6 +157,8 @@ void DefinirConsulta(QString& tabla, QString& descripcion, QString& codigo, QStr
         return QStringLiteral("select ") + descripcion + QLatin1Char(',') + codigo + QStringLiteral(" from ") + tabla +
                QLatin1Char(' ') + condicion;
     };
+    // A table whose code column nobody knows (the due date's "FECHA") has nothing to choose from.
+    if (vb::Trim(codigo).isEmpty()) return;
     const QString carpeta = UtilCadenas().NormalizarRuta(applicationPath());
     clsVentanaConsulta& ventana = VentanaConsulta();
     if (catalogueFileExists(carpeta + QStringLiteral("consultas.qlr")) && !programaSinLista(carpeta)) {

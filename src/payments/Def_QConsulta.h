@@ -14,7 +14,8 @@
 //    ERP programs that keep their own lookups (below), with the table as the list's source and the condition
 //    as its filter ("VT_CLIENTES" and "VT_PROVEEDORES" by "CODIGO");
 //  - else when `lista` is set, from the statement alone (a blank description column becoming " * ").
-// Otherwise nothing is shown and the caller runs its own lookup with the columns. Nothing is trapped.
+// Otherwise nothing is shown and the caller runs its own lookup with the columns. Without a code column (a table
+// no rule knows, given no columns) nothing is shown either. Nothing is trapped.
 //
 // The programs without this list: an installation setting, the key "ProgramasSinListaDeConsultas" of the
 // section [Consultas] of CN000pr.INI in the program folder, executable names separated by ";" or ","

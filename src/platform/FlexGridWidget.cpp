@@ -62,6 +62,8 @@ FlexGridWidget::FlexGridWidget(QWidget* parent, int rows, int cols) : QTableWidg
     setWordWrap(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
+    // A current cell set by code does not scroll the grid (TopRow does); the operator's keys bring it into view.
+    setAutoScroll(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
@@ -275,7 +277,11 @@ void FlexGridWidget::keyPressEvent(QKeyEvent* event)
         int KeyCode = key.KeyCode;
         int Shift = key.Shift;
         fire(KeyDown, KeyCode, Shift);
-        if (KeyCode == 0 || navigate(KeyCode, Shift)) return;
+        if (KeyCode == 0) return;
+        if (navigate(KeyCode, Shift)) {
+            if (Row() >= FixedRows() && Row() < Rows()) scrollTo(model()->index(Row() - FixedRows(), Col()));
+            return;
+        }
         int KeyAscii = keyAscii(*event);
         if (KeyAscii != 0) fire(KeyPress, KeyAscii);
         passedOn = KeyAscii != 0 || keyAscii(*event) == 0; // not cancelled, or a key the grid has no use for

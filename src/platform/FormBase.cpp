@@ -48,11 +48,13 @@ FormBase::FormBase(QWidget* parent) : QDialog(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
+    // Every key of the form passes here first: for the key preview, and to know which control a key came to.
+    if (qApp) qApp->installEventFilter(this);
 }
 
 FormBase::~FormBase()
 {
-    if (m_keyPreview) qApp->removeEventFilter(this);
+    if (qApp) qApp->removeEventFilter(this);
 }
 
 void FormBase::touchControls()
@@ -98,12 +100,7 @@ void FormBase::Hide()
 
 void FormBase::setKeyPreview(bool on)
 {
-    if (on == m_keyPreview) return;
     m_keyPreview = on;
-    if (on)
-        qApp->installEventFilter(this);
-    else
-        qApp->removeEventFilter(this);
 }
 
 FormBase* FormBase::formOf(const QWidget* control)
@@ -151,7 +148,10 @@ void FormBase::keyPressEvent(QKeyEvent* event)
     // Not QDialog's: Esc rejects nothing and Enter looks for no default button.
     const workstation::KeyDown key = workstation::keyDown(*event);
     if (key.KeyCode == 13) {
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->isEnabled()) {
+        // Only a button that had the focus when the key came: an Enter that moved the focus on from a text box
+        // clicks nothing.
+        auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+        if (button && button->isEnabled() && button == m_keyReceiver) {
             button->click();
             return;
         }
@@ -185,6 +185,13 @@ bool FormBase::eventFilter(QObject* watched, QEvent* event)
     if (widget != (focus ? focus : this)) return false;
 
     auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // With no control focused (the window not active yet, after a dialog of its own closed), a key on its way up
+    // from the control it came to reaches the form as if it came to the form: it has been seen already.
+    const KeySeen seen{event, type, keyEvent->timestamp()};
+    if (widget == this && m_keySeen == seen && m_keyReceiver && m_keyReceiver != this) return false;
+    m_keySeen = seen;
+    if (type == QEvent::KeyPress) m_keyReceiver = widget;
+    if (!m_keyPreview) return false;
     workstation::KeyDown key = workstation::keyDown(*keyEvent);
     bool stop = false;
     if (type == QEvent::KeyRelease) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include "platform/ControlArray.h"
@@ -90,6 +91,14 @@ private:
 
     State m_state = State::Unloaded;
     bool m_keyPreview = false;
+    QPointer<QWidget> m_keyReceiver; // the control the last key press of the form went to first
+    struct KeySeen {
+        const QEvent* event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        bool operator==(const KeySeen&) const = default;
+    };
+    KeySeen m_keySeen; // the last key event the form saw first, to know it again on its way up
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };

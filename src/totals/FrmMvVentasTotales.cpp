@@ -218,7 +218,7 @@ void FrmMvVentasTotales::InicializaGrids()
     const OnError resumeNext = OnError::resumeNext();
     resumeNext([&] { InicializaGridsMP(*MSFlexGrid2, *this); });
     resumeNext([&] { MSFlexGrid2->Refresh(); });
-    resumeNext([&] { txtEdit2->hide(); });
+    resumeNext([&] { hideEditor(); });
 }
 
 // --- Set-up -------------------------------------------------------------------------------------------------
@@ -376,6 +376,12 @@ void FrmMvVentasTotales::Form_Load()
     if (!onError([&] { campo(QStringLiteral("Parcial"))->setEnabled(pEsProveedores); })) return;
     if (!onError([&] {
             if (pagosHabilitados || pEsFacturaContado) MediosPagoDefault();
+        }))
+        return;
+    // The payment grid comes first (the tab switch gave it the focus), with its cell editor open as after a blank
+    // typed on the current cell.
+    if (!onError([&] {
+            if (pagosHabilitados || pEsFacturaContado) MsflexGridEdt(MSFlexGrid2, txtEdit2, 32);
         }))
         return;
     onError([&] {

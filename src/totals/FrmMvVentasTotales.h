@@ -101,12 +101,39 @@ public:
     void Resalta(int lIndex, bool Resaltado);
 
     // --- Payment tab --------------------------------------------------------------------------------------------
+    // Colours the amount of every payment row: red with white text when negative (an empty amount counts as
+    // zero). The current cell ends on the amount of the last row.
     void PintarImportes();
     void Tot_Retenciones();
     // The cell editor's DataField, Tag and MaxLength for a grid column.
     void TextPropiedades(QLineEdit* Texto, int Columna);
-    // F5: the lookup of the field being edited in the grid; nothing before the grid was used.
+    // Opens the cell editor over the grid's current cell: a character code above 32 starts it with that
+    // character, a control key, Space or Enter with the cell's text. On the payment grid a cell that the row's
+    // account kind closes does not open, and the amount of a foreign-currency row moves on to the next row.
+    void MsflexGridEdt(FlexGridWidget* grid, EntryField* editor, int KeyAscii);
+    // Moves the grid's cursor after a key in the editor (Enter, Esc, Up, Down), the editor's text committed.
+    void EditKeyCode(FlexGridWidget* grid, EntryField* editor, int KeyCode, int Shift);
+    // Delete empties or removes the current row, Insert adds an empty row below it.
+    void MsflexKey(FlexGridWidget* grid, int KeyCode);
+    // Empties the only payment row, or removes row `Enfila` of several; the totals follow.
+    void PagoCpteMPVaciaLinea(int Enfila);
+    // Empties row `Fila` from column `Desde` on.
+    void BlanqueaFila(FlexGrid& grid, int Fila, int Desde);
+    // Whether another row than the current one holds the cheque `Cheque` ("series-number", as the cheque views
+    // key it) of bank `Banco`; `Enfila` then gets that row. Bank, series and number are compared one by one.
+    // The account code is not read.
+    bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila);
+    // The card account's instalment plans: when one carries a surcharge, the instalments dialog is shown for the
+    // voucher total, and an acceptance hands back the instalments, the card amount and the surcharge (rounded to
+    // the configured decimals). Otherwise these three keep what they came with.
+    void VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
+                   bool& HayRecargos);
+    // F5: the lookup of the field being edited in the grid (mCampoActual), by its Tag; then as Enter. Nothing
+    // before the grid was used.
     void cmdConsultar();
+    // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco`,
+    // appends a row, and removes an earlier row that held the same cheque.
+    void AgregaCheque(const QString& CodBanco, const QString& NroCheque);
 
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
@@ -135,6 +162,17 @@ public:
     void TxtFields_KeyDown(int Index, int& KeyCode, int& Shift);
     void TxtFields_KeyPress(int Index, int& KeyAscii);
     void Form_KeyDown(int& KeyCode, int& Shift) override;
+    // The payment grid and its cell editor.
+    void MSFlexGrid2_EnterCell();
+    void MSFlexGrid2_LeaveCell();
+    void MSFlexGrid2_GotFocus();
+    void MSFlexGrid2_DblClick();
+    void MSFlexGrid2_KeyDown(int& KeyCode, int& Shift);
+    void MSFlexGrid2_KeyPress(int& KeyAscii);
+    void txtEdit2_GotFocus();
+    void txtEdit2_LostFocus();
+    void txtEdit2_KeyPress(int& KeyAscii);
+    void txtEdit2_KeyDown(int& KeyCode, int& Shift);
 
     // The TxtFields member with that DataField (letter case ignored); error 340 when there is none.
     EntryField* campo(const QString& dataField) const;
@@ -185,6 +223,22 @@ private:
     void setDebitos(const QString& text);
     void rebuildNetFromTotal();
     void runRule(FieldCheck& check);
+    // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
+    void connectPaymentGrid();
+    void runPaymentRule(FieldCheck& check);
+    void checkAccount(FieldCheck& check);
+    void checkAmount(FieldCheck& check);
+    void checkNumber(FieldCheck& check);
+    void checkBank(FieldCheck& check);
+    void askCardData(FieldCheck& check);
+    QString celda(int col) const; // the current row's cell
+    void setCelda(int col, const QString& text);
+    bool editorOpen() const;
+    // Hides the cell editor; when it has the focus, the grid takes it (without a GotFocus of its own).
+    void hideEditor();
+    // The editor's text into the grid's current cell, as the grid does when it gets the focus back.
+    void commitEditor();
+    void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
     void checkDiscountAmount(FieldCheck& check);
 
@@ -194,7 +248,8 @@ private:
     // Texts the calculation last wrote into NetoGravado and NetoNoGravado: a net the operator changed differs.
     QString m_netoGravadoCalculado;
     QString m_netoNoGravadoCalculado;
-    Currency m_recargoEnDebitos; // the card surcharge an acceptance added to TxtTot_Debitos
+    Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
+    bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
     // The field whose Enter is moving the focus on, with the text it checked.
     QPointer<EntryField> m_checkedByEnter;
     QString m_checkedText;

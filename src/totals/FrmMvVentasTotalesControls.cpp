@@ -157,9 +157,12 @@ void FrmMvVentasTotales::createControls(QWidget* body)
     });
     connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
     connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    // "[F5] Consultar" looks up as F5 does.
+    connect(CmdConsulta.get(), &QPushButton::clicked, this, [this] { runEvent([this] { cmdConsultar(); }); });
     connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
             [this] { runEvent([this] { CmdCargaPercepciones_Click(); }); });
     connectFields();
+    connectPaymentGrid();
     restoreDesignState();
 }
 

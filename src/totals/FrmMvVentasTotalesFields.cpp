@@ -7,6 +7,7 @@
 #include <QLabel>
 
 #include "FrmMvVentasTotales.h"
+#include "FrmMvVentasTotalesFieldCheck.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -55,51 +56,6 @@ double leadingNumber(const QString& text)
 }
 
 } // namespace
-
-// One call of CampoValida: the field, its name and text, the message of a refusal, and the error handler that
-// hands a run-time failure to the operator. A step returns false once the call has to end.
-class FrmMvVentasTotales::FieldCheck
-{
-public:
-    FieldCheck(FrmMvVentasTotales& form, EntryField* field)
-        : form(form), field(field), onError([this](const VbError& e) {
-              return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("CampoValida"));
-          })
-    {
-    }
-
-    bool step(const std::function<void()>& statement)
-    {
-        if (ended) return false;
-        if (!onError(statement)) ended = true;
-        return !ended;
-    }
-    // Records the refusal; the call ends and the message is shown.
-    void refuse(const QString& text)
-    {
-        message = text;
-        form.mHayError = true;
-        ended = true;
-    }
-    Currency amount() const { return UtilCadenas().TextoACurrency(text); }
-    Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
-    // A recalculation, held back while an acceptance is under way.
-    void recalc(bool CalcularIVA, bool ReCalcularNeto)
-    {
-        if (!form.mAceptando) form.CalcularTotales(CalcularIVA, ReCalcularNeto);
-    }
-
-    FrmMvVentasTotales& form;
-    EntryField* field;
-    QString name;
-    QString text;
-    bool subtotalDiffers = false;
-    QString message;
-    bool ended = false;
-
-private:
-    OnError onError;
-};
 
 void FrmMvVentasTotales::CampoValida(EntryField* Texto)
 {
@@ -340,8 +296,10 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             else
                 pOtrosSinIVA = c.amount();
         });
+    } else if (n.startsWith(QLatin1String("MP_"), Qt::CaseInsensitive)) {
+        runPaymentRule(c); // a cell of the payment grid, in the cell editor
     }
-    // The payment columns ("MP_...") are checked with the payment grid's editing; any other name has no rule.
+    // Any other name has no rule.
 }
 
 void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
@@ -573,28 +531,4 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         campo(QStringLiteral("NetoGravado"))->setText(vb::CStr(QVariant::fromValue(pNetoGravado.value())));
         CalcularTotales(false, false);
     }
-}
-
-// --- The grid's cell editor -----------------------------------------------------------------------------------
-
-void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, int Columna)
-{
-    if (!Texto || vb::Trim(Texto->objectName()).compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) != 0) return;
-    struct Column {
-        const char* dataField;
-        const char* tag;
-        int maxLength;
-    };
-    static const Column columnas[9] = {
-        {"MP_Cuenta", "", 4},     {"MP_Descripcion", "", 0}, {"MP_Banco", "V_TA_BANCOS", 4},  {"", "", 0},
-        {"MP_Serie", "Serie", 8}, {"MP_Comprobante", "", 0}, {"MP_Vencimiento", "FECHA", 10}, {"MP_Importe", "", 0},
-        {"MP_CLEARING", "", 0}};
-    Texto->setProperty("DataField", QString());
-    Texto->setProperty("Tag", QString());
-    Texto->setMaxLength(32767);
-    if (Columna < 0 || Columna > 8) return;
-    const Column& c = columnas[Columna];
-    Texto->setProperty("DataField", QString::fromLatin1(c.dataField));
-    Texto->setProperty("Tag", QString::fromLatin1(c.tag));
-    if (c.maxLength > 0) Texto->setMaxLength(c.maxLength);
 }

@@ -98,9 +98,10 @@ void FrmMvVentasTotales::PintarImportes()
 {
     FlexGridWidget* grid = MSFlexGrid2;
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
-        // An amount that is not a number (an empty row) is left unpainted.
+        // An empty amount is a zero; any other text that is not a number is left unpainted.
+        const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
         DecimalNumber numero;
-        if (!parseNumberText(grid->TextMatrix(fila, PaymentColumn::Importe), numero)) continue;
+        if (!importe.isEmpty() && !parseNumberText(importe, numero)) continue;
         grid->setRow(fila);
         grid->setCol(PaymentColumn::Importe);
         const bool negativo = numero.negative && !numero.isZero();
@@ -160,10 +161,4 @@ void FrmMvVentasTotales::Tot_Retenciones()
     mTotalRetIVA = iva;
     mTotalRetIB = brutos;
     mTotalRetGan = ganancias;
-}
-
-void FrmMvVentasTotales::cmdConsultar()
-{
-    // F5 looks a value up for the field the payment grid is editing (mCampoActual), which the grid's editing
-    // sets; until the grid has been used there is no such field and F5 does nothing.
 }

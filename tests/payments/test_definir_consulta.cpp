@@ -162,6 +162,15 @@ TEST_F(DefinirConsultaTest, WithTheCatalogueTheListIsShownHere)
         EXPECT_EQ(codigo, c.codigo) << c.tabla << " " << c.pick;
     }
 
+    // A table no rule knows, given no columns (the payment grid's due date, "FECHA"), has nothing to list.
+    {
+        shown.clear();
+        QString tabla = "FECHA", descripcion, codigo, extra;
+        DefinirConsulta(tabla, descripcion, codigo, extra, true, "");
+        EXPECT_TRUE(shown.isEmpty());
+        EXPECT_EQ(codigo, "");
+    }
+
     // The ERP's programs that keep their own lookups: no list, only the columns.
     excluding("OTRO.EXE; " + thisProgram().toUpper() + ".exe");
     shown.clear();

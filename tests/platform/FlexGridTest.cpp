@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -343,6 +344,13 @@ TEST(FlexGrid, CellPlaceAndSizeInTwips)
     EXPECT_EQ(grid.CellTop(), top1 + 17 * rowHeight);
     EXPECT_GT(grid.CellTop() + grid.CellHeight(), grid.Height());
     EXPECT_EQ(errorOf([&] { grid.setTopRow(0); }), FlexGrid::InvalidRowValue);
+    // A current cell set by code scrolls nothing; the operator's key brings it into view.
+    grid.setRow(1);
+    EXPECT_EQ(grid.TopRow(), 3);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.TopRow(), 2);
 
     // A width the layout changes reads back from the pixels.
     grid.resize(600, 160);

@@ -28,11 +28,13 @@ class SampleForm : public FormBase
 {
 public:
     QStringList events;
-    bool refuse = false; // TxtFields(0) sets Cancel in Validate
+    bool refuse = false;                   // TxtFields(0) sets Cancel in Validate
     std::function<void()> whileValidating; // runs in TxtFields(0)'s Validate
     int loads = 0;
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
+    bool enterMovesOn = false;   // Enter in a text box moves the focus to the button, as Enter handlers do
+    bool dropFocusOnKey = false; // the form's key handler leaves no control focused (a dialog of its own closed)
 
     ControlArray<EntryField> TxtFields{this};
     FormControl<CommandButton> CmdOk{this};
@@ -62,8 +64,10 @@ protected:
                 cancel = refuse && index == 0;
                 if (index == 0 && whileValidating) whileValidating();
             });
-            connect(field, &EntryField::KeyDown, this,
-                    [=, this](int& k, int& s) { events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s); });
+            connect(field, &EntryField::KeyDown, this, [=, this](int& k, int& s) {
+                events << name + QStringLiteral("KeyDown %1 %2").arg(k).arg(s);
+                if (enterMovesOn && k == 13) CmdOk->setFocus();
+            });
             connect(field, &EntryField::KeyPress, this, [=, this](int& a) {
                 events << name + QStringLiteral("KeyPress %1").arg(a);
                 if (a == 'x') a = 0;   // cancelled
@@ -84,6 +88,7 @@ protected:
     void Form_KeyDown(int& KeyCode, int& Shift) override
     {
         events << QStringLiteral("Form_KeyDown %1 %2").arg(KeyCode).arg(Shift);
+        if (dropFocusOnKey && QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
         if (KeyCode == cancelKeyFromForm) KeyCode = 0;
         if (KeyCode == 113) Hide(); // F2
     }
@@ -252,6 +257,14 @@ TEST_F(FormPlumbing, KeyPreviewShowsTheFormEveryKeyFirst)
         EXPECT_EQ(form.events, (QStringList{"Form_KeyDown 16 1", "TxtFields(0)_KeyDown 16 1", "Form_KeyDown 81 1",
                                             "Form_KeyDown 66 0", "TxtFields(0)_KeyDown 66 0",
                                             "TxtFields(0)_KeyPress 98", "TxtFields(0)_Change"}));
+        // A key the control does not take goes up to the form, which has seen it already, also when its handler
+        // left no control focused.
+        form.dropFocusOnKey = true;
+        field->setFocus();
+        form.events.clear();
+        QTest::keyClick(field, Qt::Key_F5);
+        EXPECT_EQ(form.events.filter("Form_KeyDown"), QStringList{"Form_KeyDown 116 0"});
+        form.dropFocusOnKey = false;
         form.CmdOk->setFocus();
         form.events.clear();
         QTest::keyClick(form.CmdOk, Qt::Key_F2); // keys on any control reach the form
@@ -269,6 +282,17 @@ TEST_F(FormPlumbing, EscapeDoesNothingEnterClicksOnlyTheFocusedButtonAndTheClose
         QTest::keyClick(form.TxtFields[0], Qt::Key_Return);
         EXPECT_TRUE(form.isVisible());
         EXPECT_FALSE(form.events.contains("CmdOk_Click"));
+        // An Enter whose handler moved the focus on to the button clicks nothing, with or without key preview.
+        form.enterMovesOn = true;
+        for (bool preview : {false, true}) {
+            form.setKeyPreview(preview);
+            form.events.clear();
+            form.TxtFields[0]->setFocus();
+            QTest::keyClick(form.TxtFields[0], Qt::Key_Return);
+            EXPECT_EQ(QApplication::focusWidget(), form.CmdOk.get()) << preview;
+            EXPECT_FALSE(form.events.contains("CmdOk_Click")) << preview;
+        }
+        form.setKeyPreview(false);
         form.CmdOk->setFocus();
         QTest::keyClick(form.CmdOk, Qt::Key_Return);
         EXPECT_TRUE(form.events.contains("CmdOk_Click"));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <memory>
 
 #include <QApplication>
@@ -29,7 +31,11 @@ class Totales : public FrmMvVentasTotales
 public:
     using FrmMvVentasTotales::mAceptando;
     using FrmMvVentasTotales::mCambiosSolapaPagos;
+    using FrmMvVentasTotales::mCampoActual;
+    using FrmMvVentasTotales::mCuotas;
     using FrmMvVentasTotales::mHayError;
+    using FrmMvVentasTotales::mImporteRecargoTJT;
+    using FrmMvVentasTotales::mImporteTJT;
     using FrmMvVentasTotales::mIndiceActual;
     using FrmMvVentasTotales::mNetoGravadoBase;
     using FrmMvVentasTotales::mParcialBase;
@@ -46,6 +52,27 @@ public:
         CampoValida(field(dataField));
     }
     QString cell(int row, int col) const { return MSFlexGrid2->TextMatrix(row, col); }
+    // Writes cells of a payment row (column, text pairs), adding rows as needed.
+    void row(int r, std::initializer_list<std::pair<int, const char*>> cells)
+    {
+        FlexGridWidget* grid = MSFlexGrid2;
+        if (grid->Rows() <= r) grid->setRows(r + 1);
+        for (const auto& [col, text] : cells)
+            grid->setTextMatrix(r, col, QString::fromUtf8(text));
+    }
+    // Checks a cell as Enter in the cell editor does: the cell made current, the editor given its column and the
+    // value.
+    void checkCell(int r, int col, const QString& value)
+    {
+        MSFlexGrid2->setRow(r);
+        MSFlexGrid2->setCol(col);
+        TextPropiedades(txtEdit2, col);
+        txtEdit2->setText(value);
+        CampoValida(txtEdit2);
+    }
+    bool editorOpen() const { return !txtEdit2->isHidden(); }
+    // The grid's current cell, "row,col".
+    QString current() const { return QStringLiteral("%1,%2").arg(MSFlexGrid2->Row()).arg(MSFlexGrid2->Col()); }
 };
 
 // The sales totals dialog on the demo database (CAJA the cash account, PIVA 21, PIVARec 10.5, MaxDto 10):
@@ -126,7 +153,12 @@ protected:
     {
         QTest::keyClick(focus(), k, modifiers);
     }
-    static void type(const QString& text) { QTest::keyClicks(focus(), text); }
+    // Each character goes to the control that has the focus then, as the keyboard sends it.
+    static void type(const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::keyClicks(focus(), QString(c));
+    }
     // Selects the focused field's text and types over it.
     static void retype(const QString& text)
     {
@@ -156,6 +188,22 @@ protected:
 inline bool shown(const QWidget* widget)
 {
     return !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+}
+
+// The operator's mouse on a cell of the shown grid.
+inline QPoint cellCentre(FlexGridWidget* grid, int row, int col)
+{
+    return grid->visualRect(grid->model()->index(row - 1, col)).center();
+}
+inline void clickCell(FlexGridWidget* grid, int row, int col)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, row, col));
+}
+// A double-click: the first click's press and release, then the double-click.
+inline void doubleClickCell(FlexGridWidget* grid, int row, int col)
+{
+    clickCell(grid, row, col);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, row, col));
 }
 
 inline quint32 colourOf(const QLabel* label)

@@ -325,12 +325,12 @@ TEST_F(TotalsDialogTest, PaymentTotalsRetentionsAndColours)
     EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("299.50")); // 1525 - (1210 + 15.50)
 
     d.MSFlexGrid2->setTextMatrix(7, PaymentColumn::Importe, QString());
-    d.PintarImportes(); // the empty amount of the last row is left unpainted
+    d.PintarImportes(); // the empty amount of the last row paints as a zero
     FlexGridWidget* grid = d.MSFlexGrid2;
     const struct {
         int row;
         quint32 back, fore;
-    } colours[] = {{1, 0xFFFFFF, 0}, {6, 255, 0xFFFFFF}, {7, MemoryFlexGrid::BackColor, MemoryFlexGrid::ForeColor}};
+    } colours[] = {{1, 0xFFFFFF, 0}, {6, 255, 0xFFFFFF}, {7, 0xFFFFFF, 0}};
     for (const auto& c : colours) {
         grid->setRow(c.row);
         grid->setCol(PaymentColumn::Importe);

@@ -141,3 +141,50 @@ TEST_F(RoundTrip, WithoutShowingTheDialogTheEngineTakesItsFigures)
     EXPECT_EQ(t.mTotalCobrado, money("1089"));
     expectNoBox();
 }
+
+TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheSurchargeOnce)
+{
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    // The cash row proposed is replaced by the card: 3 instalments, 1000 of the total paid by card (a surcharge
+    // of 50), the card's data; the rest is proposed in cash; F2.
+    operate([](FrmMvVentasTotales& d) {
+        ASSERT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid2->Col(), PaymentColumn::Importe);
+        press(Qt::Key_Return); // the amount's editor
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Importe), QStringLiteral("260.00"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("50.00"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    modals.play([](QDialog&) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        retype(QStringLiteral("1000"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+    });
+    modals.play([](QDialog& tarjeta) {
+        for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
+            if (campo->text().isEmpty()) campo->setText(campo->DataField() == QLatin1String("SOCIO") ? "4509" : "1");
+        }
+        for (QPushButton* boton : tarjeta.findChildren<QPushButton*>()) {
+            if (boton->text() == QLatin1String("&Aceptar")) boton->click();
+        }
+    });
+    voucher.totalizar(t);
+    EXPECT_EQ(modals.pending(), 0);
+    EXPECT_EQ(modals.shown(), (QStringList{"Totales - Carga de Medios de Pago", "Cobranzas con Tarjetas de Crédito. ",
+                                           "Datos Tarjeta de Crédito"}));
+    expectNoBox();
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotal, money("1210"));
+    EXPECT_EQ(t.mTotalDebitos, money("1260")); // the voucher's total with the card's surcharge, once
+    EXPECT_EQ(t.mTotalCobrado, money("1260"));
+    EXPECT_EQ(t.mTotalAnticipo, Currency());
+    EXPECT_TRUE(t.mTienePagos);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// One call of CampoValida, shared by the rules of the totals fields and of the payment columns.
+
+#include <functional>
+
+#include "FrmMvVentasTotales.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/VbError.h"
+
+// One call of CampoValida: the field, its name and text, the message of a refusal, and the error handler that
+// hands a run-time failure to the operator. A step returns false once the call has to end.
+class FrmMvVentasTotales::FieldCheck
+{
+public:
+    FieldCheck(FrmMvVentasTotales& form, EntryField* field)
+        : form(form), field(field), onError([this](const VbError& e) {
+              return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("CampoValida"));
+          })
+    {
+    }
+
+    bool step(const std::function<void()>& statement)
+    {
+        if (ended) return false;
+        if (!onError(statement)) ended = true;
+        return !ended;
+    }
+    // Records the refusal; the call ends and the message is shown.
+    void refuse(const QString& text)
+    {
+        message = text;
+        form.mHayError = true;
+        ended = true;
+    }
+    Currency amount() const { return UtilCadenas().TextoACurrency(text); }
+    Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
+    // A recalculation, held back while an acceptance is under way.
+    void recalc(bool CalcularIVA, bool ReCalcularNeto)
+    {
+        if (!form.mAceptando) form.CalcularTotales(CalcularIVA, ReCalcularNeto);
+    }
+
+    FrmMvVentasTotales& form;
+    EntryField* field;
+    QString name;
+    QString text;
+    bool subtotalDiffers = false;
+    QString message;
+    bool ended = false;
+
+private:
+    OnError onError;
+};

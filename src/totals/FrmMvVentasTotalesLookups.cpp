@@ -1,0 +1,133 @@
+// F5 in the payment grid: the lookup of the column being edited, and a cheque of the portfolio loaded into a row.
+
+#include "FrmMvVentasTotales.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilCadenas.h"
+#include "erplib/VentanaConsulta.h"
+#include "payments/Def_QConsulta.h"
+#include "payments/ModMediosDePago.h"
+#include "platform/Dialogs.h"
+#include "platform/Vb.h"
+#include "vouchers/GroupAccounts.h"
+
+namespace
+{
+
+bool is(const QString& name, const char* expected)
+{
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The portfolio by due date, with the account each cheque came from (or else its own) and its description.
+const char* const kCarteraDeCheques =
+    " SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco AS Banco, "
+    " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, "
+    "MA_CUENTAS.DESCRIPCION) AS cDescripcion, "
+    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio FROM V_ChequesEnCartera LEFT OUTER "
+    "JOIN MA_CUENTAS MA_CUENTAS1 ON V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT "
+    " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY V_ChequesEnCartera.VENCIMIENTO";
+
+} // namespace
+
+void FrmMvVentasTotales::cmdConsultar()
+{
+    if (!mCampoActual) return;
+    EntryField* campo = mCampoActual;
+    QString tabla = campo->Tag();
+    const QString condicion =
+        is(tabla, "MA_CUENTAS") ? QStringLiteral(" WHERE RTRIM(LTRIM(TIPOVISTA)) = 'PR'") : QString();
+    QString valor;
+    clsVentanaConsulta& ventana = VentanaConsulta();
+    if (tabla.isEmpty()) {
+        valor = SQLCuentasGrupo();
+    } else if (is(tabla, "SERIE")) {
+        if (!pEsProveedores) return; // sales have no cheque lookup
+        ventana.CampoClave = QStringLiteral("NROCOMPROBANTEBANCARIO");
+        ventana.CamposRetorno << QStringLiteral("Banco") << QStringLiteral("ChPropio");
+        ventana.MostrarLista(QString::fromLatin1(kCarteraDeCheques), &ventana.CamposRetorno, QString(), QString(),
+                             QString(), QString(), 0, QString());
+        const QString numero = ventana.ValorSeleccionado();
+        if (numero.isEmpty()) return;
+        // The list shows the bank code as the view keeps it, right-aligned: the row gets it as typed.
+        const QString banco = vb::Trim(ventana.ValoresRetorno().value(0));
+        AgregaCheque(banco, numero);
+        if (!vb::Trim(numero).isEmpty()) {
+            campo->setText(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), PaymentColumn::Cpte));
+            int abajo = 40, insertar = 45, shift = 0;
+            txtEdit2_KeyDown(abajo, shift);
+            txtEdit2_KeyDown(insertar, shift);
+            return;
+        }
+    } else if (is(tabla, "V_TA_BANCOS")) {
+        ventana.CampoClave = QStringLiteral("IDBANCO");
+        ventana.MostrarLista(QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"),
+                             &ventana.CamposRetorno, QString(), QString(), QString(), QString(), 0, QString());
+        valor = ventana.ValorSeleccionado();
+        campo->setText(vb::Trim(valor));
+    } else {
+        QString descripcion, codigo, extra;
+        DefinirConsulta(tabla, descripcion, codigo, extra, false, QString());
+        // A table without a code column (the due date's "FECHA") has nothing to choose: the value stays empty.
+        if (!vb::Trim(codigo).isEmpty())
+            ConexionDatos().MostrarConsulta(tabla, QString(), codigo, extra, descripcion, condicion);
+        valor = codigo;
+    }
+    if (!is(tabla, "Fecha")) {
+        if (is(tabla, "COMPROBANTES")) return;
+        if (!is(tabla, "SERIE")) campo->setText(vb::Trim(valor));
+    }
+    if (is(vb::Trim(campo->objectName()), "txtedit2")) {
+        // Checked in its column and moved on, as Enter does; the editor shows the value where it last stood.
+        campo->show();
+        campo->setFocus();
+        int enter = 13, shift = 0;
+        txtEdit2_KeyDown(enter, shift);
+    }
+}
+
+void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
+    const int guion = vb::InStr(NroCheque, QStringLiteral("-"));
+    Recordset cheque;
+    cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = ") +
+                          cn.ValorSQL(u.Rellenar(CodBanco, 4), QStringLiteral("'")) +
+                          QStringLiteral(" and NroComprobanteBancario = ") +
+                          cn.ValorSQL(vb::Trim(NroCheque), QStringLiteral("'")),
+                      cheque, nullptr, 0, 1);
+    if (!cheque.BOF()) {
+        const int fila = grid->Row();
+        auto valor = [&](const char* column) {
+            return vb::CStr(u.ValorCampo(cheque.Fields(QString::fromLatin1(column))));
+        };
+        grid->setTextMatrix(fila, PaymentColumn::CodBanco, CodBanco);
+        grid->setTextMatrix(fila, PaymentColumn::Serie, vb::Left(NroCheque, guion - 1));
+        grid->setTextMatrix(fila, PaymentColumn::Numero, vb::Mid(NroCheque, guion + 1));
+        grid->setTextMatrix(fila, PaymentColumn::Importe, valor("Importe"));
+        grid->setTextMatrix(fila, PaymentColumn::Vencimiento, valor("Vencimiento"));
+        grid->setTextMatrix(fila, PaymentColumn::Clearing, valor("Clearing"));
+        grid->setTextMatrix(fila, PaymentColumn::Banco,
+                            vb::CStr(cn.BuscarValor(QStringLiteral("V_TA_BANCOS"), CodBanco,
+                                                    QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))));
+        grid->setTextMatrix(fila, PaymentColumn::Cpte,
+                            vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTAS"), valor("Cuenta"),
+                                                    QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"))));
+        grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
+        grid->setRows(grid->Rows() + 1);
+        int repetida = 0;
+        if (PagoCpteMPDuplicado(vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)),
+                                vb::Trim(grid->TextMatrix(fila, PaymentColumn::CodBanco)),
+                                vb::Trim(grid->TextMatrix(fila, PaymentColumn::Serie)) + QLatin1Char('-') +
+                                    vb::Trim(grid->TextMatrix(fila, PaymentColumn::Numero)),
+                                repetida)) {
+            MsgBox(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(repetida),
+                   vb::vbOKOnly);
+            PagoCpteMPVaciaLinea(repetida);
+        }
+        ObtieneTotales(); // the cheque's amount counts at once
+    }
+    cn.CerrarRecordset(cheque);
+}

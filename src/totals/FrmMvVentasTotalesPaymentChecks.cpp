@@ -1,0 +1,480 @@
+// The checks of the payment grid's cells (CampoValida for the "MP_" names): the account, its bank, cheque,
+// card and currency, the amount, the cheque number against chequebooks and the portfolio, the bank, the due date
+// and the clearing; and the card instalment surcharge (VerCuotas).
+//
+// A check reads and writes the cells of the grid's current row. While an acceptance re-checks the rows, the
+// account is only checked and no card, instalment or currency dialog opens.
+
+#include "FrmMvVentasTotales.h"
+#include "FrmMvVentasTotalesFieldCheck.h"
+#include "core/Formatting.h"
+#include "core/Lookups.h"
+#include "erplib/Recordset.h"
+#include "erplib/UtilControles.h"
+#include "payments/Cheques.h"
+#include "payments/FrmCotiz.h"
+#include "payments/FrmCuotas.h"
+#include "payments/FrmDatosTarjeta.h"
+#include "payments/ModMediosDePago.h"
+#include "payments/PaymentKinds.h"
+#include "platform/Vb.h"
+#include "vouchers/GroupAccounts.h"
+#include "erplib/SqlLiterals.h"
+
+namespace
+{
+
+bool is(const QString& name, const char* rule)
+{
+    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
+}
+
+QString plainText(Currency amount)
+{
+    return vb::CStr(QVariant::fromValue(amount));
+}
+
+QString field(Recordset& rs, const char* column)
+{
+    return UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(column))).toString();
+}
+
+bool chequeAccount(const QString& cuenta)
+{
+    QString descripcion;
+    return EsCuentaCheque(cuenta, descripcion);
+}
+
+// An amount rounded to the configured decimals, as the fields show it.
+Currency rounded(Currency amount)
+{
+    return UtilCadenas().TextoACurrency(FmtMoneda(plainText(amount), -1, false));
+}
+
+} // namespace
+
+void FrmMvVentasTotales::runPaymentRule(FieldCheck& c)
+{
+    const QString& n = c.name;
+    // A value a cheque account requires.
+    auto required = [&](const char* message) {
+        return c.step([&] {
+            if (chequeAccount(vb::Trim(celda(PaymentColumn::Cpte)))) c.refuse(QString::fromUtf8(message));
+        });
+    };
+
+    if (is(n, "MP_IMPORTE")) {
+        checkAmount(c);
+    } else if (is(n, "MP_CLEARING")) {
+        if (!c.step([&] {
+                if (!c.text.isEmpty() && !UtilCadenas().EsNumero(c.text))
+                    c.refuse(QStringLiteral("Campo Clearing: Se requiere un valor numerico"));
+            }))
+            return;
+        if (!c.step([&] {
+                if (c.text.isEmpty()) return;
+                const double horas = vb::Val(c.text);
+                for (double valida : {24, 48, 72, 96, 120, 144, 168}) {
+                    if (horas == valida) return;
+                }
+                c.refuse(QStringLiteral("Campo Clearing: Valor incorrecto"));
+            }))
+            return;
+        c.step([&] {
+            if (c.text.isEmpty() && !vb::Trim(celda(PaymentColumn::CodBanco)).isEmpty())
+                setCelda(PaymentColumn::Clearing, QStringLiteral("48"));
+        });
+    } else if (is(n, "MP_COMPROBANTE")) {
+        if (c.text.isEmpty()) {
+            required("Numero Comprobante: Se requiere un valor");
+            return;
+        }
+        if (!c.step([&] {
+                if (!UtilCadenas().EsNumero(c.text))
+                    c.refuse(QStringLiteral("Numero Comprobante: Se requiere un valor numerico"));
+            }))
+            return;
+        if (pEsProveedores) checkNumber(c);
+    } else if (is(n, "MP_BANCO")) {
+        if (c.text.isEmpty()) {
+            required("Codigo de Banco: Se requiere un valor");
+            return;
+        }
+        checkBank(c);
+    } else if (is(n, "MP_VENCIMIENTO")) {
+        if (c.text.isEmpty()) {
+            required("Campo Vencimiento: Se requiere una Fecha");
+            return;
+        }
+        if (!c.step([&] {
+                if (!vb::IsDate(c.text)) c.refuse(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
+            }))
+            return;
+        c.step([&] {
+            const QString fecha = vb::Trim(pFechaCpte);
+            if (fecha.isEmpty() || !vb::IsDate(fecha)) return;
+            if (vb::CDate(fecha) > vb::CDate(c.text))
+                c.refuse(QStringLiteral("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (") +
+                         pFechaCpte + QStringLiteral(")"));
+        });
+    } else if (is(n, "MP_CUENTA")) {
+        checkAccount(c);
+    }
+    // MP_SERIE and MP_Descripcion have no rule: any value is taken as typed.
+}
+
+// --- The amount ----------------------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::checkAmount(FieldCheck& c)
+{
+    if (!c.step([&] {
+            if (c.text.isEmpty()) c.refuse(QStringLiteral("Debe informar el Importe"));
+        }))
+        return;
+    // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not.
+    if (!c.step([&] {
+            if (!UtilCadenas().EsNumero(c.text))
+                c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        }))
+        return;
+    if (!c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
+    bool tarjeta = false;
+    if (!c.step([&] {
+            QString descripcion;
+            tarjeta = !mAceptando && EsCuentaTarjeta(vb::Trim(celda(PaymentColumn::Cpte)), descripcion);
+        }))
+        return;
+    if (tarjeta) askCardData(c);
+    c.step([&] { PintarImportes(); });
+}
+
+void FrmMvVentasTotales::askCardData(FieldCheck& c)
+{
+    Recordset cuenta;
+    if (!c.step([&] {
+            ConexionDatos().AbrirRecordset(QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE "
+                                                          "CODIGOOPCIONAL = ") +
+                                               sqlText(vb::Trim(celda(PaymentColumn::Cpte))),
+                                           cuenta);
+        }))
+        return;
+    QString socio, cupon, cuotas, autorizacion, observaciones;
+    if (!c.step([&] {
+            socio = vb::Trim(celda(PaymentColumn::SocioNro));
+            cupon = vb::Trim(celda(PaymentColumn::CuponNro));
+            cuotas = vb::Trim(celda(PaymentColumn::Cuotas));
+            autorizacion = vb::Trim(celda(PaymentColumn::Autorizacion));
+            observaciones = vb::Trim(celda(PaymentColumn::Observaciones));
+        }))
+        return;
+    QString noPide;
+    if (!c.step([&] {
+            noPide = vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
+                                                          QStringLiteral("NoPideDatosTarjeta"),
+                                                          QStringLiteral("CodigoOpcional")));
+        }))
+        return;
+    if (is(noPide, "Falso") || is(noPide, "False") || is(noPide, "0")) {
+        if (!c.step([&] {
+                QString codigo = field(cuenta, "Codigo");
+                QString descripcion = field(cuenta, "Descripcion");
+                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones);
+            }))
+            return;
+    } else {
+        // The card data are not asked: a surcharge note and the instalments stay.
+        const QString uno = QStringLiteral("1");
+        socio = cupon = autorizacion = uno;
+        if (!observaciones.startsWith(QLatin1Char('@'))) cuotas = observaciones = uno;
+    }
+    c.step([&] {
+        setCelda(PaymentColumn::SocioNro, vb::Trim(socio));
+        setCelda(PaymentColumn::CuponNro, vb::Trim(cupon));
+        setCelda(PaymentColumn::Cuotas, vb::Trim(cuotas));
+        setCelda(PaymentColumn::Autorizacion, vb::Trim(autorizacion));
+        setCelda(PaymentColumn::Observaciones, vb::Trim(observaciones));
+    });
+}
+
+// --- Cheques and banks (purchases) -----------------------------------------------------------------------------
+
+void FrmMvVentasTotales::checkNumber(FieldCheck& c)
+{
+    Recordset cuenta;
+    bool encontrada = false;
+    if (!c.step([&] {
+            encontrada = BuscaRegistro(QStringLiteral("ma_cuentas"), vb::Trim(celda(PaymentColumn::Cpte)),
+                                       QStringLiteral("CodigoOpcional"), &cuenta, 8, QString(), true);
+        }))
+        return;
+    if (!encontrada) return;
+    QString medio, vista;
+    if (!c.step([&] {
+            medio = vb::Trim(field(cuenta, "MedioDePago"));
+            vista = vb::Trim(field(cuenta, "TipoVista"));
+        }))
+        return;
+    if (!is(medio, "CH") && !is(medio, "DB")) return;
+    const QString banco = vb::Trim(celda(PaymentColumn::CodBanco));
+    const QString serie = vb::Trim(celda(PaymentColumn::Serie));
+    const QString cheque = serie + QLatin1Char('-') + c.text;
+    if (is(vista, "BC")) {
+        // An own cheque: inside an enabled chequebook, not signed yet, not in another row.
+        if (!c.step([&] {
+                if (!ChequeEnChequera(celda(PaymentColumn::CodBanco), celda(PaymentColumn::Serie),
+                                      UtilCadenas().TextoADouble(c.text), true))
+                    c.refuse(QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"));
+            }))
+            return;
+        if (!c.step([&] {
+                const QString cuentaBanco = ObtieneCuentaBanco(celda(PaymentColumn::CodBanco), 1, false);
+                if (ChequeFirmado(cuentaBanco, cheque))
+                    c.refuse(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
+            }))
+            return;
+        c.step([&] {
+            int fila = 0;
+            if (PagoCpteMPDuplicado(vb::Trim(celda(PaymentColumn::Cpte)), banco, cheque, fila))
+                c.refuse(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(fila));
+        });
+        return;
+    }
+    // A cheque of the portfolio, handed on to the supplier: its row is filled from the portfolio.
+    Recordset cartera;
+    bool enCartera = false;
+    if (!c.step([&] { enCartera = BuscaChequeEnCartera(banco, cheque, cartera, Currency()); })) return;
+    if (!enCartera) {
+        c.refuse(QStringLiteral("El Cheque Informado es Inexistente!!"));
+        return;
+    }
+    c.step([&] { AgregaCheque(banco, cheque); });
+}
+
+void FrmMvVentasTotales::checkBank(FieldCheck& c)
+{
+    if (!c.step([&] {
+            setCelda(PaymentColumn::Banco,
+                     vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("V_TA_BANCOS"), c.text,
+                                                          QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))));
+        }))
+        return;
+    if (!c.step([&] {
+            if (vb::Trim(celda(PaymentColumn::Banco)).isEmpty())
+                c.refuse(QStringLiteral("Codigo de Banco Inexistente!!1"));
+        }))
+        return;
+    if (!pEsProveedores) return;
+    // On a purchase, an own bank account pays from a bank whose ledger account exists.
+    bool banco = false;
+    if (!c.step([&] {
+            QString codigo, descripcion;
+            banco = EsCuentaBanco(vb::Trim(celda(PaymentColumn::Cpte)), codigo, QString(), descripcion);
+        }))
+        return;
+    if (!banco) return;
+    c.step([&] {
+        const QString cuenta = ObtieneCuentaBanco(c.text, 0, false);
+        if (!BuscaRegistro(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("Codigo"), nullptr, 8, QString(), true))
+            c.refuse(QStringLiteral("El Banco Informado no es correcto!!"));
+    });
+}
+
+bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque,
+                                             int& Enfila)
+{
+    Q_UNUSED(Cuenta);
+    // The cheque's key is its series, "-" and its number; each part is compared on its own, so that bank 1
+    // series 23 and bank 12 series 3 are two cheques.
+    const int guion = vb::InStr(Cheque, QStringLiteral("-"));
+    const QString serie = vb::Trim(guion > 0 ? vb::Left(Cheque, guion - 1) : QString());
+    const QString numero = vb::Trim(guion > 0 ? vb::Mid(Cheque, guion + 1) : Cheque);
+    const QString banco = vb::Trim(Banco);
+    FlexGridWidget* grid = MSFlexGrid2;
+    auto same = [](const QString& a, const QString& b) { return vb::Trim(a).compare(b, Qt::CaseInsensitive) == 0; };
+    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+        if (fila == grid->Row()) continue;
+        if (same(grid->TextMatrix(fila, PaymentColumn::CodBanco), banco) &&
+            same(grid->TextMatrix(fila, PaymentColumn::Serie), serie) &&
+            same(grid->TextMatrix(fila, PaymentColumn::Numero), numero)) {
+            Enfila = fila;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- The account -------------------------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::checkAccount(FieldCheck& c)
+{
+    if (c.text.isEmpty()) {
+        c.step([&] {
+            QString lineas, codigos;
+            ListaCuentasMedioPago(lineas, codigos);
+            c.refuse(QStringLiteral("Debe informar el Medio de Pago\r") + lineas);
+        });
+        return;
+    }
+    Recordset cuenta;
+    bool encontrada = false;
+    if (!c.step([&] {
+            encontrada = BuscaRegistro(QStringLiteral("ma_cuentas"), c.text, QStringLiteral("CodigoOpcional"), &cuenta,
+                                       8, QString(), true);
+        }))
+        return;
+    if (!encontrada) {
+        c.step([&] {
+            QString lineas, codigos;
+            if (!ListaCuentasMedioPago(lineas, codigos).isEmpty())
+                c.refuse(QStringLiteral("Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\r") + lineas);
+            else
+                c.refuse(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
+        });
+        return;
+    }
+    if (!c.step([&] {
+            QString codigo = c.text;
+            if (!CuentaHabilitadaGrupo(codigo))
+                c.refuse(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"));
+        }))
+        return;
+    if (mAceptando) return;
+
+    // The row takes the account (so that a default payment the currency step proposes goes to another row),
+    // its description, payment kind, bank, instalments and currency.
+    QString vista, medio;
+    if (!c.step([&] {
+            setCelda(PaymentColumn::Cpte, c.text);
+            setCelda(PaymentColumn::Descripcion, field(cuenta, "Descripcion"));
+            setCelda(PaymentColumn::AuxMedioDePago, field(cuenta, "MedioDePago"));
+            vista = vb::Trim(field(cuenta, "TipoVista"));
+            medio = vb::Trim(field(cuenta, "MedioDePago"));
+        }))
+        return;
+    if (is(vista, "BC")) {
+        if (!c.step([&] {
+                setCelda(PaymentColumn::CodBanco,
+                         ObtieneIdBanco(field(cuenta, "Codigo"), QStringLiteral("NOENVIADA"), 0));
+            }))
+            return;
+    } else if (vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull()) {
+        bool hayRecargos = false;
+        // Each card row starts without the instalments and surcharge of an earlier one.
+        if (!c.step([&] {
+                mCuotas = 0;
+                mImporteTJT = Currency();
+                mImporteRecargoTJT = Currency();
+                VerCuotas(field(cuenta, "Codigo"), mCuotas, mImporteTJT, mImporteRecargoTJT, hayRecargos);
+                if (mCuotas == 0) mCuotas = 1;
+            }))
+            return;
+        if (!c.step([&] {
+                if (vb::CDbl(cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).Value()) != 0) {
+                    for (int col : {PaymentColumn::SocioNro, PaymentColumn::CuponNro, PaymentColumn::Autorizacion,
+                                    PaymentColumn::Observaciones})
+                        setCelda(col, QStringLiteral("1"));
+                }
+            }))
+            return;
+        if (!c.step([&] {
+                clsUtilCadenas& u = UtilCadenas();
+                if (mImporteRecargoTJT > Currency()) {
+                    setCelda(PaymentColumn::Observaciones, QStringLiteral("@") + plainText(mImporteRecargoTJT));
+                    setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
+                    setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
+                } else if (hayRecargos) {
+                    // What is still owed, as the totals show it.
+                    setCelda(PaymentColumn::Importe,
+                             plainText(debitosSinRecargo() - (u.TextoACurrency(TxtTot_Cobrado->text()) +
+                                                              u.TextoACurrency(TxtTot_Descuentos->text()))));
+                }
+            }))
+            return;
+    }
+    QString moneda;
+    bool extranjera = false;
+    if (!c.step([&] {
+            setCelda(PaymentColumn::Cotizacion, QStringLiteral("1"));
+            const Field campoMoneda = cuenta.Fields(QStringLiteral("Moneda"));
+            moneda = vb::CStr(UtilCadenas().ValorCampo(campoMoneda));
+            setCelda(PaymentColumn::Moneda, moneda);
+            extranjera = !campoMoneda.IsNull() && vb::Val(moneda) > 1;
+        }))
+        return;
+    if (!extranjera) return;
+    // A foreign currency: the rate and the quantity give the amount.
+    QString cotizacion, cantidad, importe;
+    QString fecha = vb::CStr(QVariant(vb::Date()));
+    if (!c.step([&] { PideCotizacion(moneda, cotizacion, cantidad, importe, fecha); })) return;
+    if (!c.step([&] {
+            setCelda(PaymentColumn::Moneda, moneda);
+            setCelda(PaymentColumn::Cotizacion, cotizacion);
+            setCelda(PaymentColumn::Importe, importe);
+        }))
+        return;
+    c.step([&] { MediosPagoDefault(); });
+}
+
+// --- Card instalments ----------------------------------------------------------------------------------------
+
+void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
+                                   Currency& ImporteRecargoTJT, bool& HayRecargos)
+{
+    const OnError onError([](const VbError& e) { return UtilCadenas().InformarError(e); });
+    clsUtilCadenas& u = UtilCadenas();
+    clsConexionDatos& cn = ConexionDatos();
+    if (!onError([&] { HayRecargos = false; })) return;
+    Recordset planes;
+    if (!onError([&] {
+            cn.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
+                                  cn.ValorSQL(pCuenta, QStringLiteral("'")) + QStringLiteral(" ORDER BY DENOMINACION "),
+                              planes, nullptr, 0, 1);
+        }))
+        return;
+    // The first plan with a surcharge ends the scan. A plan that cannot be read, when the operator goes on,
+    // counts as one.
+    bool fin = false;
+    if (!onError([&] { fin = planes.EOF(); })) return;
+    while (!fin) {
+        bool leido = false;
+        bool positivo = false;
+        if (!onError([&] {
+                positivo =
+                    u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Recargo"))))) > Currency();
+                leido = true;
+            }))
+            return;
+        if (positivo || !leido) {
+            HayRecargos = true;
+            break;
+        }
+        if (!onError([&] {
+                planes.MoveNext();
+                fin = planes.EOF();
+            }))
+            return;
+    }
+    if (!onError([&] { cn.CerrarRecordset(planes); })) return;
+    if (!HayRecargos) return;
+
+    FrmCuotas& cuotas = sharedForm<FrmCuotas>();
+    if (!onError(
+            [&] { cuotas.pTotalTjt = u.TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)); }))
+        return;
+    if (!onError([&] { cuotas.pCuenta = pCuenta; })) return;
+    if (!onError([&] { cuotas.Show(vbModal); })) return;
+    if (cuotas.pAceptar) {
+        auto texto = [&](const char* dataField) {
+            return UtilControles().ControlPorDataField(QString::fromLatin1(dataField), cuotas.TxtFields)->text();
+        };
+        if (!onError([&] { ImporteRecargoTJT = cuotas.pRecargoTjt; })) return;
+        if (!onError([&] { ImporteTJT = u.TextoACurrency(texto("IMPORTE")); })) return;
+        if (!onError([&] {
+                ImporteRecargoTJT = rounded(ImporteRecargoTJT);
+                ImporteTJT = rounded(ImporteTJT);
+            }))
+            return;
+        if (!onError([&] { Cuotas = vb::CInt(u.TextoACurrency(texto("CUOTAS")).toDouble()); })) return;
+    }
+    onError([&] { releaseSharedForm<FrmCuotas>(); });
+}

@@ -1,0 +1,444 @@
+// The checks of the payment grid's cells on the demo database, with the card, instalment and currency dialogs
+// played by a scripted operator.
+
+#include <QApplication>
+
+#include "TotalsDialogFixture.h"
+#include "erplib/UtilControles.h"
+#include "payments/FrmCotiz.h"
+#include "payments/FrmCuotas.h"
+#include "payments/FrmDatosTarjeta.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+namespace col = PaymentColumn;
+using Cells = std::initializer_list<std::pair<int, const char*>>;
+
+// Cheques and chequebooks the cases need beside the demo's: an own cheque of bank 7 signed on its deferred
+// account, chequebooks of banks 1 and 12, and a portfolio cheque whose series holds an apostrophe.
+const char* const kCheques[] = {
+    "INSERT INTO MV_CHEQUES (IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, CLEARING, CUENTA, CUENTAORIGEN, "
+    "CHPROPIO, ESTADO) VALUES ('   7', 'A-60', 100, '2024-11-20', NULL, '111030001', NULL, 1, 'F')",
+    "INSERT INTO TA_CTRL_CHEQUERAS (IDBANCO, SERIE, NUMERO_DESDE, NUMERO_HASTA, CUENTABANCO, CUENTABANCODIFERIDO, "
+    "HABILITADA) VALUES ('   1', '23', 1, 100, '111020001', '111030001', 1), ('  12', '3', 1, 100, '111020001', "
+    "'111030001', 1)",
+    "INSERT INTO MV_CHEQUES (IDBANCO, NROCOMPROBANTEBANCARIO, IMPORTE, VENCIMIENTO, CLEARING, CUENTA, CUENTAORIGEN, "
+    "CHPROPIO, ESTADO) VALUES ('   7', 'X''-9', 321, '2024-12-01', 24, '111040001', NULL, 0, 'C')",
+};
+
+class PaymentChecks : public TotalsDialogTest
+{
+protected:
+    PaymentChecks()
+    {
+        for (const char* sql : kCheques)
+            db.exec(QString::fromUtf8(sql));
+    }
+
+    // The operator's hands on a small dialog.
+    template <typename F> void operate(std::function<void(F&)> actions)
+    {
+        modals.play([actions](QDialog& shown) {
+            auto* form = dynamic_cast<F*>(&shown);
+            ASSERT_NE(form, nullptr) << shown.windowTitle().toStdString();
+            actions(*form);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentChecks, EachColumnsRuleOnTheDemoDatabase)
+{
+    const QString lista = QStringLiteral("CAJA: CAJA CENTRAL\r\n");
+    struct Case {
+        const char* what;
+        bool compra;
+        Cells row; // row 1 (row 1 holds the default cash payment on a sale)
+        int col;
+        const char* value;
+        QStringList boxes; // a box ending in "..." is compared by its beginning
+        Cells expected;    // cells of row 1 afterwards
+        const char* fecha = "";
+        Cells row3 = {};
+        int appended = 0; // rows the check adds
+    };
+    const Case cases[] = {
+        {"clearing 48", false, {}, col::Clearing, "48", {}, {}},
+        {"clearing 168", false, {}, col::Clearing, "168", {}, {}},
+        {"clearing 50", false, {}, col::Clearing, "50", {"Campo Clearing: Valor incorrecto"}, {}},
+        {"clearing 0", false, {}, col::Clearing, "0", {"Campo Clearing: Valor incorrecto"}, {}},
+        {"clearing not a number", false, {}, col::Clearing, "x", {"Campo Clearing: Se requiere un valor numerico"}, {}},
+        {"no clearing on a bank's row", false, {{col::CodBanco, "7"}}, col::Clearing, "", {}, {{col::Clearing, "48"}}},
+        {"no clearing without a bank", false, {{col::CodBanco, ""}}, col::Clearing, "", {}, {{col::Clearing, ""}}},
+        {"no amount", false, {}, col::Importe, "", {"Debe informar el Importe"}, {}},
+        {"a text amount", false, {}, col::Importe, "abc", {"Campo Importe: Se requiere un valor numerico"}, {}},
+        {"a negative sale", false, {}, col::Importe, "-50", {}, {{col::Importe, "-50"}}},
+        {"a minus inside a sale's amount",
+         false,
+         {},
+         col::Importe,
+         "5-5",
+         {"Campo Importe: Se requiere un valor numerico"},
+         {{col::Importe, "1210.00"}}},
+        {"two minus signs", false, {}, col::Importe, "--5", {"Campo Importe: Se requiere un valor numerico"}, {}},
+        {"a negative purchase", true, {{col::Cpte, "CAJA"}}, col::Importe, "-5", {}, {{col::Importe, "-5"}}},
+        {"due on the voucher's date", false, {}, col::Vencimiento, "15/11/2024", {}, {}, "15/11/2024"},
+        {"due before the voucher's date",
+         false,
+         {},
+         col::Vencimiento,
+         "14/11/2024",
+         {"Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (15/11/2024)"},
+         {},
+         "15/11/2024"},
+        {"any due date without a voucher date", false, {}, col::Vencimiento, "01/01/2000", {}, {}, ""},
+        {"any due date with a voucher date that is none", false, {}, col::Vencimiento, "01/01/2000", {}, {}, "hoy"},
+        {"a due date that is none",
+         false,
+         {},
+         col::Vencimiento,
+         "31/02/2024",
+         {"Campo Vencimiento: Se requiere una Fecha"},
+         {}},
+        {"a cheque without due date",
+         false,
+         {{col::Cpte, "CHQ"}},
+         col::Vencimiento,
+         "",
+         {"Campo Vencimiento: Se requiere una Fecha"},
+         {}},
+        {"cash without due date", false, {}, col::Vencimiento, "", {}, {}},
+        {"a sale's cheque number", false, {{col::Cpte, "CHQ"}}, col::Numero, "999999", {}, {}},
+        {"a sale's cheque number as text",
+         false,
+         {{col::Cpte, "CHQ"}},
+         col::Numero,
+         "abc",
+         {"Numero Comprobante: Se requiere un valor numerico"},
+         {}},
+        {"a cheque without number",
+         false,
+         {{col::Cpte, "CHQ"}},
+         col::Numero,
+         "",
+         {"Numero Comprobante: Se requiere un valor"},
+         {}},
+        {"cash without number", false, {}, col::Numero, "", {}, {}},
+        {"an own cheque outside the chequebooks",
+         true,
+         {{col::Cpte, "BCO"}, {col::CodBanco, "7"}, {col::Serie, "A"}},
+         col::Numero,
+         "150",
+         {"Rangos Habilitados: \r\nSerie: A Desde: 201 Hasta: 300",
+          "El Numero informado no es valido, verifique el control de Chequeras"},
+         {}},
+        {"an own cheque already signed",
+         true,
+         {{col::Cpte, "BCO"}, {col::CodBanco, "7"}, {col::Serie, "A"}},
+         col::Numero,
+         "60",
+         {"El Numero de Cheque ya se encuentra registrado"},
+         {}},
+        {"an own cheque in row 3",
+         true,
+         {{col::Cpte, "BCO"}, {col::CodBanco, "7"}, {col::Serie, "A"}},
+         col::Numero,
+         "70",
+         {"El Cheque Informado Ya fue Cargado en la Fila 3"},
+         {},
+         "",
+         {{col::Cpte, "BCO"}, {col::CodBanco, "7"}, {col::Serie, "A"}, {col::Numero, "70"}}},
+        {"an own cheque in the current row",
+         true,
+         {{col::Cpte, "BCO"}, {col::CodBanco, "7"}, {col::Serie, "A"}, {col::Numero, "70"}},
+         col::Numero,
+         "70",
+         {},
+         {}},
+        {"bank 12 series 3 beside bank 1 series 23",
+         true,
+         {{col::Cpte, "BCO"}, {col::CodBanco, "12"}, {col::Serie, "3"}},
+         col::Numero,
+         "45",
+         {},
+         {},
+         "",
+         {{col::Cpte, "BCO"}, {col::CodBanco, "1"}, {col::Serie, "23"}, {col::Numero, "45"}}},
+        {"a portfolio cheque missing",
+         true,
+         {{col::Cpte, "CHQ"}, {col::CodBanco, "7"}, {col::Serie, "B"}},
+         col::Numero,
+         "999",
+         {"El Cheque Informado es Inexistente!!"},
+         {}},
+        {"a portfolio cheque of bank 7",
+         true,
+         {{col::Cpte, "CHQ"}, {col::CodBanco, "7"}, {col::Serie, "B"}},
+         col::Numero,
+         "452189",
+         {},
+         {{col::Importe, "20000.00"},
+          {col::Clearing, "48"},
+          {col::Banco, "BANCO PROVINCIAL"},
+          {col::AuxCuentaOrigen, "112010007"},
+          {col::Numero, "452189"}},
+         "",
+         {},
+         1},
+        {"a portfolio cheque whose series holds an apostrophe",
+         true,
+         {{col::Cpte, "CHQ"}, {col::CodBanco, "7"}, {col::Serie, "X'"}},
+         col::Numero,
+         "9",
+         {},
+         {{col::Importe, "321.00"}, {col::Clearing, "24"}},
+         "",
+         {},
+         1},
+        {"bank 7", false, {}, col::CodBanco, "7", {}, {{col::Banco, "BANCO PROVINCIAL"}}},
+        {"an unknown bank",
+         false,
+         {{col::Banco, "x"}},
+         col::CodBanco,
+         "99",
+         {"Codigo de Banco Inexistente!!1"},
+         {{col::Banco, ""}}},
+        {"a cheque without bank",
+         false,
+         {{col::Cpte, "CHQ"}},
+         col::CodBanco,
+         "",
+         {"Codigo de Banco: Se requiere un valor"},
+         {}},
+        {"an own cheque of a bank without account",
+         true,
+         {{col::Cpte, "BCO"}},
+         col::CodBanco,
+         "11",
+         {"El Banco Informado no es correcto!!"},
+         {{col::Banco, "BANCO DE LA NACION"}}},
+        {"an own cheque of bank 7", true, {{col::Cpte, "BCO"}}, col::CodBanco, "7", {}, {}},
+        {"a portfolio cheque of any bank", true, {{col::Cpte, "CHQ"}}, col::CodBanco, "11", {}, {}},
+        {"any series", true, {{col::Cpte, "CHQ"}}, col::Serie, "zz'-", {}, {}},
+        {"no account", false, {}, col::Cpte, "", {"Debe informar el Medio de Pago\rBCO: ..."}, {}},
+        {"an unknown account",
+         false,
+         {},
+         col::Cpte,
+         "ZZZ",
+         {"Tipo de Movimiento Incorrecto!!!\r\rPosibles Valores:\rBCO: ..."},
+         {}},
+        {"an account the group may not use",
+         false,
+         {},
+         col::Cpte,
+         "TJN",
+         {"No esta Autorizado para utilizar este Medio de Pago"},
+         {}},
+        {"a bank account",
+         true,
+         {},
+         col::Cpte,
+         "BCO",
+         {},
+         {{col::Cpte, "BCO"},
+          {col::Descripcion, "BANCO PROVINCIAL CTA. CTE."},
+          {col::CodBanco, "   7"},
+          {col::AuxMedioDePago, "CH"},
+          {col::Moneda, "1"},
+          {col::Cotizacion, "1"}}},
+    };
+    for (const Case& c : cases) {
+        Totales d;
+        c.compra ? purchase(d) : sale(d);
+        d.pFechaCpte = QString::fromLatin1(c.fecha);
+        load(d);
+        d.row(1, c.row);
+        if (c.row3.size()) d.row(3, c.row3);
+        const int rows = d.MSFlexGrid2->Rows();
+        d.checkCell(1, c.col, QString::fromUtf8(c.value));
+        const QStringList shown = prompts();
+        boxes.clear();
+        EXPECT_EQ(shown.size(), c.boxes.size()) << c.what << ": " << shown.join(QStringLiteral(" | ")).toStdString();
+        for (int i = 0; i < qMin(shown.size(), c.boxes.size()); ++i) {
+            if (c.boxes[i].endsWith(QLatin1String("...")))
+                EXPECT_TRUE(shown[i].startsWith(c.boxes[i].chopped(3)) && shown[i].contains(lista))
+                    << c.what << ": " << shown[i].toStdString();
+            else
+                EXPECT_EQ(shown[i], c.boxes[i]) << c.what;
+        }
+        EXPECT_EQ(d.mHayError, !c.boxes.isEmpty()) << c.what;
+        for (const auto& [column, text] : c.expected)
+            EXPECT_EQ(d.cell(1, column), QString::fromUtf8(text)) << c.what << " column " << column;
+        EXPECT_EQ(d.MSFlexGrid2->Rows(), rows + c.appended) << c.what;
+    }
+    EXPECT_TRUE(modals.shown().isEmpty());
+
+    // Without any payment account the message says so.
+    db.exec(QStringLiteral("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL"));
+    Totales d;
+    sale(d);
+    load(d);
+    d.checkCell(1, col::Cpte, QStringLiteral("ZZZ"));
+    expectBox(QStringLiteral("No se ha definido las cuentas a utilizar para medios de Pago"));
+}
+
+TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmount)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    // 3 instalments of the 5 % plan, the amount to pay lowered to 500: a surcharge of 25.
+    operate<FrmCuotas>([](FrmCuotas& f) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        retype(QStringLiteral("500"));
+        press(Qt::Key_Return);
+        EXPECT_TRUE(f.isVisible()) << "Enter moves on to the accept button without clicking it";
+        press(Qt::Key_F2);
+    });
+    d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+    expectNoBox();
+    EXPECT_EQ(modals.shown(), QStringList{QStringLiteral("Cobranzas con Tarjetas de Crédito. ")});
+    EXPECT_FALSE(sharedFormExists<FrmCuotas>());
+    const struct {
+        int column;
+        const char* text;
+    } card[] = {
+        {col::Descripcion, "TARJETA VISA"}, {col::Observaciones, "@25"}, {col::Cuotas, "3"}, {col::Importe, "500"},
+        {col::AuxMedioDePago, "TJ"},        {col::Moneda, "1"}};
+    for (const auto& c : card)
+        EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
+    EXPECT_EQ(d.mCuotas, 3);
+    EXPECT_EQ(d.mImporteRecargoTJT, Currency(25));
+
+    // The card's amount asks its card data, the surcharge note and the instalments offered.
+    operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
+        EXPECT_EQ(f.lblTarjeta->text(), QStringLiteral("111050001 - TARJETA VISA"));
+        auto campo = [&f](const char* name) {
+            return UtilControles().ControlPorDataField(QString::fromLatin1(name), f.TxtFields);
+        };
+        EXPECT_EQ(campo("CUOTAS")->text(), QStringLiteral("3"));
+        EXPECT_EQ(campo("OBSERVACIONES")->text(), QStringLiteral("@25"));
+        campo("SOCIO")->setText(QStringLiteral("4509"));
+        campo("CUPONNRO")->setText(QStringLiteral("77"));
+        campo("AUTORIZACION")->setText(QStringLiteral("A1"));
+        f.CmdAceptar->click();
+    });
+    d.checkCell(1, col::Importe, QStringLiteral("500"));
+    expectNoBox();
+    EXPECT_EQ(modals.pending(), 0);
+    const struct {
+        int column;
+        const char* text;
+    } datos[] = {{col::SocioNro, "4509"},
+                 {col::CuponNro, "77"},
+                 {col::Cuotas, "3"},
+                 {col::Autorizacion, "A1"},
+                 {col::Observaciones, "@25"}};
+    for (const auto& c : datos)
+        EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
+
+    // A card without surcharge in the next row keeps nothing of the one before; it asks no card data.
+    d.row(2, {{col::Importe, "100"}});
+    d.checkCell(2, col::Cpte, QStringLiteral("MAST"));
+    expectNoBox();
+    EXPECT_EQ(d.cell(2, col::Observaciones), QStringLiteral("1"));
+    EXPECT_EQ(d.cell(2, col::Cuotas), QString());
+    EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("100"));
+    EXPECT_EQ(d.mCuotas, 1);
+    d.row(2, {{col::Observaciones, ""}});
+    d.checkCell(2, col::Importe, QStringLiteral("100"));
+    for (int c : {col::SocioNro, col::CuponNro, col::Cuotas, col::Autorizacion, col::Observaciones})
+        EXPECT_EQ(d.cell(2, c), QStringLiteral("1")) << c;
+
+    // While an acceptance checks the rows again, no dialog opens.
+    const int shown = int(modals.shown().size());
+    d.mAceptando = true;
+    d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+    d.checkCell(1, col::Importe, QStringLiteral("500"));
+    EXPECT_EQ(modals.shown().size(), shown);
+    expectNoBox();
+}
+
+TEST_F(PaymentChecks, TheCardDataOfAnAccountWhoseCodeHoldsAnApostrophe)
+{
+    db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, "
+                           "NOPIDEDATOSTARJETA, MONEDA, IMPUTABLE, Dada_De_Baja) VALUES ('111050009', "
+                           "'TARJETA O''HARA', 'O''H', 'TJ', 1, 1, 1, 0)"));
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    d.row(1, {{col::Cpte, "O'H"}});
+    d.checkCell(1, col::Importe, QStringLiteral("100"));
+    expectNoBox();
+    for (int c : {col::SocioNro, col::CuponNro, col::Cuotas, col::Autorizacion, col::Observaciones})
+        EXPECT_EQ(d.cell(1, c), QStringLiteral("1")) << c;
+}
+
+TEST_F(PaymentChecks, AForeignCurrencyAccountAsksTheRateAndTheRestGoesToTheNextRow)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    d.InicializaGrids(); // no default row: the dollars are typed into an empty row
+    operate<FrmCotiz>([](FrmCotiz& f) {
+        EXPECT_EQ(f.CmbMoneda->ListIndex(), 1);
+        EXPECT_EQ(f.TxtCotiz->text(), QStringLiteral("991"));
+        type(QStringLiteral("1"));
+        f.CmdOK->click();
+    });
+    d.checkCell(1, col::Cpte, QStringLiteral("USD"));
+    expectNoBox();
+    EXPECT_EQ(modals.shown(), QStringList{QStringLiteral("Ingrese Moneda y Cotización")});
+    const struct {
+        int row, column;
+        const char* text;
+    } cells[] = {{1, col::Cpte, "USD"},       {1, col::Descripcion, "CAJA DOLARES"}, {1, col::Moneda, "2"},
+                 {1, col::Cotizacion, "991"}, {1, col::Importe, "991.00"},           {2, col::Cpte, "CAJA"},
+                 {2, col::Importe, "219.00"}};
+    for (const auto& c : cells)
+        EXPECT_EQ(d.cell(c.row, c.column), QLatin1String(c.text)) << c.row << "," << c.column;
+    EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+}
+
+TEST_F(PaymentChecks, ARefusedAmountStaysInTheEditorAndNothingIsProposed)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        clickCell(d.MSFlexGrid2, 1, col::Importe);
+        type(QStringLiteral("5-5"));
+        press(Qt::Key_Return);
+        expectBox(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(focus(), d.txtEdit2.get());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("5-5"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.MSFlexGrid2->Rows(), 2);
+    });
+}
+
+TEST_F(PaymentChecks, BeforeAcceptanceEveryRowWithAnAccountIsCheckedUntilTheFirstRefusal)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    d.row(1, {{col::Cpte, "VISA"}, {col::Importe, "500"}});
+    d.row(2, {{col::Cpte, ""}, {col::Importe, "abc"}, {col::Vencimiento, "x"}});
+    d.row(3, {{col::Cpte, "USD"}, {col::Importe, "700"}, {col::Moneda, "2"}});
+    d.mAceptando = true;
+    EXPECT_TRUE(d.DatosValidos());
+    expectNoBox();
+    EXPECT_TRUE(modals.shown().isEmpty()); // neither card data nor rates during an acceptance
+
+    d.row(4, {{col::Cpte, "CHQ"}, {col::Numero, ""}, {col::Importe, "10"}});
+    d.row(5, {{col::Cpte, "ZZZ"}});
+    EXPECT_FALSE(d.DatosValidos());
+    expectBox(QStringLiteral("Numero Comprobante: Se requiere un valor"));
+    EXPECT_EQ(d.MSFlexGrid2->Row(), 4);
+}

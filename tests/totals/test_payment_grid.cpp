@@ -1,0 +1,294 @@
+// The payment grid edited by the operator on the shown dialog: the floating cell editor, the cells a row's account
+// closes, the moves of Enter, Delete and Insert, the commits and the totals that follow them.
+
+#include "TotalsDialogFixture.h"
+#include "platform/Vb.h"
+
+namespace
+{
+
+namespace col = PaymentColumn;
+
+// Records the grid's cell changes, with what the cell being left holds at that moment and whether the editor
+// is still open, around the dialog's own handlers.
+struct CellLog {
+    QStringList events;
+
+    explicit CellLog(Totales& d)
+    {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        auto leave = grid->LeaveCell;
+        auto enter = grid->EnterCell;
+        grid->LeaveCell = [this, &d, grid, leave] {
+            const int r = grid->Row(), c = grid->Col();
+            leave();
+            events << QStringLiteral("leave %1,%2 '%3'%4")
+                          .arg(r)
+                          .arg(c)
+                          .arg(grid->TextMatrix(r, c), d.editorOpen() ? QStringLiteral(" editing") : QString());
+        };
+        grid->EnterCell = [this, grid, enter] {
+            enter();
+            events << QStringLiteral("enter %1,%2").arg(grid->Row()).arg(grid->Col());
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(TotalsDialogTest, TheSetUpOpensTheEditorOnTheFirstCellOfThePaymentTab)
+{
+    Totales& d = *dialog;
+    sale(d);
+    d.Load(); // the set-up alone, before the engine's own calls
+    EXPECT_TRUE(d.editorOpen());
+    EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA")); // the default cash row's account, as after a blank
+    EXPECT_EQ(d.txtEdit2->DataField(), QStringLiteral("MP_Cuenta"));
+    EXPECT_EQ(d.txtEdit2->maxLength(), 4);
+    EXPECT_EQ(d.txtEdit2->geometry(), d.MSFlexGrid2->cellGeometry());
+
+    Totales compra;
+    purchase(compra);
+    compra.Load();
+    EXPECT_TRUE(compra.editorOpen());
+    EXPECT_EQ(compra.txtEdit2->text(), QString());
+    // The engine's own set-up hides the editor again: the dialog opens with the focus on the grid.
+    load(compra);
+    EXPECT_FALSE(compra.editorOpen());
+    show(compra, [](Totales& d) { EXPECT_EQ(focus(), d.MSFlexGrid2.get()); });
+
+    Totales sinPagos;
+    sale(sinPagos);
+    sinPagos.pNoHabilitarMediosDePago = true;
+    sinPagos.Load();
+    EXPECT_FALSE(sinPagos.editorOpen());
+    sinPagos.pEsFacturaContado = true; // a cash invoice gets its default row and the editor all the same
+    sinPagos.Load();
+    EXPECT_TRUE(sinPagos.editorOpen());
+}
+
+TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWithTheCellsText)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        ASSERT_FALSE(d.editorOpen()); // the engine's own set-up hid it
+        clickCell(grid, 1, col::Importe);
+        type(QStringLiteral("5"));
+        ASSERT_TRUE(d.editorOpen());
+        EXPECT_EQ(focus(), d.txtEdit2.get());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("5"));
+        EXPECT_EQ(d.txtEdit2->cursorPosition(), 1);
+        EXPECT_EQ(d.txtEdit2->geometry(), grid->cellGeometry());
+        EXPECT_EQ(d.txtEdit2->DataField(), QStringLiteral("MP_Importe"));
+        EXPECT_EQ(d.txtEdit2->BackColor(), quint32(runValues().ColorFondo));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00")); // nothing reaches the cell yet
+
+        // Enter: checked, committed, summed, and the rest proposed in cash on the next row.
+        type(QStringLiteral("00"));
+        CellLog log(d);
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->BackColor(), 0xFFFFFFu);
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("500.00"));
+        ASSERT_FALSE(log.events.isEmpty());
+        EXPECT_EQ(log.events.first(), QStringLiteral("leave 1,7 '500.00'")); // committed before the cursor moves
+        EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("710.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.current(), QStringLiteral("2,0"));
+
+        // A double-click opens the cell's own text, the caret at its end; leaving the cell by the mouse commits
+        // the edit, and the totals follow.
+        doubleClickCell(grid, 1, col::Importe);
+        ASSERT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("500.00"));
+        EXPECT_EQ(d.txtEdit2->cursorPosition(), 6);
+        retype(QStringLiteral("600"));
+        log.events.clear();
+        clickCell(grid, 2, col::Importe);
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("600.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1310.00"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(log.events, (QStringList{"leave 1,7 '600.00'", "enter 2,7"}));
+
+        // Enter on a cell opens the editor with the cell's text too.
+        press(Qt::Key_Return);
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("710.00"));
+        // A cell change made by code while the editor is open commits it into the cell being left.
+        d.txtEdit2->setText(QStringLiteral("610"));
+        log.events.clear();
+        grid->setRow(1);
+        EXPECT_EQ(log.events, (QStringList{"leave 2,7 '610'", "enter 1,7"}));
+        EXPECT_FALSE(d.editorOpen());
+    });
+}
+
+TEST_F(TotalsDialogTest, EnterMovesOnByTheRowsAccountAndColumn)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    struct Move {
+        const char* what;
+        std::initializer_list<std::pair<int, const char*>> row;
+        int col;
+        const char* typed;
+        const char* to;
+        int rows; // rows of the grid afterwards
+    };
+    const Move moves[] = {
+        {"a card account goes to its amount", {}, col::Cpte, "MAST", "1,7", 2},
+        {"a cheque account goes to its bank", {}, col::Cpte, "CHQ", "1,2", 2},
+        {"the bank skips the bank's name", {{col::Cpte, "CHQ"}}, col::CodBanco, "7", "1,4", 2},
+        {"the series goes to the number", {{col::Cpte, "CHQ"}}, col::Serie, "B", "1,5", 2},
+        {"a cheque's number goes to its due date", {{col::Cpte, "CHQ"}}, col::Numero, "12", "1,6", 2},
+        {"a credit note's number goes to its amount", {{col::Cpte, "NC"}}, col::Numero, "12", "1,7", 2},
+        {"the due date goes to the amount", {{col::Cpte, "CHQ"}}, col::Vencimiento, "20/11/2024", "1,7", 2},
+        {"a cheque's amount goes to its clearing", {{col::Cpte, "CHQ"}}, col::Importe, "10", "1,8", 2},
+        {"a cash amount on the last row appends one", {{col::Cpte, "CAJA"}}, col::Importe, "10", "2,0", 3},
+        {"the clearing on the last row appends one", {{col::Cpte, "CHQ"}}, col::Clearing, "48", "2,0", 3},
+    };
+    show(d, [&](Totales& d) {
+        for (const Move& m : moves) {
+            d.InicializaGrids();
+            d.row(1, m.row);
+            clickCell(d.MSFlexGrid2, 1, m.col);
+            type(QString::fromLatin1(m.typed));
+            press(Qt::Key_Return);
+            expectNoBox();
+            EXPECT_EQ(d.current(), QLatin1String(m.to)) << m.what;
+            EXPECT_EQ(d.MSFlexGrid2->Rows(), m.rows) << m.what;
+            EXPECT_EQ(d.cell(1, m.col), QLatin1String(m.typed) + QLatin1String(m.col == col::Importe ? ".00" : ""))
+                << m.what;
+        }
+    });
+}
+
+TEST_F(TotalsDialogTest, CellsTheRowsAccountClosesDoNotOpen)
+{
+    struct Row {
+        const char* what;
+        bool compra;
+        std::initializer_list<std::pair<int, const char*>> row;
+        QList<int> closed;
+    };
+    const Row rows[] = {
+        {"sale, cash", false, {{col::Cpte, "CAJA"}}, {1, 2, 3, 4, 5, 6, 8}},
+        {"sale, card", false, {{col::Cpte, "MAST"}}, {1, 2, 3, 4, 5, 6, 8}},
+        {"sale, cheque", false, {{col::Cpte, "CHQ"}}, {1, 3}},
+        {"sale, document", false, {{col::Cpte, "CB"}}, {1, 3, 4, 8}},
+        {"purchase, cash", true, {{col::Cpte, "CAJA"}}, {1, 2, 3, 4, 5, 6, 8, 15}},
+        {"purchase, portfolio cheque", true, {{col::Cpte, "CHQ"}}, {1, 3, 6, 7, 8, 15}},
+        {"purchase, own cheque", true, {{col::Cpte, "BCO"}}, {1, 3, 15}},
+        {"purchase, document", true, {{col::Cpte, "PG"}}, {1, 3, 4, 8, 15}},
+    };
+    for (const Row& r : rows) {
+        Totales d;
+        r.compra ? purchase(d) : sale(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            d.row(1, r.row);
+            clickCell(d.MSFlexGrid2, 1, 0);
+            for (int c = 0; c <= 15; ++c) {
+                d.MSFlexGrid2->setCol(c);
+                const QString before = d.cell(1, c);
+                press(Qt::Key_1);
+                EXPECT_EQ(d.editorOpen(), !r.closed.contains(c)) << r.what << " column " << c;
+                if (d.editorOpen()) {
+                    EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("1")) << r.what << " column " << c;
+                    d.MSFlexGrid2->setFocus(); // back to the grid: the "1" goes into the cell
+                    d.MSFlexGrid2->setTextMatrix(1, c, before);
+                } else {
+                    EXPECT_EQ(d.cell(1, c), before) << r.what << " column " << c;
+                }
+                EXPECT_EQ(focus(), d.MSFlexGrid2.get()) << r.what << " column " << c;
+            }
+        });
+        expectNoBox();
+    }
+}
+
+TEST_F(TotalsDialogTest, TheAmountOfAForeignCurrencyRowIsNotTypedTheCursorGoesOn)
+{
+    for (bool contado : {false, true}) {
+        Totales d;
+        sale(d);
+        d.pEsFacturaContado = contado;
+        load(d);
+        show(d, [&](Totales& d) {
+            d.row(1, {{col::Cpte, "USD"}, {col::Importe, "500"}, {col::Moneda, "2"}, {col::Cotizacion, "991"}});
+            d.ObtieneTotales();
+            clickCell(d.MSFlexGrid2, 1, col::Importe);
+            press(Qt::Key_5);
+            EXPECT_FALSE(d.editorOpen()) << contado;
+            EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("500.00")) << contado;
+            EXPECT_EQ(d.MSFlexGrid2->Rows(), 3) << contado;
+            // A cash invoice proposes the rest at once.
+            EXPECT_EQ(d.cell(2, col::Cpte), QLatin1String(contado ? "CAJA" : "")) << contado;
+            EXPECT_EQ(d.cell(2, col::Importe), QLatin1String(contado ? "710.00" : "")) << contado;
+            EXPECT_EQ(d.current(), QStringLiteral("2,0")) << contado;
+        });
+    }
+}
+
+TEST_F(TotalsDialogTest, DeleteEmptiesTheOnlyRowOrRemovesOneInsertAddsOneAndTheTotalsFollow)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        clickCell(grid, 1, col::Descripcion);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(grid->Rows(), 2);
+        for (int c = 0; c < col::Count; ++c)
+            EXPECT_EQ(d.cell(1, c), c == col::Importe ? QStringLiteral("0.00") : QString()) << c;
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("0.00"));
+
+        d.row(1, {{col::Cpte, "CAJA"}, {col::Importe, "100"}});
+        d.row(2, {{col::Cpte, "RIVA"}, {col::Importe, "10"}, {col::AuxMedioDePago, "RI"}});
+        d.row(3, {{col::Cpte, "CAJA"}, {col::Importe, "1100"}});
+        d.ObtieneTotales();
+        EXPECT_EQ(d.mTotalRetIVA.value(), Currency(10));
+        clickCell(grid, 2, col::Descripcion);
+        press(Qt::Key_Delete);
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("1100.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1200.00"));
+        EXPECT_EQ(d.mTotalRetIVA.value(), Currency());
+
+        clickCell(grid, 1, col::Descripcion);
+        press(Qt::Key_Insert);
+        EXPECT_EQ(grid->Rows(), 4);
+        EXPECT_EQ(d.cell(2, col::Cpte), QString());
+        EXPECT_EQ(d.cell(3, col::Importe), QStringLiteral("1100.00"));
+    });
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, ANegativeAmountIsPaintedRedWithWhiteText)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        for (const char* importe : {"-20", "0", "20"}) {
+            clickCell(grid, 1, col::Importe);
+            type(QString::fromLatin1(importe));
+            press(Qt::Key_Return);
+            grid->setRow(1);
+            grid->setCol(col::Importe);
+            const bool negativo = importe[0] == '-';
+            EXPECT_EQ(grid->CellBackColor(), negativo ? 255u : 0xFFFFFFu) << importe;
+            EXPECT_EQ(grid->CellForeColor(), negativo ? 0xFFFFFFu : 0u) << importe;
+        }
+    });
+    expectNoBox();
+}

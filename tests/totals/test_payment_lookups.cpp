@@ -1,0 +1,226 @@
+// F5 in the payment grid (the group's accounts, the banks, the cheque portfolio, a table's lookup) and the card
+// instalment surcharge, with the lookup lists and the instalments dialog played by a scripted operator.
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include "TotalsDialogFixture.h"
+#include "payments/FrmCuotas.h"
+
+namespace
+{
+
+namespace col = PaymentColumn;
+
+class PaymentLookups : public TotalsDialogTest
+{
+protected:
+    // The next lookup list: `filtro` typed into its filter, then its first row taken; without a filter the list is
+    // closed without a choice.
+    void pick(const char* filtro)
+    {
+        modals.play([filtro](QDialog& lista) {
+            EXPECT_EQ(lista.windowTitle(), QStringLiteral("Consulta"));
+            if (!filtro) {
+                lista.reject();
+                return;
+            }
+            QTest::keyClicks(lista.findChild<QLineEdit*>(QStringLiteral("Filtro")), QString::fromLatin1(filtro));
+            ASSERT_GT(lista.findChild<QTableView*>(QStringLiteral("Lista"))->model()->rowCount(), 0) << filtro;
+            lista.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    }
+    // The instalments dialog: the instalments typed and accepted, or cancelled (no instalments).
+    void instalments(const char* cuotas, Currency* total = nullptr)
+    {
+        modals.play([cuotas, total](QDialog& shown) {
+            auto& f = dynamic_cast<FrmCuotas&>(shown);
+            if (total) *total = f.pTotalTjt;
+            if (!cuotas) {
+                press(Qt::Key_Escape);
+                return;
+            }
+            type(QString::fromLatin1(cuotas));
+            press(Qt::Key_Return);
+            press(Qt::Key_F2);
+        });
+    }
+};
+
+} // namespace
+
+TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        // The group's payment accounts: the one chosen is checked as typed and Enter moves on.
+        clickCell(grid, 1, col::Cpte);
+        pick("MAST");
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
+        EXPECT_EQ(d.cell(1, col::Descripcion), QStringLiteral("TARJETA MASTERCARD"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        // The list closed without a choice: an empty account, refused.
+        clickCell(grid, 1, col::Cpte);
+        pick(nullptr);
+        press(Qt::Key_F5);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        EXPECT_TRUE(boxes.boxes()[0].prompt.startsWith(QStringLiteral("Debe informar el Medio de Pago\r")));
+        boxes.clear();
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->text(), QString());
+        EXPECT_EQ(d.current(), QStringLiteral("1,0"));
+
+        // The banks, by name: the bank's code.
+        d.txtEdit2->hide();
+        d.row(1, {{col::Cpte, "CHQ"}});
+        clickCell(grid, 1, col::CodBanco);
+        pick("NACION");
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::CodBanco), QStringLiteral("11"));
+        EXPECT_EQ(d.cell(1, col::Banco), QStringLiteral("BANCO DE LA NACION"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,4"));
+        // "[F5] Consultar" does the same.
+        clickCell(grid, 1, col::CodBanco);
+        pick("INTERIOR");
+        d.CmdConsulta->click();
+        EXPECT_EQ(d.cell(1, col::CodBanco), QStringLiteral("17"));
+
+        // The due date has no list: the typed date is checked and Enter moves on.
+        const int listas = int(modals.shown().size());
+        clickCell(grid, 1, col::Vencimiento);
+        type(QStringLiteral("15/11/2024"));
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_EQ(modals.shown().size(), listas);
+        EXPECT_EQ(d.cell(1, col::Vencimiento), QStringLiteral("15/11/2024"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+
+        // A sale has no cheque lookup.
+        clickCell(grid, 1, col::Serie);
+        press(Qt::Key_F5);
+        EXPECT_EQ(modals.shown().size(), listas);
+    });
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentLookups, F5OnAPurchasesSeriesLoadsAChequeOfThePortfolioOnce)
+{
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        d.row(1, {{col::Cpte, "CHQ"}});
+        clickCell(grid, 1, col::Serie);
+        pick("452189");
+        press(Qt::Key_F5);
+        expectNoBox();
+        const struct {
+            int column;
+            const char* text;
+        } cheque[] = {{col::Cpte, "CHQ"},
+                      {col::CodBanco, "7"},
+                      {col::Banco, "BANCO PROVINCIAL"},
+                      {col::Serie, "B"},
+                      {col::Numero, "452189"},
+                      {col::Importe, "20000.00"},
+                      {col::Clearing, "48"},
+                      {col::AuxCuentaOrigen, "112010007"}};
+        for (const auto& c : cheque)
+            EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
+        EXPECT_TRUE(d.cell(1, col::Vencimiento).startsWith(QStringLiteral("07/12/2024")))
+            << d.cell(1, col::Vencimiento).toStdString();
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CHQ"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("20000.00"));
+
+        // The same cheque again in the next row: the earlier row goes, the cheque stays where it was chosen.
+        d.row(2, {{col::Cpte, "CHQ"}});
+        clickCell(grid, 2, col::Serie);
+        pick("452189");
+        press(Qt::Key_F5);
+        EXPECT_EQ(prompts(), QStringList{QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1")});
+        boxes.clear();
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(d.cell(1, col::Numero), QStringLiteral("452189"));
+        EXPECT_EQ(d.cell(2, col::Cpte), QString());
+        EXPECT_EQ(grid->Row(), 1);
+    });
+}
+
+TEST_F(PaymentLookups, F5BeforeThePaymentGridWasUsedDoesNothing)
+{
+    Totales& d = *dialog;
+    purchase(d);
+    d.pNoHabilitarMediosDePago = true;
+    load(d);
+    show(d, [](Totales& d) {
+        EXPECT_EQ(d.mCampoActual, nullptr);
+        press(Qt::Key_F5);
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(modals.shown().size(), 1); // the dialog itself, no list
+    expectNoBox();
+}
+
+TEST_F(PaymentLookups, VerCuotasOpensTheInstalmentsOnlyForASurchargedCard)
+{
+    db.exec(QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES ('999', 1, 0), "
+                           "('999', 2, -1), ('998', 1, 0), ('998', 2, 4), ('998', 3, 0)"));
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    d.field("TOTAL")->setText(QStringLiteral("100.01"));
+    // No plan with a surcharge: no dialog, the results as they came.
+    for (const char* cuenta : {"111050002", "999"}) {
+        int cuotas = 7;
+        Currency importe(9), recargo(5);
+        bool hay = true;
+        d.VerCuotas(QLatin1String(cuenta), cuotas, importe, recargo, hay);
+        EXPECT_FALSE(hay) << cuenta;
+        EXPECT_EQ(cuotas, 7) << cuenta;
+        EXPECT_EQ(importe, Currency(9)) << cuenta;
+        EXPECT_EQ(recargo, Currency(5)) << cuenta;
+    }
+    EXPECT_TRUE(modals.shown().isEmpty());
+
+    // The first positive surcharge is enough; cancelling leaves the results as they came.
+    int cuotas = 7;
+    Currency importe(9), recargo(5);
+    bool hay = false;
+    Currency total;
+    instalments(nullptr, &total);
+    d.VerCuotas(QStringLiteral("998"), cuotas, importe, recargo, hay);
+    EXPECT_TRUE(hay);
+    EXPECT_EQ(total, money("100.01")); // the voucher's total is offered to the card
+    EXPECT_EQ(cuotas, 7);
+    EXPECT_EQ(importe, Currency(9));
+    EXPECT_EQ(recargo, Currency(5));
+    EXPECT_FALSE(sharedFormExists<FrmCuotas>());
+
+    // Accepted: the surcharge and the amount to the configured decimals, the instalments half to even.
+    const struct {
+        const char* typed;
+        int cuotas;
+        const char* importe;
+        const char* recargo;
+    } accepted[] = {{"2.5", 2, "105.01", "5"}, {"3.5", 4, "110.01", "10"}};
+    for (const auto& a : accepted) {
+        instalments(a.typed);
+        d.VerCuotas(QStringLiteral("111050001"), cuotas, importe, recargo, hay);
+        EXPECT_TRUE(hay) << a.typed;
+        EXPECT_EQ(cuotas, a.cuotas) << a.typed;
+        EXPECT_EQ(importe, money(a.importe)) << a.typed;
+        EXPECT_EQ(recargo, money(a.recargo)) << a.typed;
+        EXPECT_FALSE(sharedFormExists<FrmCuotas>()) << a.typed;
+    }
+    expectNoBox();
+}
