@@ -426,6 +426,55 @@ int clsConexionDatos::countRows(const QString& Sql)
     return rs.EOF() ? 0 : int(rs.Fields(0).Value().toLongLong());
 }
 
+bool clsConexionDatos::inTransaction()
+{
+    if (!d->open) return false;
+    if (d->native) return d->native->inTransaction();
+    if (d->engine == Engine::SqlServer) {
+        // The server counts its own transactions, those of batches sent as one text included.
+        Recordset rs;
+        try {
+            AbrirRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
+            return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
+        } catch (const VbError&) {
+            return false;
+        }
+    }
+    return d->odbc->inTransaction();
+}
+
+void clsConexionDatos::savepoint(const QString& name)
+{
+    EjecutarSQL(d->engine == Engine::SqlServer ? QStringLiteral("SAVE TRANSACTION ") + name
+                                               : QStringLiteral("SAVEPOINT ") + name);
+}
+
+void clsConexionDatos::rollbackToSavepoint(const QString& name)
+{
+    switch (d->engine) {
+    case Engine::SqlServer:
+        EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION ") + name);
+        break;
+    case Engine::Oracle:
+        EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        break;
+    default:
+        // SQLite keeps the savepoint after going back to it.
+        EjecutarSQL(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral(";RELEASE ") + name);
+        break;
+    }
+}
+
+void clsConexionDatos::releaseSavepoint(const QString& name)
+{
+    // SQL Server and Oracle have nothing to release: the savepoint ends with the transaction.
+    if (d->engine == Engine::SqlServer || d->engine == Engine::Oracle) {
+        m_conexion.Errors().Clear();
+        return;
+    }
+    EjecutarSQL(QStringLiteral("RELEASE ") + name);
+}
+
 void clsConexionDatos::CerrarRecordset(Recordset& Rs)
 {
     Rs.Close();
