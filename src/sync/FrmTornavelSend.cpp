@@ -62,6 +62,7 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
         file.append(line.text());
         if (!onError([&] { rows.MoveNext(); })) return false;
     }
+    file.close(); // a write the operator gives up here ends the operation before the upload
     return true;
 }
 
@@ -217,6 +218,7 @@ void FrmTornavel::sendCustomers()
             if (!onError([&] { cuentas.MoveNext(); })) return;
         }
         if (!owedCaption.isEmpty()) showStatus(LblProceso, owedCaption);
+        negocios.close(); // a write the operator gives up here ends the operation before the upload
     }
 
     if (!onError([&] {

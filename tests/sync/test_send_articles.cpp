@@ -188,6 +188,22 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
     EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
 }
 
+TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
+{
+    SendFixture f(false, withDepot("1"));
+    // The client ends with an error.
+    writeBytes(f.exchange.file("enviaProductos.cmd"), "@echo off\r\nsh -c 'exit 4'\r\nexit\r\n");
+
+    f.console.CmdEnviaArt_Click();
+
+    const QByteArray failure = "Error al Ejecutar el : enviaProductos.cmd (codigo de salida 4)";
+    EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.\r\n" + failure);
+    QByteArray log = runLog(4);
+    log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"), "09:30:00 |  | " + failure + "\r\n");
+    EXPECT_EQ(f.log(), log);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
 TEST(SendArticles, AnOldFileThatCannotBeDeletedGoesToTheOperator)
 {
     SendFixture f(false, withDepot("1"));
