@@ -45,8 +45,8 @@ void endProgram(int status)
 // for whoever started the program; the connection is closed and the program ends with status 1.
 void endWithoutWindow(const QString& reason)
 {
-    const QString line =
-        logErrorWithoutBox(VbError(VbError::ProviderError, reason, QStringLiteral("IniciaSistema")), QStringLiteral("IniciaSistema"));
+    const QString line = logErrorWithoutBox(VbError(VbError::ProviderError, reason, QStringLiteral("IniciaSistema")),
+                                            QStringLiteral("IniciaSistema"));
     std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     std::fflush(stderr);
     ConexionDatos().Desconectar();

@@ -121,8 +121,7 @@ bool endedWatched(qint64 pid, int* code)
 }
 
 // Starts the program as a child of this process; 0 when it cannot be started.
-qint64 spawnChild(const QString& program, const QStringList& arguments, WindowStyle style,
-                  const QString& workingFolder)
+qint64 spawnChild(const QString& program, const QStringList& arguments, WindowStyle style, const QString& workingFolder)
 {
     QList<QByteArray> args{QFile::encodeName(program)};
     for (const QString& argument : arguments)

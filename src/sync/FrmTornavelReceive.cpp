@@ -75,13 +75,13 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos Proceso Finalizado")));
     GuardaTestigo(logSeparator());
 
-    LblUltimaSincro->setText(QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf +
-                             QStringLiteral("Pedidos Procesados : ") + QString::number(s.mPedidosProcesados) + kCrLf +
-                             QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) + kCrLf +
-                             QStringLiteral("Errores : ") + QString::number(s.mErrores) +
-                             (s.completedOrders > 0 ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") +
-                                                          QString::number(s.completedOrders)
-                                                    : QString()));
+    LblUltimaSincro->setText(
+        QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
+        QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
+        kCrLf + QStringLiteral("Errores : ") + QString::number(s.mErrores) +
+        (s.completedOrders > 0
+             ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
+             : QString()));
     MsgBox(QStringLiteral("Proceso Finalizado!"), vb::vbInformation + vb::vbOKOnly,
            QStringLiteral("Aviso al Operador"));
     s.mYaRecibidos = QStringList{QString()};

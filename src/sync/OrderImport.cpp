@@ -347,4 +347,3 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
     }
 }
-

@@ -95,7 +95,7 @@ void endOrderInProgress(ConsoleState& state)
     } catch (const VbError& error) {
         ++state.mErrores;
         GuardaTestigo(state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + order->pedido +
-                                             QStringLiteral(": ") + error.Description()));
+                                           QStringLiteral(": ") + error.Description()));
         return;
     }
     passing(ReceptionPoint::OrderCommitted);
@@ -103,11 +103,10 @@ void endOrderInProgress(ConsoleState& state)
     if (order->voucher.completing && order->linesStored > 0) {
         ++state.completedOrders;
         GuardaTestigo(state, userLogEntry(QStringLiteral("Pedido WEB ") + order->voucher.pedido +
-                                            QStringLiteral("  |||  Pedido Interno ") + order->voucher.IdComprobante +
-                                            QStringLiteral("  |||  COMPLETADO: SU RECEPCION SE HABIA INTERRUMPIDO")));
+                                          QStringLiteral("  |||  Pedido Interno ") + order->voucher.IdComprobante +
+                                          QStringLiteral("  |||  COMPLETADO: SU RECEPCION SE HABIA INTERRUMPIDO")));
     }
 }
-
 
 // The order of the item line's order number: the one in progress, or (ending that one) the next. Null when
 // the operator chose to leave the line while it was looked up.

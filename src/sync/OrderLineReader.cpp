@@ -67,7 +67,8 @@ double readNumber(const QString& field, const QString& what)
     const bool digit = i < text.size() && text[i].isDigit();
     const bool point = i + 1 < text.size() && text[i] == u'.' && text[i + 1].isDigit();
     const auto notANumber = [&] {
-        return VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
+        return VbError(VbError::TypeMismatch,
+                       QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
     };
     if (!digit && !point) throw notANumber();
     // A number beyond what an amount holds (Currency) is as bad as no number: it would be stored as 0.
@@ -79,8 +80,7 @@ double readNumber(const QString& field, const QString& what)
     }
     DecimalNumber leading;
     std::int64_t scaled = 0;
-    if (!DecimalNumber::parse(QStringView(text).left(end), leading) || !leading.toScaled(4, scaled))
-        throw notANumber();
+    if (!DecimalNumber::parse(QStringView(text).left(end), leading) || !leading.toScaled(4, scaled)) throw notANumber();
     double value = 0;
     try {
         value = vb::Val(text);

@@ -284,7 +284,8 @@ TEST(Startup, AStartThatCannotGoOnEndsWithOneLineThatSaysWhy)
         EXPECT_TRUE(f.dialogs.boxes().isEmpty());
         const QStringList lines = f.log.lines();
         ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error (")) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
+            << lines[0].toStdString();
         EXPECT_TRUE(lines[0].contains(c.said)) << lines[0].toStdString();
         EXPECT_FALSE(QFileInfo::exists(f.program.filePath("consultas.qlr")));
         EXPECT_EQ(f.accessRows(), 0);

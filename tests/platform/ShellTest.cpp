@@ -68,13 +68,13 @@ TEST(Shell, AWatchedProcessGivesItsExitCodeOnceItHasEnded)
     EXPECT_EQ(workstation::processExitCode(running), 7);
     EXPECT_EQ(workstation::processExitCode(running), 7); // read again, the same
 
-    const qint64 killed = workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("kill -9 $$")},
-                                                           workstation::WindowStyle::Hidden);
+    const qint64 killed =
+        workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("kill -9 $$")}, workstation::WindowStyle::Hidden);
     waitForEnd(killed);
     EXPECT_EQ(workstation::processExitCode(killed), 128 + 9);
-    EXPECT_EQ(workstation::ShellProgramWatched(q("tornavel-no-such-program-on-path"), {},
-                                               workstation::WindowStyle::Hidden),
-              0);
+    EXPECT_EQ(
+        workstation::ShellProgramWatched(q("tornavel-no-such-program-on-path"), {}, workstation::WindowStyle::Hidden),
+        0);
 }
 
 TEST(Shell, ArgumentsAndWorkingFolderReachTheProgram)

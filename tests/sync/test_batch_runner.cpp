@@ -113,7 +113,8 @@ TEST(BatchRunner, ABatchWhoseCommandsDidNotAllSucceedIsAFailureWithItsExitCode)
         writeBytes(exchange.file(c.name), c.lines);
         QStringList labels;
         QString failure;
-        const bool ok = EjecutarYEsperar(exchange.state, c.name, [&](const QString& text) { labels << text; }, &failure);
+        const bool ok = EjecutarYEsperar(
+            exchange.state, c.name, [&](const QString& text) { labels << text; }, &failure);
         EXPECT_EQ(ok, c.code == 0);
         EXPECT_EQ(labels.last(), "...");
         if (c.code == 0) {

@@ -183,7 +183,8 @@ TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)
 
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "1");
     EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "13680");
-    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200002") + "'"), "5517.6"); // letter B
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200002") + "'"),
+              "5517.6"); // letter B
     EXPECT_EQ(wrongTotals(), "0");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
     ASSERT_EQ(dialogs.boxes().size(), 3); // the batch's, the unknown customer's, the end
@@ -199,9 +200,10 @@ TEST_F(Reception, AClientThatFailsIsAnErrorOfTheReception)
 
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 0\r\nErrores : 1"))
         << console.LblUltimaSincro->text().toStdString();
-    EXPECT_EQ(log().filter(QRegularExpression(
-                               "^\\d\\d:\\d\\d:\\d\\d \\|  \\| Error al Ejecutar el : LeePedidos.cmd \\(codigo de "
-                               "salida [1-9][0-9]*\\)$"))
+    EXPECT_EQ(log()
+                  .filter(QRegularExpression(
+                      "^\\d\\d:\\d\\d:\\d\\d \\|  \\| Error al Ejecutar el : LeePedidos.cmd \\(codigo de "
+                      "salida [1-9][0-9]*\\)$"))
                   .size(),
               1)
         << log().join("\n").toStdString();
@@ -218,7 +220,8 @@ TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
 
     // One box; nothing fetched, nothing stored, no closing box; the commands are back.
     ASSERT_EQ(dialogs.boxes().size(), 1);
-    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("ValidaTCRegistraciones")) << dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("ValidaTCRegistraciones"))
+        << dialogs.boxes()[0].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(exchange.file("PEDIDOS.txt")));
     EXPECT_EQ(voucherOf("200001"), "<no row>");
     EXPECT_EQ(console.LblProceso->text(), "Listo.");

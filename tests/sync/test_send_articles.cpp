@@ -199,7 +199,8 @@ TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
     const QByteArray failure = "Error al Ejecutar el : enviaProductos.cmd (codigo de salida 4)";
     EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.\r\n" + failure);
     QByteArray log = runLog(4);
-    log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"), "09:30:00 |  | " + failure + "\r\n");
+    log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"),
+               "09:30:00 |  | " + failure + "\r\n");
     EXPECT_EQ(f.log(), log);
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }

@@ -131,8 +131,9 @@ Left countLeft(const Sqlite& db, int linesPerOrder)
     left.headers = db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs);
     left.withoutLines = db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs +
                                   QStringLiteral(" AND ") + lines + QStringLiteral(" = 0"));
-    left.partial = db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs +
-                             QStringLiteral(" AND ") + lines + QStringLiteral(" BETWEEN 1 AND %1").arg(linesPerOrder - 1));
+    left.partial =
+        db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs + QStringLiteral(" AND ") + lines +
+                  QStringLiteral(" BETWEEN 1 AND %1").arg(linesPerOrder - 1));
     left.wrongTotals = db.number(
         QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs + QStringLiteral(" AND ") + lines +
         QStringLiteral(" > 0 AND round(c.IMPORTE - (SELECT sum(TOTAL) FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND "
@@ -207,8 +208,8 @@ public:
         QElapsedTimer clock;
         clock.start();
         const qint64 started = QDateTime::currentMSecsSinceEpoch();
-        runner.start(binPath("reception_runner"),
-                     {"@Server=sqlite;@DbName=" + database() + ";@Usuario=demo;@Password=;@UsuarioLogeado=demo;@Caja=1;"});
+        runner.start(binPath("reception_runner"), {"@Server=sqlite;@DbName=" + database() +
+                                                   ";@Usuario=demo;@Password=;@UsuarioLogeado=demo;@Caja=1;"});
         Reception run;
         if (!runner.waitForStarted()) {
             ADD_FAILURE() << "reception_runner did not start";
@@ -237,8 +238,7 @@ public:
             run.lastCommit = times.captured(2).toLongLong() - started;
         }
         if (!run.killed) {
-            EXPECT_EQ(runner.exitCode(), 0) << run.output.toStdString()
-                                            << runner.readAllStandardError().toStdString();
+            EXPECT_EQ(runner.exitCode(), 0) << run.output.toStdString() << runner.readAllStandardError().toStdString();
         }
         // What the killed reception started has gone with it before the operator starts again.
         QThread::msleep(20);
@@ -256,13 +256,31 @@ private:
         QStringList items;
         for (int o = 0; o < m_orders; ++o) {
             const QString pedido = QStringLiteral("K%1").arg(700001 + o);
-            orders << QStringList{pedido, "PDA01", QString::number(1 + o % 4), QString::number(1 + o % 25), "0001",
-                                  "1", "1", "1", "100.00", "2024-11-08 09:05:00", "-31.4", "-64.1", "1",
-                                  "PEDIDO " + pedido, "3.2"}
+            orders << QStringList{pedido,
+                                  "PDA01",
+                                  QString::number(1 + o % 4),
+                                  QString::number(1 + o % 25),
+                                  "0001",
+                                  "1",
+                                  "1",
+                                  "1",
+                                  "100.00",
+                                  "2024-11-08 09:05:00",
+                                  "-31.4",
+                                  "-64.1",
+                                  "1",
+                                  "PEDIDO " + pedido,
+                                  "3.2"}
                           .join(u'\t');
             for (int l = 0; l < m_lines; ++l)
-                items << QStringList{pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
-                                     QString::number(1 + (o + l) % 5), "0", "0", "0", ""}
+                items << QStringList{pedido,
+                                     QString::number(l + 1),
+                                     QString::number(1001 + (o * 7 + l * 3) % 20),
+                                     QString::number(1 + (o + l) % 5),
+                                     "0",
+                                     "0",
+                                     "0",
+                                     ""}
                              .join(u'\t');
         }
         writeAnsiLines(platform() + "/PEDIDOS.txt", orders);
@@ -302,7 +320,8 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
     }
     const Reception clean = world.receive();
     ASSERT_FALSE(clean.killed);
-    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders))) << clean.output.toStdString();
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders)))
+        << clean.output.toStdString();
     QString expected;
     QString counter;
     {
@@ -393,9 +412,10 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
             EXPECT_TRUE(recovery.output.contains(
                 QStringLiteral("Completados (recepcion interrumpida): %1").arg(left.withoutLines)))
                 << recovery.output.toStdString();
-            EXPECT_EQ(logLines.filter(QRegularExpression(
-                                          QStringLiteral(" \\| Pedidos Completados de una Recepcion Interrumpida : %1 \\| $")
-                                              .arg(left.withoutLines)))
+            EXPECT_EQ(logLines
+                          .filter(QRegularExpression(
+                              QStringLiteral(" \\| Pedidos Completados de una Recepcion Interrumpida : %1 \\| $")
+                                  .arg(left.withoutLines)))
                           .size(),
                       1);
         } else {
