@@ -32,6 +32,18 @@ QString& sqlServerDriverName()
     return name;
 }
 
+// True when the query's first value is above 0; a query that fails counts nothing.
+bool countsAny(clsConexionDatos& cn, const QString& sql)
+{
+    Recordset rs;
+    try {
+        cn.AbrirRecordset(sql, rs);
+        return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -330,15 +342,8 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
 
     if (d->sqlite) {
         // One commit per order must stay cheap; foreign keys only where the schema declares them.
-        const bool foreignKeys = [&] {
-            Recordset rs;
-            try {
-                AbrirRecordset(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%REFERENCES%'"), rs);
-                return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
-            } catch (const VbError&) {
-                return false;
-            }
-        }();
+        const bool foreignKeys =
+            countsAny(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%REFERENCES%'"));
         EjecutarSQL(QStringLiteral("PRAGMA journal_mode=WAL"));
         EjecutarSQL(QStringLiteral("PRAGMA synchronous=NORMAL"));
         EjecutarSQL(foreignKeys ? QStringLiteral("PRAGMA foreign_keys=ON") : QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -432,13 +437,7 @@ bool clsConexionDatos::inTransaction()
     if (d->native) return d->native->inTransaction();
     if (d->engine == Engine::SqlServer) {
         // The server counts its own transactions, those of batches sent as one text included.
-        Recordset rs;
-        try {
-            AbrirRecordset(QStringLiteral("SELECT @@TRANCOUNT"), rs);
-            return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
-        } catch (const VbError&) {
-            return false;
-        }
+        return countsAny(*this, QStringLiteral("SELECT @@TRANCOUNT"));
     }
     return d->odbc->inTransaction();
 }

@@ -56,40 +56,6 @@ void advanceChequebook(short talonario, const QString& letra, const QString& num
     cn.Conexion().Errors().raiseFirst(QStringLiteral("avanzaTalonario"));
 }
 
-// An order found stored by its device number: with lines (done), or only its header (the voucher and what
-// its lines are priced from).
-struct EarlierOrder {
-    bool withLines = false;
-    bool withoutLines = false;
-    ConsoleState::StoredOrder voucher;
-};
-
-EarlierOrder findEarlierOrder(const QString& pedido)
-{
-    EarlierOrder found;
-    Recordset rs;
-    ConexionDatos().AbrirRecordset(
-        QStringLiteral("select c.IDCOMPROBANTE, c.IDLISTA, c.CLASEPRECIO, c.CONDICIONIVA, case when exists (select 1 "
-                       "from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) then 1 else "
-                       "0 end as CONLINEAS from v_mv_Cpte c where c.tc='NP' and c.nrocomprobanteasociado=") +
-            sqlText(storedOrderNumber(pedido)) + QStringLiteral(" order by c.IDCOMPROBANTE"),
-        rs, nullptr, 0, 1);
-    for (; !rs.EOF(); rs.MoveNext()) {
-        if (vb::Val(columnText(rs, "CONLINEAS")) != 0) {
-            found.withLines = true;
-            found.withoutLines = false;
-            return found;
-        }
-        if (found.withoutLines) continue;
-        found.withoutLines = true;
-        found.voucher.IdComprobante = columnText(rs, "IDCOMPROBANTE");
-        found.voucher.IdLista = columnText(rs, "IDLISTA");
-        found.voucher.ClasePrecio = short(vb::CInt(vb::Val(columnText(rs, "CLASEPRECIO"))));
-        found.voucher.CondicionIva = columnText(rs, "CONDICIONIVA");
-    }
-    return found;
-}
-
 // The order is in mYaRecibidos: its items are skipped.
 void markReceived(ConsoleState& state, const QString& pedido)
 {
@@ -158,15 +124,12 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     // line its reception was interrupted, and it takes its lines from this download.
     EarlierOrder anterior;
     if (!onError([&] { anterior = findEarlierOrder(pedido); })) return;
-    if (anterior.withLines) {
+    if (anterior.found == EarlierOrder::WithLines) {
         markReceived(state, pedido);
         return;
     }
-    if (anterior.withoutLines) {
-        ConsoleState::StoredOrder incompleto = anterior.voucher;
-        incompleto.pedido = pedido;
-        incompleto.completing = true;
-        state.storedOrders.insert(clavePedido, incompleto);
+    if (anterior.found == EarlierOrder::WithoutLines) {
+        state.storedOrders.insert(clavePedido, anterior.voucher);
         return;
     }
 

@@ -7,6 +7,7 @@
 #include "core/SqlBatch.h"
 #include "core/SqlStatements.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/ProgressPacer.h"
 #include "platform/Vb.h"
@@ -33,6 +34,33 @@ QString orderKey(const QString& pedido)
 QString columnText(Recordset& rs, const char* nombre)
 {
     return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));
+}
+
+EarlierOrder findEarlierOrder(const QString& pedido)
+{
+    EarlierOrder earlier;
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("select c.IDCOMPROBANTE, c.IDLISTA, c.CLASEPRECIO, c.CONDICIONIVA, case when exists (select 1 "
+                       "from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) then 1 else "
+                       "0 end as CONLINEAS from v_mv_Cpte c where c.tc='NP' and c.nrocomprobanteasociado=") +
+            sqlText(storedOrderNumber(pedido)) + QStringLiteral(" order by c.IDCOMPROBANTE"),
+        rs, nullptr, 0, 1);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        if (vb::Val(columnText(rs, "CONLINEAS")) != 0) {
+            earlier.found = EarlierOrder::WithLines;
+            return earlier;
+        }
+        if (earlier.found == EarlierOrder::WithoutLines) continue;
+        earlier.found = EarlierOrder::WithoutLines;
+        earlier.voucher.IdComprobante = columnText(rs, "IDCOMPROBANTE");
+        earlier.voucher.IdLista = columnText(rs, "IDLISTA");
+        earlier.voucher.ClasePrecio = short(vb::CInt(vb::Val(columnText(rs, "CLASEPRECIO"))));
+        earlier.voucher.CondicionIva = columnText(rs, "CONDICIONIVA");
+        earlier.voucher.pedido = pedido;
+        earlier.voucher.completing = true;
+    }
+    return earlier;
 }
 
 bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first)

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "ConsoleState.h"
 #include "erplib/Recordset.h"
 #include "platform/VbError.h"
 
-struct ConsoleState;
 enum class ReceptionPoint;
 
 // What the header and the item import share: the steps that build a row, store it and report it.
@@ -27,6 +27,15 @@ QString storedOrderNumber(const QString& pedido);
 QString orderKey(const QString& pedido);
 
 QString columnText(Recordset& rs, const char* nombre);
+
+// The voucher an earlier reception stored for the device's order `pedido`: none; one with lines (the order is
+// done); or only headers, without any line (its reception was interrupted): the first of them, with what its
+// lines are priced from, to be completed.
+struct EarlierOrder {
+    enum Found { None, WithLines, WithoutLines } found = None;
+    ConsoleState::StoredOrder voucher;
+};
+EarlierOrder findEarlierOrder(const QString& pedido);
 
 // One column of the row being built and how its value is made; `kind` is "'" (text) or "@" (number).
 struct ColumnValue {

@@ -53,32 +53,6 @@ struct OrderInProgress {
 namespace
 {
 
-// The voucher the items of order `pedido` go to, looked up in the database: none, one with lines (done),
-// or one stored without lines (its reception was interrupted).
-OrderInProgress::Target findVoucher(const QString& pedido, ConsoleState::StoredOrder& voucher)
-{
-    Recordset cpte;
-    ConexionDatos().AbrirRecordset(
-        QStringLiteral("SELECT c.IdComprobante, c.IdLista, c.ClasePrecio, c.CondicionIva, case when exists (select 1 "
-                       "from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) then 1 else "
-                       "0 end as CONLINEAS FROM V_MV_CPTE c WHERE  c.tc='NP' and c.NROCOMPROBANTEASOCIADO=") +
-            sqlText(storedOrderNumber(pedido)) + QStringLiteral(" order by c.IdComprobante"),
-        cpte, nullptr, 0, 1);
-    OrderInProgress::Target target = OrderInProgress::Target::None;
-    for (; !cpte.EOF(); cpte.MoveNext()) {
-        if (vb::Val(columnText(cpte, "CONLINEAS")) != 0) return OrderInProgress::Target::Complete;
-        if (target == OrderInProgress::Target::Voucher) continue;
-        target = OrderInProgress::Target::Voucher;
-        voucher.IdComprobante = columnText(cpte, "IdComprobante");
-        voucher.IdLista = columnText(cpte, "IdLista");
-        voucher.ClasePrecio = short(vb::CInt(vb::Val(columnText(cpte, "ClasePrecio"))));
-        voucher.CondicionIva = columnText(cpte, "CondicionIva");
-        voucher.pedido = pedido;
-        voucher.completing = true;
-    }
-    return target;
-}
-
 // Ends the order in progress: its total and its commit; an order that stored its lines for an earlier,
 // interrupted reception is logged as completed.
 void endOrderInProgress(ConsoleState& state)
@@ -123,8 +97,13 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     if (stored != state.storedOrders.constEnd()) {
         order->target = OrderInProgress::Target::Voucher;
         order->voucher = stored.value();
-    } else if (!onError([&] { order->target = findVoucher(pedido, order->voucher); })) {
-        return nullptr;
+    } else {
+        EarlierOrder anterior;
+        if (!onError([&] { anterior = findEarlierOrder(pedido); })) return nullptr;
+        order->target = anterior.found == EarlierOrder::WithLines      ? OrderInProgress::Target::Complete
+                        : anterior.found == EarlierOrder::WithoutLines ? OrderInProgress::Target::Voucher
+                                                                       : OrderInProgress::Target::None;
+        order->voucher = anterior.voucher;
     }
     state.orderInProgress = order;
     return order.get();

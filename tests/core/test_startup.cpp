@@ -58,6 +58,16 @@ struct StartFixture {
     EndRecorder end;
 };
 
+// The error log holds one line of the start-up, which says `said`.
+void expectOneStartLine(const ScopedErrorLog& log, const QString& said)
+{
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(said)) << lines[0].toStdString();
+}
+
 void writeBytesTo(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -282,11 +292,7 @@ TEST(Startup, AStartThatCannotGoOnEndsWithOneLineThatSaysWhy)
         EXPECT_EQ(f.end.statuses, QList<int>{1});
         EXPECT_FALSE(ConexionDatos().Conectado());
         EXPECT_TRUE(f.dialogs.boxes().isEmpty());
-        const QStringList lines = f.log.lines();
-        ASSERT_EQ(lines.size(), 1);
-        EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
-            << lines[0].toStdString();
-        EXPECT_TRUE(lines[0].contains(c.said)) << lines[0].toStdString();
+        expectOneStartLine(f.log, c.said);
         EXPECT_FALSE(QFileInfo::exists(f.program.filePath("consultas.qlr")));
         EXPECT_EQ(f.accessRows(), 0);
     }
@@ -319,11 +325,7 @@ TEST(Startup, AnErrorThatEndsTheStartIsLoggedWithoutABox)
     f.start(demoParameters(f.db.path()));
     EXPECT_TRUE(ConexionDatos().Conectado());
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
-    const QStringList lines = f.log.lines();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains("Control_Acceso")) << lines[0].toStdString();
+    expectOneStartLine(f.log, "Control_Acceso");
 }
 
 // The real program: a start that cannot go on ends the process at once, before any window opens (so before
