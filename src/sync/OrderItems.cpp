@@ -278,7 +278,8 @@ QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines)
     QHash<QString, qsizetype> groupOf;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].isEmpty()) continue;
-        const QString key = orderKey(splitOrderLine(lines[i], kItemFieldCount).value(0));
+        // The order number is the line's first field: the rest of the line is read when it is imported.
+        const QString key = orderKey(splitOrderLine(lines[i], 1).value(0));
         const auto it = groupOf.constFind(key);
         if (it != groupOf.constEnd()) {
             groups[it.value()].append(i);

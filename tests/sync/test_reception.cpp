@@ -229,3 +229,20 @@ TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
     EXPECT_TRUE(console.CmdRecibePedido->isEnabled());
     EXPECT_TRUE(console.MnElimina->isEnabled());
 }
+
+TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
+{
+    EXPECT_EQ(itemLinesByOrder({kItems[0], kItems[2], "", kItems[1], kItems[3], "x"}),
+              (QList<QList<qsizetype>>{{0, 3}, {1}, {4}, {5}}));
+
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[1]}, {kItems[0], kItems[2], kItems[1]});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select group_concat(trim(idarticulo), ',') from (select idarticulo from v_mv_cpteinsumos where "
+                    "idcomprobante = '" +
+                    voucherOf("200001") + "' order by id)"),
+              "1001,1003");
+    EXPECT_EQ(wrongTotals(), "0");
+    EXPECT_EQ(console.PicBar->maximum(), 3);
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 0"));
+}
