@@ -150,6 +150,8 @@ struct CpuMs {
     double total() const { return user + system; }
 };
 std::vector<CpuMs> g_cpuMs;
+// Receiving the same download again, in ms.
+std::vector<double> g_againMs;
 
 CpuMs processCpuMs()
 {
@@ -181,6 +183,15 @@ void reception(benchmark::State& state)
         if (s.mNuevos != kOrders || s.mErrores != 0)
             fail(QStringLiteral("the reception stored %1 orders with %2 errors").arg(s.mNuevos).arg(s.mErrores));
         g_stored = s.mNuevos;
+        // The same download received again: every order is found stored, every line skipped.
+        QElapsedTimer again;
+        again.start();
+        console.CmdRecibePedido_Click();
+        g_againMs.push_back(double(again.elapsed()));
+        if (console.state().mNuevos != 0 || console.state().mErrores != 0)
+            fail(QStringLiteral("receiving again stored %1 orders with %2 errors")
+                     .arg(console.state().mNuevos)
+                     .arg(console.state().mErrores));
         state.ResumeTiming();
     }
     state.counters["orders/s"] = benchmark::Counter(double(kOrders), benchmark::Counter::kIsIterationInvariantRate);
@@ -350,6 +361,9 @@ int main(int argc, char** argv)
                 "(%d lines)\n",
                 cpu.total(), cpu.user, cpu.system, cpu.total() * 1000.0 / (kOrders * kLinesPerOrder),
                 kOrders * kLinesPerOrder);
+    std::sort(g_againMs.begin(), g_againMs.end());
+    if (!g_againMs.empty())
+        std::printf("receiving the same download again (median): %.0f ms\n", g_againMs[g_againMs.size() / 2]);
     std::printf("ratio: %.2f\n", r / b);
     return 0;
 }

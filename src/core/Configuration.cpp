@@ -57,6 +57,14 @@ QString Cfg(const QString& Clave, QString* ValorAux)
     return readConfiguration(cn, Clave, ValorAux, QStringLiteral("Cfg"));
 }
 
+void checkConfigurationTable()
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT VALOR, valoraux FROM ") + configurationTable() +
+                                       QStringLiteral(" with(nolock)  WHERE 1 = 0"),
+                                   rs, nullptr, 0, 1);
+}
+
 QString CfgQL(const QString& Clave, QString* ValorAux)
 {
     return readConfiguration(ConexionEstadisticas(), Clave, ValorAux, QStringLiteral("CfgQL"));

@@ -45,7 +45,7 @@ QString routinePart(const QString& Rutina)
 
 // One line of the log. A log that cannot be written does not hide the error from the operator: the box
 // has been shown already, so the failure is only noted on the console.
-void appendLine(const QString& rutina, const QString& mensaje, const QString& respuesta)
+QString appendLine(const QString& rutina, const QString& mensaje, const QString& respuesta)
 {
     const QDateTime ahora = vb::Now();
     const QString linea = vb::Format(ahora, QStringLiteral("mm-dd-yyyy")) + QLatin1Char(' ') +
@@ -57,6 +57,7 @@ void appendLine(const QString& rutina, const QString& mensaje, const QString& re
     } catch (const VbError& e) {
         qWarning("QLERR.LOG: %s", qPrintable(e.Description()));
     }
+    return linea;
 }
 
 } // namespace
@@ -82,10 +83,10 @@ int ManejaError(const VbError& error, const QVariant& Botones, const QString& Ru
     return respuesta;
 }
 
-void logErrorWithoutBox(const VbError& error, const QString& Rutina)
+QString logErrorWithoutBox(const VbError& error, const QString& Rutina)
 {
-    if (error.Number() == 0) return;
-    appendLine(Rutina, messageOf(error), QString());
+    if (error.Number() == 0) return QString();
+    return appendLine(Rutina, messageOf(error), QString());
 }
 
 OnError reportedAs(const QString& Rutina)

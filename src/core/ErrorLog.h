@@ -15,5 +15,5 @@ OnError reportedAs(const QString& Rutina = QString());
 QString rutaErrorLog();
 
 // Appends the line ManejaError would write, with no box and an empty answer: for handlers that leave on an
-// error without asking the operator.
-void logErrorWithoutBox(const VbError& error, const QString& Rutina);
+// error without asking the operator. Returns the line ("" for error number 0).
+QString logErrorWithoutBox(const VbError& error, const QString& Rutina);

@@ -1,5 +1,7 @@
 #include "SqlBatch.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -59,12 +61,16 @@ ExecuteOutcome execute(clsConexionDatos& connection, const QString& sql)
     return outcome;
 }
 
-// Rolls back a transaction that was begun and neither committed nor rolled back, whatever way the
-// procedure is left.
+// The batch's unit of work: its own transaction, or, inside a transaction the caller holds, a savepoint of
+// it, so that a failing batch undoes only itself and the caller's transaction goes on. Whatever way the
+// procedure is left, a unit that was begun and neither committed nor rolled back is rolled back.
 class TransactionGuard
 {
 public:
-    explicit TransactionGuard(clsConexionDatos& connection) : m_connection(connection) {}
+    explicit TransactionGuard(clsConexionDatos& connection)
+        : m_connection(connection), m_nested(connection.inTransaction())
+    {
+    }
     ~TransactionGuard()
     {
         if (m_open) rollback();
@@ -72,17 +78,40 @@ public:
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
-    void begun() { m_open = true; }
-    void committed() { m_open = false; }
+    bool nested() const { return m_nested; }
+    // The text that opens the batch: BEGIN TRANSACTION, or nothing where a savepoint was set apart.
+    QString opening() const { return m_nested ? QStringLiteral("\r\r") : QStringLiteral("BEGIN TRANSACTION \r\r"); }
+    void begin()
+    {
+        if (m_nested) m_connection.savepoint(kSavepoint);
+        m_open = true;
+    }
+    // The statement that keeps the batch's work: COMMIT, or the savepoint's release.
+    void commit(const std::function<ExecuteOutcome(const QString&)>& run, ExecuteOutcome& outcome)
+    {
+        if (m_nested) {
+            m_connection.releaseSavepoint(kSavepoint);
+            m_connection.Conexion().Errors().Clear();
+        } else {
+            outcome = run(QStringLiteral("COMMIT TRANSACTION"));
+            if (outcome.failed) return;
+        }
+        m_open = false;
+    }
     void rollback()
     {
         m_open = false;
-        OnError::resumeNext()([&] { m_connection.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
+        if (m_nested)
+            OnError::resumeNext()([&] { m_connection.rollbackToSavepoint(kSavepoint); });
+        else
+            OnError::resumeNext()([&] { m_connection.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION")); });
         OnError::resumeNext()([&] { m_connection.Conexion().Errors().Clear(); });
     }
 
 private:
+    static inline const QString kSavepoint = QStringLiteral("GActualizarDatoScript");
     clsConexionDatos& m_connection;
+    bool m_nested;
     bool m_open = false;
 };
 
@@ -100,36 +129,31 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
 {
     failed = false;
 
-    QString batch = QStringLiteral("BEGIN TRANSACTION \r\r");
-    bool anyLine = false;
+    QString body;
     for (const QString& line : lines) {
         if (vb::Trim(line).isEmpty()) continue;
-        batch += QLatin1Char('\r') + line;
-        anyLine = true;
+        body += QLatin1Char('\r') + line;
     }
-    if (!anyLine) {
+    if (body.isEmpty()) {
         errorNumber = 0;
         return;
     }
-    batch += QLatin1Char('\r');
 
     const OnError onError = reportedAs(QStringLiteral("GActualizarDatoScript"));
     clsConexionDatos& connection = ConexionDatos();
     TransactionGuard transaction(connection);
-    ExecuteOutcome outcome;
+    const QString batch = transaction.opening() + body + QLatin1Char('\r');
 
+    ExecuteOutcome outcome;
     executedSql = batch;
-    transaction.begun();
+    transaction.begin();
     outcome = execute(connection, batch);
     if (outcome.failed) errorText = outcome.lines;
 
     if (!outcome.failed) {
         // A commit that the database refuses loses the whole batch: it is a failure like any other.
-        outcome = execute(connection, QStringLiteral("COMMIT TRANSACTION"));
-        if (outcome.failed)
-            errorText = outcome.lines;
-        else
-            transaction.committed();
+        transaction.commit([&](const QString& sql) { return execute(connection, sql); }, outcome);
+        if (outcome.failed) errorText = outcome.lines;
     }
 
     if (outcome.failed &&
@@ -151,6 +175,43 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
     }
 
     errorNumber = outcome.number;
+}
+
+SqlTransaction::SqlTransaction()
+{
+    clsConexionDatos& connection = ConexionDatos();
+    connection.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"));
+    connection.Conexion().Errors().raiseFirst(QStringLiteral("SqlTransaction"));
+    m_open = true;
+}
+
+SqlTransaction::~SqlTransaction()
+{
+    if (m_open) rollback();
+}
+
+void SqlTransaction::commit()
+{
+    if (!m_open) return;
+    clsConexionDatos& connection = ConexionDatos();
+    connection.EjecutarSQL(QStringLiteral("COMMIT TRANSACTION"));
+    AdoErrors& errors = connection.Conexion().Errors();
+    if (errors.Count() == 0) {
+        m_open = false;
+        return;
+    }
+    const AdoError error = errors.Item(0);
+    rollback();
+    throw VbError(error.Number, error.Description, QStringLiteral("SqlTransaction"));
+}
+
+void SqlTransaction::rollback()
+{
+    m_open = false;
+    clsConexionDatos& connection = ConexionDatos();
+    // Where the database ended the transaction itself there is nothing left to roll back.
+    if (connection.inTransaction()) connection.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+    connection.Conexion().Errors().Clear();
 }
 
 void RegistraError(const QString& Sql, QString& Proceso, long NumeroError, const QString& Descripcion)

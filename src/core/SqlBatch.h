@@ -10,9 +10,32 @@
 // `failed` is false at entry; `errorNumber` is the first provider error's native number (0 for none);
 // `executedSql` receives the batch text, `errorText` the error lines, and `firstError` (when given) the
 // first error's description alone. A list with no non-blank line runs nothing.
+// Inside a transaction the caller holds, the batch is a savepoint of it: a failure undoes the batch alone
+// and the caller's transaction goes on; success keeps the batch's work for the caller's commit.
 void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
                            bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage,
                            QString* firstError = nullptr);
+
+// A transaction of the caller's own on ConexionDatos, for work that must be stored whole or not at all:
+// begun at construction, kept by commit(); any other way out (an error, a stopped operation) rolls it
+// back. Batches run inside it (GActualizarDatoScript) are savepoints of it.
+class SqlTransaction
+{
+public:
+    // Raises VbError when the database refuses to begin.
+    SqlTransaction();
+    ~SqlTransaction();
+    SqlTransaction(const SqlTransaction&) = delete;
+    SqlTransaction& operator=(const SqlTransaction&) = delete;
+
+    // Raises VbError when the database refuses; the work is then rolled back.
+    void commit();
+    void rollback();
+    bool isOpen() const { return m_open; }
+
+private:
+    bool m_open = false;
+};
 
 // Appends one row to AUX_ERR (process, date and time, number, description cut to 250 characters, SQL,
 // workstation, database user). An empty `Proceso` becomes the executable's name, written back.

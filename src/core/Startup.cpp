@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include <QCoreApplication>
@@ -38,6 +39,18 @@ void endProgram(int status)
         return;
     }
     std::_Exit(status);
+}
+
+// A start that ends before any window: the reason goes to the error log, and to the standard error stream
+// for whoever started the program; the connection is closed and the program ends with status 1.
+void endWithoutWindow(const QString& reason)
+{
+    const QString line = logErrorWithoutBox(VbError(VbError::ProviderError, reason, QStringLiteral("IniciaSistema")),
+                                            QStringLiteral("IniciaSistema"));
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    ConexionDatos().Desconectar();
+    endProgram(1);
 }
 
 // The process command line after the program name (Command$).
@@ -299,7 +312,18 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
             });
         if (!conectado) return;
         if (!cn.Conectado()) {
-            endProgram(1);
+            AdoErrors& errores = cn.Conexion().Errors();
+            const QString causa = errores.Count() > 0 ? vb::Trim(errores.Item(0).Description) : QString();
+            endWithoutWindow(QStringLiteral("No se pudo conectar a la base de datos") +
+                             (causa.isEmpty() ? QString() : QStringLiteral(": ") + causa));
+            return;
+        }
+        // A database without the ERP's tables would answer every configuration read with an error.
+        try {
+            checkConfigurationTable();
+        } catch (const VbError& e) {
+            endWithoutWindow(QStringLiteral("No se puede leer la configuracion de la base de datos: ") +
+                             vb::Trim(e.Description()));
             return;
         }
         try {

@@ -32,6 +32,18 @@ QString& sqlServerDriverName()
     return name;
 }
 
+// True when the query's first value is above 0; a query that fails counts nothing.
+bool countsAny(clsConexionDatos& cn, const QString& sql)
+{
+    Recordset rs;
+    try {
+        cn.AbrirRecordset(sql, rs);
+        return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
+    } catch (const VbError&) {
+        return false;
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------
@@ -330,15 +342,8 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
 
     if (d->sqlite) {
         // One commit per order must stay cheap; foreign keys only where the schema declares them.
-        const bool foreignKeys = [&] {
-            Recordset rs;
-            try {
-                AbrirRecordset(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%REFERENCES%'"), rs);
-                return !rs.EOF() && rs.Fields(0).Value().toLongLong() > 0;
-            } catch (const VbError&) {
-                return false;
-            }
-        }();
+        const bool foreignKeys =
+            countsAny(*this, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%REFERENCES%'"));
         EjecutarSQL(QStringLiteral("PRAGMA journal_mode=WAL"));
         EjecutarSQL(QStringLiteral("PRAGMA synchronous=NORMAL"));
         EjecutarSQL(foreignKeys ? QStringLiteral("PRAGMA foreign_keys=ON") : QStringLiteral("PRAGMA foreign_keys=OFF"));
@@ -424,6 +429,49 @@ int clsConexionDatos::countRows(const QString& Sql)
     Recordset rs;
     AbrirRecordset(QStringLiteral("SELECT COUNT(*) FROM (") + Sql + QStringLiteral(") AS counted"), rs);
     return rs.EOF() ? 0 : int(rs.Fields(0).Value().toLongLong());
+}
+
+bool clsConexionDatos::inTransaction()
+{
+    if (!d->open) return false;
+    if (d->native) return d->native->inTransaction();
+    if (d->engine == Engine::SqlServer) {
+        // The server counts its own transactions, those of batches sent as one text included.
+        return countsAny(*this, QStringLiteral("SELECT @@TRANCOUNT"));
+    }
+    return d->odbc->inTransaction();
+}
+
+void clsConexionDatos::savepoint(const QString& name)
+{
+    EjecutarSQL(d->engine == Engine::SqlServer ? QStringLiteral("SAVE TRANSACTION ") + name
+                                               : QStringLiteral("SAVEPOINT ") + name);
+}
+
+void clsConexionDatos::rollbackToSavepoint(const QString& name)
+{
+    switch (d->engine) {
+    case Engine::SqlServer:
+        EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION ") + name);
+        break;
+    case Engine::Oracle:
+        EjecutarSQL(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        break;
+    default:
+        // SQLite keeps the savepoint after going back to it.
+        EjecutarSQL(QStringLiteral("ROLLBACK TO ") + name + QStringLiteral(";RELEASE ") + name);
+        break;
+    }
+}
+
+void clsConexionDatos::releaseSavepoint(const QString& name)
+{
+    // SQL Server and Oracle have nothing to release: the savepoint ends with the transaction.
+    if (d->engine == Engine::SqlServer || d->engine == Engine::Oracle) {
+        m_conexion.Errors().Clear();
+        return;
+    }
+    EjecutarSQL(QStringLiteral("RELEASE ") + name);
 }
 
 void clsConexionDatos::CerrarRecordset(Recordset& Rs)

@@ -79,6 +79,15 @@ public:
     // Ours: the number of rows the query returns, counted by the database.
     int countRows(const QString& Sql);
 
+    // Ours: whether a transaction is open on the connection.
+    bool inTransaction();
+    // Ours: a savepoint inside the open transaction, written for the connected engine, so that the work done
+    // after it can be undone alone (rollbackToSavepoint) or kept (releaseSavepoint) while the transaction goes
+    // on. Like EjecutarSQL they never raise: a failure lands in Conexion().Errors().
+    void savepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+
     // Runs one statement or a batch; never raises: failures land in Conexion().Errors(), which is
     // cleared first. A failure without a provider error still leaves one entry there.
     void EjecutarSQL(const QString& Sql, long Registros = 0, Recordset* Rs = nullptr);

@@ -31,6 +31,8 @@ public:
     // SQL Server: the isolation level (ADO's numbers; 256 read uncommitted) and the current database, set
     // when they changed since the last statement.
     void applySqlServerSettings(int isolationLevel, const QString& database);
+    // SQLite behind ODBC: whether a transaction is open (the statements that begin and end one are followed).
+    bool inTransaction() const { return m_inTransaction; }
     // The database the connection opened on: no USE is sent for it.
     void setOpenedDatabase(const QString& database) { m_appliedDatabase = database; }
 

@@ -8,8 +8,15 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include <QHash>
+#include <QMutex>
 
 #include "AnsiFile.h"
 #include "VbError.h"
@@ -47,10 +54,15 @@ QString shellQuote(const QString& text)
     return u'\'' + quoted + u'\'';
 }
 
-// The batch file's commands as a /bin/sh script.
+// The shell variable that keeps the exit code of a batch's first failing command.
+const QString kFailed = QStringLiteral("tornavel_failed");
+
+// The batch file's commands as a /bin/sh script. Each command that fails keeps its exit code for the end of
+// the batch (the first one wins), so that a batch whose commands did not all succeed ends with a failure.
 QString batchScript(const QString& batchPath)
 {
     static const QRegularExpression windowsPath(QStringLiteral(R"((?<![A-Za-z0-9])[A-Za-z]:\\[^\s"'<>|&;]*)"));
+    const QString end = QStringLiteral("exit ${%1:-0}").arg(kFailed);
     QString script;
     for (const QString& line : readAnsiLines(batchPath)) {
         QString command = line.trimmed();
@@ -61,6 +73,13 @@ QString batchScript(const QString& batchPath)
             word == QLatin1String("pause") ||
             (word == QLatin1String("echo") && (rest == QLatin1String("off") || rest == QLatin1String("on"))))
             continue;
+        if (word == QLatin1String("exit")) {
+            // "exit" and "exit /b" end with the batch's result; an explicit code stands.
+            QString code = rest;
+            if (code.startsWith(QLatin1String("/b"))) code = code.mid(2).trimmed();
+            script += (code.isEmpty() ? end : QStringLiteral("exit ") + code) + u'\n';
+            continue;
+        }
         QString translated;
         qsizetype last = 0;
         auto matches = windowsPath.globalMatch(command);
@@ -71,9 +90,73 @@ QString batchScript(const QString& batchPath)
             last = m.capturedEnd();
         }
         translated += command.mid(last);
-        script += translated + u'\n';
+        script += translated + QStringLiteral(" || %1=${%1:-$?}").arg(kFailed) + u'\n';
     }
-    return script;
+    return script + end + u'\n';
+}
+
+// The exit codes of the watched children that have ended, by process id.
+QMutex s_endedMutex;
+QHash<qint64, int> s_ended;
+
+// Collects a watched child that has ended; true when it had.
+bool collect(qint64 pid)
+{
+    int status = 0;
+    const pid_t done = ::waitpid(pid_t(pid), &status, WNOHANG);
+    if (done != pid_t(pid)) return false;
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : 1;
+    QMutexLocker lock(&s_endedMutex);
+    s_ended.insert(pid, code);
+    return true;
+}
+
+bool endedWatched(qint64 pid, int* code)
+{
+    QMutexLocker lock(&s_endedMutex);
+    const auto it = s_ended.constFind(pid);
+    if (it == s_ended.constEnd()) return false;
+    if (code) *code = it.value();
+    return true;
+}
+
+// Starts the program as a child of this process; 0 when it cannot be started.
+qint64 spawnChild(const QString& program, const QStringList& arguments, WindowStyle style, const QString& workingFolder)
+{
+    QList<QByteArray> args{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        args.append(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& argument : args)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (style == WindowStyle::Hidden) {
+        // A hidden window: nothing to read from, nobody to show output to.
+        for (int fd = 0; fd <= 2; ++fd)
+            posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    }
+    const QByteArray folder = workingFolder.isEmpty() ? QByteArray() : QFile::encodeName(machinePath(workingFolder));
+    if (!folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGCHLD);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    pid_t pid = 0;
+    const int failed = ::posix_spawnp(&pid, argv.front(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return failed == 0 && pid > 0 ? qint64(pid) : 0;
 }
 
 qint64 startDetached(const QString& program, const QStringList& arguments, WindowStyle style,
@@ -189,9 +272,14 @@ qint64 Shell(const QString& commandLine, WindowStyle style, const QString& worki
     return ShellProgram(program, parts, style, workingFolder);
 }
 
-qint64 ShellProgram(const QString& program, const QStringList& arguments, WindowStyle style,
-                    const QString& workingFolder)
+namespace
 {
+
+// ShellProgram and ShellProgramWatched: a batch file runs through /bin/sh.
+qint64 startProgram(const QString& program, const QStringList& arguments, WindowStyle style,
+                    const QString& workingFolder, bool watched)
+{
+    const auto start = watched ? spawnChild : startDetached;
     const QString path = machinePath(program);
     if (path.isEmpty()) return 0;
     if (isBatchFile(path)) {
@@ -202,15 +290,30 @@ qint64 ShellProgram(const QString& program, const QStringList& arguments, Window
         } catch (const VbError&) {
             return 0; // unreadable: it cannot be started
         }
-        return startDetached(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, path} + arguments,
-                             style, workingFolder);
+        return start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, path} + arguments, style,
+                     workingFolder);
     }
-    return startDetached(path, arguments, style, workingFolder);
+    return start(path, arguments, style, workingFolder);
+}
+
+} // namespace
+
+qint64 ShellProgram(const QString& program, const QStringList& arguments, WindowStyle style,
+                    const QString& workingFolder)
+{
+    return startProgram(program, arguments, style, workingFolder, false);
+}
+
+qint64 ShellProgramWatched(const QString& program, const QStringList& arguments, WindowStyle style,
+                           const QString& workingFolder)
+{
+    return startProgram(program, arguments, style, workingFolder, true);
 }
 
 bool processActive(qint64 pid)
 {
     if (pid <= 0) return false;
+    if (endedWatched(pid, nullptr) || collect(pid)) return false;
     if (::kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
     // A process that has ended but was not yet collected by its parent still answers kill(): its state
     // in /proc tells.
@@ -220,11 +323,14 @@ bool processActive(qint64 pid)
     const qsizetype close = line.lastIndexOf(')');
     if (close < 0 || close + 2 >= line.size()) return true;
     const char state = line[close + 2];
-    if (state == 'Z' || state == 'X') {
-        ::waitpid(pid_t(pid), nullptr, WNOHANG); // collect it when it happens to be our own child
-        return false;
-    }
-    return true;
+    return state != 'Z' && state != 'X';
+}
+
+int processExitCode(qint64 pid)
+{
+    if (processActive(pid)) return StillActive;
+    int code = 0;
+    return endedWatched(pid, &code) ? code : 0;
 }
 
 } // namespace workstation

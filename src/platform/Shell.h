@@ -21,12 +21,23 @@ qint64 Shell(const QString& commandLine, WindowStyle style = WindowStyle::Normal
 // Starts `program` with `arguments` (no splitting). Returns the process id, or 0.
 // A batch file runs under /bin/sh: the lines that only matter to cmd ("@echo off", "Rem ...", "pause")
 // are left out, and Windows paths in its lines ("C:\CARAVEX\x.txt") become paths of this machine,
-// each matched to an existing file without regard to letter case.
+// each matched to an existing file without regard to letter case. The batch ends with the exit code of its
+// first command that failed (0 when none did), at "exit" or at its last line.
 qint64 ShellProgram(const QString& program, const QStringList& arguments, WindowStyle style,
                     const QString& workingFolder = QString());
 
+// The same as a child of this program, so that its exit code can be read (processExitCode) once it ends.
+qint64 ShellProgramWatched(const QString& program, const QStringList& arguments, WindowStyle style,
+                           const QString& workingFolder = QString());
+
 // GetExitCodeProcess(...) == STILL_ACTIVE for a process started here.
 bool processActive(qint64 pid);
+
+// GetExitCodeProcess: StillActive while the process runs, then its exit code (128 + the signal for one that
+// a signal ended). A process not started by ShellProgramWatched gives 0 once it has ended: its code is not
+// known here.
+inline constexpr int StillActive = 259;
+int processExitCode(qint64 pid);
 
 // A Windows command line as its program and arguments: the program runs to the first blank (or is
 // quoted), the arguments follow the Windows rules for quotes and back slashes.

@@ -27,6 +27,8 @@ bool OnError::operator()(const std::function<void()>& statement) const
         } catch (const VbError& error) {
             if (!m_reporter) throw;
             answer = m_reporter(error);
+        } catch (const OperationStopped&) {
+            throw;
         } catch (...) {
             if (!m_reporter) throw;
             answer = m_reporter(currentExceptionAsVbError());

@@ -50,6 +50,15 @@ private:
     QByteArray m_what;
 };
 
+// The operator's answer that ends a whole operation, given while a helper deep inside it asked: neither
+// retry nor ignore. Handlers (OnError) let it pass; the operation's own handler catches it, so that nothing
+// further of the operation runs.
+class OperationStopped : public std::exception
+{
+public:
+    const char* what() const noexcept override { return "the operator stopped the operation"; }
+};
+
 // The reporters' answer codes, shared with the message box.
 namespace ErrorAnswer
 {
@@ -64,8 +73,8 @@ constexpr int Ignore = 5; // go on with the next statement
 //
 // The reporter's answer 4 runs the same statement again, 5 goes on (the call returns true), anything
 // else leaves (the call returns false). Any other C++ exception is turned into a VbError first
-// (std::bad_alloc 7, std::out_of_range 9, anything else 51 with its what() as description). Without a
-// reporter the error goes on to the caller.
+// (std::bad_alloc 7, std::out_of_range 9, anything else 51 with its what() as description), except
+// OperationStopped, which goes on to the caller. Without a reporter the error goes on to the caller.
 class OnError
 {
 public:

@@ -63,22 +63,32 @@ void waitForProcess(qint64 process, const QString& Archivo, const StatusLine& st
     status(QStringLiteral("..."));
 }
 
-bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status)
+bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status, QString* failure)
 {
     const QString path = exchangeFilePath(state, Archivo);
     if (!QFileInfo::exists(path))
         throw VbError(VbError::FileNotFound, QStringLiteral("File not found: %1").arg(state.mCarpeta + Archivo),
                       QStringLiteral("EjecutarYEsperar"));
 
-    const qint64 process = workstation::ShellProgram(path, {}, workstation::WindowStyle::Hidden);
+    const qint64 process = workstation::ShellProgramWatched(path, {}, workstation::WindowStyle::Hidden);
+    QString message;
     if (process == 0) {
-        const QString message = QStringLiteral("Error al Generar el : ") + Archivo;
+        message = QStringLiteral("Error al Generar el : ") + Archivo;
         status(message);
-        GuardaTestigo(state, errorLogEntry(message));
-        status(QStringLiteral("..."));
-        return false;
+    } else {
+        waitForProcess(process, Archivo, status);
+        const int code = workstation::processExitCode(process);
+        if (code != 0) message = batchFailure(Archivo, code);
     }
+    if (failure) *failure = message;
+    if (message.isEmpty()) return true;
+    GuardaTestigo(state, errorLogEntry(message));
+    if (process == 0) status(QStringLiteral("..."));
+    return false;
+}
 
-    waitForProcess(process, Archivo, status);
-    return true;
+QString batchFailure(const QString& Archivo, int exitCode)
+{
+    return QStringLiteral("Error al Ejecutar el : ") + Archivo + QStringLiteral(" (codigo de salida ") +
+           QString::number(exitCode) + QLatin1Char(')');
 }

@@ -12,9 +12,15 @@ using StatusLine = std::function<void(const QString& text)>;
 // Runs the batch file `Archivo` of the exchange folder as a hidden process and returns when it has ended,
 // with no time-out. Once a period (a second) it checks the process, lets the window work and shows a
 // turning glyph with "  archivos " and the name; "..." at the end. The window keeps painting meanwhile.
-// When no process can be started it shows "Error al Generar el : " and the name, writes an error line to
-// the daily log and returns false. A batch file that is not there raises VbError 53 for the caller.
-bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status);
+// Then it reads the batch's exit code. True when the batch ran and ended with 0. Otherwise the failure is
+// written to the daily log (and to `failure` when given): "Error al Generar el : " and the name when no
+// process could be started (also shown on the status line), or the name and the exit code (batchFailure).
+// A batch file that is not there raises VbError 53 for the caller.
+bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status,
+                      QString* failure = nullptr);
+
+// "Error al Ejecutar el : <Archivo> (codigo de salida <exitCode>)": a batch that ended with a failure.
+QString batchFailure(const QString& Archivo, int exitCode);
 
 // The wait of EjecutarYEsperar for a started process: one period at least, then one more for as long as
 // the process runs; the status line shows the glyph, "  archivos " and `Archivo` after each period, and

@@ -3,10 +3,12 @@
 #include <memory>
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class clsTotales;
+struct OrderInProgress;
 
 // The console's working state, held by the console window for the whole run and handed to the services
 // that do its operations. Nothing of it is persisted.
@@ -33,15 +35,28 @@ struct ConsoleState {
     QString mCONDIVA;            // the company's VAT condition (configuration "CONDIVA")
     long mPIVA = 0;              // VAT rate (configuration "PIVA")
 
-    // The vouchers the current reception stored, by device order number, with what their items are priced
-    // from: the items find them here without reading them back.
+    // The device order numbers of mYaRecibidos as the voucher stores them, for the items to look up.
+    QSet<QString> alreadyReceived{QString()};
+
+    // The vouchers whose items the current reception imports, by device order number as the voucher stores it,
+    // with what their items are priced from: the headers it stored, and those an earlier reception stored
+    // without any line (an interrupted reception), which get their lines now.
     struct StoredOrder {
         QString IdComprobante;
         QString IdLista;
         short ClasePrecio = 0;
         QString CondicionIva;
+        QString pedido;          // the device's order number as the header line gave it
+        bool completing = false; // stored without lines by an earlier reception
     };
     QHash<QString, StoredOrder> storedOrders;
+    // Orders of an interrupted reception that got their lines in the current one.
+    int completedOrders = 0;
+
+    // The order whose lines are being imported, in one transaction with its total (OrderItems).
+    std::shared_ptr<OrderInProgress> orderInProgress;
+    // Set while the reception's item pass keeps an order open across its lines.
+    bool holdOrders = false;
 };
 
 // The fixed values the console starts with.

@@ -41,6 +41,13 @@ int informarError(const VbError& error)
     return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
 }
 
+// The operator's answer, where an answer that leaves ends the operation.
+int answerOrStop(int answer)
+{
+    if (answer != ErrorAnswer::Retry && answer != ErrorAnswer::Ignore) throw OperationStopped();
+    return answer;
+}
+
 } // namespace
 
 OnError consoleErrors()
@@ -48,18 +55,33 @@ OnError consoleErrors()
     return OnError(informarError);
 }
 
+OnError operationErrors()
+{
+    return OnError([](const VbError& error) { return answerOrStop(informarError(error)); });
+}
+
 OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
 {
     return OnError([&state, countErrors](const VbError& error) {
         if (countErrors) ++state.mErrores;
         GuardaTestigo(state, errorLogEntry(error.Description()));
-        return informarError(error);
+        return answerOrStop(informarError(error));
     });
+}
+
+void logOperationStopped(const ConsoleState& state, const QString& operation)
+{
+    const OnError quietly = OnError::resumeNext();
+    quietly([&] {
+        appendToExchangeFile(state, dailyLogName(vb::Now().date()),
+                             userLogEntry(operation + QStringLiteral(" Proceso Detenido por el Operador")));
+    });
+    quietly([&] { appendToExchangeFile(state, dailyLogName(vb::Now().date()), logSeparator()); });
 }
 
 void GuardaTestigo(const ConsoleState& state, const QString& Dato)
 {
-    consoleErrors()([&] {
+    operationErrors()([&] {
         // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
         appendToExchangeFile(state, dailyLogName(vb::Now().date()), Dato);
     });

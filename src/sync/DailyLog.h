@@ -24,14 +24,23 @@ QString userLogEntry(const QString& text);
 QString logSeparator();
 
 // Appends `Dato` as one line to today's log (the file is created when missing, opened and closed for
-// every entry). A failure is reported through UtilCadenas.InformarError: retry writes again, anything
-// else loses the entry; the caller is not told.
+// every entry). A failure is reported through UtilCadenas.InformarError: retry writes again, ignore loses
+// the entry and the caller goes on; any other answer ends the whole operation (OperationStopped).
 void GuardaTestigo(const ConsoleState& state, const QString& Dato);
 
 // The handler of the console's file and log work: the error goes to UtilCadenas.InformarError under the
 // routine "ValidaTCRegistraciones", whose answer says whether the step runs again, is skipped or is left.
 OnError consoleErrors();
 
+// The same for the helpers of an operation: an answer that leaves raises OperationStopped, which ends the
+// whole operation (its handler catches it).
+OnError operationErrors();
+
 // The same, for the steps of an operation: the error is first counted in mErrores (when `countErrors`) and
-// written to the daily log.
+// written to the daily log; an answer that leaves raises OperationStopped.
 OnError loggedConsoleErrors(ConsoleState& state, bool countErrors);
+
+// The end of an operation the operator stopped: one entry in the log that says so (the user, `operation`
+// and " Proceso Detenido por el Operador") and the separator, written once without asking (the log may be
+// what failed).
+void logOperationStopped(const ConsoleState& state, const QString& operation);

@@ -277,17 +277,31 @@ void FrmTornavel::CreaTxt(const QString& Dato, const QString& Nombre)
     ::CreaTxt(m_state, Dato, Nombre);
 }
 
-bool FrmTornavel::EjecutarYEsperar(const QString& Archivo)
+bool FrmTornavel::EjecutarYEsperar(const QString& Archivo, QString* failure)
 {
-    return ::EjecutarYEsperar(m_state, Archivo, [this](const QString& text) {
-        LblProceso->setText(text);
-        LblProceso->repaint();
-    });
+    return ::EjecutarYEsperar(
+        m_state, Archivo,
+        [this](const QString& text) {
+            LblProceso->setText(text);
+            LblProceso->repaint();
+        },
+        failure);
 }
 
 void FrmTornavel::GuardaTestigo(const QString& Dato)
 {
     ::GuardaTestigo(m_state, Dato);
+}
+
+void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const OperationStopped&) {
+        logOperationStopped(m_state, operation);
+        LblProceso->setText(QStringLiteral("Listo."));
+        LblProceso->repaint();
+    }
 }
 
 FrmTornavel::OperationGuard::~OperationGuard()
@@ -333,6 +347,8 @@ void FrmTornavel::runEvent(const QString& routine, const std::function<void()>& 
 {
     try {
         handler();
+    } catch (const OperationStopped&) {
+        stoppable(routine, [] { throw OperationStopped(); });
     } catch (...) {
         ManejaError(currentExceptionAsVbError(), vb::vbOKOnly + vb::vbCritical, routine);
     }

@@ -124,7 +124,7 @@ public:
     // The batch, file and log services with this console's state, and LblProceso as the status line.
     void CreaCmd();
     void CreaTxt(const QString& Dato, const QString& Nombre);
-    bool EjecutarYEsperar(const QString& Archivo);
+    bool EjecutarYEsperar(const QString& Archivo, QString* failure = nullptr);
     void GuardaTestigo(const QString& Dato);
 
     // Receiving orders: the client fetches the order files, then every header and every item is imported.
@@ -170,6 +170,14 @@ private:
     void runOperation(const QString& routine, const std::function<void()>& handler);
     // Runs an event that is not an operation, reporting an error that escapes it.
     void runEvent(const QString& routine, const std::function<void()>& handler);
+    // Runs the body of the operation `operation` (its name in the daily log). When the operator's answer
+    // stops it (OperationStopped), the log says so and the status line shows "Listo.".
+    void stoppable(const QString& operation, const std::function<void()>& body);
+    // The bodies of the operations that a helper's answer may stop.
+    void sendArticlesAndPrices();
+    void sendCustomers();
+    void receiveOrders();
+    void markAllTransmitted();
     void ProcVacia();
 
     ConsoleState m_state;

@@ -7,6 +7,7 @@
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderImport.h"
+#include "OrderImportSteps.h"
 #include "platform/ProgressPacer.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
@@ -25,6 +26,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void FrmTornavel::CmdRecibePedido_Click()
 {
+    stoppable(QStringLiteral("Recibe Pedidos"), [this] { receiveOrders(); });
+}
+
+void FrmTornavel::receiveOrders()
+{
     ConsoleState& s = m_state;
     clsConexionDatos& cn = ConexionDatos();
     s.mErrores = 0;
@@ -32,6 +38,7 @@ void FrmTornavel::CmdRecibePedido_Click()
     s.mNuevosPedidos.clear();
     s.mTransmision = 0;
     s.storedOrders.clear();
+    s.completedOrders = 0;
 
     // The reception's number: one more than the highest stored.
     {
@@ -59,15 +66,22 @@ void FrmTornavel::CmdRecibePedido_Click()
                vb::vbOKOnly);
     }
 
+    // Orders of an interrupted reception that this one completed.
+    if (s.completedOrders > 0)
+        GuardaTestigo(logTime() + QStringLiteral(" | Pedidos Completados de una Recepcion Interrumpida : ") +
+                      QString::number(s.completedOrders) + QStringLiteral(" | "));
     GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
                   QStringLiteral(" | "));
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos Proceso Finalizado")));
     GuardaTestigo(logSeparator());
 
-    LblUltimaSincro->setText(QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf +
-                             QStringLiteral("Pedidos Procesados : ") + QString::number(s.mPedidosProcesados) + kCrLf +
-                             QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) + kCrLf +
-                             QStringLiteral("Errores : ") + QString::number(s.mErrores));
+    LblUltimaSincro->setText(
+        QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
+        QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
+        kCrLf + QStringLiteral("Errores : ") + QString::number(s.mErrores) +
+        (s.completedOrders > 0
+             ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
+             : QString()));
     MsgBox(QStringLiteral("Proceso Finalizado!"), vb::vbInformation + vb::vbOKOnly,
            QStringLiteral("Aviso al Operador"));
     s.mYaRecibidos = QStringList{QString()};
@@ -106,7 +120,8 @@ void FrmTornavel::RecibirPedidos()
         return;
 
     // One pass over a file: every line advances the bar and the caption (empty header lines too); every line
-    // but an empty one is imported.
+    // but an empty one is imported. The item lines are imported order by order, each order's lines in one
+    // transaction with its total.
     const auto importFile = [&](const QString& nombre, const QString& titulo, bool cabecera) -> bool {
         QStringList lineas;
         if (!onError([&] {
@@ -133,17 +148,29 @@ void FrmTornavel::RecibirPedidos()
                 LblProceso->repaint();
             });
         };
-        for (const QString& linea : std::as_const(lineas)) {
-            if (!cabecera && linea.isEmpty()) continue;
+        const auto importLine = [&](const QString& linea) {
             ++valor;
             if (pacer.due() && !showProgress()) return false;
             if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
+            return true;
+        };
+        if (cabecera) {
+            for (const QString& linea : std::as_const(lineas))
+                if (!importLine(linea)) return false;
+        } else {
+            ItemPass items(s);
+            for (const QList<qsizetype>& pedido : itemLinesByOrder(lineas)) {
+                for (const qsizetype i : pedido)
+                    if (!importLine(lineas[i])) return false;
+                items.endOrder();
+            }
         }
         if (valor > 0 && !showProgress()) return false;
         return true;
     };
 
     if (!importFile(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    orderimport::passing(ReceptionPoint::BetweenPasses);
     if (!importFile(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
     LblProceso->setText(QStringLiteral("Listo."));
 }

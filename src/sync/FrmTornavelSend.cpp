@@ -62,6 +62,7 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
         file.append(line.text());
         if (!onError([&] { rows.MoveNext(); })) return false;
     }
+    file.close(); // a write the operator gives up here ends the operation before the upload
     return true;
 }
 
@@ -73,6 +74,13 @@ int rowCount(const Recordset& rows, const QString& query)
     return rows.IsOpen() ? ConexionDatos().countRows(query) : rows.RecordCount();
 }
 
+// "Proceso Finalizado.", and under it the upload's failure when the client did not do its work.
+QString closingCaption(const QString& failure)
+{
+    const QString done = QStringLiteral("Proceso Finalizado.");
+    return failure.isEmpty() ? done : done + QStringLiteral("\r\n") + failure;
+}
+
 // An earlier run's exchange file goes when it can be opened for reading.
 void deleteWhenReadable(const ConsoleState& state, const QString& name)
 {
@@ -82,6 +90,16 @@ void deleteWhenReadable(const ConsoleState& state, const QString& name)
 } // namespace
 
 void FrmTornavel::CmdEnviaArt_Click()
+{
+    stoppable(QStringLiteral("Envia Articulos"), [this] { sendArticlesAndPrices(); });
+}
+
+void FrmTornavel::CmdEnviaClientes_Click()
+{
+    stoppable(QStringLiteral("Envia Clientes"), [this] { sendCustomers(); });
+}
+
+void FrmTornavel::sendArticlesAndPrices()
 {
     // Each step runs under this handler: the error is logged, then the operator retries it, skips it or leaves.
     const OnError onError = loggedConsoleErrors(m_state, false);
@@ -125,13 +143,14 @@ void FrmTornavel::CmdEnviaArt_Click()
         return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
-    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd")); })) return;
+    QString failure;
+    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd"), &failure); })) return;
     if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Articulos Proceso Finalizado"))); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
-    onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
+    onError([&] { showStatus(LblProceso, closingCaption(failure)); });
 }
 
-void FrmTornavel::CmdEnviaClientes_Click()
+void FrmTornavel::sendCustomers()
 {
     const OnError onError = loggedConsoleErrors(m_state, false);
     const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
@@ -199,6 +218,7 @@ void FrmTornavel::CmdEnviaClientes_Click()
             if (!onError([&] { cuentas.MoveNext(); })) return;
         }
         if (!owedCaption.isEmpty()) showStatus(LblProceso, owedCaption);
+        negocios.close(); // a write the operator gives up here ends the operation before the upload
     }
 
     if (!onError([&] {
@@ -206,8 +226,9 @@ void FrmTornavel::CmdEnviaClientes_Click()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaNegocios.cmd")); })) return;
+    QString failure;
+    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaNegocios.cmd"), &failure); })) return;
     if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Clientes Proceso Finalizado"))); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
-    onError([&] { showStatus(LblProceso, QStringLiteral("Proceso Finalizado.")); });
+    onError([&] { showStatus(LblProceso, closingCaption(failure)); });
 }

@@ -9,6 +9,18 @@
 
 void FrmTornavel::mnu_elimina_Click()
 {
+    stoppable(QStringLiteral("Eliminar Movimientos"), [this] {
+        try {
+            markAllTransmitted();
+        } catch (const OperationStopped&) {
+            VentanaEspera().Cerrar();
+            throw;
+        }
+    });
+}
+
+void FrmTornavel::markAllTransmitted()
+{
     const QString batch = QStringLiteral("BACKUP.cmd");
     if (MsgBox(QStringLiteral("Este proceso marcara todos los pedidos actuales como transmitidos. Asegurese que ya "
                               "sincronizo todos los existentes antes de realizar este proceso.\r\n¿Continuar?"),
@@ -22,7 +34,8 @@ void FrmTornavel::mnu_elimina_Click()
         return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
     });
 
-    bool started = false;
+    bool done = false;
+    QString failure;
     if (!onError([&] {
             wait.Abrir(QStringLiteral("Procesando"), 0);
             wait.MostrarMensaje(0, QStringLiteral("Leyendo Pedidos"), QStringLiteral("..."),
@@ -37,14 +50,13 @@ void FrmTornavel::mnu_elimina_Click()
     if (!onError([&] {
             wait.MostrarMensaje(0, QStringLiteral("Ejecutando"), QStringLiteral("..."),
                                 QStringLiteral("Espere por favor"));
-            started = EjecutarYEsperar(batch);
+            done = EjecutarYEsperar(batch, &failure);
         }))
         return;
     wait.Cerrar();
 
-    if (!started) {
-        MsgBox(QStringLiteral("Error al Generar el : ") + batch, vb::vbOKOnly + vb::vbCritical,
-               QStringLiteral("Aviso al Operador"));
+    if (!done) {
+        MsgBox(failure, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
         return;
     }
     MsgBox(QStringLiteral("Proceso finalizado!!"), vb::vbOKOnly + vb::vbInformation,

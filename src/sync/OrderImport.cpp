@@ -1,113 +1,28 @@
 #include "OrderImport.h"
 
-#include <functional>
-#include <initializer_list>
+#include <optional>
 
 #include "ConsoleState.h"
 #include "DailyLog.h"
+#include "OrderImportSteps.h"
 #include "OrderLineReader.h"
-#include "platform/ProgressPacer.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
-#include "core/SqlStatements.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Currency.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "platform/Workstation.h"
-#include "pricing/clsTotales.h"
 #include "vouchers/Chequebooks.h"
-#include "erplib/SqlLiterals.h"
 #include "vouchers/VoucherNumbering.h"
+
+using namespace orderimport;
 
 namespace
 {
-
-const QString kNP = QStringLiteral("NP");
-
-QString databaseUser()
-{
-    return ConexionDatos().Usuario;
-}
-
-// Device order numbers meet as the database compares them: without regard to case and outer blanks.
-QString orderKey(const QString& pedido)
-{
-    return vb::UCase(vb::Trim(pedido));
-}
-
-QString columnText(Recordset& rs, const char* nombre)
-{
-    return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));
-}
-
-// One column of the row being built and how its value is made; `kind` is "'" (text) or "@" (number).
-struct ColumnValue {
-    const char* column;
-    const char* kind;
-    std::function<QString()> value;
-};
-
-// Adds the pairs to CamposSentencia, each as one step; the first one starts the list when `first`.
-// False when the operator chose to leave the line.
-bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first = false)
-{
-    for (const ColumnValue& par : pares) {
-        if (!onError([&] {
-                QString valor = par.value();
-                AgregaCampo(QString::fromLatin1(par.column), valor, QString::fromLatin1(par.kind), first);
-            }))
-            return false;
-        first = false;
-    }
-    return true;
-}
-
-// The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).
-struct BatchFailure {
-    int count = 0;
-    QString description;
-};
-BatchFailure batchFailure(const QString& lineas, long numero)
-{
-    BatchFailure result;
-    const QStringList partes = lineas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    result.count = int(partes.size());
-    if (partes.isEmpty()) {
-        result.count = 1;
-        result.description = lineas.isEmpty() ? QStringLiteral("Error %1").arg(numero) : lineas;
-        return result;
-    }
-    const QString primera = partes.first();
-    const qsizetype separador = primera.indexOf(QLatin1String(" : "));
-    result.description = separador < 0 ? primera : primera.mid(separador + 3);
-    return result;
-}
-
-// The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
-QString batchFailureEntry(const BatchFailure& error, const QString& linea)
-{
-    return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.count) + QLatin1Char(' ') +
-           databaseUser() + QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
-}
-
-// Runs the pairs as one INSERT into `tabla`, in one transaction; the operator is shown a failure.
-bool insertRow(const QString& tabla, BatchFailure& error)
-{
-    QStringList sentencias{QString()};
-    QString condicion;
-    ArmaSentencia(CamposSentencia, sentencias, tabla, false, condicion, false);
-    bool fallo = false;
-    long numero = 0;
-    QString sql;
-    QString lineas;
-    GActualizarDatoScript(sentencias, fallo, numero, false, false, sql, lineas, true);
-    if (fallo) error = batchFailure(lineas, numero);
-    return !fallo;
-}
 
 // The order's date as the file gives it; a text that is no date is refused.
 QString orderDate(const QString& campo)
@@ -141,28 +56,11 @@ void advanceChequebook(short talonario, const QString& letra, const QString& num
     cn.Conexion().Errors().raiseFirst(QStringLiteral("avanzaTalonario"));
 }
 
-// A line with too few fields is an error; going on after it reads the missing fields as empty. False when
-// the operator chose to leave the line.
-bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios)
+// The order is in mYaRecibidos: its items are skipped.
+void markReceived(ConsoleState& state, const QString& pedido)
 {
-    if (!onError([&] { requireFields(f, necesarios); })) return false;
-    while (f.size() < necesarios)
-        f.append(QString());
-    return true;
-}
-
-// A notice of the import in the daily log: a TAB, the time, the user and the text.
-void logNotice(ConsoleState& state, const QString& texto)
-{
-    GuardaTestigo(state, QStringLiteral("\t") + userLogEntry(texto));
-}
-
-// The window gets its turn a few times a second while lines are imported: a pass of the message loop per
-// line would cost more than the line on a large download.
-void giveTheWindowItsTurn()
-{
-    static ProgressPacer pacer(40);
-    if (pacer.due()) workstation::DoEvents();
+    ++state.mCantYaRecibidos;
+    state.mYaRecibidos.append(pedido);
 }
 
 } // namespace
@@ -183,10 +81,16 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     if (!Cabecera && isClientErrorLine(Registro)) return;
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
-    if (Cabecera)
+    if (Cabecera) {
         importOrderHeader(state, fields, onError);
-    else
+    } else if (state.holdOrders) {
         importOrderItem(state, fields, onError);
+    } else {
+        // A line on its own is an order of its own.
+        ItemPass single(state);
+        importOrderItem(state, fields, onError);
+        single.endOrder();
+    }
 }
 
 void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onError)
@@ -196,29 +100,36 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
 
     if (!requireOrderFields(onError, f, kHeaderFieldsNeeded)) return;
     const QString pedido = vb::Trim(f[0]);
+    const QString clavePedido = orderKey(pedido);
 
-    // An order already stored: its items are skipped too. Stored by this very reception, it came twice in
-    // the download, which the operator is told of.
-    bool yaRecibido = false;
-    bool repetido = false;
-    if (!onError([&] {
-            Recordset rs;
-            cn.AbrirRecordset(QStringLiteral("select * from v_mv_Cpte where tc='NP' and nrocomprobanteasociado=") +
-                                  sqlText(pedido),
-                              rs, nullptr, 0, 1);
-            yaRecibido = !rs.EOF();
-            for (repetido = false; !rs.EOF() && !repetido; rs.MoveNext())
-                repetido = qint64(vb::Val(columnText(rs, "TRANSMISION"))) == state.mTransmision;
-        }))
+    // An order needs its number: the items find it by it, and a later reception recognises it by it.
+    const bool sinNumero = pedido.isEmpty() || pedido.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+    if (sinNumero) {
+        onError([&] {
+            throw VbError(VbError::InvalidUseOfNull,
+                          QStringLiteral("Invalid use of Null: el pedido no tiene numero (\"%1\")").arg(pedido));
+        });
         return;
-    if (yaRecibido) {
-        ++state.mCantYaRecibidos;
-        state.mYaRecibidos.append(pedido);
-        if (repetido) {
-            ++state.mErrores;
-            logNotice(state, QStringLiteral("Pedido WEB ") + pedido +
-                                 QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
-        }
+    }
+
+    // Came twice in the download: the operator is told, and its items are not imported.
+    if (state.storedOrders.contains(clavePedido)) {
+        markReceived(state, pedido);
+        ++state.mErrores;
+        logNotice(state, QStringLiteral("Pedido WEB ") + pedido +
+                             QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
+        return;
+    }
+    // Stored by an earlier reception: with its lines it is done, and its items are skipped too; without any
+    // line its reception was interrupted, and it takes its lines from this download.
+    EarlierOrder anterior;
+    if (!onError([&] { anterior = findEarlierOrder(pedido); })) return;
+    if (anterior.found == EarlierOrder::WithLines) {
+        markReceived(state, pedido);
+        return;
+    }
+    if (anterior.found == EarlierOrder::WithoutLines) {
+        state.storedOrders.insert(clavePedido, anterior.voucher);
         return;
     }
 
@@ -254,6 +165,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     if (talonario == 0) return;
     const QString clave = sucursal + numero + letra;
     ConsoleState::StoredOrder guardado;
+    guardado.pedido = pedido;
 
     if (!addColumns(onError,
                     {{"IDCOMPROBANTE", "'", [&] { return clave; }},
@@ -343,7 +255,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                                        return QStringLiteral("   1");
                                    return uc.Rellenar(condicion, 4);
                                }},
-                              {"NROCOMPROBANTEASOCIADO", "'", [&] { return uc.Truncar(pedido, 50); }},
+                              {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(pedido); }},
                               {"FECHAESTFIN", "'", [&] { return shortOrderDate(f[9]); }},
                               {"FECHAESTINICIO", "'", [&] { return orderDate(f[9]); }},
                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
@@ -373,15 +285,23 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                               {"IMPORTEINSUMOS", "@", [&] { return importe; }}}))
         return;
 
+    // The voucher and the advance of its chequebook in one transaction: stored or not, its number is used,
+    // and a voucher is never stored without its number being counted.
     bool grabado = false;
     BatchFailure error;
+    std::optional<SqlTransaction> transaccion;
+    if (!onError([&] { transaccion.emplace(); })) return;
     if (!onError([&] { grabado = insertRow(QStringLiteral("V_MV_CPTE"), error); })) return;
+    passing(ReceptionPoint::HeaderInserted);
+    if (!onError([&] { advanceChequebook(talonario, letra, numero); })) return;
+    if (!onError([&] { transaccion->commit(); })) return;
+    passing(ReceptionPoint::HeaderCommitted);
 
     GuardaTestigo(
         state, userLogEntry(QStringLiteral("Pedido WEB ") + f[0] + QStringLiteral("  |||  Pedido Interno ") + clave));
     if (grabado) {
         guardado.IdComprobante = clave;
-        state.storedOrders.insert(orderKey(pedido), guardado);
+        state.storedOrders.insert(clavePedido, guardado);
         ++state.mNuevos;
         state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(clave) + vb::Trim(vendedor);
     } else {
@@ -389,174 +309,4 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         state.mNuevosPedidos.clear();
         GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
     }
-
-    // Stored or not, the number is used.
-    onError([&] { advanceChequebook(talonario, letra, numero); });
-}
-
-void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError)
-{
-    clsConexionDatos& cn = ConexionDatos();
-    clsUtilCadenas& uc = UtilCadenas();
-
-    if (!requireOrderFields(onError, f, kItemFieldsNeeded)) return;
-
-    // Items of orders that an earlier reception stored (and of lines without an order number).
-    for (const QString& recibido : std::as_const(state.mYaRecibidos))
-        if (f[0].compare(recibido, Qt::CaseInsensitive) == 0) return;
-
-    // The order's voucher: only one stored by this reception takes lines.
-    QString idComprobante;
-    QString idLista;
-    short clasePrecio = 0;
-    QString condicionIva;
-    bool hayComprobante = false;
-    bool deEstaRecepcion = false;
-    const auto guardado = state.storedOrders.constFind(orderKey(f[0]));
-    if (guardado != state.storedOrders.constEnd()) {
-        idComprobante = guardado->IdComprobante;
-        idLista = guardado->IdLista;
-        clasePrecio = guardado->ClasePrecio;
-        condicionIva = guardado->CondicionIva;
-        hayComprobante = deEstaRecepcion = true;
-    } else if (!onError([&] {
-                   Recordset cpte;
-                   cn.AbrirRecordset(
-                       QStringLiteral("SELECT * FROM V_MV_CPTE WHERE  tc='NP' and NROCOMPROBANTEASOCIADO=") +
-                           sqlText(f[0]),
-                       cpte, nullptr, 0, 1);
-                   hayComprobante = !cpte.EOF();
-                   deEstaRecepcion = false;
-                   for (; !cpte.EOF(); cpte.MoveNext()) {
-                       if (qint64(vb::Val(columnText(cpte, "TRANSMISION"))) != state.mTransmision) continue;
-                       idComprobante = columnText(cpte, "IdComprobante");
-                       idLista = columnText(cpte, "IdLista");
-                       clasePrecio = short(vb::CInt(vb::Val(columnText(cpte, "ClasePrecio"))));
-                       condicionIva = columnText(cpte, "CondicionIva");
-                       deEstaRecepcion = true;
-                       break;
-                   }
-                   cn.CerrarRecordset(cpte);
-               }))
-        return;
-    if (!hayComprobante) {
-        ++state.mErrores;
-        MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) + QStringLiteral(" NO EXISTE"));
-        return;
-    }
-    if (!deEstaRecepcion) {
-        // Its header is not in this download: the order was completed by an earlier reception.
-        ++state.mErrores;
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) +
-                             QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
-        return;
-    }
-
-    const QString idArticulo = uc.Rellenar(vb::Trim(f[2]), 25);
-    if (!addColumns(onError,
-                    {{"TC", "'", [] { return kNP; }},
-                     {"IDCOMPROBANTE", "'", [&] { return idComprobante; }},
-                     {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
-                     {"IDARTICULO", "'", [&] { return idArticulo; }}},
-                    true))
-        return;
-
-    Recordset articulo;
-    bool hayArticulo = false;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("select IdArticulo, Descripcion, IdUnidad, TasaIVA, Exento, costo from "
-                                             "V_MA_ARTICULOS where idarticulo=") +
-                                  sqlText(idArticulo),
-                              articulo, nullptr, 0, 1);
-            hayArticulo = !articulo.EOF();
-        }))
-        return;
-    if (!hayArticulo) {
-        ++state.mErrores;
-        MsgBox(QStringLiteral("El Articulo ") + vb::Trim(f[2]) + QStringLiteral(" no Existe!"), vb::vbInformation,
-               QStringLiteral("Aviso al Operador"));
-        logNotice(state, QStringLiteral("IDARTICULO ") + vb::Trim(f[2]) + QStringLiteral(" NO EXISTE"));
-        return;
-    }
-
-    // The VAT rate: none for an exempt article, else its own, else the configured one.
-    double tasaIva = 0;
-    if (!onError([&] {
-            tasaIva = 0;
-            if (vb::Val(columnText(articulo, "Exento")) != 0) return;
-            tasaIva = vb::CDbl(articulo.Fields(QStringLiteral("TasaIVA")).Value());
-            if (tasaIva == 0) tasaIva = double(state.mPIVA);
-        }))
-        return;
-
-    double quantity = 0;
-    if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad")); })) return;
-    if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
-                              {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
-                              {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
-        return;
-
-    // The unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter.
-    Currency precio;
-    if (!onError([&] {
-            if (!state.mTotales) state.mTotales = std::make_shared<clsTotales>();
-            short clase = clasePrecio;
-            precio = state.mTotales->ImporteLista(idLista, clase, columnText(articulo, "IdArticulo"), false, Currency(),
-                                                  QStringLiteral("V"), tasaIva, QString(), 0, QStringLiteral("1"),
-                                                  QString(), Currency(), false, nullptr, false, 0);
-        }))
-        return;
-    QString letra;
-    if (!onError([&] { letra = LetraComprobante(state.mCONDIVA, condicionIva); })) return;
-    Currency precioConIva;
-    if (!onError([&] { precioConIva = state.mTotales->ImporteConIvaSegunLetra(precio, letra, false, false, 0); }))
-        return;
-
-    const auto money = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
-    if (!addColumns(onError,
-                    {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
-                     {"IMPORTE", "@", [&] { return money(precioConIva); }},
-                     {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
-                     {"TOTAL", "@",
-                      [&] {
-                          const Currency unitario = uc.TextoACurrency(money(precioConIva));
-                          return money(Currency::fromDouble(unitario * quantity));
-                      }},
-                     {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
-                     {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
-                     {"COSTO", "@",
-                      [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
-                     {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columnText(articulo, "Exento"))); }},
-                     {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
-        return;
-
-    bool grabado = false;
-    BatchFailure error;
-    if (!onError([&] { grabado = insertRow(QStringLiteral("V_MV_CPTEINSUMOS"), error); })) return;
-    if (!grabado) {
-        ++state.mErrores;
-        GuardaTestigo(state, batchFailureEntry(error, f[0] + QLatin1Char(' ') + vb::Trim(f[2])));
-    }
-
-    // Stored or not, the voucher's total follows its stored lines.
-    onError([&] { ActualizaCabTotal(state, kNP, idComprobante); });
-}
-
-void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante)
-{
-    // The sum and the update in one statement: the total cannot miss a line stored in between.
-    clsConexionDatos& cn = ConexionDatos();
-    const QString clave =
-        QStringLiteral("tc=") + sqlText(TC) + QStringLiteral(" and idcomprobante=") + sqlText(IdComprobante);
-    cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=(select coalesce(sum(total), 0) from v_mv_Cpteinsumos "
-                                  "where ") +
-                   clave + QStringLiteral(") where ") + clave);
-    AdoErrors& errores = cn.Conexion().Errors();
-    if (errores.Count() == 0) return;
-    const QString description = errores.Item(0).Description;
-    errores.Clear();
-    ++state.mErrores;
-    GuardaTestigo(state, errorLogEntry(QStringLiteral("No se actualizo el total del comprobante ") + TC +
-                                       QLatin1Char(' ') + IdComprobante + QStringLiteral(": ") + description));
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -14,21 +17,60 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 
 // Imports one line of an order file (read by OrderLineReader): a header (`Cabecera` true) becomes an order
 // voucher, an item a priced line of the order's voucher. The window is given its turn first. Errors are
-// handled by orderLineErrors; nothing stored before a failure is undone.
+// handled by orderLineErrors; nothing stored before a failure is undone. Outside an item pass (ItemPass)
+// an item line is an order of its own: stored with the voucher's total in one transaction.
 void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera);
 
 // The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the
 // "NP" chequebook, addressed to the customer of the line or else to the final-consumer account, logged,
-// and counted in the reception's lists. An order already stored is entered in mYaRecibidos and skipped.
-// Each step runs under `onError`.
+// and counted in the reception's lists. The voucher and the advance of its chequebook are stored in one
+// transaction. A line without an order number is refused. An order already stored with lines is entered
+// in mYaRecibidos and skipped; one stored without any line (its reception was interrupted) takes its lines
+// from this download. Each step runs under `onError`.
 void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& onError);
 
 // The order item of a line of "PedidosItems.txt" as a line of its order's voucher (V_MV_CPTEINSUMOS),
-// priced from the voucher's price list and class, with VAT by the voucher's letter; the voucher's total
-// follows. Items of orders skipped by the headers are skipped; an item attaches only to a voucher stored
-// by this reception. Each step runs under `onError`.
+// priced from the voucher's price list and class, with VAT by the voucher's letter. Items of orders skipped
+// by the headers are skipped; an item attaches to a voucher stored by this reception or to one an earlier
+// reception stored without any line. The order's lines go into one transaction (each line a savepoint of
+// it, so that a failing line is undone alone), which the end of the order commits with the voucher's total.
+// Each step runs under `onError`.
 void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError);
 
 // Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update is counted in mErrores and
 // logged.
 void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante);
+
+// The item pass of a reception: while it lives, the lines of one order stay in one transaction until
+// endOrder(), which stores the voucher's total and commits; an order still open when the pass ends (the
+// operation was stopped) is rolled back, and a later reception gives it its lines.
+class ItemPass
+{
+public:
+    explicit ItemPass(ConsoleState& state);
+    ~ItemPass();
+    ItemPass(const ItemPass&) = delete;
+    ItemPass& operator=(const ItemPass&) = delete;
+
+    void endOrder();
+
+private:
+    ConsoleState& m_state;
+};
+
+// The non-empty lines of an item file grouped by order: the indexes of each order's lines in file order,
+// the orders in the order of their first line.
+QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines);
+
+// The points of a reception that a test may stop it at (a crash test kills the process there).
+enum class ReceptionPoint {
+    BetweenPasses,   // every header imported, no item yet
+    HeaderInserted,  // a header stored in its transaction, its chequebook not yet advanced
+    HeaderCommitted, // a header and its chequebook's advance committed
+    LineInserted,    // an item line stored in its order's transaction
+    LinesInserted,   // every line of an order stored, its total not yet updated
+    TotalUpdated,    // an order's total updated, not yet committed
+    OrderCommitted,  // an order's lines and total committed
+};
+// Tests only: `probe` is told every point the reception passes; empty removes it.
+void setReceptionProbeForTests(std::function<void(ReceptionPoint)> probe);

@@ -1,5 +1,8 @@
 #include "OrderLineReader.h"
 
+#include <cmath>
+
+#include "platform/DecimalNumber.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 
@@ -7,6 +10,9 @@ namespace
 {
 
 const QChar kTab(u'\t');
+
+// The largest amount Currency holds, a 64-bit count of ten-thousandths.
+constexpr double kLargestAmount = 922337203685477.5807;
 
 QString cleanField(const QString& text)
 {
@@ -60,8 +66,27 @@ double readNumber(const QString& field, const QString& what)
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
     const bool digit = i < text.size() && text[i].isDigit();
     const bool point = i + 1 < text.size() && text[i] == u'.' && text[i + 1].isDigit();
-    if (!digit && !point)
-        throw VbError(VbError::TypeMismatch,
-                      QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
-    return vb::Val(text);
+    const auto notANumber = [&] {
+        return VbError(VbError::TypeMismatch,
+                       QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
+    };
+    if (!digit && !point) throw notANumber();
+    // A number beyond what an amount holds (Currency) is as bad as no number: it would be stored as 0.
+    qsizetype end = i;
+    bool pointSeen = false;
+    while (end < text.size() && (text[end].isDigit() || (text[end] == u'.' && !pointSeen))) {
+        pointSeen = pointSeen || text[end] == u'.';
+        ++end;
+    }
+    DecimalNumber leading;
+    std::int64_t scaled = 0;
+    if (!DecimalNumber::parse(QStringView(text).left(end), leading) || !leading.toScaled(4, scaled)) throw notANumber();
+    double value = 0;
+    try {
+        value = vb::Val(text);
+    } catch (const VbError&) {
+        throw notANumber();
+    }
+    if (!(std::fabs(value) <= kLargestAmount)) throw notANumber();
+    return value;
 }

@@ -1,6 +1,7 @@
 #include "SendCatalog.h"
 
 #include <algorithm>
+#include <exception>
 
 #include <QDir>
 #include <QFileInfo>
@@ -259,13 +260,23 @@ ExchangeFileWriter::ExchangeFileWriter(const ConsoleState& state, const QString&
 
 ExchangeFileWriter::~ExchangeFileWriter()
 {
-    close();
+    // Left early (a stopped operation): the lines written so far go to the file if they can, without asking
+    // the operator again.
+    if (std::uncaught_exceptions() > 0) {
+        if (m_file.isOpen()) OnError::resumeNext()([&] { writePending(); });
+        m_pending.clear();
+    }
+    try {
+        close();
+    } catch (const OperationStopped&) {
+        // the operation ends here anyway
+    }
 }
 
 bool ExchangeFileWriter::open()
 {
     if (m_file.isOpen()) return true;
-    return consoleErrors()([&] {
+    return operationErrors()([&] {
                const QString path = exchangeFilePath(m_state, m_name);
                const QFileInfo info(path);
                if (!info.absoluteDir().exists())
@@ -317,8 +328,8 @@ void ExchangeFileWriter::writePending()
 void ExchangeFileWriter::flush()
 {
     if (m_pending.isEmpty() || !m_file.isOpen()) return;
-    // Retry writes what is still pending; any other answer drops it.
-    consoleErrors()([&] { writePending(); });
+    // Retry writes what is still pending; ignore drops it; an answer that leaves ends the operation.
+    operationErrors()([&] { writePending(); });
     m_pending.clear();
 }
 

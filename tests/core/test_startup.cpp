@@ -58,6 +58,23 @@ struct StartFixture {
     EndRecorder end;
 };
 
+// The error log holds one line of the start-up, which says `said`.
+void expectOneStartLine(const ScopedErrorLog& log, const QString& said)
+{
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(said)) << lines[0].toStdString();
+}
+
+void writeBytesTo(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
 } // namespace
 
 struct ParameterCase {
@@ -252,17 +269,33 @@ TEST(Startup, TimeOutRules)
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 
-TEST(Startup, FailedConnectionEndsTheProgramWithoutAMessage)
+// A start that cannot go on ends before any window, with status 1 and no box: one line in the error log says
+// why (a database without the ERP's tables says so once, instead of a box for every configuration read).
+TEST(Startup, AStartThatCannotGoOnEndsWithOneLineThatSaysWhy)
 {
-    StartFixture f;
-    const QString missing = QDir(f.db.folder()).filePath("missing/erp.db");
-    f.start(demoParameters(missing));
-    EXPECT_EQ(f.end.statuses, QList<int>{1});
-    EXPECT_FALSE(ConexionDatos().Conectado());
-    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
-    EXPECT_TRUE(f.log.lines().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(f.program.filePath("consultas.qlr")));
-    EXPECT_EQ(f.accessRows(), 0);
+    const struct {
+        const char* name;
+        const char* database; // in the test's folder; "" for none
+        bool emptyFile;       // the file exists and holds no table
+        const char* said;
+    } cases[] = {
+        {"missing file", "missing/erp.db", false, "missing/erp.db does not exist"},
+        {"no tables", "vacia.db", true, "no such table: TA_CONFIGURACION"},
+        {"no database named", "", false, "No database file was given"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartFixture f;
+        const QString path = QString(c.database).isEmpty() ? QString() : QDir(f.db.folder()).filePath(c.database);
+        if (c.emptyFile) writeBytesTo(path, QByteArray());
+        f.start(demoParameters(path));
+        EXPECT_EQ(f.end.statuses, QList<int>{1});
+        EXPECT_FALSE(ConexionDatos().Conectado());
+        EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+        expectOneStartLine(f.log, c.said);
+        EXPECT_FALSE(QFileInfo::exists(f.program.filePath("consultas.qlr")));
+        EXPECT_EQ(f.accessRows(), 0);
+    }
 }
 
 TEST(Startup, OracleServerTextBuildsTheProviderTextUnlessTheCallerGaveOne)
@@ -292,33 +325,44 @@ TEST(Startup, AnErrorThatEndsTheStartIsLoggedWithoutABox)
     f.start(demoParameters(f.db.path()));
     EXPECT_TRUE(ConexionDatos().Conectado());
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
-    const QStringList lines = f.log.lines();
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_TRUE(lines[0].contains(" Rutina: - IniciaSistema Mensaje Ha ocurrido el Siguiente Error ("))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains("Control_Acceso")) << lines[0].toStdString();
+    expectOneStartLine(f.log, "Control_Acceso");
 }
 
-// The real program: a parameter string whose connection fails ends the process at once, before any
-// window opens (so before the event loop would keep it running), with status 1 and no message.
-TEST(Startup, ProgramEndsSilentlyWhenItCannotConnect)
+// The real program: a start that cannot go on ends the process at once, before any window opens (so before
+// the event loop would keep it running), with status 1; the error log's line is printed on standard error too.
+TEST(Startup, ProgramThatCannotStartEndsWithStatusOneAndSaysWhy)
 {
-    QTemporaryDir dir;
-    ScopedErrorLog log;
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("TEMP", log.folder());
-    env.insert("TMP", log.folder());
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(dir.path());
-    program.start(binPath("tornavel"), {demoParameters(dir.filePath("missing.db"))});
-    ASSERT_TRUE(program.waitForStarted());
-    ASSERT_TRUE(program.waitForFinished(60000)) << "the program kept running";
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    EXPECT_TRUE(log.lines().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath("missing.db")));
+    const struct {
+        const char* database;
+        bool emptyFile;
+        const char* said;
+    } cases[] = {
+        {"missing.db", false, "missing.db does not exist"},
+        {"vacia.db", true, "TA_CONFIGURACION"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.database);
+        QTemporaryDir dir;
+        ScopedErrorLog log;
+        if (c.emptyFile) writeBytesTo(dir.filePath(c.database), QByteArray());
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TEMP", log.folder());
+        env.insert("TMP", log.folder());
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(dir.path());
+        program.start(binPath("tornavel"), {demoParameters(dir.filePath(c.database))});
+        ASSERT_TRUE(program.waitForStarted());
+        ASSERT_TRUE(program.waitForFinished(60000)) << "the program kept running";
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 1);
+        const QStringList lines = log.lines();
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(c.said)) << lines[0].toStdString();
+        EXPECT_TRUE(QString::fromLocal8Bit(program.readAllStandardError()).contains(lines[0]));
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(c.database)), c.emptyFile);
+    }
 }
 
 TEST(Startup, WorkstationSettingsComeFromTheIniSectionOfThisComputerAndUser)

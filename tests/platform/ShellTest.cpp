@@ -58,6 +58,25 @@ TEST(Shell, StartsARealProcessAndSeesItEnd)
     EXPECT_FALSE(workstation::processActive(pid));
 }
 
+TEST(Shell, AWatchedProcessGivesItsExitCodeOnceItHasEnded)
+{
+    const qint64 running = workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("sleep 0.3; exit 7")},
+                                                            workstation::WindowStyle::Hidden);
+    ASSERT_GT(running, 0);
+    EXPECT_EQ(workstation::processExitCode(running), workstation::StillActive);
+    waitForEnd(running);
+    EXPECT_EQ(workstation::processExitCode(running), 7);
+    EXPECT_EQ(workstation::processExitCode(running), 7); // read again, the same
+
+    const qint64 killed =
+        workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("kill -9 $$")}, workstation::WindowStyle::Hidden);
+    waitForEnd(killed);
+    EXPECT_EQ(workstation::processExitCode(killed), 128 + 9);
+    EXPECT_EQ(
+        workstation::ShellProgramWatched(q("tornavel-no-such-program-on-path"), {}, workstation::WindowStyle::Hidden),
+        0);
+}
+
 TEST(Shell, ArgumentsAndWorkingFolderReachTheProgram)
 {
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 
 #include "SyncTestSupport.h"
 #include "platform/Dialogs.h"
+#include "platform/VbError.h"
 #include "sync/BatchFiles.h"
 #include "sync/ConsoleState.h"
 
@@ -119,10 +120,15 @@ TEST(ExchangeFiles, CreaTxtCreatesAndAppendsOneLineAtATime)
     EXPECT_EQ(toSet(exchange.names()), (QSet<QString>{"NEGOCIOS.txt", "productos.txt"}));
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 
-    // Without the folder the line cannot be written: the operator is told.
+    // Without the folder the line cannot be written: the operator is told; ignoring loses the line, and any
+    // answer that leaves ends the whole operation.
     QDir(exchange.path()).removeRecursively();
+    dialogs.queueAnswer(vb::vbIgnore);
     CreaTxt(exchange.state, "C", "PRECIOS");
     EXPECT_EQ(dialogs.boxes().size(), 1);
+    dialogs.queueAnswer(vb::vbAbort);
+    EXPECT_THROW(CreaTxt(exchange.state, "D", "PRECIOS"), OperationStopped);
+    EXPECT_EQ(dialogs.boxes().size(), 2);
 }
 
 TEST(ExchangeFiles, NamesMeetWithoutRegardToLetterCase)

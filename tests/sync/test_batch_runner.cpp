@@ -87,6 +87,52 @@ TEST(BatchRunner, NoProcessStartedIsShownAndLogged)
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
+TEST(BatchRunner, ABatchWhoseCommandsDidNotAllSucceedIsAFailureWithItsExitCode)
+{
+    ScriptedDialogs dialogs;
+    FastPolling fast;
+    ExchangeFolder exchange;
+    PinnedClock clock(QDateTime(QDate(2024, 11, 8), QTime(9, 30, 0)));
+    const struct {
+        const char* name;
+        QByteArray lines;
+        int code; // 0: success
+    } cases[] = {
+        {"ok.cmd", "@echo off\r\ntrue\r\nexit\r\n", 0},
+        {"last.cmd", "@echo off\r\ntrue\r\nsh -c 'exit 3'\r\nexit\r\n", 3},
+        // The first command that failed decides, even when later ones succeed.
+        {"first.cmd", "sh -c 'exit 4'\r\nsh -c 'exit 5'\r\ntrue\r\nexit\r\n", 4},
+        {"noexit.cmd", "sh -c 'exit 6'\r\n", 6},
+        {"code.cmd", "exit 7\r\n", 7},
+        // The client missing from the folder.
+        {"client.cmd", "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3\r\nexit\r\n", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(exchange.file("08112024.txt"));
+        writeBytes(exchange.file(c.name), c.lines);
+        QStringList labels;
+        QString failure;
+        const bool ok = EjecutarYEsperar(
+            exchange.state, c.name, [&](const QString& text) { labels << text; }, &failure);
+        EXPECT_EQ(ok, c.code == 0);
+        EXPECT_EQ(labels.last(), "...");
+        if (c.code == 0) {
+            EXPECT_TRUE(failure.isEmpty());
+            EXPECT_FALSE(QFile::exists(exchange.file("08112024.txt")));
+            continue;
+        }
+        const QString expected = QString("Error al Ejecutar el : %1 (codigo de salida %2)").arg(c.name).arg(c.code);
+        if (c.code > 0)
+            EXPECT_EQ(failure, expected);
+        else
+            EXPECT_TRUE(failure.startsWith(QString("Error al Ejecutar el : %1 (codigo de salida ").arg(c.name)))
+                << failure.toStdString();
+        EXPECT_EQ(readBytes(exchange.file("08112024.txt")), ("09:30:00 |  | " + failure + "\r\n").toLatin1());
+    }
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
 TEST(BatchRunner, AMissingBatchFileGoesToTheCallersErrorHandler)
 {
     ExchangeFolder exchange;

@@ -44,14 +44,21 @@ TEST(DailyLog, EntriesAppendToTheFileOfTheDayTheyAreWritten)
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
-TEST(DailyLog, AnEntryThatCannotBeWrittenIsReportedAndTheCallerGoesOn)
+TEST(DailyLog, AnEntryThatCannotBeWrittenIsReportedAndTheOperatorGoesOnOrStops)
 {
     ScriptedDialogs dialogs;
     ExchangeFolder exchange(false);
     PinnedClock clock(QDateTime(QDate(2024, 11, 8), QTime(10, 0)));
 
+    // Ignore: the entry is lost and the caller goes on.
+    dialogs.queueAnswer(vb::vbIgnore);
     GuardaTestigo(exchange.state, "lost");
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("ValidaTCRegistraciones"));
     EXPECT_FALSE(QDir(exchange.path()).exists());
+
+    // Abort: the whole operation ends.
+    dialogs.queueAnswer(vb::vbAbort);
+    EXPECT_THROW(GuardaTestigo(exchange.state, "stopped"), OperationStopped);
+    EXPECT_EQ(dialogs.boxes().size(), 2);
 }

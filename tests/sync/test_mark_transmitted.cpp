@@ -112,6 +112,19 @@ TEST_F(MarkTransmitted, AClientThatCannotStartIsReported)
     EXPECT_EQ(dialogs.boxes()[1].title, "Aviso al Operador");
 }
 
+TEST_F(MarkTransmitted, AClientThatFailsIsReportedWithItsExitCode)
+{
+    // No client in the exchange folder: the batch ends with the error of its run.
+    dialogs.queueAnswer(vb::vbYes);
+    console.mnu_elimina_Click();
+
+    EXPECT_EQ(VentanaEspera().window(), nullptr);
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.startsWith("Error al Ejecutar el : BACKUP.cmd (codigo de salida "))
+        << dialogs.boxes()[1].prompt.toStdString();
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
+}
+
 TEST_F(MarkTransmitted, AFailingStepClosesTheWaitWindowBeforeTheOperatorIsAsked)
 {
     // A folder where the batch file goes: it cannot be written.

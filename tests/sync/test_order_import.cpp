@@ -190,30 +190,110 @@ TEST_F(OrderImport, AFailedHeaderIsReportedOnceAndStillUsesItsNumber)
 
 TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
 {
-    // Too few fields, a blank line, an amount and a date that are no number and no date: each is one error
-    // the operator is asked about; the default answer leaves the line.
-    header({"900041", "PDA01", "2", "0001"});
-    ProcesaRegistro(state(), "    ", true);
-    header(headerFields("900042", "1", {{8, "CIEN"}}));
-    header(headerFields("900043", "1", {{9, "AYER"}}));
-    EXPECT_EQ(state().mErrores, 4);
+    // Each is one error the operator is asked about, logged with its line; the default answer leaves the line.
+    const QString hugeAmount = "1" + QString(400, u'0');
+    const struct {
+        const char* what;
+        QString line;
+        const char* said;
+    } cases[] = {
+        {"too few fields", orderLine({"900041", "PDA01", "2", "0001"}), "fields"},
+        {"a blank line", "    ", "fields"},
+        {"an amount that is no number", orderLine(headerFields("900042", "1", {{8, "CIEN"}})), "CIEN"},
+        {"an amount beyond any amount", orderLine(headerFields("900043", "1", {{8, hugeAmount}})), "is not a number"},
+        {"a date that is no date", orderLine(headerFields("900044", "1", {{9, "AYER"}})), "AYER"},
+        // An order without a number could never be found again: it would be stored on every reception.
+        {"no order number", orderLine(headerFields("", "1")), "Null"},
+        {"the Null keyword", orderLine(headerFields("NULL", "1")), "Null"},
+        {"the null keyword", orderLine(headerFields(" null ", "1")), "Null"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        ProcesaRegistro(state(), c.line, true);
+        EXPECT_EQ(state().mErrores, ++errors);
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+        EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.said)) << dialogs.boxes()[0].prompt.left(200).toStdString();
+        EXPECT_TRUE(log().last().contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\|  \\| ")));
+        EXPECT_TRUE(log().last().endsWith("| " + c.line)) << log().last().left(200).toStdString();
+    }
     EXPECT_EQ(state().mNuevos, 0);
     EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "0");
-    ASSERT_EQ(dialogs.boxes().size(), 4);
-    EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
-    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("CIEN"));
-    const QStringList entries = log();
-    EXPECT_EQ(entries.filter(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\|  \\| ")).size(), 4);
-    EXPECT_TRUE(entries.last().endsWith("| " + headerFields("900043", "1", {{9, "AYER"}}).join('\t') + "\t3.2"))
-        << entries.last().toStdString();
     // Nothing was numbered for them.
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "6");
 
-    // Ignore goes on without the amount: the order is stored with 0.
+    // Ignore goes on without the amount: the order is stored with 0. An order without a number is not stored
+    // whatever the answer.
     dialogs.queueAnswer(vb::vbIgnore);
-    header(headerFields("900044", "1", {{8, "CIEN"}}));
-    EXPECT_EQ(voucher("900044")["IMPORTE"], "0");
-    EXPECT_EQ(state().mErrores, 5);
+    header(headerFields("900045", "1", {{8, "CIEN"}}));
+    EXPECT_EQ(voucher("900045")["IMPORTE"], "0");
+    dialogs.queueAnswer(vb::vbIgnore);
+    header(headerFields("NULL", "1"));
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "1");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
+                    "nrocomprobanteasociado in ('', 'NULL')"),
+              value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
+                    "nrocomprobanteasociado in ('', 'NULL') and transmision <> 7"));
+    EXPECT_EQ(state().mErrores, errors + 2);
+}
+
+TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnMeetsItsStoredForm)
+{
+    const QString pedido = "P" + QString(59, u'7'); // 60 characters; the voucher keeps 50
+    header(headerFields(pedido, "1"));
+    item(itemFields(pedido, "1001", "2"));
+    EXPECT_EQ(voucher(pedido.left(50))["IMPORTE"], "9120");
+
+    // A later reception of the same download recognises it: nothing is stored twice.
+    state().storedOrders.clear();
+    state().mTransmision = 8;
+    header(headerFields(pedido, "1"));
+    item(itemFields(pedido, "1001", "2"));
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido.left(50) + "'"), "1");
+    EXPECT_EQ(lines(voucher(pedido.left(50))["IDCOMPROBANTE"]), "1");
+    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", pedido}));
+    EXPECT_EQ(state().mNuevos, 1);
+    EXPECT_EQ(state().mErrores, 0);
+}
+
+TEST_F(OrderImport, AnOrderStoredWithoutLinesTakesItsLinesFromALaterReception)
+{
+    // A reception stored two headers and was interrupted before their lines.
+    header(headerFields("900101", "1"));
+    header(headerFields("900102", "1"));
+    const QString first = voucher("900101")["IDCOMPROBANTE"];
+    const QString second = voucher("900102")["IDCOMPROBANTE"];
+
+    // The next reception: the first order comes with its header, the second only with its lines; both get
+    // their lines and totals, in the vouchers stored before, and the log says they were completed.
+    state().storedOrders.clear();
+    state().mTransmision = 8;
+    header(headerFields("900101", "1"));
+    item(itemFields("900101", "1001", "1"));
+    item(itemFields("900102", "1003", "2"));
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado in ('900101', '900102')"), "2");
+    EXPECT_EQ(lines(first), "1");
+    EXPECT_EQ(lines(second), "1");
+    EXPECT_EQ(voucher("900101")["IMPORTE"], "4560");
+    EXPECT_EQ(voucher("900102")["IMPORTE"], "3136");
+    EXPECT_EQ(voucher("900101")["TRANSMISION"], "7");
+    EXPECT_EQ(state().mNuevos, 2); // the first reception's
+    EXPECT_EQ(state().completedOrders, 2);
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_EQ(log().filter("COMPLETADO").size(), 2);
+    EXPECT_TRUE(log().last().endsWith(" | demo | Pedido WEB 900102  |||  Pedido Interno " + second +
+                                      "  |||  COMPLETADO: SU RECEPCION SE HABIA INTERRUMPIDO"))
+        << log().last().toStdString();
+
+    // Completed, they are like any other: their lines are not imported again.
+    state().storedOrders.clear();
+    state().mYaRecibidos = QStringList{QString()};
+    header(headerFields("900101", "1"));
+    item(itemFields("900101", "1001", "1"));
+    EXPECT_EQ(lines(first), "1");
+    EXPECT_EQ(state().completedOrders, 2);
 }
 
 TEST_F(OrderImport, ItemsArePricedByTheVouchersLetter)

@@ -53,14 +53,28 @@ TEST(OrderLines, NumbersAreTheLeadingNumberAndTextIsRefused)
     const struct {
         const char* field;
         double value;
-    } numbers[] = {{"10.125", 10.125}, {"12,50", 12}, {"2,5", 2}, {"-3", -3}, {".5", 0.5}, {" 7 ", 7}, {"4kg", 4}};
+    } numbers[] = {{"10.125", 10.125},
+                   {"12,50", 12},
+                   {"2,5", 2},
+                   {"-3", -3},
+                   {".5", 0.5},
+                   {" 7 ", 7},
+                   {"4kg", 4},
+                   {"1.2.3", 1.2},
+                   // The largest amounts that fit.
+                   {"922337203685477", 922337203685477.0},
+                   {"-922337203685477.5", -922337203685477.5}};
     for (const auto& n : numbers)
         EXPECT_DOUBLE_EQ(readNumber(n.field, "la cantidad"), n.value) << n.field;
 
-    for (const char* text : {"", "abc", "-", ".", "x12"}) {
+    // No number, or a number beyond any amount: the same error (it used to be stored as 0).
+    const QString thousandDigits = QString(1000, u'9');
+    for (const QString& text :
+         {QString(), QString("abc"), QString("-"), QString("."), QString("x12"), QString("922337203685478"),
+          QString("-99999999999999999999"), thousandDigits, QString("1e400")}) {
         try {
             readNumber(text, "la cantidad");
-            ADD_FAILURE() << "no error for \"" << text << "\"";
+            ADD_FAILURE() << "no error for \"" << text.left(40).toStdString() << "\"";
         } catch (const VbError& e) {
             EXPECT_EQ(e.Number(), VbError::TypeMismatch);
             EXPECT_TRUE(e.Description().contains("la cantidad")) << e.Description().toStdString();

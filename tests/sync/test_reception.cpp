@@ -1,3 +1,6 @@
+#include <QAction>
+#include <QPushButton>
+
 #include "ReceptionFixture.h"
 
 namespace
@@ -167,4 +170,79 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"));
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
     EXPECT_EQ(console.PicBar->maximum(), 100); // no item line
+}
+
+TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)
+{
+    // Lines of article 1003 cannot be stored; the orders' other lines are.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[1]}, {kItems[0], kItems[1], kItems[2]});
+    database.exec("CREATE TRIGGER refused BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN trim(NEW.IDARTICULO) = '1003' "
+                  "BEGIN SELECT RAISE(ABORT, 'articulo bloqueado'); END");
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "1");
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "13680");
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200002") + "'"),
+              "5517.6"); // letter B
+    EXPECT_EQ(wrongTotals(), "0");
+    EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
+    ASSERT_EQ(dialogs.boxes().size(), 3); // the batch's, the unknown customer's, the end
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("articulo bloqueado")) << dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 1"))
+        << console.LblUltimaSincro->text().toStdString();
+}
+
+TEST_F(Reception, AClientThatFailsIsAnErrorOfTheReception)
+{
+    // No client in the exchange folder: each run of it ends with an error.
+    console.CmdRecibePedido_Click();
+
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 0\r\nErrores : 1"))
+        << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(log()
+                  .filter(QRegularExpression(
+                      "^\\d\\d:\\d\\d:\\d\\d \\|  \\| Error al Ejecutar el : LeePedidos.cmd \\(codigo de "
+                      "salida [1-9][0-9]*\\)$"))
+                  .size(),
+              1)
+        << log().join("\n").toStdString();
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+}
+
+TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
+{
+    platformHolds(kOrders, kItems);
+    // Today's log cannot be written: a folder has its name.
+    QDir().mkpath(exchange.file(dailyLogName(QDate::currentDate())));
+    console.CmdRecibePedido->click();
+
+    // One box; nothing fetched, nothing stored, no closing box; the commands are back.
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("ValidaTCRegistraciones"))
+        << dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(QFile::exists(exchange.file("PEDIDOS.txt")));
+    EXPECT_EQ(voucherOf("200001"), "<no row>");
+    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+    EXPECT_EQ(console.LblUltimaSincro->text(), "...");
+    EXPECT_TRUE(console.CmdRecibePedido->isEnabled());
+    EXPECT_TRUE(console.MnElimina->isEnabled());
+}
+
+TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
+{
+    EXPECT_EQ(itemLinesByOrder({kItems[0], kItems[2], "", kItems[1], kItems[3], "x"}),
+              (QList<QList<qsizetype>>{{0, 3}, {1}, {4}, {5}}));
+
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[1]}, {kItems[0], kItems[2], kItems[1]});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select group_concat(trim(idarticulo), ',') from (select idarticulo from v_mv_cpteinsumos where "
+                    "idcomprobante = '" +
+                    voucherOf("200001") + "' order by id)"),
+              "1001,1003");
+    EXPECT_EQ(wrongTotals(), "0");
+    EXPECT_EQ(console.PicBar->maximum(), 3);
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 0"));
 }

@@ -175,13 +175,34 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
     }
     EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines({"1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\t12\t1"}));
     const QList<QByteArray> log = f.log().split('\n');
-    ASSERT_EQ(log.size(), 7) << f.log().toStdString(); // three error entries, and no closing one
+    // Three error entries, then the stop instead of the closing entries.
+    ASSERT_EQ(log.size(), 9) << f.log().toStdString();
     EXPECT_TRUE(log[3].startsWith("09:30:00 |  | Item cannot be found")) << log[3].toStdString();
     EXPECT_TRUE(log[3].contains("descmarca"));
     EXPECT_EQ(log[4], log[3]);
     EXPECT_EQ(log[5], log[3]);
+    EXPECT_EQ(log[6], "09:30:00 | demo | Envia Articulos Proceso Detenido por el Operador\r");
+    EXPECT_EQ(log[7] + "\n", kSeparator);
     EXPECT_FALSE(f.exchange.names().contains("PRECIOS.txt"));
     EXPECT_FALSE(f.uploaded("productos"));
+    EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
+}
+
+TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
+{
+    SendFixture f(false, withDepot("1"));
+    // The client ends with an error.
+    writeBytes(f.exchange.file("enviaProductos.cmd"), "@echo off\r\nsh -c 'exit 4'\r\nexit\r\n");
+
+    f.console.CmdEnviaArt_Click();
+
+    const QByteArray failure = "Error al Ejecutar el : enviaProductos.cmd (codigo de salida 4)";
+    EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.\r\n" + failure);
+    QByteArray log = runLog(4);
+    log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"),
+               "09:30:00 |  | " + failure + "\r\n");
+    EXPECT_EQ(f.log(), log);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 
 TEST(SendArticles, AnOldFileThatCannotBeDeletedGoesToTheOperator)

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -216,20 +217,40 @@ TEST(SendCustomers, AnOldFileTheOperatorDeletesByHandLetsTheRunGoOn)
     EXPECT_TRUE(f.uploaded("negocios"));
 }
 
-TEST(SendCustomers, AFileThatCannotBeWrittenIsReportedAndTheRunGoesOn)
+TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSend)
 {
-    SendFixture f(false, kAccounts);
-    // The exchange file is a device that refuses every byte.
-    if (!QFile::link("/dev/full", f.exchange.file("NEGOCIOS.txt"))) GTEST_SKIP() << "no /dev/full here";
+    const struct {
+        int answer;
+        bool uploaded;
+    } cases[] = {{vb::vbIgnore, true}, {vb::vbAbort, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        SendFixture f(false, kAccounts);
+        // The exchange file is a device that refuses every byte.
+        if (!QFile::link("/dev/full", f.exchange.file("NEGOCIOS.txt"))) GTEST_SKIP() << "no /dev/full here";
+        f.dialogs.queueAnswer(c.answer);
 
-    f.console.CmdEnviaClientes_Click(); // the operator gives the lines up
+        f.console.CmdEnviaClientes->click();
 
-    ASSERT_EQ(f.dialogs.boxes().size(), 1);
-    const QString prompt = f.dialogs.boxes()[0].prompt;
-    EXPECT_TRUE(prompt.contains("could not write")) << prompt.toStdString();
-    EXPECT_TRUE(prompt.contains("Rutina: ValidaTCRegistraciones")) << prompt.toStdString();
-    EXPECT_EQ(f.log(), runLog(6)); // reported, not logged, as every exchange-file write
-    EXPECT_TRUE(f.uploaded("negocios"));
+        // One box, whatever the number of lines; giving the lines up lets the run go on, and any other answer
+        // ends it there: no upload, a line in the log that says so, "Listo.", the commands back.
+        ASSERT_EQ(f.dialogs.boxes().size(), 1);
+        const QString prompt = f.dialogs.boxes()[0].prompt;
+        EXPECT_TRUE(prompt.contains("could not write")) << prompt.toStdString();
+        EXPECT_TRUE(prompt.contains("Rutina: ValidaTCRegistraciones")) << prompt.toStdString();
+        EXPECT_EQ(f.uploaded("negocios"), c.uploaded);
+        if (c.uploaded) {
+            EXPECT_EQ(f.log(), runLog(6)); // reported, not logged, as every exchange-file write
+        } else {
+            EXPECT_TRUE(f.log().endsWith("09:30:00 | demo | Envia Clientes\r\n09:30:00 | demo | Envia Clientes Proceso "
+                                         "Detenido por el Operador\r\n" +
+                                         kSeparator))
+                << f.log().toStdString();
+            EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
+        }
+        EXPECT_TRUE(f.console.CmdEnviaClientes->isEnabled());
+        EXPECT_TRUE(f.console.CmdRecibePedido->isEnabled());
+    }
 }
 
 TEST(SendCustomers, TheDemoCustomersReachThePlatform)

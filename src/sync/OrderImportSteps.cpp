@@ -1,0 +1,161 @@
+#include "OrderImportSteps.h"
+
+#include "ConsoleState.h"
+#include "DailyLog.h"
+#include "OrderImport.h"
+#include "OrderLineReader.h"
+#include "core/SqlBatch.h"
+#include "core/SqlStatements.h"
+#include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
+#include "erplib/UtilCadenas.h"
+#include "platform/ProgressPacer.h"
+#include "platform/Vb.h"
+#include "platform/Workstation.h"
+
+namespace orderimport
+{
+
+QString databaseUser()
+{
+    return ConexionDatos().Usuario;
+}
+
+QString storedOrderNumber(const QString& pedido)
+{
+    return UtilCadenas().Truncar(vb::Trim(pedido), 50);
+}
+
+QString orderKey(const QString& pedido)
+{
+    return vb::UCase(storedOrderNumber(pedido));
+}
+
+QString columnText(Recordset& rs, const char* nombre)
+{
+    return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));
+}
+
+EarlierOrder findEarlierOrder(const QString& pedido)
+{
+    EarlierOrder earlier;
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("select c.IDCOMPROBANTE, c.IDLISTA, c.CLASEPRECIO, c.CONDICIONIVA, case when exists (select 1 "
+                       "from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) then 1 else "
+                       "0 end as CONLINEAS from v_mv_Cpte c where c.tc='NP' and c.nrocomprobanteasociado=") +
+            sqlText(storedOrderNumber(pedido)) + QStringLiteral(" order by c.IDCOMPROBANTE"),
+        rs, nullptr, 0, 1);
+    for (; !rs.EOF(); rs.MoveNext()) {
+        if (vb::Val(columnText(rs, "CONLINEAS")) != 0) {
+            earlier.found = EarlierOrder::WithLines;
+            return earlier;
+        }
+        if (earlier.found == EarlierOrder::WithoutLines) continue;
+        earlier.found = EarlierOrder::WithoutLines;
+        earlier.voucher.IdComprobante = columnText(rs, "IDCOMPROBANTE");
+        earlier.voucher.IdLista = columnText(rs, "IDLISTA");
+        earlier.voucher.ClasePrecio = short(vb::CInt(vb::Val(columnText(rs, "CLASEPRECIO"))));
+        earlier.voucher.CondicionIva = columnText(rs, "CONDICIONIVA");
+        earlier.voucher.pedido = pedido;
+        earlier.voucher.completing = true;
+    }
+    return earlier;
+}
+
+bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first)
+{
+    for (const ColumnValue& par : pares) {
+        if (!onError([&] {
+                QString valor = par.value();
+                AgregaCampo(QString::fromLatin1(par.column), valor, QString::fromLatin1(par.kind), first);
+            }))
+            return false;
+        first = false;
+    }
+    return true;
+}
+
+namespace
+{
+
+BatchFailure batchFailure(const QString& lineas, long numero)
+{
+    BatchFailure result;
+    const QStringList partes = lineas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    result.count = int(partes.size());
+    if (partes.isEmpty()) {
+        result.count = 1;
+        result.description = lineas.isEmpty() ? QStringLiteral("Error %1").arg(numero) : lineas;
+        return result;
+    }
+    const QString primera = partes.first();
+    const qsizetype separador = primera.indexOf(QLatin1String(" : "));
+    result.description = separador < 0 ? primera : primera.mid(separador + 3);
+    return result;
+}
+
+} // namespace
+
+bool insertRow(const QString& tabla, BatchFailure& error)
+{
+    QStringList sentencias{QString()};
+    QString condicion;
+    ArmaSentencia(CamposSentencia, sentencias, tabla, false, condicion, false);
+    bool fallo = false;
+    long numero = 0;
+    QString sql;
+    QString lineas;
+    GActualizarDatoScript(sentencias, fallo, numero, false, false, sql, lineas, true);
+    if (fallo) error = batchFailure(lineas, numero);
+    return !fallo;
+}
+
+QString batchFailureEntry(const BatchFailure& error, const QString& linea)
+{
+    return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.count) + QLatin1Char(' ') +
+           databaseUser() + QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
+}
+
+bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios)
+{
+    if (!onError([&] { requireFields(f, necesarios); })) return false;
+    while (f.size() < necesarios)
+        f.append(QString());
+    return true;
+}
+
+void logNotice(ConsoleState& state, const QString& texto)
+{
+    GuardaTestigo(state, QStringLiteral("\t") + userLogEntry(texto));
+}
+
+void giveTheWindowItsTurn()
+{
+    // A pass of the message loop per line would cost more than the line on a large download.
+    static ProgressPacer pacer(40);
+    if (pacer.due()) workstation::DoEvents();
+}
+
+namespace
+{
+
+std::function<void(ReceptionPoint)>& probe()
+{
+    static std::function<void(ReceptionPoint)> installed;
+    return installed;
+}
+
+} // namespace
+
+void passing(ReceptionPoint point)
+{
+    if (probe()) probe()(point);
+}
+
+} // namespace orderimport
+
+void setReceptionProbeForTests(std::function<void(ReceptionPoint)> probe)
+{
+    orderimport::probe() = std::move(probe);
+}

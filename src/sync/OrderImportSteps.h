@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include <QString>
+#include <QStringList>
+
+#include "ConsoleState.h"
+#include "erplib/Recordset.h"
+#include "platform/VbError.h"
+
+enum class ReceptionPoint;
+
+// What the header and the item import share: the steps that build a row, store it and report it.
+namespace orderimport
+{
+
+inline const QString kNP = QStringLiteral("NP");
+
+QString databaseUser();
+
+// The device's order number as the voucher stores it (NROCOMPROBANTEASOCIADO): trimmed and cut to the 50
+// characters the column holds, so that a longer number meets its stored voucher.
+QString storedOrderNumber(const QString& pedido);
+// The same as a key: order numbers meet as the database compares them, without regard to case.
+QString orderKey(const QString& pedido);
+
+QString columnText(Recordset& rs, const char* nombre);
+
+// The voucher an earlier reception stored for the device's order `pedido`: none; one with lines (the order is
+// done); or only headers, without any line (its reception was interrupted): the first of them, with what its
+// lines are priced from, to be completed.
+struct EarlierOrder {
+    enum Found { None, WithLines, WithoutLines } found = None;
+    ConsoleState::StoredOrder voucher;
+};
+EarlierOrder findEarlierOrder(const QString& pedido);
+
+// One column of the row being built and how its value is made; `kind` is "'" (text) or "@" (number).
+struct ColumnValue {
+    const char* column;
+    const char* kind;
+    std::function<QString()> value;
+};
+
+// Adds the pairs to CamposSentencia, each as one step; the first one starts the list when `first`.
+// False when the operator chose to leave.
+bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first = false);
+
+// The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).
+struct BatchFailure {
+    int count = 0;
+    QString description;
+};
+
+// Runs the pairs as one INSERT into `tabla` through GActualizarDatoScript (inside the caller's transaction,
+// a savepoint of it); the operator is shown a failure. False when the row was not stored.
+bool insertRow(const QString& tabla, BatchFailure& error);
+
+// The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
+QString batchFailureEntry(const BatchFailure& error, const QString& linea);
+
+// A line with too few fields is an error; going on after it reads the missing fields as empty. False when
+// the operator chose to leave the line.
+bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios);
+
+// A notice of the import in the daily log: a TAB, the time, the user and the text.
+void logNotice(ConsoleState& state, const QString& texto);
+
+// The window gets its turn a few times a second while lines are imported.
+void giveTheWindowItsTurn();
+
+// Tells the probe a test installed (setReceptionProbeForTests) that the reception passes `point`.
+void passing(ReceptionPoint point);
+
+} // namespace orderimport

@@ -1,0 +1,102 @@
+// One reception in a process of its own, as an operator starts the console and presses "Recibir Pedidos":
+// the console starts on the parameter string given as its arguments (drive C: from TORNAVEL_DRIVE_C) and
+// receives the orders once. For the crash test, TORNAVEL_STOP_AT names a point of the reception and
+// TORNAVEL_STOP_AFTER a count: the n-th time the reception passes that point, the process and the programs it
+// started are killed (SIGKILL, as kill -9). Without them the reception runs to its end. It prints "storing"
+// when it begins to store orders, and at the end the summary, when the storing began and ended, and the boxes
+// the operator saw, one per line.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include "core/Installation.h"
+#include "erplib/ConexionDatos.h"
+#include "platform/Dialogs.h"
+#include "sync/BatchRunner.h"
+#include "sync/FrmTornavel.h"
+#include "sync/OrderImport.h"
+
+namespace
+{
+
+ReceptionPoint pointNamed(const QByteArray& name, bool& found)
+{
+    const struct {
+        const char* name;
+        ReceptionPoint point;
+    } points[] = {
+        {"BetweenPasses", ReceptionPoint::BetweenPasses},     {"HeaderInserted", ReceptionPoint::HeaderInserted},
+        {"HeaderCommitted", ReceptionPoint::HeaderCommitted}, {"LineInserted", ReceptionPoint::LineInserted},
+        {"LinesInserted", ReceptionPoint::LinesInserted},     {"TotalUpdated", ReceptionPoint::TotalUpdated},
+        {"OrderCommitted", ReceptionPoint::OrderCommitted},
+    };
+    for (const auto& p : points) {
+        if (name == p.name) {
+            found = true;
+            return p.point;
+        }
+    }
+    found = false;
+    return ReceptionPoint::BetweenPasses;
+}
+
+QByteArray oneLine(const QString& text)
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" / "));
+    return line.toUtf8();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A group of its own: a kill of the group ends the programs it started with it, and nothing else.
+    ::setpgid(0, 0);
+    QApplication app(argc, argv);
+    ScriptedDialogs dialogs;
+    setPollIntervalForTests(5);
+    QTemporaryDir programFolder;
+    setApplicationPath(programFolder.path());
+
+    // When the import began and when its last order was committed (milliseconds since the epoch), for the test
+    // to aim its random kills at; and where to stop, when asked.
+    static qint64 importBegan = 0;
+    static qint64 lastCommit = 0;
+    const QByteArray stopAt = qgetenv("TORNAVEL_STOP_AT");
+    bool found = true;
+    const ReceptionPoint stopPoint = stopAt.isEmpty() ? ReceptionPoint::BetweenPasses : pointNamed(stopAt, found);
+    if (!found) {
+        std::fprintf(stderr, "no such point: %s\n", stopAt.constData());
+        return 2;
+    }
+    static int left = qEnvironmentVariableIntValue("TORNAVEL_STOP_AFTER");
+    setReceptionProbeForTests([stop = !stopAt.isEmpty(), stopPoint](ReceptionPoint passed) {
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (importBegan == 0 && (passed == ReceptionPoint::HeaderInserted || passed == ReceptionPoint::BetweenPasses)) {
+            importBegan = now;
+            std::printf("storing\n");
+            std::fflush(stdout);
+        }
+        if (passed == ReceptionPoint::OrderCommitted) lastCommit = now;
+        if (stop && passed == stopPoint && --left <= 0) ::kill(0, SIGKILL); // this process and its children
+    });
+
+    FrmTornavel console;
+    console.Form_Load();
+    if (!ConexionDatos().Conectado()) return 3;
+    console.CmdRecibePedido_Click();
+
+    std::printf("summary: %s\n", oneLine(console.LblUltimaSincro->text()).constData());
+    std::printf("import: %lld %lld\n", static_cast<long long>(importBegan), static_cast<long long>(lastCommit));
+    for (const QString& prompt : dialogs.prompts())
+        std::printf("box: %s\n", oneLine(prompt).constData());
+    std::fflush(stdout);
+    return 0;
+}

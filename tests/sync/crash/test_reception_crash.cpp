@@ -1,0 +1,434 @@
+// Receptions killed in the middle, then received again as an operator would after restarting the console.
+//
+// Each trial starts from the same database and the same day on the simulated platform. A real reception
+// process (reception_runner, the console with its real batch file and platform client) is killed with
+// SIGKILL at a chosen point of the reception or at a random moment; then, once or twice, the operator starts
+// it again and receives again. After the last reception every order of the day must be stored exactly once,
+// with all its lines and its total the sum of them, exactly as a reception that nobody killed stores it; no
+// voucher number twice; nothing else of the database changed; PRAGMA integrity_check "ok"; and the reception
+// that completed orders of an interrupted one says how many in its summary and in the daily log.
+//
+// Sizes and the random seed can be changed for a longer run: TORNAVEL_CRASH_ORDERS, TORNAVEL_CRASH_LINES,
+// TORNAVEL_CRASH_RANDOM (random trials), TORNAVEL_CRASH_SEED.
+
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <csignal>
+#include <cstdio>
+#include <map>
+#include <unistd.h>
+
+#include "common/TestSupport.h"
+#include "erplib/SharedObjects.h"
+#include "platform/AnsiFile.h"
+#include "sync/DailyLog.h"
+
+extern "C" int tornavel_sqlite_register(sqlite3* db);
+
+namespace
+{
+
+int setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+// The database file, read with our collation and functions.
+class Sqlite
+{
+public:
+    explicit Sqlite(const QString& path)
+    {
+        if (sqlite3_open(QFile::encodeName(path).constData(), &m_db) != SQLITE_OK) ADD_FAILURE() << "cannot open";
+        tornavel_sqlite_register(m_db);
+    }
+    ~Sqlite() { sqlite3_close(m_db); }
+    Sqlite(const Sqlite&) = delete;
+    Sqlite& operator=(const Sqlite&) = delete;
+
+    // Every row, its columns joined by "|", the rows by "\n".
+    QString rows(const QString& sql) const
+    {
+        QStringList out;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(m_db) << " in " << sql.toStdString();
+            return QString();
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList cells;
+            for (int c = 0; c < sqlite3_column_count(st); ++c) {
+                const unsigned char* text = sqlite3_column_text(st, c);
+                cells << (text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QStringLiteral("<null>"));
+            }
+            out << cells.join(u'|');
+        }
+        sqlite3_finalize(st);
+        return out.join(u'\n');
+    }
+    int number(const QString& sql) const { return rows(sql).toInt(); }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The orders of the day carry numbers that begin "K": the rest of the database is what earlier receptions
+// and the ERP stored.
+const QString kOurs = QStringLiteral("NROCOMPROBANTEASOCIADO LIKE 'K%'");
+
+// The day's orders as the reception stores them, one row per voucher: the order, the voucher, its total, and
+// its lines in the order they were stored.
+QString storedDay(const Sqlite& db)
+{
+    return db.rows(QStringLiteral("SELECT c.NROCOMPROBANTEASOCIADO, c.IDCOMPROBANTE, c.IMPORTE, (SELECT "
+                                  "group_concat(trim(i.IDARTICULO) || 'x' || i.CANTIDAD || '=' || i.TOTAL, ',') FROM "
+                                  "(SELECT * FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND i.IDCOMPROBANTE = "
+                                  "c.IDCOMPROBANTE ORDER BY i.ID) i) FROM V_MV_CPTE c WHERE c.") +
+                   kOurs + QStringLiteral(" ORDER BY c.NROCOMPROBANTEASOCIADO, c.IDCOMPROBANTE"));
+}
+
+// Everything else: the vouchers of earlier receptions and of the ERP with their lines, and the chequebooks
+// but for the counter the reception advances.
+QString storedBefore(const Sqlite& db)
+{
+    return db.rows(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE NOT ") + kOurs +
+                   QStringLiteral(" OR NROCOMPROBANTEASOCIADO IS NULL ORDER BY TC, IDCOMPROBANTE")) +
+           db.rows(QStringLiteral("SELECT * FROM V_MV_CPTEINSUMOS WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE c WHERE "
+                                  "c.TC = V_MV_CPTEINSUMOS.TC AND c.IDCOMPROBANTE = V_MV_CPTEINSUMOS.IDCOMPROBANTE AND "
+                                  "c.") +
+                   kOurs + QStringLiteral(") ORDER BY ID")) +
+           db.rows(QStringLiteral("SELECT CODIGO, TALONARIO, LETRAS, X_SUC_DEFAULT FROM V_TA_CPTE ORDER BY 1, 2"));
+}
+
+// What a killed reception left behind, counted.
+struct Left {
+    int headers = 0;         // the day's vouchers stored
+    int withoutLines = 0;    // of them, those without any line
+    int partial = 0;         // of them, those with some lines but not all
+    int wrongTotals = 0;     // vouchers with lines whose total is not their sum
+    int repeatedOrders = 0;  // orders stored more than once
+    int repeatedNumbers = 0; // voucher numbers used twice
+};
+
+Left countLeft(const Sqlite& db, int linesPerOrder)
+{
+    const QString lines = QStringLiteral("(SELECT count(*) FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND "
+                                         "i.IDCOMPROBANTE = c.IDCOMPROBANTE)");
+    Left left;
+    left.headers = db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs);
+    left.withoutLines = db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs +
+                                  QStringLiteral(" AND ") + lines + QStringLiteral(" = 0"));
+    left.partial =
+        db.number(QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs + QStringLiteral(" AND ") + lines +
+                  QStringLiteral(" BETWEEN 1 AND %1").arg(linesPerOrder - 1));
+    left.wrongTotals = db.number(
+        QStringLiteral("SELECT count(*) FROM V_MV_CPTE c WHERE ") + kOurs + QStringLiteral(" AND ") + lines +
+        QStringLiteral(" > 0 AND round(c.IMPORTE - (SELECT sum(TOTAL) FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND "
+                       "i.IDCOMPROBANTE = c.IDCOMPROBANTE), 4) <> 0"));
+    left.repeatedOrders = db.number(QStringLiteral("SELECT count(*) FROM (SELECT NROCOMPROBANTEASOCIADO FROM V_MV_CPTE "
+                                                   "c WHERE ") +
+                                    kOurs + QStringLiteral(" GROUP BY NROCOMPROBANTEASOCIADO HAVING count(*) > 1)"));
+    left.repeatedNumbers = db.number(QStringLiteral("SELECT count(*) FROM (SELECT SUCURSAL, NUMERO, LETRA FROM "
+                                                    "V_MV_CPTE WHERE TC = 'NP' GROUP BY 1, 2, 3 HAVING count(*) > 1)"));
+    return left;
+}
+
+struct Reception {
+    bool killed = false;
+    qint64 ms = 0;
+    QString output;
+    // When the import began and when its last order was committed, in ms after the process was started.
+    qint64 importBegan = 0;
+    qint64 lastCommit = 0;
+};
+
+// Drive C: with the exchange folder and the client, the simulated platform holding the day, a database per
+// trial copied from the demo's, and the temporary folder of the runs.
+class CrashWorld
+{
+public:
+    CrashWorld(int orders, int linesPerOrder) : m_orders(orders), m_lines(linesPerOrder)
+    {
+        {
+            TestDatabase demo(true);
+            resetSharedObjects(); // the template is copied closed
+            QFile::copy(demo.path(), pristine());
+        }
+        QDir().mkpath(exchange());
+        QDir().mkpath(platform());
+        QDir().mkpath(m_dir.filePath("temp"));
+        QFile::copy(binPath("CaravexWS3.jar"), exchange() + "/CaravexWS3.jar");
+        seedPlatform();
+    }
+
+    QString database() const { return m_dir.filePath("erp.db"); }
+    QString exchange() const { return m_dir.filePath("C/CARAVEX"); }
+    QString dailyLog() const { return exchange() + u'/' + dailyLogName(QDate::currentDate()); }
+
+    // A fresh database for the next trial, and no log.
+    void freshDatabase() const
+    {
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::remove(database() + suffix);
+        QFile::copy(pristine(), database());
+        QFile::remove(dailyLog());
+    }
+
+    // One reception; stopped at `point` the `after`-th time it passes there, or killed `killAfterMs` after it
+    // started (`whileStoring`: after it began to store orders).
+    Reception receive(const QString& point = QString(), int after = 0, qint64 killAfterMs = -1,
+                      bool whileStoring = false) const
+    {
+        QProcess runner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TORNAVEL_DRIVE_C", m_dir.filePath("C"));
+        env.remove("TORNAVEL_PLATFORM_DIR");
+        env.insert("TEMP", m_dir.filePath("temp"));
+        env.insert("TMP", m_dir.filePath("temp"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("TORNAVEL_STOP_AT");
+        if (!point.isEmpty()) {
+            env.insert("TORNAVEL_STOP_AT", point);
+            env.insert("TORNAVEL_STOP_AFTER", QString::number(after));
+        }
+        runner.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
+        runner.start(binPath("reception_runner"), {"@Server=sqlite;@DbName=" + database() +
+                                                   ";@Usuario=demo;@Password=;@UsuarioLogeado=demo;@Caja=1;"});
+        Reception run;
+        if (!runner.waitForStarted()) {
+            ADD_FAILURE() << "reception_runner did not start";
+            return run;
+        }
+        QByteArray early;
+        if (whileStoring) {
+            while (!early.contains("storing\n") && runner.waitForReadyRead(60000))
+                early += runner.readAllStandardOutput();
+        }
+        if (killAfterMs >= 0 && !runner.waitForFinished(int(killAfterMs))) {
+            // The runner and what it started (the batch and the client), as kill -9 would.
+            ::kill(-pid_t(runner.processId()), SIGKILL);
+            ::kill(pid_t(runner.processId()), SIGKILL);
+        }
+        if (runner.state() != QProcess::NotRunning) {
+            EXPECT_TRUE(runner.waitForFinished(120000)) << "the reception did not end";
+        }
+        run.ms = clock.elapsed();
+        run.killed = runner.exitStatus() == QProcess::CrashExit;
+        run.output = QString::fromUtf8(early + runner.readAllStandardOutput());
+        const QRegularExpressionMatch times =
+            QRegularExpression(QStringLiteral("import: (\\d+) (\\d+)")).match(run.output);
+        if (times.hasMatch()) {
+            run.importBegan = times.captured(1).toLongLong() - started;
+            run.lastCommit = times.captured(2).toLongLong() - started;
+        }
+        if (!run.killed) {
+            EXPECT_EQ(runner.exitCode(), 0) << run.output.toStdString() << runner.readAllStandardError().toStdString();
+        }
+        // What the killed reception started has gone with it before the operator starts again.
+        QThread::msleep(20);
+        return run;
+    }
+
+private:
+    QString pristine() const { return m_dir.filePath("pristine.db"); }
+    QString platform() const { return exchange() + "/plataforma"; }
+
+    // The day: orders of known customers with lines of articles priced in both lists.
+    void seedPlatform() const
+    {
+        QStringList orders;
+        QStringList items;
+        for (int o = 0; o < m_orders; ++o) {
+            const QString pedido = QStringLiteral("K%1").arg(700001 + o);
+            orders << QStringList{pedido,
+                                  "PDA01",
+                                  QString::number(1 + o % 4),
+                                  QString::number(1 + o % 25),
+                                  "0001",
+                                  "1",
+                                  "1",
+                                  "1",
+                                  "100.00",
+                                  "2024-11-08 09:05:00",
+                                  "-31.4",
+                                  "-64.1",
+                                  "1",
+                                  "PEDIDO " + pedido,
+                                  "3.2"}
+                          .join(u'\t');
+            for (int l = 0; l < m_lines; ++l)
+                items << QStringList{pedido,
+                                     QString::number(l + 1),
+                                     QString::number(1001 + (o * 7 + l * 3) % 20),
+                                     QString::number(1 + (o + l) % 5),
+                                     "0",
+                                     "0",
+                                     "0",
+                                     ""}
+                             .join(u'\t');
+        }
+        writeAnsiLines(platform() + "/PEDIDOS.txt", orders);
+        writeAnsiLines(platform() + "/PEDIDOSITEMS.txt", items);
+    }
+
+    QTemporaryDir m_dir;
+    int m_orders;
+    int m_lines;
+};
+
+struct Trial {
+    QString name;
+    QString point; // "" for a kill at a random moment
+    int after = 0;
+    int randomKills = 0;
+};
+
+} // namespace
+
+TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain)
+{
+    const int orders = setting("TORNAVEL_CRASH_ORDERS", 100);
+    const int lines = setting("TORNAVEL_CRASH_LINES", 8);
+    const int randomTrials = setting("TORNAVEL_CRASH_RANDOM", 12);
+    const quint32 seed = quint32(setting("TORNAVEL_CRASH_SEED", int(QDateTime::currentSecsSinceEpoch() % 100000)));
+    ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
+    ASSERT_TRUE(QFile::exists(binPath("CaravexWS3.jar"))) << "CaravexWS3.jar is not built";
+    CrashWorld world(orders, lines);
+
+    // The reception nobody killed: what every trial must end with.
+    world.freshDatabase();
+    QString before;
+    {
+        const Sqlite db(world.database());
+        before = storedBefore(db);
+    }
+    const Reception clean = world.receive();
+    ASSERT_FALSE(clean.killed);
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders)))
+        << clean.output.toStdString();
+    QString expected;
+    QString counter;
+    {
+        const Sqlite db(world.database());
+        expected = storedDay(db);
+        counter = db.rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'");
+        ASSERT_EQ(db.number("SELECT count(*) FROM V_MV_CPTEINSUMOS i JOIN V_MV_CPTE c ON c.TC = i.TC AND "
+                            "c.IDCOMPROBANTE = i.IDCOMPROBANTE WHERE c." +
+                            kOurs),
+                  orders * lines);
+    }
+
+    const int middleOrder = orders / 2;
+    QList<Trial> trials{
+        {"between the passes", "BetweenPasses", 1},
+        {"inside the header pass, after the first header", "HeaderCommitted", 1},
+        {"inside the header pass", "HeaderCommitted", middleOrder},
+        {"between a header and its series advance", "HeaderInserted", middleOrder},
+        {"inside the item pass, inside an order", "LineInserted", middleOrder * lines + lines / 2},
+        {"between an order's last line and its total", "LinesInserted", middleOrder},
+        {"between an order's total and its commit", "TotalUpdated", middleOrder},
+        {"inside the item pass, between orders", "OrderCommitted", middleOrder},
+        {"after the last order", "OrderCommitted", orders},
+    };
+    QRandomGenerator random(seed);
+    for (int r = 0; r < randomTrials; ++r)
+        trials.append({QStringLiteral("at a random moment %1").arg(r + 1), QString(), 0, r % 4 == 3 ? 2 : 1});
+
+    ASSERT_GT(clean.lastCommit, clean.importBegan) << clean.output.toStdString();
+    std::printf("%d orders of %d lines; a clean reception takes %lld ms, storing from %lld ms to %lld ms; random "
+                "seed %u\n",
+                orders, lines, static_cast<long long>(clean.ms), static_cast<long long>(clean.importBegan),
+                static_cast<long long>(clean.lastCommit), seed);
+    std::printf("%-48s %7s %8s %8s %8s %9s %9s\n", "trial", "headers", "no lines", "partial", "killed", "completed",
+                "stored");
+    int killedRuns = 0;
+    int completedTotal = 0;
+    for (const Trial& trial : trials) {
+        SCOPED_TRACE(trial.name.toStdString());
+        world.freshDatabase();
+
+        int killed = 0;
+        if (!trial.point.isEmpty()) {
+            const Reception run = world.receive(trial.point, trial.after);
+            killed += run.killed;
+            EXPECT_TRUE(run.killed || trial.point == "OrderCommitted") << run.output.toStdString();
+        } else {
+            // Killed once, or again while the operator received again: mostly while orders are stored, now and
+            // then at any moment of the reception (the client's download included).
+            for (int k = 0; k < trial.randomKills; ++k) {
+                const bool anyMoment = random.bounded(4) == 0;
+                const qint64 span = anyMoment ? clean.ms : clean.lastCommit - clean.importBegan;
+                killed += world.receive(QString(), 0, qint64(random.bounded(quint32(span) + 1)), !anyMoment).killed;
+            }
+        }
+        killedRuns += killed;
+
+        Left left;
+        {
+            const Sqlite db(world.database());
+            left = countLeft(db, lines);
+            EXPECT_EQ(left.partial, 0) << "an order half stored";
+            EXPECT_EQ(left.wrongTotals, 0);
+            EXPECT_EQ(left.repeatedOrders, 0);
+            EXPECT_EQ(left.repeatedNumbers, 0);
+        }
+
+        // The operator starts the console again and receives again.
+        QFile::remove(world.dailyLog());
+        const Reception recovery = world.receive();
+        ASSERT_FALSE(recovery.killed);
+
+        const Sqlite db(world.database());
+        EXPECT_EQ(storedDay(db), expected);
+        EXPECT_EQ(db.rows("SELECT X_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = 'NP'"), counter);
+        EXPECT_EQ(storedBefore(db), before);
+        const Left after = countLeft(db, lines);
+        EXPECT_EQ(after.headers, orders);
+        EXPECT_EQ(after.withoutLines + after.partial + after.wrongTotals + after.repeatedOrders + after.repeatedNumbers,
+                  0);
+        EXPECT_EQ(db.rows("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(db.rows("PRAGMA foreign_key_check"), "");
+
+        // The orders left without lines were completed, and the reception says so.
+        const QStringList logLines = QFile::exists(world.dailyLog()) ? readAnsiLines(world.dailyLog()) : QStringList();
+        EXPECT_EQ(logLines.filter("COMPLETADO").size(), left.withoutLines);
+        if (left.withoutLines > 0) {
+            EXPECT_TRUE(recovery.output.contains(
+                QStringLiteral("Completados (recepcion interrumpida): %1").arg(left.withoutLines)))
+                << recovery.output.toStdString();
+            EXPECT_EQ(logLines
+                          .filter(QRegularExpression(
+                              QStringLiteral(" \\| Pedidos Completados de una Recepcion Interrumpida : %1 \\| $")
+                                  .arg(left.withoutLines)))
+                          .size(),
+                      1);
+        } else {
+            EXPECT_FALSE(recovery.output.contains("Completados")) << recovery.output.toStdString();
+        }
+        EXPECT_TRUE(recovery.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders - left.headers)))
+            << recovery.output.toStdString();
+        completedTotal += left.withoutLines;
+
+        std::printf("%-48s %7d %8d %8d %8d %9d %9d\n", qPrintable(trial.name), left.headers, left.withoutLines,
+                    left.partial, killed, left.withoutLines, after.headers);
+    }
+    std::printf("%lld trials, %d receptions killed, %d orders completed by the next reception; every trial ended "
+                "with the %d orders stored once and whole\n",
+                static_cast<long long>(trials.size()), killedRuns, completedTotal, orders);
+}
