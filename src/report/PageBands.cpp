@@ -120,6 +120,15 @@ void writeHistory(PageWriter& page, Recordset& rs, const QString& sql)
     page.listSection(rs, sql, historyHeading, [&] { return historyRow(rs); });
 }
 
+void writeVoucherHistory(PageWriter& page, const VoucherKey& key, bool EsVenta, Recordset& header)
+{
+    QString sql;
+    if (!page.step([&] { sql = voucherHistoryQuery(key, EsVenta, EsVenta ? header("IdComplemento") : QVariant()); }))
+        return;
+    Recordset rs;
+    writeHistory(page, rs, sql);
+}
+
 QString businessUnitLine(Recordset& header)
 {
     return QStringLiteral("<br> <HR NOSHADE> <font size=2 FACE=' Tahoma ' color=ff000e><b>  Unidad de negocio:  ") +

@@ -53,6 +53,9 @@ QString actionWord(const QVariant& tipoAccion);
 QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
 // The history section: nothing when the voucher has no actions.
 void writeHistory(PageWriter& page, Recordset& rs, const QString& sql);
+// The history section of a voucher page: its statement built as a step of its own (a sales voucher's complement
+// read from the page's `header` row), then the section.
+void writeVoucherHistory(PageWriter& page, const VoucherKey& key, bool EsVenta, Recordset& header);
 
 // The business-unit line, from the header row's UNegocio and unegociodescripcion.
 QString businessUnitLine(Recordset& header);

@@ -85,13 +85,7 @@ void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString
         writeLineSections(parts);
         writeTotalsFooter(parts);
         writeApplications(parts);
-        Recordset history;
-        QString historySql;
-        if (page.step([&] {
-                historySql = voucherHistoryQuery(key, EsVenta,
-                                                 EsVenta ? header(QStringLiteral("IdComplemento")) : QVariant());
-            }))
-            writeHistory(page, history, historySql);
+        writeVoucherHistory(page, key, EsVenta, header);
         page.line([&] { return businessUnitLine(header); });
     }
     writeClosingLines(page, key);

@@ -38,11 +38,7 @@ public:
             paymentLines();
             settledVouchers();
             amounts();
-            QString history;
-            if (m_page.step([&] {
-                    history = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant());
-                }))
-                writeHistory(m_page, m_historyRows, history);
+            writeVoucherHistory(m_page, m_key, m_esVenta, m_header);
             m_page.line([&] { return businessUnitLine(m_header); });
         }
         writeClosingLines(m_page, m_key, std::nullopt, QStringLiteral("</font></TABLE>"));
@@ -176,7 +172,6 @@ private:
     VoucherKey m_key;
     bool m_esVenta;
     Recordset m_header;
-    Recordset m_historyRows;
 };
 
 } // namespace

@@ -71,10 +71,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
         writeAppliedBy(page, key, std::nullopt);
         writeAppliesTo(page, key, std::nullopt);
         writeReceptionReports(page, key);
-        Recordset history;
-        QString historySql;
-        if (page.step([&] { historySql = voucherHistoryQuery(key, EsVenta, EsVenta ? header("IdComplemento") : QVariant()); }))
-            writeHistory(page, history, historySql);
+        writeVoucherHistory(page, key, EsVenta, header);
         page.line([&] { return businessUnitLine(header); });
     }
     writeClosingLines(page, key);

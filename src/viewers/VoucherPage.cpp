@@ -41,7 +41,7 @@ public:
             writeAppliedBy(m_page, m_key, m_cuenta);
             writeAppliesTo(m_page, m_key, m_cuenta);
             writeReceptionReports(m_page, m_key);
-            history();
+            writeVoucherHistory(m_page, m_key, m_esVenta, m_header);
             m_page.line([&] { return businessUnitLine(m_header); });
         }
         writeClosingLines(m_page, m_key, m_cuenta);
@@ -186,7 +186,6 @@ private:
     }
 
     void totals();
-    void history();
 
     PageWriter m_page;
     VoucherKey m_key;
@@ -241,16 +240,6 @@ void VoucherPage::totals()
         return lowerRow(4, "PORCDESCUENTO4", "impdescuento4", "alicIVA4", "ImpIva4") + QStringLiteral("</tr>") +
                QStringLiteral("</table> <hr HEIGHT=3 NOSHADE>");
     });
-}
-
-// ---- Related vouchers, receptions, history ---------------------------------------------------------------
-
-void VoucherPage::history()
-{
-    Recordset rs;
-    QString sql;
-    if (m_page.step([&] { sql = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant()); }))
-        writeHistory(m_page, rs, sql);
 }
 
 } // namespace
