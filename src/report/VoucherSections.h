@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "Links.h"
 
 class PageWriter;
@@ -75,7 +77,13 @@ QString applyingRow(Recordset& rs);
 QString workOrderRow(Recordset& rs);
 QString receptionReportRow(Recordset& rs);
 
-// The totals footer: three lines from the header row. `caption` is the currency caption after "TOTAL".
+// The totals footer of the voucher pages: three lines of `page` from the header row, the first built with
+// `caption` (what follows "TOTAL" in the heading) and `taxes` (the IMPUESTOS value), both markup.
+void writeTotalsFooter(PageWriter& page, Recordset& header, bool EsVenta, const std::function<QString()>& caption,
+                       const std::function<QString()>& taxes);
+// The voucher page's footer: the voucher's currency as the caption, and the internal taxes with, for sales, the
+// three retentions added (a Null among them leaves the value empty).
 void writeTotalsFooter(const VoucherPageParts& parts);
 QString currencyCaption(Recordset& header, bool EsVenta);
+QString taxesValue(Recordset& header, bool EsVenta);
 QStringList totalsFooterLines(Recordset& header, bool EsVenta, const QString& caption);

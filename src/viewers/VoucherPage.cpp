@@ -185,7 +185,13 @@ private:
             });
     }
 
-    void totals();
+    // The footer: "$:" after "TOTAL", and the internal taxes alone.
+    void totals()
+    {
+        writeTotalsFooter(
+            m_page, m_header, m_esVenta, [] { return QStringLiteral("$:  "); },
+            [&] { return value("ImporteImpuestosInternos"); });
+    }
 
     PageWriter m_page;
     VoucherKey m_key;
@@ -193,54 +199,6 @@ private:
     QString m_cuenta;
     Recordset m_header;
 };
-
-// ---- Totals footer ----------------------------------------------------------------------------------
-
-void VoucherPage::totals()
-{
-    const QString emptySpaced = QStringLiteral("<td class=TableCABpIE ></td>");
-    const QString empty = QStringLiteral("<td class=TableCABpIE></td>");
-    const auto discount = [&](int n, const char* percent, const char* amount) {
-        return QStringLiteral("<td class=TableCABpIE >%1 (").arg(n) + value(percent) + QStringLiteral(") % ") +
-               value(amount) + QStringLiteral(" $</td>");
-    };
-    const auto vat = [&](const char* rate, const char* amount) {
-        return QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>") + value(rate) + QStringLiteral("% ") +
-               value(amount) + QStringLiteral("</td>");
-    };
-    // Rows 3 and 4: only a sales voucher has a third and fourth VAT rate.
-    const auto lowerRow = [&](int n, const char* percent, const char* amount, const char* rate, const char* vatAmount) {
-        return emptySpaced + discount(n, percent, amount) + emptySpaced +
-               (m_esVenta ? vat(rate, vatAmount) : QStringLiteral("<td class=TableCABpIE ALIGN=CENTER></td>")) +
-               empty + empty;
-    };
-    m_page.line([&] {
-        return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table WIDTH=100% NOSHADE BORDER=0  "
-                              "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=C0C0C0>") +
-               QStringLiteral("<td class=TableCABpIE > <B> SUBTOTAL:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> DESCUENTOS:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IMPUESTOS:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IVA:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IVA RECARGO:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL $:   </B></td>") +
-               QStringLiteral("</tr><TR>") +
-               // Row 1
-               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") + value("Importe_S_IVA") + QStringLiteral("</td>") +
-               discount(1, "PORCDESCUENTO1", "ImpDescuento1") + QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") +
-               value("ImporteImpuestosInternos") + QStringLiteral("</td>") + vat("AlicIVA", "ImporteIVA") +
-               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") + value("AlicIvaRec") + QStringLiteral(") % ") +
-               value("ImporteIVAREC") + QStringLiteral(" $</td>") + QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") +
-               value("Importe") + QStringLiteral("</B></td>") + QStringLiteral("</tr><TR>") +
-               // Row 2
-               emptySpaced + discount(2, "PORCDESCUENTO2", "IMPDESCUENTO2") + emptySpaced +
-               vat("alicIVA2", "ImporteIva2") + empty + empty + QStringLiteral("</tr><TR>");
-    });
-    m_page.line([&] { return lowerRow(3, "PORCDESCUENTO3", "IMPDESCUENTO3", "alicIVA3", "ImpIva3") + QStringLiteral("</tr><TR>"); });
-    m_page.line([&] {
-        return lowerRow(4, "PORCDESCUENTO4", "impdescuento4", "alicIVA4", "ImpIva4") + QStringLiteral("</tr>") +
-               QStringLiteral("</table> <hr HEIGHT=3 NOSHADE>");
-    });
-}
 
 } // namespace
 
