@@ -26,7 +26,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             return htmlValue(UtilCadenas().ValorCampo(rs.Fields(QLatin1String(name))));
         };
         page.line([&] { return customerNameLine(QString(), field("ProveedorSug"), key); });
-        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
+        page.line(customerComplementLine(QString()));
         bool finished = false;
         page.step([&] { finished = isTrue(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Finalizada")))); });
         if (finished)
@@ -35,7 +35,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             return customerAddressLine(QString(), QString(), QString(), htmlValue(rs(QStringLiteral("FechaCarga"))));
         });
         page.line([&] {
-            return customerRemarksLine(field("Comentario"), QString(), QStringLiteral("Usuario:"), field("Usuario"),
+            return customerRemarksLine({field("Comentario"), QString()}, QStringLiteral("Usuario:"), field("Usuario"),
                                        QString());
         });
         page.line([&] { return customerDateRowEnd(QStringLiteral("Comprometido"), field("FechaComprometido")); });

@@ -31,15 +31,19 @@ void writePageTop(PageWriter& page, const VoucherKey& key);
 // A value read as a Boolean: Null is False.
 bool isTrue(const QVariant& value);
 
-// Lines of the customer block that the purchase request page writes too (values as markup).
+// Lines of the customer block, which the purchase request page and the viewers' voucher and receipt pages write
+// too (values as markup): the name row up to the voucher's key; the cell that ends it (the complement of a sales
+// voucher, empty elsewhere); the address rows; the remarks row (one bold cell per remark) with the contact row
+// (left open), `personCaption` being "Contacto:" or "Usuario:"; the date that ends the contact row ("Inicio" on a
+// sales voucher, "Comprometido" on a purchase request); and a sales voucher's vehicle row.
 QString customerNameLine(const QString& name, const QString& account, const VoucherKey& key);
+QString customerComplementLine(const QString& complement);
 QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
                             const QString& date);
-// The remarks row and the contact row (left open): `personCaption` is "Contacto:" or "Usuario:".
-QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
-                            const QString& person, const QString& telephone);
-// The date that ends the contact row: "Inicio" on a sales voucher, "Comprometido" on a purchase request.
+QString customerRemarksLine(const QStringList& remarks, const QString& personCaption, const QString& person,
+                            const QString& telephone);
 QString customerDateRowEnd(const QString& caption, const QString& date);
+QString customerVehicleLine(Recordset& header);
 
 // The customer block (name, account, address, remarks, contact; for sales the complement, start date,
 // vehicle, seller and sale condition), one line per write.

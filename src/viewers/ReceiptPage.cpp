@@ -9,6 +9,7 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ private:
                    QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") +
                    htmlEscape(m_key.branch + m_key.number + m_key.letter) + QStringLiteral("</B></TD>");
         });
-        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
+        m_page.line([&] { return customerComplementLine(m_esVenta ? value("IdComplemento") : QString()); });
         m_page.line([&] {
             return QStringLiteral("<TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=8>") +
                    QStringLiteral("<B>Domicilio:</B></TD>") +
@@ -76,7 +77,11 @@ private:
                    QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + value("Fecha") +
                    QStringLiteral("</TD></TR>");
         });
-        m_page.line([&] { return viewercells::commentsAndContact(m_header) + QStringLiteral("</TR>"); });
+        m_page.line([&] {
+            return customerRemarksLine({value("COMENTARIOS")}, QStringLiteral("Contacto:"), value("Contacto"),
+                                       value("TELEFONO")) +
+                   QStringLiteral("</TR>");
+        });
         m_page.line(QStringLiteral("</TABLE>"));
     }
 

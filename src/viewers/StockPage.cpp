@@ -9,6 +9,7 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
                    htmlValue(header("IdDeposito")) + QStringLiteral(" - ") + htmlValue(header("DESCDEP")) +
                    QStringLiteral("</TD>");
         });
-        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
+        page.line(customerComplementLine(QString()));
         page.line(QStringLiteral("</TABLE>"));
 
         // The voided mark, by the first line, and the article lines.

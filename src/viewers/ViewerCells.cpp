@@ -40,23 +40,4 @@ QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts)
     return row + QStringLiteral("</TR>");
 }
 
-QString complementCell(Recordset& header, bool esVenta)
-{
-    return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") +
-           (esVenta ? htmlValue(header("IdComplemento")) : QString()) + QStringLiteral("</TD></TR>");
-}
-
-QString commentsAndContact(Recordset& header)
-{
-    return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
-           QStringLiteral("<B>Observaciones:</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
-           htmlValue(header("COMENTARIOS")) + QStringLiteral("</B></TD>") +
-           QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
-           QStringLiteral("<B>Contacto:</B></TD><TD COLSPAN=3> </TD>") +
-           QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + htmlValue(header("Contacto")) +
-           QStringLiteral("</TD>") + QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
-           QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") +
-           htmlValue(header("TELEFONO")) + QStringLiteral("</TD><TD COLSPAN=3> </TD>");
-}
-
 } // namespace viewercells

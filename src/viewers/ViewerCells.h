@@ -20,9 +20,4 @@ QString articlesHeading(const QStringList& amounts);
 enum class CodeCell { Sales, Purchase };
 QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts);
 
-// The header blocks of the voucher and receipt pages: the complement's cell that ends the name row (empty on a
-// purchase page), and the comments row with the contact row up to its telephone, left open.
-QString complementCell(Recordset& header, bool esVenta);
-QString commentsAndContact(Recordset& header);
-
 } // namespace viewercells

@@ -67,52 +67,18 @@ private:
 
     void customerBlock()
     {
+        m_page.line([&] { return customerNameLine(value("Nombre"), value("Cuenta"), m_key); });
+        m_page.line([&] { return customerComplementLine(m_esVenta ? value("IdComplemento") : QString()); });
         m_page.line([&] {
-            return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
-                   QStringLiteral("<B>Sr/s.:</B></TD>") +
-                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
-                   value("Nombre") + CellEnd +
-                   QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") + value("Cuenta") +
-                   CellEnd + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
-                   QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(receivedId()) +
-                   QStringLiteral("</B></TD>");
+            return customerAddressLine(value("Domicilio"), value("Localidad"), value("CODIGOPOSTAL"), value("Fecha"));
         });
-        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
         m_page.line([&] {
-            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-                   QStringLiteral("<B>Domicilio:</B></TD>") +
-                   QStringLiteral("<TD  class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Domicilio") + CellEnd +
-                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-                   QStringLiteral("<B>Localidad:</B></TD>") +
-                   QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Localidad") + CellEnd +
-                   QStringLiteral("<TD  COLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
-                   QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
-                   value("CODIGOPOSTAL") + CellEnd +
-                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
-                   QStringLiteral("<B>Fecha:</B></TD>") +
-                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") +
-                   value("Fecha") + QStringLiteral("</TD></TR>");
+            return customerRemarksLine({value("COMENTARIOS")}, QStringLiteral("Contacto:"), value("Contacto"),
+                                       value("TELEFONO"));
         });
-        m_page.line([&] { return viewercells::commentsAndContact(m_header); });
         if (m_esVenta) {
-            m_page.line([&] {
-                return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>Inicio</I></B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
-                       value("FechaEstInicio") + QStringLiteral("</FONT></TD></TR>");
-            });
-            m_page.line([&] {
-                return QStringLiteral("<TR VALIGN=TOP>") +
-                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=17>") +
-                       value("Matricula") + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=6><B>Modelo:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=6>") + value("Modelo") +
-                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=4><B>Serie:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10>") + value("Serie") +
-                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Vence:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=9 NOWRAP>") +
-                       value("FechaEstFin") + QStringLiteral("</TD></TR> ");
-            });
+            m_page.line([&] { return customerDateRowEnd(QStringLiteral("Inicio"), value("FechaEstInicio")); });
+            m_page.line([&] { return customerVehicleLine(m_header); });
         } else {
             m_page.line(QStringLiteral("</TR>"));
         }
