@@ -47,24 +47,8 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             QStringLiteral("SELECT IDARTICULO,DESCRIPCION,UNIMED,CANTIDAD,PRECIO from SOLICITUDPNLDET  with(nolock) "
                            "WHERE NroSolicitud=") +
                 sqlText(request),
-            [] {
-                return linesSectionHeading(
-                    QStringLiteral("INSUMOS"),
-                    detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
-                        detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" ")) +
-                        detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right ")) +
-                        detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT ")) +
-                        QStringLiteral("</TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>") +
-                       htmlTrimmedValue(items(QStringLiteral("IdArticulo"))) + QStringLiteral("</TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>") +
-                       htmlTrimmedValue(items(QStringLiteral("Descripcion"))) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(items(QStringLiteral("unimed"))) +
-                       QStringLiteral("</TD>") + detailRightCell(htmlValue(items(QStringLiteral("Cantidad")))) +
-                       detailRightCell(htmlValue(items(QStringLiteral("Precio")))) + QStringLiteral("</TR>");
-            });
+            [] { return articlesHeading({QStringLiteral("IMPORTE")}); },
+            [&] { return articleRow(items, CodeCell::Sales, {QStringLiteral("Precio")}, QStringLiteral("unimed")); });
     }
     page.line(QStringLiteral("</body></html>"));
     page.close();

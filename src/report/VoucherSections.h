@@ -49,12 +49,26 @@ QString customerVehicleLine(Recordset& header);
 // vehicle, seller and sale condition), one line per write.
 void writeCustomerBlock(const VoucherPageParts& parts);
 
-// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"), a column
-// heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and the heading line of a line section: its
-// title and its column headings on the grey heading row.
+// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"; as
+// markup, or a value escaped), a column heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and
+// the heading line of a line section: its title and its column headings on the grey heading row.
 QString detailRightCell(const QString& value);
+QString detailRightValue(const QVariant& value);
 QString detailHeading(const QString& text, const QString& attributes = QString());
 QString linesSectionHeading(const QString& title, const QString& headings);
+
+// The article lines as the purchase voucher, the purchase request and the viewers write them: the heading line
+// (CODIGO, DESCRIPCION, UNIDAD, CANTIDAD, then the right-aligned `amounts`), and the line of the current row:
+// trimmed code (its cell as a sales voucher or as a purchase voucher writes it), trimmed description, the unit
+// (the field `unit`) and quantity, then the cells of the fields `amounts`.
+QString articlesHeading(const QStringList& amounts);
+enum class CodeCell { Sales, Purchase };
+QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts,
+                   const QString& unit = QStringLiteral("IdUnidad"));
+
+// The heading lines of the TAREAS and OBSERVACIONES sections, which the viewers' voucher page writes too.
+QString tareasHeading();
+QString observacionesHeading();
 
 // INSUMOS, TAREAS and OBSERVACIONES, each only when it has rows.
 void writeLineSections(const VoucherPageParts& parts);
@@ -66,6 +80,8 @@ QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& 
 // The row lines of the current row of a section's recordset.
 QString insumosRow(Recordset& rs, bool EsVenta);
 QString tareasRow(Recordset& rs);
+// A TAREAS row with the hours' text given (markup).
+QString tareasRow(Recordset& rs, const QString& horas);
 QString observacionesRow(Recordset& rs);
 
 // The vouchers this one applies ("COMPROBANTES APLICADOS POR") and those that apply to it ("COMPROBANTES QUE

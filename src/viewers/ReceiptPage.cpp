@@ -1,6 +1,5 @@
 #include "ReceiptPage.h"
 
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -110,7 +109,7 @@ private:
                        cell(htmlValue(rs("NroComprobanteBancario"))) +
                        cell(htmlValue(rs("IdBanco")) + QStringLiteral(" ") + htmlValue(rs("DescripcionBanco"))) +
                        cell(htmlValue(rs("Vencimiento"))) + cell(htmlValue(rs("Debe-Haber"))) +
-                       viewercells::rightCell(rs("Importe")) + QStringLiteral("</TR>");
+                       detailRightValue(rs("Importe")) + QStringLiteral("</TR>");
             });
     }
 
@@ -133,7 +132,7 @@ private:
                        htmlValue(rs("Fecha")) + QStringLiteral("</TD>") +
                        voucherLinkCell(voucherLink(settled), htmlValue(rs("Tco_Origen")) + QStringLiteral(" ") +
                                                                  htmlValue(rs("IDCOMPROBANTE_ORIGEN"))) +
-                       viewercells::rightCell(rs("Importe")) + viewercells::rightCell(rs("Aplicado")) +
+                       detailRightValue(rs("Importe")) + detailRightValue(rs("Aplicado")) +
                        QStringLiteral("</TR>");
             });
     }

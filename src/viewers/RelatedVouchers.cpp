@@ -1,12 +1,12 @@
 #include "RelatedVouchers.h"
 
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
@@ -29,7 +29,7 @@ QString applicationRow(Recordset& rs, const VoucherKey& linked, const std::optio
 {
     const QString target = account ? voucherLink(linked, *account) : voucherLink(linked);
     return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, htmlValue(rs(QLatin1String(type)))) +
-           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + viewercells::rightCell(rs("Importe")) +
+           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + detailRightValue(rs("Importe")) +
            QStringLiteral("</TR>");
 }
 

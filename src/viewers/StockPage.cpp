@@ -1,7 +1,6 @@
 #include "StockPage.h"
 
 #include "RelatedVouchers.h"
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -60,10 +59,10 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
             bool voided = false;
             page.step([&] { voided = isVoided(lines("Anulado")); });
             if (voided) page.line(QStringLiteral("<BR> **** ESTE COMPROBANTE SE ENCUENTRA ANULADO **** <BR>"));
-            page.line(viewercells::articlesHeading({QStringLiteral("IMPORTE")}));
+            page.line(articlesHeading({QStringLiteral("IMPORTE")}));
             page.eachRow(lines, [&] {
                 page.line([&] {
-                    return viewercells::articleRow(lines, viewercells::CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
+                    return articleRow(lines, CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
                 });
             });
             page.line(QStringLiteral("</TABLE>"));

@@ -1,7 +1,6 @@
 #include "VoucherPage.h"
 
 #include "RelatedVouchers.h"
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -13,10 +12,6 @@
 
 namespace
 {
-
-using viewercells::rightCell;
-
-const QString CellEnd = QStringLiteral("</TD>");
 
 // One voucher's page being written: the parameters, the page and the header row every section reads.
 class VoucherPage
@@ -91,14 +86,11 @@ private:
         m_page.listSection(
             rs, [&] { return detailQuery(pagequeries::Detail::Articles); },
             [&] {
-                return viewercells::articlesHeading(
+                return articlesHeading(
                     m_esVenta ? QStringList{QStringLiteral("IMPORTE"), QStringLiteral("DTO"), QStringLiteral("TOTAL")}
                               : QStringList{QStringLiteral("IMPORTE"), QStringLiteral("TOTAL")});
             },
-            [&] {
-                return viewercells::articleRow(rs, m_esVenta ? viewercells::CodeCell::Sales : viewercells::CodeCell::Purchase,
-                                               amountColumns());
-            });
+            [&] { return articleRow(rs, m_esVenta ? CodeCell::Sales : CodeCell::Purchase, amountColumns()); });
     }
 
     // The fields under IMPORTE, DTO (sales only) and TOTAL.
@@ -112,43 +104,16 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs,
-            [&] { return detailQuery(pagequeries::Detail::Tasks); },
-            [] {
-                return linesSectionHeading(QStringLiteral("TAREAS"),
-                                     QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >HORAS</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >VALOR</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >TOTAL</TD></TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   ") +
-                       htmlTrimmedValue(rs("IDTAREA")) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle> ") + htmlTrimmedValue(rs("Descripcion")) +
-                       QStringLiteral(" </TD>") + detailRightCell(voucherpage::taskHours(rs("Horas"))) +
-                       rightCell(rs("ValorHora")) + rightCell(rs("Total")) + QStringLiteral("</TR>");
-            });
+            rs, [&] { return detailQuery(pagequeries::Detail::Tasks); }, tareasHeading,
+            [&] { return tareasRow(rs, voucherpage::taskHours(rs("Horas"))); });
     }
 
     void observationLines()
     {
         Recordset rs;
         m_page.listSection(
-            rs,
-            [&] { return detailQuery(pagequeries::Detail::Observations); },
-            [] {
-                return linesSectionHeading(QStringLiteral("OBSERVACIONES"),
-                                     QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle>OBSERVACIONES</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>  ") +
-                       htmlTrimmedValue(rs("tipo_obs")) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(rs("Observacion")) + CellEnd +
-                       rightCell(rs("Importe")) + QStringLiteral("</TR>");
-            });
+            rs, [&] { return detailQuery(pagequeries::Detail::Observations); }, observacionesHeading,
+            [&] { return observacionesRow(rs); });
     }
 
     // The footer: "$:" after "TOTAL", and the internal taxes alone.
