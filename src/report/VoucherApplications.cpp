@@ -21,18 +21,6 @@ bool isType(const QString& type, const char* code)
     return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
 }
 
-// The heading line of the two application sections.
-QString applicationsHeading(const QString& title, const VoucherKey& key)
-{
-    return SectionOpener +
-           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
-                        QStringLiteral(" ") + htmlEscape(key.letter)) +
-           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>RECIBO</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
-}
-
 // An application row: three cells linking to the voucher named by the four fields, and the amount cell.
 QString applicationRow(Recordset& rs, const char* type, const char* branch, const char* number, const char* letter,
                        const char* idComprobante, const QString& amountCell)
@@ -54,6 +42,17 @@ QString linkById(const QString& type, const QString& id)
 }
 
 } // namespace
+
+QString applicationsHeading(const QString& title, const VoucherKey& key, bool receiptColumn)
+{
+    return SectionOpener +
+           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
+                        QStringLiteral(" ") + htmlEscape(key.letter)) +
+           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
+           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+           (receiptColumn ? QStringLiteral("<TD CLASS=TableCABDetalle>RECIBO</TD>") : QString()) +
+           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
+}
 
 QString appliedByQuery(const VoucherKey& key)
 {
@@ -127,10 +126,10 @@ void writeApplications(const VoucherPageParts& parts)
     Recordset rs;
     page.listSection(
         rs, appliedByQuery(key),
-        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key); },
+        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key, true); },
         [&] { return appliedByRow(rs); });
     page.listSection(
-        rs, applyingQuery(key), [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); },
+        rs, applyingQuery(key), [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key, true); },
         [&] { return applyingRow(rs); });
 
     if (isType(key.type, "PR")) {
@@ -144,20 +143,24 @@ void writeApplications(const VoucherPageParts& parts)
                 recorded = number.isValid() && !number.isNull();
             });
         if (recorded) {
-            page.line([&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); });
+            page.line([&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key, true); });
             page.line([&] { return workOrderRow(order); });
         }
     }
 
-    if (isType(key.type, "OC") || isType(key.type, "RM")) {
-        page.listSection(
-            rs, receptionReportsQuery(key),
-            [] {
-                return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
-                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
-            },
-            [&] { return receptionReportRow(rs); });
-    }
+    if (isType(key.type, "OC") || isType(key.type, "RM")) writeReceptionReportsSection(page, key);
+}
+
+void writeReceptionReportsSection(PageWriter& page, const VoucherKey& key)
+{
+    Recordset rs;
+    page.listSection(
+        rs, receptionReportsQuery(key),
+        [] {
+            return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
+                   QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
+                   QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
+                   QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
+        },
+        [&] { return receptionReportRow(rs); });
 }

@@ -92,6 +92,11 @@ QString appliedByQuery(const VoucherKey& key);
 QString applyingQuery(const VoucherKey& key);
 QString workOrderQuery(const VoucherKey& key);
 QString receptionReportsQuery(const VoucherKey& key);
+// The heading line of an application section: its title with the voucher's key, and the column headings TC,
+// COMPROBANTE, RECIBO (the detail page's) and IMPORTE.
+QString applicationsHeading(const QString& title, const VoucherKey& key, bool receiptColumn);
+// The reception reports' section alone, whatever the voucher's type (the viewers' voucher page writes it too).
+void writeReceptionReportsSection(PageWriter& page, const VoucherKey& key);
 QString appliedByRow(Recordset& rs);
 QString applyingRow(Recordset& rs);
 QString workOrderRow(Recordset& rs);

@@ -133,16 +133,6 @@ QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuen
            sqlText(receivedId(key)) + accountCondition(Cuenta);
 }
 
-QString receptionQuery(const VoucherKey& key)
-{
-    const clsUtilCadenas& util = UtilCadenas();
-    return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
-                          "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
-           sqlText(util.Rellenar(key.branch, 4) + util.Rellenar(key.number, 8) + util.Rellenar(key.letter, 4)) +
-           QStringLiteral(" AND SECUENCIA = 1");
-}
-
 QString typeDescriptionQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") +

@@ -27,8 +27,6 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
 // one is given.
 QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
-// The first lines of the stock vouchers received from a purchase order.
-QString receptionQuery(const VoucherKey& key);
 
 // The type's description from the voucher types (the entry, receipt and stock pages' titles).
 QString typeDescriptionQuery(const VoucherKey& key);
