@@ -150,7 +150,7 @@ void entryPage(benchmark::State& state)
 void entryFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Invoice), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
+    floorOf(state, {voucherTypeQuery(Invoice.type), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
                     entryHistoryQuery(Invoice)});
 }
 void receiptPage(benchmark::State& state)
@@ -160,7 +160,7 @@ void receiptPage(benchmark::State& state)
 void receiptFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Receipt), receiptHeaderQuery(Receipt, true),
+    floorOf(state, {voucherTypeQuery(Receipt.type), receiptHeaderQuery(Receipt, true),
                     receiptPaymentsQuery(Receipt, Customer), receiptSettledQuery(Receipt, false),
                     voucherHistoryQuery(Receipt, true, 0)});
 }
@@ -171,7 +171,7 @@ void stockPage(benchmark::State& state)
 void stockFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Reception), stockHeaderQuery(Reception), stockLinesQuery(Reception),
+    floorOf(state, {voucherTypeQuery(Reception.type), stockHeaderQuery(Reception), stockLinesQuery(Reception),
                     appliedByQuery(Reception, std::nullopt), appliesToQuery(Reception, std::nullopt),
                     voucherHistoryQuery(Reception, true, 0)});
 }

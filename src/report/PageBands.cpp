@@ -53,6 +53,11 @@ QString titleBand(const VoucherKey& key, const std::optional<QVariant>& descript
            QStringLiteral("</TR>") + SpacerRow;
 }
 
+QString voucherTypeQuery(const QString& TC)
+{
+    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") + sqlText(TC);
+}
+
 void writeCompanyBand(PageWriter& page)
 {
     page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });

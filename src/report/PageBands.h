@@ -31,6 +31,9 @@ enum class TitleEnd { Closed, Open };
 QString titleBand(const VoucherKey& key, const std::optional<QVariant>& description,
                   TitleEnd withoutDescription = TitleEnd::Closed);
 
+// The statement of a voucher type's description, by its code as given.
+QString voucherTypeQuery(const QString& TC);
+
 // The company band as one line of `page`, the company name read from the configuration ("NOMBRE").
 void writeCompanyBand(PageWriter& page);
 // The title band as one line of `page`, the description being the first row's DESCRIPCION of

@@ -1,14 +1,9 @@
 #include "VoucherPage.h"
 
-#include <optional>
-
-#include "Html.h"
 #include "PageBands.h"
 #include "PageHead.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
-#include "core/Configuration.h"
-#include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 
@@ -39,11 +34,6 @@ const QString PurchaseHeaderColumns = QStringLiteral(
 
 } // namespace
 
-QString voucherTypeQuery(const QString& TC)
-{
-    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") + sqlText(TC);
-}
-
 QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta)
 {
     const QString table = EsVenta ? QStringLiteral("V_MV_Cpte") : QStringLiteral("C_MV_Cpte");
@@ -58,16 +48,8 @@ QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool
 void writePageTop(PageWriter& page, const VoucherKey& key)
 {
     page.line(getCabeceraHTML(VoucherPageTitle, false));
-    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-    // The title takes the type's description when the type has one; a lookup that failed (and was reported)
-    // gives the title without it.
-    Recordset type;
-    page.open(type, voucherTypeQuery(key.type));
-    page.line([&] {
-        std::optional<QVariant> description;
-        if (type.IsOpen() && !type.BOF()) description = type("Descripcion");
-        return titleBand(key, description);
-    });
+    writeCompanyBand(page);
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 }
 
 void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,

@@ -11,7 +11,6 @@
 void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
                         const QString& Letra, bool EsVenta);
 
-// The page's title, and the queries of its header row and of the type's description.
+// The page's title, and the query of its header row.
 inline const QString VoucherPageTitle = QStringLiteral("BSC001CBTEdetalle");
 QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta);
-QString voucherTypeQuery(const QString& TC);

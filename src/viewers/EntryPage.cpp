@@ -138,7 +138,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("ControlDiferenciasCBTEctable"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 
     // The entry: every line of the voucher, or the entry holding the line of iCuenta.
     EntryKey entry;

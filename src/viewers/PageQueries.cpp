@@ -133,12 +133,6 @@ QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuen
            sqlText(receivedId(key)) + accountCondition(Cuenta);
 }
 
-QString typeDescriptionQuery(const VoucherKey& key)
-{
-    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") +
-           sqlText(key.type);
-}
-
 QString entryLinesQuery(const VoucherKey& key)
 {
     const clsUtilCadenas& util = UtilCadenas();

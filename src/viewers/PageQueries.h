@@ -28,8 +28,6 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
 QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 
-// The type's description from the voucher types (the entry, receipt and stock pages' titles).
-QString typeDescriptionQuery(const VoucherKey& key);
 // The lines of the voucher's accounting entries with their accounts' and banks' names, by the key brought
 // to its columns' widths; the caller may add conditions.
 QString entryLinesQuery(const VoucherKey& key);

@@ -31,7 +31,7 @@ public:
     {
         m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false));
         writeCompanyBand(m_page);
-        writeTitleBand(m_page, m_key, pagequeries::typeDescriptionQuery(m_key), TitleEnd::Open);
+        writeTitleBand(m_page, m_key, voucherTypeQuery(m_key.type), TitleEnd::Open);
         m_page.open(m_header, pagequeries::receiptHeaderQuery(m_key, m_esVenta));
         if (m_page.hasRows(m_header) && m_page.step([&] { m_header.MoveFirst(); })) {
             headerBlock();

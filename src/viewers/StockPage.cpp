@@ -32,7 +32,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 
     Recordset header;
     page.open(header, pagequeries::stockHeaderQuery(key));
