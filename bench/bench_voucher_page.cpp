@@ -148,11 +148,10 @@ void pageRun(benchmark::State& state)
 // The statements of the page as the connection runs them on SQLite.
 QString floorScript()
 {
-    const QString id = Branch + Number + Letter;
     const VoucherKey key{Type, Branch, Number, Letter};
     const QStringList statements = {
         voucherTypeQuery(Type),
-        voucherHeaderQuery(Type, id, true),
+        voucherHeaderQuery(key, true),
         insumosQuery(key, true, 0),
         tareasQuery(key, true, 0),
         observacionesQuery(key, true, 0),

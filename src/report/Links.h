@@ -9,6 +9,8 @@ struct VoucherKey {
     QString number;
     QString letter;
 
+    // Branch, number and letter joined: the voucher's identifier (IDCOMPROBANTE) in the tables.
+    QString id() const { return branch + number + letter; }
     bool operator==(const VoucherKey&) const = default;
 };
 

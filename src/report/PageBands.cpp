@@ -1,10 +1,10 @@
 #include "PageBands.h"
 
 #include "Html.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "core/Configuration.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 
 const QString TableOpener = QStringLiteral("<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>");
@@ -114,8 +114,7 @@ QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant&
 {
     QString sql = QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER") +
                   QStringLiteral(" from V_MV_CPTEACCIONES  with(nolock) WHERE TC=") +
-                  sqlText(UtilCadenas().Rellenar(key.type, 4)) + QStringLiteral(" and IDCOMPROBANTE=") +
-                  sqlText(key.branch + key.number + key.letter);
+                  sqlText(paddedType(key.type)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(key.id());
     if (EsVenta) sql += QStringLiteral(" AND IDCOMPLEMENTO=") + sqlText(vb::CStr(IdComplemento));
     return sql;
 }

@@ -1,7 +1,6 @@
 #include "PageWriter.h"
 
 #include "erplib/ConexionDatos.h"
-#include "erplib/SqlLiterals.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -9,11 +8,6 @@
 QString reportFolder()
 {
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
-}
-
-QString sqlNumberOrZero(const QVariant& value)
-{
-    return sqlNumber(value.isNull() || !value.isValid() ? QVariant(0) : value);
 }
 
 OnError pageErrors()

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "erplib/SqlLiterals.h"
 #include "platform/AnsiFile.h"
 #include "platform/VbError.h"
 
@@ -14,9 +13,6 @@ class Recordset;
 // The report folder: the workstation's temporary folder ending in one separator, where every window writes
 // its page file and the style sheet.
 QString reportFolder();
-
-// A number in the pages' queries ("." and no grouping), Null as 0. Texts go through sqlText.
-QString sqlNumberOrZero(const QVariant& value);
 
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.

@@ -2,6 +2,7 @@
 
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -12,7 +13,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
 {
     Q_UNUSED(EsVenta);
     const VoucherKey key{TC, Sucursal, Numero, Letra};
-    const QString request = Sucursal + Numero + Letra;
+    const QString request = key.id();
     PageWriter page(Archivo);
     writePageTop(page, key);
 

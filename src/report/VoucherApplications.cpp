@@ -2,6 +2,7 @@
 // order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher.
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -58,28 +59,26 @@ QString appliedByQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, IMPORTE, "
                           "TC_PRINT, IDCOMPROBANTE_PRINT ") +
-           QStringLiteral(" from MV_APLICACION  with(nolock) WHERE TC=") + sqlText(padded(key.type, 4)) +
-           QStringLiteral(" and SUCURSAL=") + sqlText(padded(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           sqlText(padded(key.number, 8)) + QStringLiteral(" and LETRA=") + sqlText(padded(key.letter, 4));
+           QStringLiteral(" from MV_APLICACION  with(nolock) WHERE ") + paddedKeyCondition(key);
 }
 
 QString applyingQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT") +
-           QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + sqlText(padded(key.type, 4)) +
-           QStringLiteral(" and idcomprobante_origen=") + sqlText(key.branch + key.number + key.letter);
+           QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + sqlText(paddedType(key.type)) +
+           QStringLiteral(" and idcomprobante_origen=") + sqlText(key.id());
 }
 
 QString workOrderQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = ") + sqlText(key.type) +
-           QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(key.branch + key.number + key.letter);
+           QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(key.id());
 }
 
 QString receptionReportsQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE") +
-           QStringLiteral(" from V_MV_STOCK  with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") + sqlText(padded(key.type, 4)) +
+           QStringLiteral(" from V_MV_STOCK  with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") + sqlText(paddedType(key.type)) +
            QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
            sqlText(padded(key.branch, 4) + padded(key.number, 8) + padded(key.letter, 4)) +
            QStringLiteral(" AND SECUENCIA = 1");

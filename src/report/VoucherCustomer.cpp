@@ -33,7 +33,7 @@ QString customerNameLine(const QString& name, const QString& account, const Vouc
            QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
            account + QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
            QStringLiteral("<B>") + htmlEscape(key.type) + QStringLiteral(" ") +
-           htmlEscape(key.branch + key.number + key.letter) + QStringLiteral("</B></TD>");
+           htmlEscape(key.id()) + QStringLiteral("</B></TD>");
 }
 
 QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,

@@ -1,6 +1,7 @@
 // The line sections of the voucher page: articles (INSUMOS), labour (TAREAS) and remarks (OBSERVACIONES).
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -23,15 +24,12 @@ QString row(const QString& cells)
     return QStringLiteral("<TR VALIGN=TOP>") + cells + QStringLiteral("</TR>");
 }
 
-// "SELECT " columns fragment type "' and idcomprobante='" id, and for sales the complement.
+// The rows of the voucher in its family's table, and for sales of the complement (a number; Null as 0).
 QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento, const QString& columns,
                     const QString& salesTable, const QString& purchaseTable)
 {
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + (EsVenta ? salesTable : purchaseTable) +
-                  QStringLiteral("  with(nolock) WHERE TC=") + sqlText(UtilCadenas().Rellenar(key.type, 4)) +
-                  QStringLiteral(" and idcomprobante=") + sqlText(key.branch + key.number + key.letter);
-    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento);
-    return sql;
+    const QString sql = voucherRowsQuery(columns, EsVenta ? salesTable : purchaseTable, key);
+    return EsVenta ? sql + QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento) : sql;
 }
 
 // A number of the detail rows as a currency amount: its text read the way the amount fields are (a Null as 0).

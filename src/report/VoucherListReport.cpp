@@ -5,6 +5,7 @@
 #include "Html.h"
 #include "Links.h"
 #include "PageHead.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"

@@ -2,10 +2,10 @@
 
 #include "PageBands.h"
 #include "PageHead.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 
 namespace
 {
@@ -34,15 +34,10 @@ const QString PurchaseHeaderColumns = QStringLiteral(
 
 } // namespace
 
-QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta)
+QString voucherHeaderQuery(const VoucherKey& key, bool EsVenta)
 {
-    const QString table = EsVenta ? QStringLiteral("V_MV_Cpte") : QStringLiteral("C_MV_Cpte");
     return QStringLiteral("SELECT ") + (EsVenta ? SalesHeaderColumns : PurchaseHeaderColumns) +
-           QStringLiteral(" FROM ") + table + QStringLiteral("  with(nolock) LEFT OUTER JOIN ") +
-           QStringLiteral("MA_CUENTASADIC ON ") + table + QStringLiteral(".CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-           QStringLiteral("V_TA_UnidadNegocio ON ") + table + QStringLiteral(".UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-           (EsVenta ? QStringLiteral("WHERE TC=") : QStringLiteral("WHERE  TC=")) +
-           sqlText(UtilCadenas().Rellenar(TC, 4)) + QStringLiteral(" and idcomprobante=") + sqlText(idComprobante);
+           voucherHeaderFrom(key, EsVenta);
 }
 
 void writePageTop(PageWriter& page, const VoucherKey& key)
@@ -60,7 +55,7 @@ void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString
     writePageTop(page, key);
 
     Recordset header;
-    page.open(header, voucherHeaderQuery(TC, Sucursal + Numero + Letra, EsVenta));
+    page.open(header, voucherHeaderQuery(key, EsVenta));
     if (page.hasRows(header)) {
         const VoucherPageParts parts{page, key, EsVenta, header};
         writeCustomerBlock(parts);

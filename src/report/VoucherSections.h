@@ -19,9 +19,6 @@ struct VoucherPageParts {
     VoucherKey key;
     bool EsVenta;
     Recordset& header;
-
-    // Branch, number and letter joined: the voucher's identifier in the tables.
-    QString idComprobante() const { return key.branch + key.number + key.letter; }
 };
 
 // The first three lines of the voucher page and of the purchase request page: the head, the company and date

@@ -1,6 +1,5 @@
 #include "DifferenceList.h"
 
-#include "ViewerSql.h"
 #include "clsCtrlDiff_HTM.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
@@ -8,6 +7,7 @@
 #include "platform/VbError.h"
 #include "report/Html.h"
 #include "report/Links.h"
+#include "report/PageSql.h"
 #include "report/PageWriter.h"
 
 namespace
@@ -97,7 +97,7 @@ QString differenceListStates(const StringArray& Estados)
     // The states stand unquoted: each must be a number, written as the statements write numbers.
     QStringList states;
     for (const QString& state : Estados.values)
-        states << ConexionDatos().ValorSQL(state, QStringLiteral("@"));
+        states << sqlNumber(QVariant(state));
     return QStringLiteral(" AND (") +
            ArmaFiltroLista(QStringLiteral(" mv_asientos.estado"), QStringLiteral("="), states, QStringLiteral(" OR "),
                            QString(), false, false, Estados.lowerBound) +

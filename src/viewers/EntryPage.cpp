@@ -1,12 +1,12 @@
 #include "EntryPage.h"
 
-#include "ViewerSql.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
+#include "report/PageSql.h"
 #include "report/PageWriter.h"
 
 namespace
@@ -31,8 +31,8 @@ struct EntryKey {
     QString condition(const QString& numberColumn) const
     {
         return QStringLiteral(" and Tipo_Reg = ") + sqlText(tipoReg) + QStringLiteral(" and Mes_Operativo = ") +
-               viewersql::bareNumber(mes) + QStringLiteral(" and ") + numberColumn + QStringLiteral(" = ") +
-               viewersql::bareNumber(numero);
+               sqlNumberOrNothing(mes) + QStringLiteral(" and ") + numberColumn + QStringLiteral(" = ") +
+               sqlNumberOrNothing(numero);
     }
 };
 
