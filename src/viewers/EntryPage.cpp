@@ -12,14 +12,6 @@
 namespace
 {
 
-// A value that an entry key is taken from: Null cannot be.
-QString keyText(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return vb::CStr(value);
-}
-
 // The entry that holds an account's line: Tipo_Reg, Mes_Operativo and [Numero Asiento], as text.
 struct EntryKey {
     QString tipoReg;
@@ -148,7 +140,9 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
         page.open(line, pagequeries::entryAccountLineQuery(key, iCuenta));
         if (page.hasRows(line)) {
             page.step([&] {
-                entry = {keyText(line("Tipo_Reg")), keyText(line("Mes_Operativo")), keyText(line("numero asiento"))};
+                // The entry's key is read into texts: Null cannot be.
+                entry = {vb::CStr(vb::NotNull(line("Tipo_Reg"))), vb::CStr(vb::NotNull(line("Mes_Operativo"))),
+                         vb::CStr(vb::NotNull(line("numero asiento")))};
             });
             page.step([&] {
                 headerSql = pagequeries::entryHeaderQuery(key, entry.condition(QStringLiteral("[Numero Asiento]")));

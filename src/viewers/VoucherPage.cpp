@@ -144,9 +144,7 @@ namespace voucherpage
 
 QString taskHours(const QVariant& Horas)
 {
-    if (!Horas.isValid() || Horas.isNull())
-        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return vb::Format(vb::Val(vb::CStr(Horas)) / 60, QStringLiteral("0.00"));
+    return vb::Format(vb::Val(vb::CStr(vb::NotNull(Horas))) / 60, QStringLiteral("0.00"));
 }
 
 } // namespace voucherpage
