@@ -8,17 +8,11 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/ViewerRequest.h"
 #include "report/VoucherSections.h"
 
 namespace
 {
-
-bool isPayment(const QString& type)
-{
-    for (const char* payment : {"PG", "OPG", "PGFP"})
-        if (type.compare(QLatin1String(payment), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 class ReceiptPage
 {
@@ -117,7 +111,7 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || isPayment(m_key.type)); },
+            rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || voucherGroup(m_key.type) == VoucherGroup::Payment); },
             [] {
                 return SectionOpener + sectionTitle(QStringLiteral("COMPROBANTES AFECTADOS")) + TableOpener +
                        QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>FECHA</TD>") +
