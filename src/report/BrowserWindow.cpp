@@ -4,8 +4,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "PageWriter.h"
 #include "core/Startup.h"
-#include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
@@ -58,7 +58,7 @@ void BrowserWindow::Load()
 
 void BrowserWindow::prepararPagina(const QString& fileName, const QString& caption)
 {
-    mDirectorio = UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
+    mDirectorio = reportFolder();
     mArchivo = mDirectorio + fileName;
     Load();
     setWindowTitle(caption);
