@@ -2,6 +2,7 @@
 
 #include "Html.h"
 #include "PageSql.h"
+#include "PageHead.h"
 #include "PageWriter.h"
 #include "core/Configuration.h"
 #include "erplib/Recordset.h"
@@ -153,4 +154,30 @@ void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optio
     page.line(entryLinkLine(key, account));
     page.line(QStringLiteral("</body></html>"));
     page.close();
+}
+
+void writeListTop(PageWriter& page, const QString& title, const QStringList& headings)
+{
+    page.line(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
+    page.line(QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
+                             "ALIGN=center >") +
+              title + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
+    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
+    page.line(QStringLiteral("<TR> "));
+    for (const QString& heading : headings)
+        page.line(heading);
+    page.line(QStringLiteral("</TR>"));
+}
+
+void writeListRows(PageWriter& page, Recordset& rs, const QString& sql, const std::function<QString()>& row,
+                   const std::function<void()>& beforeRow)
+{
+    page.open(rs, sql);
+    if (!page.hasRows(rs) || !page.step([&] { rs.MoveFirst(); })) return;
+    page.eachRow(rs, [&] {
+        if (beforeRow) beforeRow();
+        page.line(QStringLiteral("<TR>"));
+        page.line(row);
+    });
+    page.line(QStringLiteral("</TABLE>"));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 #include "Links.h"
@@ -70,3 +72,11 @@ QString entryLinkLine(const VoucherKey& key, const std::optional<QString>& accou
 // link line, "</body></html>"; then the page file is closed.
 void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optional<QString>& account = std::nullopt,
                        const QString& tableEnd = QStringLiteral("</TABLE>"));
+
+// The list pages (the sales voucher list and the difference-control list). Their top: the head, the title band
+// with `title` (markup), the list table and its heading row of `headings`, one line each.
+void writeListTop(PageWriter& page, const QString& title, const QStringList& headings);
+// Their rows: `rs` opened on `sql`; per row, `beforeRow`, then "<TR>" and the row line; then "</TABLE>". Without
+// rows the table stays open.
+void writeListRows(PageWriter& page, Recordset& rs, const QString& sql, const std::function<QString()>& row,
+                   const std::function<void()>& beforeRow = {});

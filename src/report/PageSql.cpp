@@ -12,6 +12,13 @@ QString sqlNumberOrNothing(const QVariant& value)
     return value.isValid() && !value.isNull() ? sqlNumber(value) : QString();
 }
 
+QString nameMatch(const QString& filter)
+{
+    if (filter.contains(u'*') || filter.contains(u'%'))
+        return QStringLiteral(" like ") + sqlText(QString(filter).replace(u'*', u'%'));
+    return QStringLiteral(" = ") + sqlText(filter);
+}
+
 QString paddedType(const QString& type)
 {
     return UtilCadenas().Rellenar(type, 4);

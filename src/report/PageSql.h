@@ -14,6 +14,10 @@ QString sqlNumberOrZero(const QVariant& value);
 // A number with Null as nothing, so that the statement it goes into fails and its failure is reported.
 QString sqlNumberOrNothing(const QVariant& value);
 
+// The match of a name filter: " like " the pattern ("*" read as "%") when the filter holds "*" or "%", " = " the
+// text otherwise.
+QString nameMatch(const QString& filter);
+
 // A voucher type as the tables store it: right-aligned in 4.
 QString paddedType(const QString& type);
 

@@ -4,7 +4,7 @@
 
 #include "Html.h"
 #include "Links.h"
-#include "PageHead.h"
+#include "PageBands.h"
 #include "PageSql.h"
 #include "PageWriter.h"
 #include "erplib/ConexionDatos.h"
@@ -39,18 +39,10 @@ const QStringList ItemHeaderCells = {
     QStringLiteral("<TD CLASS=TableCaption> Alic.Iva </TD>"),
 };
 
-bool matchesByPattern(const QString& value)
-{
-    return value.contains(u'*') || value.contains(u'%');
-}
-
-// " nombre like '...'" with "*" read as "%", or " nombre = '...'".
+// "  nombre like '...'" or "  nombre = '...'".
 QString nameCondition(const QString& column, const QString& value)
 {
-    if (matchesByPattern(value))
-        return QStringLiteral("  ") + column + QStringLiteral(" like ") +
-               sqlText(QString(value).replace(u'*', u'%'));
-    return QStringLiteral("  ") + column + QStringLiteral(" = ") + sqlText(value);
+    return QStringLiteral("  ") + column + nameMatch(value);
 }
 
 // The amount of the item line: the later of the two columns named "importe" (the first is the voucher's).
@@ -173,32 +165,14 @@ QString voucherListQuery(const VoucherListFilter& f)
 void writeVoucherList(const QString& strNombreArchivo, const QString& Titulo, const VoucherListFilter& filter)
 {
     PageWriter page(strNombreArchivo);
-    page.line(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
-    page.line(QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
-                             "ALIGN=center >") +
-              Titulo + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
-    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
-    page.line(QStringLiteral("<TR> "));
-    for (const QString& cell : HeaderCells)
-        page.line(cell);
-    if (filter.ConDetalle) {
-        for (const QString& cell : ItemHeaderCells)
-            page.line(cell);
-    }
-    page.line(QStringLiteral("</TR>"));
-
+    writeListTop(page, Titulo, filter.ConDetalle ? HeaderCells + ItemHeaderCells : HeaderCells);
     Recordset rs;
-    page.open(rs, voucherListQuery(filter));
-    // Without rows the table stays open.
-    if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
-        ProgressPacer pacer;
-        page.eachRow(rs, [&] {
+    ProgressPacer pacer;
+    writeListRows(
+        page, rs, voucherListQuery(filter), [&] { return rowLine(rs, filter.ConDetalle); },
+        [&] {
             if (pacer.due()) workstation::DoEvents();
-            page.line(QStringLiteral("<TR>"));
-            page.line([&] { return rowLine(rs, filter.ConDetalle); });
         });
-        page.line(QStringLiteral("</TABLE>"));
-    }
     page.line(QStringLiteral("<BR>Se resaltan los comprobantes anulado<BR></body></html>"));
     page.close();
 }

@@ -13,5 +13,5 @@ void clsCtrlDiff_HTM::writeHTML(const QVariant& strNombreArchivo, const QVariant
     writeDifferenceList(vb::CStr(strNombreArchivo), vb::CStr(Titulo),
                         {Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, NombreLike, Tc_Origen, Suc_Origen,
                          Numero_Origen, Letra_Origen},
-                        Estados, *this);
+                        Estados);
 }
