@@ -173,7 +173,7 @@ void writeListRows(PageWriter& page, Recordset& rs, const QString& sql, const st
                    const std::function<void()>& beforeRow)
 {
     page.open(rs, sql);
-    if (!page.hasRows(rs) || !page.step([&] { rs.MoveFirst(); })) return;
+    if (!page.firstRow(rs)) return;
     page.eachRow(rs, [&] {
         if (beforeRow) beforeRow();
         page.line(QStringLiteral("<TR>"));

@@ -55,11 +55,16 @@ bool PageWriter::hasRows(Recordset& rs)
     return rows;
 }
 
+bool PageWriter::firstRow(Recordset& rs)
+{
+    return hasRows(rs) && step([&] { rs.MoveFirst(); });
+}
+
 bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::function<QString()>& heading,
                              const std::function<QString()>& row, const QString& closing)
 {
     open(rs, sql);
-    if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
+    if (!firstRow(rs)) return false;
     line(heading);
     eachRow(rs, [&] { line(row); });
     if (!closing.isNull()) line(closing);

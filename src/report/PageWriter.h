@@ -53,6 +53,8 @@ public:
     // Whether `rs` has rows, as one step; false without a step when it could not be opened (its failure
     // was reported already).
     bool hasRows(Recordset& rs);
+    // Whether `rs` has rows and stands on the first of them: hasRows, then the move to the first row as a step.
+    bool firstRow(Recordset& rs);
 
     // Runs `each` for the current row of `rs` and every row after it, each test for the end and each move
     // as one step; stops where the recordset cannot tell its end or cannot move on.

@@ -171,7 +171,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
                    (!iCuenta.isEmpty() && entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
     });
     if (linesAsked) page.open(lines, linesSql);
-    if (linesAsked && page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
+    if (linesAsked && page.firstRow(lines)) {
         totals.start();
         page.line(linesHeading());
         page.eachRow(lines, [&] {

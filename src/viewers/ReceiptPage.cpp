@@ -27,7 +27,7 @@ public:
         writeCompanyBand(m_page);
         writeTitleBand(m_page, m_key, voucherTypeQuery(m_key.type), TitleEnd::Open);
         m_page.open(m_header, pagequeries::receiptHeaderQuery(m_key, m_esVenta));
-        if (m_page.hasRows(m_header) && m_page.step([&] { m_header.MoveFirst(); })) {
+        if (m_page.firstRow(m_header)) {
             headerBlock();
             paymentLines();
             settledVouchers();

@@ -36,7 +36,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
 
     Recordset header;
     page.open(header, pagequeries::stockHeaderQuery(key));
-    if (page.hasRows(header) && page.step([&] { header.MoveFirst(); })) {
+    if (page.firstRow(header)) {
         // Date and depot.
         page.line([&] {
             return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
@@ -55,7 +55,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
         // The voided mark, by the first line, and the article lines.
         Recordset lines;
         page.open(lines, pagequeries::stockLinesQuery(key));
-        if (page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
+        if (page.firstRow(lines)) {
             bool voided = false;
             page.step([&] { voided = isVoided(lines("Anulado")); });
             if (voided) page.line(QStringLiteral("<BR> **** ESTE COMPROBANTE SE ENCUENTRA ANULADO **** <BR>"));

@@ -55,7 +55,7 @@ private:
     bool findHeader()
     {
         m_page.open(m_header, pagequeries::headerQuery(m_key, m_esVenta, m_cuenta));
-        if (!m_page.hasRows(m_header) || !m_page.step([&] { m_header.MoveFirst(); })) return false;
+        if (!m_page.firstRow(m_header)) return false;
         if (!m_esVenta && m_cuenta.isEmpty()) m_page.step([&] { m_cuenta = vb::CStr(m_header("CUENTA")); });
         return true;
     }
