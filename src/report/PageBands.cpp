@@ -23,6 +23,12 @@ QString sectionTitle(const QString& title)
     return QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>") + title + QStringLiteral("</B>");
 }
 
+QString sectionHeading(const QString& title, const QString& headings, const QString& colour)
+{
+    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=") + colour +
+           QStringLiteral(">") + headings;
+}
+
 QString companyBand(const QString& company)
 {
     return TableOpener + QStringLiteral("<TR VALIGN=TOP>") +
@@ -73,10 +79,14 @@ void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& desc
     page.line([&] { return titleBand(key, description, withoutDescription); });
 }
 
+QString detailRowCell(const QString& text)
+{
+    return QStringLiteral("<TD CLASS=TableRowdETALLE>") + text + QStringLiteral("</TD>");
+}
+
 QString voucherLinkCell(const QString& target, const QString& text)
 {
-    return QStringLiteral("<TD CLASS=TableRowdETALLE><A HREF=") + target + QStringLiteral(">") + text +
-           QStringLiteral("</TD>");
+    return detailRowCell(QStringLiteral("<A HREF=") + target + QStringLiteral(">") + text);
 }
 
 QString historyHeading()

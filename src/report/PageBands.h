@@ -21,6 +21,9 @@ extern const QString TableOpener;
 extern const QString SectionOpener;
 // "<FONT SIZE=1 FACE=' Times New Roman '><B>" + title + "</B>", a section's title (`title` is markup).
 QString sectionTitle(const QString& title);
+// The heading line of a list section: SectionOpener, its title, a table and its heading row (of colour
+// `colour`) opened with the column headings `headings` (markup).
+QString sectionHeading(const QString& title, const QString& headings, const QString& colour = QStringLiteral("aeaaea"));
 
 // The company and date band, one line: the company name (Cfg "NOMBRE") and today's date (short date).
 QString companyBand(const QString& company);
@@ -43,6 +46,8 @@ void writeCompanyBand(PageWriter& page);
 void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& descriptionSql,
                     TitleEnd withoutDescription = TitleEnd::Closed);
 
+// A detail row's cell: "<TD CLASS=TableRowdETALLE>" text "</TD>" (`text` is markup).
+QString detailRowCell(const QString& text);
 // A table cell holding a voucher link: "<TD CLASS=TableRowdETALLE><A HREF=" target ">" text "</TD>" (the
 // anchor left open). `text` is markup (escape its values).
 QString voucherLinkCell(const QString& target, const QString& text);

@@ -46,13 +46,13 @@ QString linkById(const QString& type, const QString& id)
 
 QString applicationsHeading(const QString& title, const VoucherKey& key, bool receiptColumn)
 {
-    return SectionOpener +
-           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
-                        QStringLiteral(" ") + htmlEscape(key.letter)) +
-           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-           (receiptColumn ? QStringLiteral("<TD CLASS=TableCABDetalle>RECIBO</TD>") : QString()) +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
+    return sectionHeading(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
+                              QStringLiteral(" ") + htmlEscape(key.letter),
+                          detailHeading(QStringLiteral("TC")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                              (receiptColumn ? detailHeading(QStringLiteral("RECIBO")) : QString()) +
+                              detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              QStringLiteral("</TR>"),
+                          QStringLiteral("E0EFE0"));
 }
 
 QString appliedByQuery(const VoucherKey& key)
@@ -112,8 +112,7 @@ QString receptionReportRow(Recordset& rs)
 {
     const QString type = vb::CStr(rs(QStringLiteral("TC")));
     const QString id = vb::CStr(rs(QStringLiteral("IdComprobante")));
-    return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-           htmlValue(rs(QStringLiteral("Fecha"))) + QStringLiteral("</TD>") +
+    return QStringLiteral("<TR VALIGN=TOP>") + detailRowCell(htmlValue(rs(QStringLiteral("Fecha")))) +
            voucherLinkCell(linkById(type, id), htmlEscape(type) + QStringLiteral(" ") + htmlEscape(id)) +
            QStringLiteral("</TR>");
 }
@@ -156,10 +155,10 @@ void writeReceptionReportsSection(PageWriter& page, const VoucherKey& key)
     page.listSection(
         rs, receptionReportsQuery(key),
         [] {
-            return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
-                   QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
+            return sectionHeading(QStringLiteral("INFORMES DE RECEPCION"),
+                                  detailHeading(QStringLiteral("FECHA")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                                      detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT")),
+                                  QStringLiteral("E0EFE0"));
         },
         [&] { return receptionReportRow(rs); });
 }

@@ -56,12 +56,6 @@ QString detailHeading(const QString& text, const QString& attributes)
            QStringLiteral("</TD>");
 }
 
-QString linesSectionHeading(const QString& title, const QString& headings)
-{
-    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
-           headings;
-}
-
 QString articlesHeading(const QStringList& amounts)
 {
     QString columns = detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
@@ -69,7 +63,7 @@ QString articlesHeading(const QStringList& amounts)
                       detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
     for (const QString& amount : amounts)
         columns += detailHeading(amount, QStringLiteral(" ALIGN=RIGHT "));
-    return linesSectionHeading(QStringLiteral("INSUMOS"), columns + QStringLiteral("</TR>"));
+    return sectionHeading(QStringLiteral("INSUMOS"), columns + QStringLiteral("</TR>"));
 }
 
 QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts, const QString& unit)
@@ -89,7 +83,7 @@ QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts, con
 
 QString tareasHeading()
 {
-    return linesSectionHeading(QStringLiteral("TAREAS"),
+    return sectionHeading(QStringLiteral("TAREAS"),
                                detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
                                    detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
                                    detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) +
@@ -99,7 +93,7 @@ QString tareasHeading()
 
 QString observacionesHeading()
 {
-    return linesSectionHeading(QStringLiteral("OBSERVACIONES"),
+    return sectionHeading(QStringLiteral("OBSERVACIONES"),
                                detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
                                    detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
                                    QStringLiteral("</TR>"));
@@ -177,7 +171,7 @@ void writeLineSections(const VoucherPageParts& parts)
         rs, insumosQuery(parts.key, parts.EsVenta, complement),
         [&] {
             if (!parts.EsVenta) return articlesHeading({QStringLiteral("IMPORTE"), QStringLiteral("TOTAL")});
-            return linesSectionHeading(
+            return sectionHeading(
                 QStringLiteral("INSUMOS"),
                 detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
                     detailHeading(QStringLiteral("ALICUOTA")) + detailHeading(QStringLiteral("NETO")) +

@@ -47,12 +47,10 @@ QString customerVehicleLine(Recordset& header);
 void writeCustomerBlock(const VoucherPageParts& parts);
 
 // Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"; as
-// markup, or a value escaped), a column heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and
-// the heading line of a line section: its title and its column headings on the grey heading row.
+// markup, or a value escaped), and a column heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>").
 QString detailRightCell(const QString& value);
 QString detailRightValue(const QVariant& value);
 QString detailHeading(const QString& text, const QString& attributes = QString());
-QString linesSectionHeading(const QString& title, const QString& headings);
 
 // The article lines as the purchase voucher, the purchase request and the viewers write them: the heading line
 // (CODIGO, DESCRIPCION, UNIDAD, CANTIDAD, then the right-aligned `amounts`), and the line of the current row:

@@ -8,6 +8,7 @@
 #include "report/PageBands.h"
 #include "report/PageSql.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
@@ -82,20 +83,18 @@ QString entryHeader(Recordset& header, const VoucherKey& key)
 
 QString linesHeading()
 {
-    return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>ASIENTOS </B>") + TableOpener +
-           QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") + QStringLiteral("<TD CLASS=TableCABDetalle>CUENTA</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>CHEQUE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle >VENCIMIENTO</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >DEBE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >HABER</TD>") + QStringLiteral("</TR>");
+    return sectionHeading(QStringLiteral("ASIENTOS "),
+                          detailHeading(QStringLiteral("CUENTA")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                              detailHeading(QStringLiteral("CHEQUE")) +
+                              detailHeading(QStringLiteral("VENCIMIENTO"), QStringLiteral(" ")) +
+                              detailHeading(QStringLiteral("DEBE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              detailHeading(QStringLiteral("HABER"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              QStringLiteral("</TR>"));
 }
 
 QString lineRow(Recordset& rs)
 {
-    const auto cell = [](const QString& value) {
-        return QStringLiteral("<TD CLASS=TableRowdETALLE>") + value + QStringLiteral("</TD>");
-    };
+    const auto cell = detailRowCell;
     const QString marker = vb::CStr(rs("Debe-Haber"));
     const QString amount = htmlValue(rs("Importe"));
     const bool debit = marker.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
@@ -110,9 +109,7 @@ QString lineRow(Recordset& rs)
 
 QString totalsRow(const EntryTotals& totals)
 {
-    QString spaces;
-    for (int i = 0; i < 72; ++i)
-        spaces += QStringLiteral("&nbsp;");
+    const QString spaces = QStringLiteral("&nbsp;").repeated(72);
     return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table width=100% NOSHADE BORDER=0  "
                           "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=FFFFFF>") +
            QStringLiteral("<td class=TableCABpIE ><B> Suma de Debitos y Creditos: ") + spaces +

@@ -82,20 +82,19 @@ private:
     void paymentLines()
     {
         Recordset rs;
-        const auto cell = [](const QString& text) {
-            return QStringLiteral("<TD CLASS=TableRowdETALLE>") + text + QStringLiteral("</TD>");
-        };
+        const auto cell = detailRowCell;
         m_page.listSection(
             rs,
             [&] { return pagequeries::receiptPaymentsQuery(m_key, vb::CStr(m_header("Cuenta"))); },
             [] {
-                return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>DETALLES DEL PAGO </B>") +
-                       TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>MEDIO DE PAGO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>NUMERO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle >BANCO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle >VENCIMIENTO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT ></TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD>") + QStringLiteral("</TR>");
+                return sectionHeading(QStringLiteral("DETALLES DEL PAGO "),
+                                      detailHeading(QStringLiteral("MEDIO DE PAGO")) +
+                                          detailHeading(QStringLiteral("NUMERO")) +
+                                          detailHeading(QStringLiteral("BANCO"), QStringLiteral(" ")) +
+                                          detailHeading(QStringLiteral("VENCIMIENTO"), QStringLiteral(" ")) +
+                                          detailHeading(QString(), QStringLiteral(" ALIGN=RIGHT ")) +
+                                          detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                                          QStringLiteral("</TR>"));
             },
             [&] {
                 return QStringLiteral("<TR VALIGN=TOP>") +
@@ -113,17 +112,16 @@ private:
         m_page.listSection(
             rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || voucherGroup(m_key.type) == VoucherGroup::Payment); },
             [] {
-                return SectionOpener + sectionTitle(QStringLiteral("COMPROBANTES AFECTADOS")) + TableOpener +
-                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE ORIGINAL</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >APLICADO</TD></TR>");
+                return sectionHeading(
+                    QStringLiteral("COMPROBANTES AFECTADOS"),
+                    detailHeading(QStringLiteral("FECHA")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                        detailHeading(QStringLiteral("IMPORTE ORIGINAL"), QStringLiteral(" ALIGN =RIGHT")) +
+                        detailHeading(QStringLiteral("APLICADO"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"));
             },
             [&] {
                 const VoucherKey settled{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
                                          vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-                       htmlValue(rs("Fecha")) + QStringLiteral("</TD>") +
+                return QStringLiteral("<TR VALIGN=TOP>") + detailRowCell(htmlValue(rs("Fecha"))) +
                        voucherLinkCell(voucherLink(settled), htmlValue(rs("Tco_Origen")) + QStringLiteral(" ") +
                                                                  htmlValue(rs("IDCOMPROBANTE_ORIGEN"))) +
                        detailRightValue(rs("Importe")) + detailRightValue(rs("Aplicado")) +
