@@ -67,9 +67,8 @@ QString rowLine(Recordset& rs, bool ConDetalle)
     const QString spaced = QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("> ");
     const QString type = vb::CStr(rs(QStringLiteral("TC")));
     const QString id = vb::CStr(rs(QStringLiteral("IdComprobante")));
-    const QString link = QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("><B><A HREF=_TCorigen_") +
-                         encodeLinkValue(type) + QStringLiteral("_CpteOrigen_") + encodeLinkValue(id) +
-                         QStringLiteral(">");
+    const QString link =
+        QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("><B><A HREF=") + originLink(type, id) + QStringLiteral(">");
     QString line = plain + value("Fecha") + QStringLiteral("</TD>") + link + htmlEscape(type) +
                    QStringLiteral("</TD></B>") + link + htmlEscape(id) + QStringLiteral("</TD></B>") + plain +
                    value("Cuenta") + QStringLiteral("</TD>") + plain + value("Nombre") + QStringLiteral("</TD>") +

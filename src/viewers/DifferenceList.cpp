@@ -27,23 +27,22 @@ QString listRow(Recordset& rs)
     QVariant values[Columns];
     for (int c = 0; c < Columns; ++c)
         values[c] = rs.Fields(c).Value();
-    const auto link = [&](Column c) { return encodeLinkValue(vb::CStr(values[c])); };
+    const auto text = [&](Column c) { return vb::CStr(values[c]); };
+    const auto link = [&](Column c) { return encodeLinkValue(text(c)); };
     const auto shown = [&](Column c) { return htmlValue(values[c]); };
-    const QString estado = vb::CStr(values[Estado]);
-    const QString entry = QStringLiteral("_TC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
-                          QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
-                          QStringLiteral("_TIPOORIGEN_") + link(TcOrigen) + QStringLiteral("_CPTE-ORIGEN_") +
-                          link(CpteOrigen) + QStringLiteral("_Cabcuenta_") + link(CabCuenta) +
-                          QStringLiteral("_CabNombre_") + link(CabNombre);
+    const QString estado = text(Estado);
+    const VoucherKey key{text(Tc), text(Sucursal), text(Numero), text(Letra)};
+    const QString entry = voucherLink(key) + QStringLiteral("_TIPOORIGEN_") + link(TcOrigen) +
+                          QStringLiteral("_CPTE-ORIGEN_") + link(CpteOrigen) + QStringLiteral("_Cabcuenta_") +
+                          link(CabCuenta) + QStringLiteral("_CabNombre_") + link(CabNombre);
     return cell(shown(Fecha)) + cell(shown(TcOrigen)) +
-           cell(QStringLiteral("<A HREF=_TCorigen_") + link(TcOrigen) + QStringLiteral("_CpteOrigen_") +
-                link(CpteOrigen) + QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
+           cell(QStringLiteral("<A HREF=") + originLink(text(TcOrigen), text(CpteOrigen)) +
+                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
            cell(shown(CabCuenta)) + cell(shown(CabNombre)) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
            shown(Importe) + QStringLiteral("</TD>") + cell(shown(Tc)) +
-           cell(QStringLiteral("<A HREF=_VER_ASIENTOTC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
-                QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
-                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(Sucursal) +
-                QStringLiteral("-") + shown(Numero) + QStringLiteral(" ") + shown(Letra)) +
+           cell(QStringLiteral("<A HREF=") + entryLink(key) + QStringLiteral("_Cuenta_") + link(CabCuenta) +
+                QStringLiteral(">") + shown(Sucursal) + QStringLiteral("-") + shown(Numero) + QStringLiteral(" ") +
+                shown(Letra)) +
            QStringLiteral("<TD CLASS=TableRow> ") + htmlEscape(estado) + QStringLiteral("</TD>") +
            cell(QStringLiteral("<A HREF=_CambioEstado_") + encodeLinkValue(estado) + entry +
                 QStringLiteral("><font color=white><U><B>Cambiar Estado</B></U></font>")) +
