@@ -56,12 +56,12 @@ void BrowserWindow::Load()
     skip([this] { formLoaded(); });
 }
 
-void BrowserWindow::prepararPagina(const QString& fileName, const QString& caption)
+void BrowserWindow::prepararPagina(const QString& fileName, const QString& captionPrefix, const VoucherKey& key)
 {
     mDirectorio = reportFolder();
     mArchivo = mDirectorio + fileName;
     Load();
-    setWindowTitle(caption);
+    setWindowTitle(captionPrefix + key.type + QStringLiteral(" ") + key.id());
 }
 
 void BrowserWindow::NavegarHTML(const QString& path)

@@ -48,8 +48,7 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString& iTC, const QString& iSucursa
 {
     const OnError skip = OnError::resumeNext();
     skip([&] {
-        prepararPagina(PageFile, QStringLiteral("Detalle del Comprobante ") + iTC + QStringLiteral(" ") + iSucursal +
-                                     iNumero + iLetra);
+        prepararPagina(PageFile, QStringLiteral("Detalle del Comprobante "), {iTC, iSucursal, iNumero, iLetra});
     });
     // The sheet is written anew before every page.
     skip([&] {
