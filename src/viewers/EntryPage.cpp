@@ -165,7 +165,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     QString linesSql;
     const bool linesAsked = page.step([&] {
         linesSql = pagequeries::entryLinesQuery(key) +
-                   (!iCuenta.isEmpty() && entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
+                   (entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
     });
     if (linesAsked) page.open(lines, linesSql);
     if (linesAsked && page.firstRow(lines)) {

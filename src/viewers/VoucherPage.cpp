@@ -43,7 +43,6 @@ public:
     }
 
 private:
-    QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
     // A detail section's statement, which reads the header row's complement.
     QString detailQuery(pagequeries::Detail detail)
     {
