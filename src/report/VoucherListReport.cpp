@@ -1,5 +1,6 @@
 #include "VoucherListReport.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "Html.h"
@@ -54,7 +55,27 @@ QVariant itemAmount(Recordset& rs)
     return rs.Fields(index).Value();
 }
 
-QString rowLine(Recordset& rs, bool ConDetalle)
+// The currencies' descriptions (escaped), each code looked up once per list rather than once per row.
+class CurrencyNames
+{
+public:
+    QString operator()(const QVariant& code)
+    {
+        const QString key = QString::number(code.userType()) + QLatin1Char(':') + code.toString();
+        const auto known = m_names.constFind(key);
+        if (known != m_names.cend()) return *known;
+        const QString name =
+            htmlValue(ConexionDatos().BuscarValor(QStringLiteral("TA_MONEDAS"), code, QStringLiteral("Descripcion"),
+                                                  QStringLiteral("Codigo"), 8, QString(), true, false));
+        m_names.insert(key, name);
+        return name;
+    }
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+QString rowLine(Recordset& rs, bool ConDetalle, CurrencyNames& currencies)
 {
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
     const auto fieldText = [&](const char* field) {
@@ -77,11 +98,7 @@ QString rowLine(Recordset& rs, bool ConDetalle)
                    fieldText("Usuario") + QStringLiteral("</TD>") + spaced + htmlEscape(anulada) +
                    QStringLiteral("</TD>");
     if (voided) return line + QStringLiteral("</TR>");
-    const QVariant moneda = UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Moneda")));
-    line += spaced +
-            htmlValue(ConexionDatos().BuscarValor(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("Descripcion"),
-                                                  QStringLiteral("Codigo"), 8, QString(), true, false)) +
-            QStringLiteral("</TD>");
+    line += spaced + currencies(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Moneda")))) + QStringLiteral("</TD>");
     if (ConDetalle) {
         const QString item = QStringLiteral("<TD CLASS=TableRow2>");
         line += QStringLiteral(" ");
@@ -166,9 +183,10 @@ void writeVoucherList(const QString& strNombreArchivo, const QString& Titulo, co
     PageWriter page(strNombreArchivo);
     writeListTop(page, Titulo, filter.ConDetalle ? HeaderCells + ItemHeaderCells : HeaderCells);
     Recordset rs;
+    CurrencyNames currencies;
     ProgressPacer pacer;
     writeListRows(
-        page, rs, voucherListQuery(filter), [&] { return rowLine(rs, filter.ConDetalle); },
+        page, rs, voucherListQuery(filter), [&] { return rowLine(rs, filter.ConDetalle, currencies); },
         [&] {
             if (pacer.due()) workstation::DoEvents();
         });
