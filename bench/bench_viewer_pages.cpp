@@ -28,7 +28,7 @@
 #include "viewers/clsCtrlDiff_HTM.h"
 
 #include "BenchSupport.h"
-#include "ViewerBenchSupport.h"
+#include "PageBenchSupport.h"
 
 namespace
 {
@@ -55,7 +55,7 @@ const QString Customer = QStringLiteral("112010007");
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/pages.db");
-    sqlite3* db = viewerbench::beginDatabase(path);
+    sqlite3* db = pagebench::beginDatabase(path);
     run(db, QStringLiteral(
                 "INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'DEPOSITO CENTRAL');"
                 "INSERT INTO TA_BANCOS (IDBANCO, DESCRIPCION) VALUES ('   7', 'BANCO PROVINCIAL');"
@@ -76,7 +76,7 @@ QString build(const QString& folder)
                                "printf('%08d', i) END, CASE WHEN i % 3 = 0 THEN '   7' END, CASE WHEN i % 3 = 0 THEN "
                                "'2024-12-07 00:00:00' END, CASE WHEN i % 2 = 0 THEN 'D' ELSE 'H' END, "
                                "round(10 + i * 0.37, 2) FROM s"));
-    run(db, viewerbench::historyRows("  FC", "000100000200B", kHistory));
+    run(db, pagebench::historyRows("  FC", "000100000200B", kHistory));
     // The receipt: 500 invoices it settles, its means of payment and the customer's line.
     run(db, series(kSettled) +
                 QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, IDCOMPLEMENTO, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, "
@@ -94,7 +94,7 @@ QString build(const QString& folder)
                                "'00000300', 'X', CASE WHEN i = 1 THEN '112010007' WHEN i % 2 = 0 THEN '111040001' ELSE "
                                "'111010001' END, printf('%08d', i), '   7', '2024-12-07 00:00:00', CASE WHEN i = 1 THEN "
                                "'H' ELSE 'D' END, 1000 * i FROM s"));
-    run(db, viewerbench::historyRows("  CB", "000100000300X", kHistory));
+    run(db, pagebench::historyRows("  CB", "000100000300X", kHistory));
     // The stock voucher of 5,000 lines.
     run(db, series(kStockLines) +
                 QStringLiteral("INSERT INTO V_MV_STOCK (TC, IDCOMPROBANTE, SECUENCIA, IDCOMPLEMENTO, FECHA, UNEGOCIO, "
@@ -102,7 +102,7 @@ QString build(const QString& folder)
                                "TC_ORIGEN, IDCOMPROBANTE_ORIGEN) SELECT '  IR', '000100000400X', i, 0, "
                                "'2024-11-05 00:00:00', '   1', '   1', printf('%25d', 1000 + i % 4000), 'ARTICULO ' || i, "
                                "'  UN', 1 + i % 12, 100, round(100 + i * 0.37, 2), 0, '  OC', '000100000012   X' FROM s"));
-    run(db, viewerbench::historyRows("  IR", "000100000400X", kHistory));
+    run(db, pagebench::historyRows("  IR", "000100000400X", kHistory));
     // The pending credit notes: a first and a second line each, states 0 to 3 and some without one.
     run(db, series(kPendingNotes * 2) +
                 QStringLiteral("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], RENGLON, SECUENCIA, "
@@ -124,7 +124,7 @@ QString build(const QString& folder)
                                "SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) SELECT 'V', 10, 5000 + i / 3, "
                                "1 + i % 3, '2024-10-01 00:00:00', '  FC', '0003', printf('%08d', i / 3), 'B', "
                                "'112010007', 'D', 10 FROM s"));
-    viewerbench::endDatabase(db);
+    pagebench::endDatabase(db);
     return path;
 }
 
@@ -135,12 +135,12 @@ const clsCtrlDiff_HTM g_mHTM{};
 
 void floorOf(benchmark::State& state, const QStringList& statements)
 {
-    viewerbench::htmlFloor(state, g_database, g_output, statements);
+    pagebench::htmlFloor(state, g_database, g_output, statements);
 }
 
 void pageOf(benchmark::State& state, const std::function<void()>& write)
 {
-    viewerbench::pageRuns(state, g_page, write);
+    pagebench::pageRuns(state, g_page, write);
 }
 
 void entryPage(benchmark::State& state)
@@ -150,7 +150,7 @@ void entryPage(benchmark::State& state)
 void entryFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Invoice), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
+    floorOf(state, {voucherTypeQuery(Invoice.type), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
                     entryHistoryQuery(Invoice)});
 }
 void receiptPage(benchmark::State& state)
@@ -160,7 +160,7 @@ void receiptPage(benchmark::State& state)
 void receiptFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Receipt), receiptHeaderQuery(Receipt, true),
+    floorOf(state, {voucherTypeQuery(Receipt.type), receiptHeaderQuery(Receipt, true),
                     receiptPaymentsQuery(Receipt, Customer), receiptSettledQuery(Receipt, false),
                     voucherHistoryQuery(Receipt, true, 0)});
 }
@@ -171,7 +171,7 @@ void stockPage(benchmark::State& state)
 void stockFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {typeDescriptionQuery(Reception), stockHeaderQuery(Reception), stockLinesQuery(Reception),
+    floorOf(state, {voucherTypeQuery(Reception.type), stockHeaderQuery(Reception), stockLinesQuery(Reception),
                     appliedByQuery(Reception, std::nullopt), appliesToQuery(Reception, std::nullopt),
                     voucherHistoryQuery(Reception, true, 0)});
 }

@@ -33,7 +33,7 @@
 #include "viewers/clsCtrlDiff_HTM.h"
 
 #include "BenchSupport.h"
-#include "ViewerBenchSupport.h"
+#include "PageBenchSupport.h"
 
 namespace
 {
@@ -68,7 +68,7 @@ QString lines(const char* type, const char* id, int n)
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/viewer.db");
-    sqlite3* db = viewerbench::beginDatabase(path);
+    sqlite3* db = pagebench::beginDatabase(path);
     run(db, QStringLiteral(
                 "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION) VALUES ('  FC', 1, 'FACTURAS'), "
                 "('  NP', 1, 'NOTAS DE PEDIDO');"
@@ -98,7 +98,7 @@ QString build(const QString& folder)
                                "SUCURSAL_ORIGEN, NUMERO_ORIGEN, LETRA_ORIGEN, IDCOMPROBANTE_ORIGEN, IMPORTE, CUENTA) "
                                "SELECT '  CB', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', "
                                "'  FC', '0001', '00000105', 'B', '000100000105B', 85.15, '' FROM s"));
-    run(db, viewerbench::historyRows("  FC", "000100000105B", kHistory));
+    run(db, pagebench::historyRows("  FC", "000100000105B", kHistory));
     // The rest of the database: orders with their lines and applications.
     run(db, series(kOtherOrders) +
                 QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, NUMERO, "
@@ -114,7 +114,7 @@ QString build(const QString& folder)
                                "SELECT '  FC', '0002', printf('%08d', i), 'B', '0002' || printf('%08d', i) || 'B', "
                                "'  NP', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', 1000 + i, "
                                "'' FROM s"));
-    viewerbench::endDatabase(db);
+    pagebench::endDatabase(db);
     return path;
 }
 
@@ -125,7 +125,7 @@ QString g_output;
 void pageRun(benchmark::State& state)
 {
     const clsCtrlDiff_HTM mHTM;
-    viewerbench::pageRuns(state, g_page, [&] { GenerarDetalleCpte(g_page, Invoice, true, QString(), mHTM); });
+    pagebench::pageRuns(state, g_page, [&] { GenerarDetalleCpte(g_page, Invoice, true, QString(), mHTM); });
 }
 
 void floorRun(benchmark::State& state)
@@ -141,7 +141,7 @@ void floorRun(benchmark::State& state)
         appliesToQuery(Invoice, QString()),
         voucherHistoryQuery(Invoice, true, 0),
     };
-    viewerbench::htmlFloor(state, g_database, g_output, statements);
+    pagebench::htmlFloor(state, g_database, g_output, statements);
 }
 
 // Opens a voucher viewer by a link and waits until its browser has loaded the page, then closes it; the time

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +35,7 @@
 #include "report/VoucherSections.h"
 
 #include "BenchSupport.h"
+#include "PageBenchSupport.h"
 
 namespace
 {
@@ -128,9 +128,7 @@ QString build(const QString& folder)
                                "FECHAHORA, USUARIO, PC, SYSTEMUSER) SELECT 'NP', '000100000002X', 0, CASE i % 3 WHEN "
                                "0 THEN 'A' WHEN 1 THEN 'M' ELSE 'b' END, datetime('2024-11-04 10:20:00', '+' || i || "
                                "' minutes'), 'demo', 'CAJA-01', 'Accion numero ' || i FROM s"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    pagebench::endDatabase(db);
     return path;
 }
 
@@ -140,39 +138,23 @@ QString g_floor;
 
 void pageRun(benchmark::State& state)
 {
-    for (auto _ : state)
-        GenerarDetalleCpte(g_page, Type, Branch, Number, Letter, true);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_page).size())));
-}
-
-// The statements of the page as the connection runs them on SQLite.
-QString floorScript()
-{
-    const QString id = Branch + Number + Letter;
-    const VoucherKey key{Type, Branch, Number, Letter};
-    const QStringList statements = {
-        voucherTypeQuery(Type),
-        voucherHeaderQuery(Type, id, true),
-        insumosQuery(key, true, 0),
-        tareasQuery(key, true, 0),
-        observacionesQuery(key, true, 0),
-        appliedByQuery(key),
-        applyingQuery(key),
-        voucherHistoryQuery(key, true, 0),
-    };
-    QString script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode html\n.output %1\n")
-                         .arg(g_floor);
-    for (const QString& sql : statements)
-        script += ConexionDatos().AdaptarSQL(sql) + QStringLiteral(";\n");
-    return script;
+    pagebench::pageRuns(state, g_page, [] { GenerarDetalleCpte(g_page, Type, Branch, Number, Letter, true); });
 }
 
 void floorRun(benchmark::State& state)
 {
-    const QString script = floorScript();
-    for (auto _ : state)
-        bench::runSqlite3(g_database, script);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_floor).size())));
+    const VoucherKey key{Type, Branch, Number, Letter};
+    pagebench::htmlFloor(state, g_database, g_floor,
+                         {
+                             voucherTypeQuery(Type),
+                             voucherHeaderQuery(key, true),
+                             insumosQuery(key, true, 0),
+                             tareasQuery(key, true, 0),
+                             observacionesQuery(key, true, 0),
+                             appliedByQuery(key),
+                             applyingQuery(key),
+                             voucherHistoryQuery(key, true, 0),
+                         });
 }
 
 // `start` run on a window that already shows a page, until the browser finished loading the new page (ms).

@@ -561,6 +561,12 @@ QString Str(double value)
     return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
 }
 
+const QVariant& NotNull(const QVariant& v)
+{
+    if (isNullVariant(v)) raiseInvalidNull();
+    return v;
+}
+
 QString CStr(const QVariant& v)
 {
     if (!v.isValid()) return QString();

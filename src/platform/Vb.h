@@ -43,6 +43,9 @@ double CDbl(const QVariant& v);  // numbers, numeric text (invariant or locale),
 // decimal separator without grouping, dates as "dd/mm/yyyy" (with " hh:mm:ss" when there is a time),
 // Null as "".
 QString CStr(const QVariant& v);
+// A value where Null cannot go (a String variable, arithmetic): the value itself; Null raises VbError 94
+// "Invalid use of Null".
+const QVariant& NotNull(const QVariant& v);
 // Str: a number as locale-independent text, with "." as the decimal point and a leading blank in place of
 // the sign of a number that is not negative (" 10.5", "-3", " 1E-05").
 QString Str(double value);

@@ -4,8 +4,8 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "PageWriter.h"
 #include "core/Startup.h"
-#include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Keys.h"
 #include "platform/Twips.h"
@@ -56,12 +56,12 @@ void BrowserWindow::Load()
     skip([this] { formLoaded(); });
 }
 
-void BrowserWindow::prepararPagina(const QString& fileName, const QString& caption)
+void BrowserWindow::prepararPagina(const QString& fileName, const QString& captionPrefix, const VoucherKey& key)
 {
-    mDirectorio = UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
+    mDirectorio = reportFolder();
     mArchivo = mDirectorio + fileName;
     Load();
-    setWindowTitle(caption);
+    setWindowTitle(captionPrefix + key.type + QStringLiteral(" ") + key.id());
 }
 
 void BrowserWindow::NavegarHTML(const QString& path)

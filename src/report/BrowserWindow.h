@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "Links.h"
+
 class WebBrowser;
 
 namespace workstation
@@ -57,9 +59,10 @@ public:
     void setOnUnload(std::function<void()> handler) { m_onUnload = std::move(handler); }
 
 protected:
-    // The start of every Mostrar: the report folder looked up again, the page file `fileName` in it, the
-    // caption; the window loads when it was not loaded yet.
-    void prepararPagina(const QString& fileName, const QString& caption);
+    // The start of every Mostrar: the report folder looked up again, the page file `fileName` in it, the caption
+    // (`captionPrefix`, the voucher's type, a blank and its identifier); the window loads when it was not loaded
+    // yet.
+    void prepararPagina(const QString& fileName, const QString& captionPrefix, const VoucherKey& key);
 
     // Extra set-up of a form, run by Form_Load after the shared steps.
     virtual void formLoaded() {}

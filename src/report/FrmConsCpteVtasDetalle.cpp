@@ -2,7 +2,6 @@
 
 #include <QPointer>
 
-#include "Links.h"
 #include "PurchaseRequestPage.h"
 #include "VoucherPage.h"
 #include "clsConsCptesVtas.h"
@@ -49,8 +48,7 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString& iTC, const QString& iSucursa
 {
     const OnError skip = OnError::resumeNext();
     skip([&] {
-        prepararPagina(PageFile, QStringLiteral("Detalle del Comprobante ") + iTC + QStringLiteral(" ") + iSucursal +
-                                     iNumero + iLetra);
+        prepararPagina(PageFile, QStringLiteral("Detalle del Comprobante "), {iTC, iSucursal, iNumero, iLetra});
     });
     // The sheet is written anew before every page.
     skip([&] {
@@ -66,33 +64,9 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString& iTC, const QString& iSucursa
     NavegarHTML(mArchivo);
 }
 
-FrmConsCpteVtasDetalle::LinkAction FrmConsCpteVtasDetalle::linkRequest(const QString& URL)
+LinkAction FrmConsCpteVtasDetalle::linkRequest(const QString& URL)
 {
-    const LinkTarget link = readLink(URL);
-    if (link.kind == LinkTarget::Kind::Entry)
-        return {true, ViewerRequest{ViewerKind::Entry, link.key, QString(), ViewerWindow::Shared}};
-    if (link.kind != LinkTarget::Kind::Voucher) return {false, std::nullopt};
-
-    const auto opens = [&](ViewerKind kind, ViewerWindow window = ViewerWindow::New) {
-        return LinkAction{true, ViewerRequest{kind, link.key, QString(), window}};
-    };
-    switch (voucherGroup(link.key.type)) {
-    case VoucherGroup::ReceptionReport:
-        return opens(ViewerKind::Stock);
-    case VoucherGroup::Sales:
-    case VoucherGroup::WorkOrder:
-        return opens(ViewerKind::SalesVoucher);
-    case VoucherGroup::Purchase:
-        return opens(ViewerKind::PurchaseVoucher);
-    case VoucherGroup::Receipt:
-    case VoucherGroup::Payment:
-        return opens(ViewerKind::Receipt);
-    case VoucherGroup::EntryVoucher:
-        return opens(ViewerKind::Entry, ViewerWindow::Shared);
-    case VoucherGroup::None:
-        break;
-    }
-    return {true, std::nullopt};
+    return linkAction(LinkHandler::Detail, URL);
 }
 
 void FrmConsCpteVtasDetalle::wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel)

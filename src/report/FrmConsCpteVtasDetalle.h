@@ -3,10 +3,9 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 #include "BrowserWindow.h"
-#include "ViewerRequest.h"
+#include "LinkHandlers.h"
 
 class clsConsCptesVtas;
 
@@ -41,12 +40,8 @@ public:
     // and opens its viewer (linkRequest).
     void wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel) override;
 
-    // The viewer a link of this window's pages asks for: a new stock, sales, purchase or receipt viewer, or
-    // the shared entry viewer; nothing for a voucher type of no group (the link is still cancelled).
-    struct LinkAction {
-        bool cancel = false;
-        std::optional<ViewerRequest> request;
-    };
+    // What a link of this window's pages asks for (LinkHandlers.h): a new stock, sales, purchase or receipt
+    // viewer, or the shared entry viewer; nothing for a voucher type of no group (the link is still cancelled).
     static LinkAction linkRequest(const QString& URL);
 
     QString mTabla;

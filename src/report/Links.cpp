@@ -118,6 +118,11 @@ QString entryLink(const VoucherKey& key, const QString& account)
     return keyTarget(MarkerEntry, key) + MarkerEntryAccount + encodeLinkValue(account);
 }
 
+QString originLink(const QString& type, const QString& id)
+{
+    return QStringLiteral("_TCorigen_") + encodeLinkValue(type) + QStringLiteral("_CpteOrigen_") + encodeLinkValue(id);
+}
+
 LinkTarget readLink(const QString& url, const LinkReading& reading)
 {
     const Segment segment(lastSegment(url));

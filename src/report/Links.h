@@ -9,6 +9,8 @@ struct VoucherKey {
     QString number;
     QString letter;
 
+    // Branch, number and letter joined: the voucher's identifier (IDCOMPROBANTE) in the tables.
+    QString id() const { return branch + number + letter; }
     bool operator==(const VoucherKey&) const = default;
 };
 
@@ -23,6 +25,9 @@ QString voucherLink(const VoucherKey& key);
 QString voucherLink(const VoucherKey& key, const QString& account); // "_CUENTA_" written even when empty
 QString entryLink(const VoucherKey& key);
 QString entryLink(const VoucherKey& key, const QString& account); // "_CABCUENTA_" written even when empty
+// The list pages' link to a voucher by its type and identifier: "_TCorigen_" type "_CpteOrigen_" identifier
+// (no handler opens it).
+QString originLink(const QString& type, const QString& id);
 
 // What a page's link handler reads from the address the browser asks for.
 struct LinkTarget {

@@ -1,10 +1,11 @@
 #include "PageBands.h"
 
 #include "Html.h"
+#include "PageSql.h"
+#include "PageHead.h"
 #include "PageWriter.h"
 #include "core/Configuration.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 
 const QString TableOpener = QStringLiteral("<TABLE ALIGN=BLEEDLEFT WIDTH=100% CELLSPACING=0 CELLPADDING=0 BORDER=0>");
@@ -20,6 +21,12 @@ const QString SpacerRow = QStringLiteral("<TR VALIGN=TOP><TD COLSPAN=77><FONT SI
 QString sectionTitle(const QString& title)
 {
     return QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>") + title + QStringLiteral("</B>");
+}
+
+QString sectionHeading(const QString& title, const QString& headings, const QString& colour)
+{
+    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=") + colour +
+           QStringLiteral(">") + headings;
 }
 
 QString companyBand(const QString& company)
@@ -53,6 +60,11 @@ QString titleBand(const VoucherKey& key, const std::optional<QVariant>& descript
            QStringLiteral("</TR>") + SpacerRow;
 }
 
+QString voucherTypeQuery(const QString& TC)
+{
+    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") + sqlText(TC);
+}
+
 void writeCompanyBand(PageWriter& page)
 {
     page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
@@ -67,10 +79,14 @@ void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& desc
     page.line([&] { return titleBand(key, description, withoutDescription); });
 }
 
+QString detailRowCell(const QString& text)
+{
+    return QStringLiteral("<TD CLASS=TableRowdETALLE>") + text + QStringLiteral("</TD>");
+}
+
 QString voucherLinkCell(const QString& target, const QString& text)
 {
-    return QStringLiteral("<TD CLASS=TableRowdETALLE><A HREF=") + target + QStringLiteral(">") + text +
-           QStringLiteral("</TD>");
+    return detailRowCell(QStringLiteral("<A HREF=") + target + QStringLiteral(">") + text);
 }
 
 QString historyHeading()
@@ -109,8 +125,7 @@ QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant&
 {
     QString sql = QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER") +
                   QStringLiteral(" from V_MV_CPTEACCIONES  with(nolock) WHERE TC=") +
-                  sqlText(UtilCadenas().Rellenar(key.type, 4)) + QStringLiteral(" and IDCOMPROBANTE=") +
-                  sqlText(key.branch + key.number + key.letter);
+                  sqlText(paddedType(key.type)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(key.id());
     if (EsVenta) sql += QStringLiteral(" AND IDCOMPLEMENTO=") + sqlText(vb::CStr(IdComplemento));
     return sql;
 }
@@ -118,6 +133,15 @@ QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant&
 void writeHistory(PageWriter& page, Recordset& rs, const QString& sql)
 {
     page.listSection(rs, sql, historyHeading, [&] { return historyRow(rs); });
+}
+
+void writeVoucherHistory(PageWriter& page, const VoucherKey& key, bool EsVenta, Recordset& header)
+{
+    QString sql;
+    if (!page.step([&] { sql = voucherHistoryQuery(key, EsVenta, EsVenta ? header("IdComplemento") : QVariant()); }))
+        return;
+    Recordset rs;
+    writeHistory(page, rs, sql);
 }
 
 QString businessUnitLine(Recordset& header)
@@ -140,4 +164,30 @@ void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optio
     page.line(entryLinkLine(key, account));
     page.line(QStringLiteral("</body></html>"));
     page.close();
+}
+
+void writeListTop(PageWriter& page, const QString& title, const QStringList& headings)
+{
+    page.line(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
+    page.line(QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
+                             "ALIGN=center >") +
+              title + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
+    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
+    page.line(QStringLiteral("<TR> "));
+    for (const QString& heading : headings)
+        page.line(heading);
+    page.line(QStringLiteral("</TR>"));
+}
+
+void writeListRows(PageWriter& page, Recordset& rs, const QString& sql, const std::function<QString()>& row,
+                   const std::function<void()>& beforeRow)
+{
+    page.open(rs, sql);
+    if (!page.firstRow(rs)) return;
+    page.eachRow(rs, [&] {
+        if (beforeRow) beforeRow();
+        page.line(QStringLiteral("<TR>"));
+        page.line(row);
+    });
+    page.line(QStringLiteral("</TABLE>"));
 }

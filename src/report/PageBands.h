@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <optional>
 
 #include "Links.h"
@@ -19,6 +21,9 @@ extern const QString TableOpener;
 extern const QString SectionOpener;
 // "<FONT SIZE=1 FACE=' Times New Roman '><B>" + title + "</B>", a section's title (`title` is markup).
 QString sectionTitle(const QString& title);
+// The heading line of a list section: SectionOpener, its title, a table and its heading row (of colour
+// `colour`) opened with the column headings `headings` (markup).
+QString sectionHeading(const QString& title, const QString& headings, const QString& colour = QStringLiteral("aeaaea"));
 
 // The company and date band, one line: the company name (Cfg "NOMBRE") and today's date (short date).
 QString companyBand(const QString& company);
@@ -31,6 +36,9 @@ enum class TitleEnd { Closed, Open };
 QString titleBand(const VoucherKey& key, const std::optional<QVariant>& description,
                   TitleEnd withoutDescription = TitleEnd::Closed);
 
+// The statement of a voucher type's description, by its code as given.
+QString voucherTypeQuery(const QString& TC);
+
 // The company band as one line of `page`, the company name read from the configuration ("NOMBRE").
 void writeCompanyBand(PageWriter& page);
 // The title band as one line of `page`, the description being the first row's DESCRIPCION of
@@ -38,6 +46,8 @@ void writeCompanyBand(PageWriter& page);
 void writeTitleBand(PageWriter& page, const VoucherKey& key, const QString& descriptionSql,
                     TitleEnd withoutDescription = TitleEnd::Closed);
 
+// A detail row's cell: "<TD CLASS=TableRowdETALLE>" text "</TD>" (`text` is markup).
+QString detailRowCell(const QString& text);
 // A table cell holding a voucher link: "<TD CLASS=TableRowdETALLE><A HREF=" target ">" text "</TD>" (the
 // anchor left open). `text` is markup (escape its values).
 QString voucherLinkCell(const QString& target, const QString& text);
@@ -53,6 +63,9 @@ QString actionWord(const QVariant& tipoAccion);
 QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
 // The history section: nothing when the voucher has no actions.
 void writeHistory(PageWriter& page, Recordset& rs, const QString& sql);
+// The history section of a voucher page: its statement built as a step of its own (a sales voucher's complement
+// read from the page's `header` row), then the section.
+void writeVoucherHistory(PageWriter& page, const VoucherKey& key, bool EsVenta, Recordset& header);
 
 // The business-unit line, from the header row's UNegocio and unegociodescripcion.
 QString businessUnitLine(Recordset& header);
@@ -64,3 +77,11 @@ QString entryLinkLine(const VoucherKey& key, const std::optional<QString>& accou
 // link line, "</body></html>"; then the page file is closed.
 void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optional<QString>& account = std::nullopt,
                        const QString& tableEnd = QStringLiteral("</TABLE>"));
+
+// The list pages (the sales voucher list and the difference-control list). Their top: the head, the title band
+// with `title` (markup), the list table and its heading row of `headings`, one line each.
+void writeListTop(PageWriter& page, const QString& title, const QStringList& headings);
+// Their rows: `rs` opened on `sql`; per row, `beforeRow`, then "<TR>" and the row line; then "</TABLE>". Without
+// rows the table stays open.
+void writeListRows(PageWriter& page, Recordset& rs, const QString& sql, const std::function<QString()>& row,
+                   const std::function<void()>& beforeRow = {});

@@ -1,7 +1,6 @@
 #include "PageWriter.h"
 
 #include "erplib/ConexionDatos.h"
-#include "erplib/SqlLiterals.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -9,11 +8,6 @@
 QString reportFolder()
 {
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
-}
-
-QString sqlNumberOrZero(const QVariant& value)
-{
-    return sqlNumber(value.isNull() || !value.isValid() ? QVariant(0) : value);
 }
 
 OnError pageErrors()
@@ -61,11 +55,16 @@ bool PageWriter::hasRows(Recordset& rs)
     return rows;
 }
 
+bool PageWriter::firstRow(Recordset& rs)
+{
+    return hasRows(rs) && step([&] { rs.MoveFirst(); });
+}
+
 bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::function<QString()>& heading,
                              const std::function<QString()>& row, const QString& closing)
 {
     open(rs, sql);
-    if (!hasRows(rs) || !step([&] { rs.MoveFirst(); })) return false;
+    if (!firstRow(rs)) return false;
     line(heading);
     eachRow(rs, [&] { line(row); });
     if (!closing.isNull()) line(closing);

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-#include "erplib/SqlLiterals.h"
 #include "platform/AnsiFile.h"
 #include "platform/VbError.h"
 
@@ -14,9 +13,6 @@ class Recordset;
 // The report folder: the workstation's temporary folder ending in one separator, where every window writes
 // its page file and the style sheet.
 QString reportFolder();
-
-// A number in the pages' queries ("." and no grouping), Null as 0. Texts go through sqlText.
-QString sqlNumberOrZero(const QVariant& value);
 
 // The error handler of the page writers: the error goes to UtilCadenas.InformarError under "Generar";
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
@@ -57,6 +53,8 @@ public:
     // Whether `rs` has rows, as one step; false without a step when it could not be opened (its failure
     // was reported already).
     bool hasRows(Recordset& rs);
+    // Whether `rs` has rows and stands on the first of them: hasRows, then the move to the first row as a step.
+    bool firstRow(Recordset& rs);
 
     // Runs `each` for the current row of `rs` and every row after it, each test for the end and each move
     // as one step; stops where the recordset cannot tell its end or cannot move on.

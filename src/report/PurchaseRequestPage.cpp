@@ -2,6 +2,7 @@
 
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -12,7 +13,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
 {
     Q_UNUSED(EsVenta);
     const VoucherKey key{TC, Sucursal, Numero, Letra};
-    const QString request = Sucursal + Numero + Letra;
+    const QString request = key.id();
     PageWriter page(Archivo);
     writePageTop(page, key);
 
@@ -26,7 +27,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             return htmlValue(UtilCadenas().ValorCampo(rs.Fields(QLatin1String(name))));
         };
         page.line([&] { return customerNameLine(QString(), field("ProveedorSug"), key); });
-        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
+        page.line(customerComplementLine(QString()));
         bool finished = false;
         page.step([&] { finished = isTrue(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Finalizada")))); });
         if (finished)
@@ -35,7 +36,7 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             return customerAddressLine(QString(), QString(), QString(), htmlValue(rs(QStringLiteral("FechaCarga"))));
         });
         page.line([&] {
-            return customerRemarksLine(field("Comentario"), QString(), QStringLiteral("Usuario:"), field("Usuario"),
+            return customerRemarksLine({field("Comentario"), QString()}, QStringLiteral("Usuario:"), field("Usuario"),
                                        QString());
         });
         page.line([&] { return customerDateRowEnd(QStringLiteral("Comprometido"), field("FechaComprometido")); });
@@ -47,24 +48,8 @@ void GenerarDetalleSolicitud(const QString& Archivo, const QString& TC, const QS
             QStringLiteral("SELECT IDARTICULO,DESCRIPCION,UNIMED,CANTIDAD,PRECIO from SOLICITUDPNLDET  with(nolock) "
                            "WHERE NroSolicitud=") +
                 sqlText(request),
-            [] {
-                return linesSectionHeading(
-                    QStringLiteral("INSUMOS"),
-                    detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
-                        detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" ")) +
-                        detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right ")) +
-                        detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT ")) +
-                        QStringLiteral("</TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>") +
-                       htmlTrimmedValue(items(QStringLiteral("IdArticulo"))) + QStringLiteral("</TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>") +
-                       htmlTrimmedValue(items(QStringLiteral("Descripcion"))) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(items(QStringLiteral("unimed"))) +
-                       QStringLiteral("</TD>") + detailRightCell(htmlValue(items(QStringLiteral("Cantidad")))) +
-                       detailRightCell(htmlValue(items(QStringLiteral("Precio")))) + QStringLiteral("</TR>");
-            });
+            [] { return articlesHeading({QStringLiteral("IMPORTE")}); },
+            [&] { return articleRow(items, CodeCell::Sales, {QStringLiteral("Precio")}, QStringLiteral("unimed")); });
     }
     page.line(QStringLiteral("</body></html>"));
     page.close();

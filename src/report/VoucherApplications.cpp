@@ -2,6 +2,7 @@
 // order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher.
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -19,18 +20,6 @@ QString padded(const QString& value, int width)
 bool isType(const QString& type, const char* code)
 {
     return type.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
-}
-
-// The heading line of the two application sections.
-QString applicationsHeading(const QString& title, const VoucherKey& key)
-{
-    return SectionOpener +
-           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
-                        QStringLiteral(" ") + htmlEscape(key.letter)) +
-           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>RECIBO</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
 }
 
 // An application row: three cells linking to the voucher named by the four fields, and the amount cell.
@@ -55,32 +44,41 @@ QString linkById(const QString& type, const QString& id)
 
 } // namespace
 
+QString applicationsHeading(const QString& title, const VoucherKey& key, bool receiptColumn)
+{
+    return sectionHeading(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch + key.number) +
+                              QStringLiteral(" ") + htmlEscape(key.letter),
+                          detailHeading(QStringLiteral("TC")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                              (receiptColumn ? detailHeading(QStringLiteral("RECIBO")) : QString()) +
+                              detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              QStringLiteral("</TR>"),
+                          QStringLiteral("E0EFE0"));
+}
+
 QString appliedByQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, IMPORTE, "
                           "TC_PRINT, IDCOMPROBANTE_PRINT ") +
-           QStringLiteral(" from MV_APLICACION  with(nolock) WHERE TC=") + sqlText(padded(key.type, 4)) +
-           QStringLiteral(" and SUCURSAL=") + sqlText(padded(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           sqlText(padded(key.number, 8)) + QStringLiteral(" and LETRA=") + sqlText(padded(key.letter, 4));
+           QStringLiteral(" from MV_APLICACION  with(nolock) WHERE ") + paddedKeyCondition(key);
 }
 
 QString applyingQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE, TC_PRINT, IDCOMPROBANTE_PRINT") +
-           QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + sqlText(padded(key.type, 4)) +
-           QStringLiteral(" and idcomprobante_origen=") + sqlText(key.branch + key.number + key.letter);
+           QStringLiteral(" from MV_Aplicacion  with(nolock) WHERE TCo_origen=") + sqlText(paddedType(key.type)) +
+           QStringLiteral(" and idcomprobante_origen=") + sqlText(key.id());
 }
 
 QString workOrderQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = ") + sqlText(key.type) +
-           QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(key.branch + key.number + key.letter);
+           QStringLiteral(" AND IDCOMPROBANTE = ") + sqlText(key.id());
 }
 
 QString receptionReportsQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE") +
-           QStringLiteral(" from V_MV_STOCK  with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") + sqlText(padded(key.type, 4)) +
+           QStringLiteral(" from V_MV_STOCK  with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") + sqlText(paddedType(key.type)) +
            QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
            sqlText(padded(key.branch, 4) + padded(key.number, 8) + padded(key.letter, 4)) +
            QStringLiteral(" AND SECUENCIA = 1");
@@ -114,8 +112,7 @@ QString receptionReportRow(Recordset& rs)
 {
     const QString type = vb::CStr(rs(QStringLiteral("TC")));
     const QString id = vb::CStr(rs(QStringLiteral("IdComprobante")));
-    return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-           htmlValue(rs(QStringLiteral("Fecha"))) + QStringLiteral("</TD>") +
+    return QStringLiteral("<TR VALIGN=TOP>") + detailRowCell(htmlValue(rs(QStringLiteral("Fecha")))) +
            voucherLinkCell(linkById(type, id), htmlEscape(type) + QStringLiteral(" ") + htmlEscape(id)) +
            QStringLiteral("</TR>");
 }
@@ -127,10 +124,10 @@ void writeApplications(const VoucherPageParts& parts)
     Recordset rs;
     page.listSection(
         rs, appliedByQuery(key),
-        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key); },
+        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key, true); },
         [&] { return appliedByRow(rs); });
     page.listSection(
-        rs, applyingQuery(key), [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); },
+        rs, applyingQuery(key), [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key, true); },
         [&] { return applyingRow(rs); });
 
     if (isType(key.type, "PR")) {
@@ -144,20 +141,24 @@ void writeApplications(const VoucherPageParts& parts)
                 recorded = number.isValid() && !number.isNull();
             });
         if (recorded) {
-            page.line([&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); });
+            page.line([&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key, true); });
             page.line([&] { return workOrderRow(order); });
         }
     }
 
-    if (isType(key.type, "OC") || isType(key.type, "RM")) {
-        page.listSection(
-            rs, receptionReportsQuery(key),
-            [] {
-                return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
-                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
-            },
-            [&] { return receptionReportRow(rs); });
-    }
+    if (isType(key.type, "OC") || isType(key.type, "RM")) writeReceptionReportsSection(page, key);
+}
+
+void writeReceptionReportsSection(PageWriter& page, const VoucherKey& key)
+{
+    Recordset rs;
+    page.listSection(
+        rs, receptionReportsQuery(key),
+        [] {
+            return sectionHeading(QStringLiteral("INFORMES DE RECEPCION"),
+                                  detailHeading(QStringLiteral("FECHA")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                                      detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT")),
+                                  QStringLiteral("E0EFE0"));
+        },
+        [&] { return receptionReportRow(rs); });
 }

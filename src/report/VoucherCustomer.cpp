@@ -33,7 +33,7 @@ QString customerNameLine(const QString& name, const QString& account, const Vouc
            QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
            account + QStringLiteral("</TD>") + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
            QStringLiteral("<B>") + htmlEscape(key.type) + QStringLiteral(" ") +
-           htmlEscape(key.branch + key.number + key.letter) + QStringLiteral("</B></TD>");
+           htmlEscape(key.id()) + QStringLiteral("</B></TD>");
 }
 
 QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
@@ -54,15 +54,21 @@ QString customerAddressLine(const QString& address, const QString& locality, con
            QStringLiteral("</TD></TR>");
 }
 
-QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
-                            const QString& person, const QString& telephone)
+QString customerComplementLine(const QString& complement)
 {
-    return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
-           QStringLiteral("<B>Observaciones:</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
-           comments + QStringLiteral("</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") +
-           remarks + QStringLiteral("</B></TD>") +
-           QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") + QStringLiteral("<B>") +
-           personCaption + QStringLiteral("</B></TD><TD COLSPAN=3> </TD>") +
+    return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") + complement +
+           QStringLiteral("</TD></TR>");
+}
+
+QString customerRemarksLine(const QStringList& remarks, const QString& personCaption, const QString& person,
+                            const QString& telephone)
+{
+    QString line = QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=15>") +
+                   QStringLiteral("<B>Observaciones:</B></TD>");
+    for (const QString& remark : remarks)
+        line += QStringLiteral("<TD class=TableCabeceraValor COLSPAN=1><B>") + remark + QStringLiteral("</B></TD>");
+    return line + QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=4>") +
+           QStringLiteral("<B>") + personCaption + QStringLiteral("</B></TD><TD COLSPAN=3> </TD>") +
            QStringLiteral("<TD class=TableCabeceraValor COLSPAN=19>") + person + QStringLiteral("</TD>") +
            QStringLiteral("<TD COLSPAN=8> </TD><TD class=TableCabeceraCaption COLSPAN=4>") +
            QStringLiteral("<B>Tel:</B></TD><TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=6>") + telephone +
@@ -77,6 +83,21 @@ QString customerDateRowEnd(const QString& caption, const QString& date)
            QStringLiteral("</FONT></TD></TR>");
 }
 
+QString customerVehicleLine(Recordset& header)
+{
+    const auto value = [&](const char* field) { return htmlValue(header(QLatin1String(field))); };
+    return QStringLiteral("<TR VALIGN=TOP>") +
+           QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=17>") + value("Matricula") +
+           QStringLiteral(" </TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=6><B>Modelo:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=6>") + value("Modelo") +
+           QStringLiteral("</TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=4><B>Serie:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10>") + value("Serie") +
+           QStringLiteral("</TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Vence:</B></TD>") +
+           QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=9 NOWRAP>") + value("FechaEstFin") +
+           QStringLiteral("</TD></TR> ");
+}
+
 void writeCustomerBlock(const VoucherPageParts& parts)
 {
     PageWriter& page = parts.page;
@@ -84,14 +105,10 @@ void writeCustomerBlock(const VoucherPageParts& parts)
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
 
     page.line([&] { return customerNameLine(value("Nombre"), value("Cuenta"), parts.key); });
-    if (parts.EsVenta) {
-        page.line([&] {
-            return QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP>") + value("IdComplemento") +
-                   QStringLiteral("</TD></TR>");
-        });
-    } else {
-        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
-    }
+    if (parts.EsVenta)
+        page.line([&] { return customerComplementLine(value("IdComplemento")); });
+    else
+        page.line(customerComplementLine(QString()));
     bool voided = false;
     page.step([&] { voided = isTrue(rs("Anulada")); });
     if (voided) page.line(QStringLiteral("<TD CLASS=TableRow2 ALIGN=CENTER COLSPAN=6 NOWRAP>Comprobante ANULADO</TD></TR>"));
@@ -100,7 +117,7 @@ void writeCustomerBlock(const VoucherPageParts& parts)
         return customerAddressLine(value("Domicilio"), value("Localidad"), value("CODIGOPOSTAL"), value("Fecha"));
     });
     page.line([&] {
-        return customerRemarksLine(value("COMENTARIOS"), value("Observaciones"), QStringLiteral("Contacto:"),
+        return customerRemarksLine({value("COMENTARIOS"), value("Observaciones")}, QStringLiteral("Contacto:"),
                                    value("Contacto"), value("TELEFONO"));
     });
     if (!parts.EsVenta) {
@@ -109,18 +126,7 @@ void writeCustomerBlock(const VoucherPageParts& parts)
         return;
     }
     page.line([&] { return customerDateRowEnd(QStringLiteral("Inicio"), value("FechaEstInicio")); });
-    page.line([&] {
-        return QStringLiteral("<TR VALIGN=TOP>") +
-               QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=17>") + value("Matricula") +
-               QStringLiteral(" </TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=6><B>Modelo:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=6>") + value("Modelo") +
-               QStringLiteral("</TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=4><B>Serie:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10>") + value("Serie") +
-               QStringLiteral("</TD>") + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Vence:</B></TD>") +
-               QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=9 NOWRAP>") +
-               value("FechaEstFin") + QStringLiteral("</TD></TR> ");
-    });
+    page.line([&] { return customerVehicleLine(rs); });
     page.line(QStringLiteral("</TABLE>"));
     page.line([&] {
         return QStringLiteral("<TABLE><TR VALIGN=TOP>") +

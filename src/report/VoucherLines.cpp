@@ -1,6 +1,7 @@
 // The line sections of the voucher page: articles (INSUMOS), labour (TAREAS) and remarks (OBSERVACIONES).
 #include "Html.h"
 #include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
 #include "erplib/Recordset.h"
@@ -23,15 +24,12 @@ QString row(const QString& cells)
     return QStringLiteral("<TR VALIGN=TOP>") + cells + QStringLiteral("</TR>");
 }
 
-// "SELECT " columns fragment type "' and idcomprobante='" id, and for sales the complement.
+// The rows of the voucher in its family's table, and for sales of the complement (a number; Null as 0).
 QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento, const QString& columns,
                     const QString& salesTable, const QString& purchaseTable)
 {
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + (EsVenta ? salesTable : purchaseTable) +
-                  QStringLiteral("  with(nolock) WHERE TC=") + sqlText(UtilCadenas().Rellenar(key.type, 4)) +
-                  QStringLiteral(" and idcomprobante=") + sqlText(key.branch + key.number + key.letter);
-    if (EsVenta) sql += QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento);
-    return sql;
+    const QString sql = voucherRowsQuery(columns, EsVenta ? salesTable : purchaseTable, key);
+    return EsVenta ? sql + QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento) : sql;
 }
 
 // A number of the detail rows as a currency amount: its text read the way the amount fields are (a Null as 0).
@@ -47,16 +45,58 @@ QString detailRightCell(const QString& value)
     return QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>") + value + QStringLiteral("</TD>");
 }
 
+QString detailRightValue(const QVariant& value)
+{
+    return detailRightCell(htmlValue(value));
+}
+
 QString detailHeading(const QString& text, const QString& attributes)
 {
     return QStringLiteral("<TD CLASS=TableCABDetalle") + attributes + QStringLiteral(">") + text +
            QStringLiteral("</TD>");
 }
 
-QString linesSectionHeading(const QString& title, const QString& headings)
+QString articlesHeading(const QStringList& amounts)
 {
-    return SectionOpener + sectionTitle(title) + TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") +
-           headings;
+    QString columns = detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                      detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" ")) +
+                      detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
+    for (const QString& amount : amounts)
+        columns += detailHeading(amount, QStringLiteral(" ALIGN=RIGHT "));
+    return sectionHeading(QStringLiteral("INSUMOS"), columns + QStringLiteral("</TR>"));
+}
+
+QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts, const QString& unit)
+{
+    QString line = code == CodeCell::Sales
+                       ? cell(QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>"),
+                              htmlTrimmedValue(rs(QStringLiteral("IdArticulo"))))
+                       : cell(QStringLiteral("<TD CLASS=TableROWDetalle>  <font color=BLACK>"),
+                              htmlTrimmedValue(rs(QStringLiteral("IdArticulo"))), QStringLiteral(" </TD>"));
+    line += cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
+                 htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>"));
+    line += cell(Plain, htmlValue(rs(unit))) + detailRightValue(rs(QStringLiteral("Cantidad")));
+    for (const QString& amount : amounts)
+        line += detailRightValue(rs(amount));
+    return row(line);
+}
+
+QString tareasHeading()
+{
+    return sectionHeading(QStringLiteral("TAREAS"),
+                               detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                                   detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
+                                   detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) +
+                                   detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) +
+                                   QStringLiteral("</TR>"));
+}
+
+QString observacionesHeading()
+{
+    return sectionHeading(QStringLiteral("OBSERVACIONES"),
+                               detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
+                                   detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                                   QStringLiteral("</TR>"));
 }
 
 QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
@@ -82,15 +122,8 @@ QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& 
 
 QString insumosRow(Recordset& rs, bool EsVenta)
 {
+    if (!EsVenta) return articleRow(rs, CodeCell::Purchase, {QStringLiteral("Importe"), QStringLiteral("Total")});
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
-    if (!EsVenta) {
-        return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>  <font color=BLACK>"),
-                        htmlTrimmedValue(rs(QStringLiteral("IdArticulo"))), QStringLiteral(" </TD>")) +
-                   cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
-                        htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
-                   cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
-                   detailRightCell(value("Total")));
-    }
     // The net amount: quantity times the price without VAT, as currency amounts.
     const Currency neto = amountOf(rs, "Importe_S_IVA") * amountOf(rs, "Cantidad");
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>"),
@@ -106,12 +139,17 @@ QString tareasRow(Recordset& rs)
 {
     // Hours are stored in minutes.
     const double horas = vb::Val(vb::CStr(rs(QStringLiteral("Horas")))) / 60;
+    return tareasRow(rs, htmlEscape(vb::Format(horas, QStringLiteral("0.00"))));
+}
+
+QString tareasRow(Recordset& rs, const QString& horas)
+{
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   "), htmlTrimmedValue(rs(QStringLiteral("IDTAREA"))),
                     QStringLiteral(" </TD>")) +
                cell(QStringLiteral("<TD CLASS=TableROWDetalle> "), htmlTrimmedValue(rs(QStringLiteral("Descripcion"))),
                     QStringLiteral(" </TD>")) +
-               detailRightCell(htmlEscape(vb::Format(horas, QStringLiteral("0.00")))) +
-               detailRightCell(htmlValue(rs(QStringLiteral("ValorHora")))) + detailRightCell(htmlValue(rs(QStringLiteral("Total")))));
+               detailRightCell(horas) + detailRightValue(rs(QStringLiteral("ValorHora"))) +
+               detailRightValue(rs(QStringLiteral("Total"))));
 }
 
 QString observacionesRow(Recordset& rs)
@@ -119,7 +157,7 @@ QString observacionesRow(Recordset& rs)
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>  "), htmlTrimmedValue(rs(QStringLiteral("tipo_obs"))),
                     QStringLiteral(" </TD>")) +
                cell(Plain, htmlValue(rs(QStringLiteral("Observacion")))) +
-               detailRightCell(htmlValue(rs(QStringLiteral("Importe")))));
+               detailRightValue(rs(QStringLiteral("Importe"))));
 }
 
 void writeLineSections(const VoucherPageParts& parts)
@@ -129,28 +167,23 @@ void writeLineSections(const VoucherPageParts& parts)
     QVariant complement;
     if (parts.EsVenta && !page.step([&] { complement = parts.header(QStringLiteral("IdComplemento")); })) return;
     Recordset rs;
-    const auto section = [&](const QString& sql, const QString& title, const QString& headings,
-                             const std::function<QString()>& line) {
-        page.listSection(rs, sql, [&] { return linesSectionHeading(title, headings); }, line);
-    };
-    const QString codigo = detailHeading(QStringLiteral("CODIGO"));
-    const QString descripcion = detailHeading(QStringLiteral("DESCRIPCION"));
-    const QString unidad = detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" "));
-    const QString cantidad = detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right "));
-    const QString importe = detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT "));
-    const QString total = detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) + QStringLiteral("</TR>");
-    const QString insumos =
-        parts.EsVenta ? codigo + descripcion + detailHeading(QStringLiteral("ALICUOTA")) + detailHeading(QStringLiteral("NETO")) +
-                            unidad + cantidad + importe + detailHeading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
-                            total
-                      : codigo + descripcion + unidad + cantidad + importe + total;
-    section(insumosQuery(parts.key, parts.EsVenta, complement), QStringLiteral("INSUMOS"), insumos, [&] { return insumosRow(rs, parts.EsVenta); });
-    section(tareasQuery(parts.key, parts.EsVenta, complement), QStringLiteral("TAREAS"),
-            codigo + descripcion + detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
-                detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) + total,
-            [&] { return tareasRow(rs); });
-    section(observacionesQuery(parts.key, parts.EsVenta, complement), QStringLiteral("OBSERVACIONES"),
-            detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
-                detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"),
-            [&] { return observacionesRow(rs); });
+    page.listSection(
+        rs, insumosQuery(parts.key, parts.EsVenta, complement),
+        [&] {
+            if (!parts.EsVenta) return articlesHeading({QStringLiteral("IMPORTE"), QStringLiteral("TOTAL")});
+            return sectionHeading(
+                QStringLiteral("INSUMOS"),
+                detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                    detailHeading(QStringLiteral("ALICUOTA")) + detailHeading(QStringLiteral("NETO")) +
+                    detailHeading(QStringLiteral("UNIDAD"), QStringLiteral(" ")) +
+                    detailHeading(QStringLiteral("CANTIDAD"), QStringLiteral(" ALIGN=right ")) +
+                    detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN=RIGHT ")) +
+                    detailHeading(QStringLiteral("DTO"), QStringLiteral(" ALIGN=RIGHT ")) +
+                    detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) + QStringLiteral("</TR>"));
+        },
+        [&] { return insumosRow(rs, parts.EsVenta); });
+    page.listSection(rs, tareasQuery(parts.key, parts.EsVenta, complement), tareasHeading,
+                     [&] { return tareasRow(rs); });
+    page.listSection(rs, observacionesQuery(parts.key, parts.EsVenta, complement), observacionesHeading,
+                     [&] { return observacionesRow(rs); });
 }

@@ -1,10 +1,12 @@
 #include "VoucherListReport.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include "Html.h"
 #include "Links.h"
-#include "PageHead.h"
+#include "PageBands.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
@@ -38,18 +40,10 @@ const QStringList ItemHeaderCells = {
     QStringLiteral("<TD CLASS=TableCaption> Alic.Iva </TD>"),
 };
 
-bool matchesByPattern(const QString& value)
-{
-    return value.contains(u'*') || value.contains(u'%');
-}
-
-// " nombre like '...'" with "*" read as "%", or " nombre = '...'".
+// "  nombre like '...'" or "  nombre = '...'".
 QString nameCondition(const QString& column, const QString& value)
 {
-    if (matchesByPattern(value))
-        return QStringLiteral("  ") + column + QStringLiteral(" like ") +
-               sqlText(QString(value).replace(u'*', u'%'));
-    return QStringLiteral("  ") + column + QStringLiteral(" = ") + sqlText(value);
+    return QStringLiteral("  ") + column + nameMatch(value);
 }
 
 // The amount of the item line: the later of the two columns named "importe" (the first is the voucher's).
@@ -61,7 +55,27 @@ QVariant itemAmount(Recordset& rs)
     return rs.Fields(index).Value();
 }
 
-QString rowLine(Recordset& rs, bool ConDetalle)
+// The currencies' descriptions (escaped), each code looked up once per list rather than once per row.
+class CurrencyNames
+{
+public:
+    QString operator()(const QVariant& code)
+    {
+        const QString key = QString::number(code.userType()) + QLatin1Char(':') + code.toString();
+        const auto known = m_names.constFind(key);
+        if (known != m_names.cend()) return *known;
+        const QString name =
+            htmlValue(ConexionDatos().BuscarValor(QStringLiteral("TA_MONEDAS"), code, QStringLiteral("Descripcion"),
+                                                  QStringLiteral("Codigo"), 8, QString(), true, false));
+        m_names.insert(key, name);
+        return name;
+    }
+
+private:
+    QHash<QString, QString> m_names;
+};
+
+QString rowLine(Recordset& rs, bool ConDetalle, CurrencyNames& currencies)
 {
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
     const auto fieldText = [&](const char* field) {
@@ -74,9 +88,8 @@ QString rowLine(Recordset& rs, bool ConDetalle)
     const QString spaced = QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("> ");
     const QString type = vb::CStr(rs(QStringLiteral("TC")));
     const QString id = vb::CStr(rs(QStringLiteral("IdComprobante")));
-    const QString link = QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("><B><A HREF=_TCorigen_") +
-                         encodeLinkValue(type) + QStringLiteral("_CpteOrigen_") + encodeLinkValue(id) +
-                         QStringLiteral(">");
+    const QString link =
+        QStringLiteral("<TD CLASS=") + rowClass + QStringLiteral("><B><A HREF=") + originLink(type, id) + QStringLiteral(">");
     QString line = plain + value("Fecha") + QStringLiteral("</TD>") + link + htmlEscape(type) +
                    QStringLiteral("</TD></B>") + link + htmlEscape(id) + QStringLiteral("</TD></B>") + plain +
                    value("Cuenta") + QStringLiteral("</TD>") + plain + value("Nombre") + QStringLiteral("</TD>") +
@@ -85,11 +98,7 @@ QString rowLine(Recordset& rs, bool ConDetalle)
                    fieldText("Usuario") + QStringLiteral("</TD>") + spaced + htmlEscape(anulada) +
                    QStringLiteral("</TD>");
     if (voided) return line + QStringLiteral("</TR>");
-    const QVariant moneda = UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Moneda")));
-    line += spaced +
-            htmlValue(ConexionDatos().BuscarValor(QStringLiteral("TA_MONEDAS"), moneda, QStringLiteral("Descripcion"),
-                                                  QStringLiteral("Codigo"), 8, QString(), true, false)) +
-            QStringLiteral("</TD>");
+    line += spaced + currencies(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Moneda")))) + QStringLiteral("</TD>");
     if (ConDetalle) {
         const QString item = QStringLiteral("<TD CLASS=TableRow2>");
         line += QStringLiteral(" ");
@@ -172,32 +181,15 @@ QString voucherListQuery(const VoucherListFilter& f)
 void writeVoucherList(const QString& strNombreArchivo, const QString& Titulo, const VoucherListFilter& filter)
 {
     PageWriter page(strNombreArchivo);
-    page.line(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
-    page.line(QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
-                             "ALIGN=center >") +
-              Titulo + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
-    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
-    page.line(QStringLiteral("<TR> "));
-    for (const QString& cell : HeaderCells)
-        page.line(cell);
-    if (filter.ConDetalle) {
-        for (const QString& cell : ItemHeaderCells)
-            page.line(cell);
-    }
-    page.line(QStringLiteral("</TR>"));
-
+    writeListTop(page, Titulo, filter.ConDetalle ? HeaderCells + ItemHeaderCells : HeaderCells);
     Recordset rs;
-    page.open(rs, voucherListQuery(filter));
-    // Without rows the table stays open.
-    if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
-        ProgressPacer pacer;
-        page.eachRow(rs, [&] {
+    CurrencyNames currencies;
+    ProgressPacer pacer;
+    writeListRows(
+        page, rs, voucherListQuery(filter), [&] { return rowLine(rs, filter.ConDetalle, currencies); },
+        [&] {
             if (pacer.due()) workstation::DoEvents();
-            page.line(QStringLiteral("<TR>"));
-            page.line([&] { return rowLine(rs, filter.ConDetalle); });
         });
-        page.line(QStringLiteral("</TABLE>"));
-    }
     page.line(QStringLiteral("<BR>Se resaltan los comprobantes anulado<BR></body></html>"));
     page.close();
 }

@@ -1,16 +1,11 @@
 #include "VoucherPage.h"
 
-#include <optional>
-
-#include "Html.h"
 #include "PageBands.h"
 #include "PageHead.h"
+#include "PageSql.h"
 #include "PageWriter.h"
 #include "VoucherSections.h"
-#include "core/Configuration.h"
-#include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
-#include "erplib/UtilCadenas.h"
 
 namespace
 {
@@ -39,35 +34,17 @@ const QString PurchaseHeaderColumns = QStringLiteral(
 
 } // namespace
 
-QString voucherTypeQuery(const QString& TC)
+QString voucherHeaderQuery(const VoucherKey& key, bool EsVenta)
 {
-    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") + sqlText(TC);
-}
-
-QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta)
-{
-    const QString table = EsVenta ? QStringLiteral("V_MV_Cpte") : QStringLiteral("C_MV_Cpte");
     return QStringLiteral("SELECT ") + (EsVenta ? SalesHeaderColumns : PurchaseHeaderColumns) +
-           QStringLiteral(" FROM ") + table + QStringLiteral("  with(nolock) LEFT OUTER JOIN ") +
-           QStringLiteral("MA_CUENTASADIC ON ") + table + QStringLiteral(".CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-           QStringLiteral("V_TA_UnidadNegocio ON ") + table + QStringLiteral(".UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-           (EsVenta ? QStringLiteral("WHERE TC=") : QStringLiteral("WHERE  TC=")) +
-           sqlText(UtilCadenas().Rellenar(TC, 4)) + QStringLiteral(" and idcomprobante=") + sqlText(idComprobante);
+           voucherHeaderFrom(key, EsVenta);
 }
 
 void writePageTop(PageWriter& page, const VoucherKey& key)
 {
     page.line(getCabeceraHTML(VoucherPageTitle, false));
-    page.line([] { return companyBand(Cfg(QStringLiteral("NOMBRE"))); });
-    // The title takes the type's description when the type has one; a lookup that failed (and was reported)
-    // gives the title without it.
-    Recordset type;
-    page.open(type, voucherTypeQuery(key.type));
-    page.line([&] {
-        std::optional<QVariant> description;
-        if (type.IsOpen() && !type.BOF()) description = type("Descripcion");
-        return titleBand(key, description);
-    });
+    writeCompanyBand(page);
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 }
 
 void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
@@ -78,20 +55,14 @@ void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString
     writePageTop(page, key);
 
     Recordset header;
-    page.open(header, voucherHeaderQuery(TC, Sucursal + Numero + Letra, EsVenta));
+    page.open(header, voucherHeaderQuery(key, EsVenta));
     if (page.hasRows(header)) {
         const VoucherPageParts parts{page, key, EsVenta, header};
         writeCustomerBlock(parts);
         writeLineSections(parts);
         writeTotalsFooter(parts);
         writeApplications(parts);
-        Recordset history;
-        QString historySql;
-        if (page.step([&] {
-                historySql = voucherHistoryQuery(key, EsVenta,
-                                                 EsVenta ? header(QStringLiteral("IdComplemento")) : QVariant());
-            }))
-            writeHistory(page, history, historySql);
+        writeVoucherHistory(page, key, EsVenta, header);
         page.line([&] { return businessUnitLine(header); });
     }
     writeClosingLines(page, key);

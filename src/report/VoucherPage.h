@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "Links.h"
+
 // The page of one sales (EsVenta) or purchase voucher, written into `Archivo` (replaced): head, company and
 // title bands, the customer block, the article, labour and remark lines, the totals, the vouchers it applies
 // and that apply to it, the reception reports and action history, the business unit, and the closing lines
@@ -11,7 +13,6 @@
 void GenerarDetalleCpte(const QString& Archivo, const QString& TC, const QString& Sucursal, const QString& Numero,
                         const QString& Letra, bool EsVenta);
 
-// The page's title, and the queries of its header row and of the type's description.
+// The page's title, and the query of its header row.
 inline const QString VoucherPageTitle = QStringLiteral("BSC001CBTEdetalle");
-QString voucherHeaderQuery(const QString& TC, const QString& idComprobante, bool EsVenta);
-QString voucherTypeQuery(const QString& TC);
+QString voucherHeaderQuery(const VoucherKey& key, bool EsVenta);

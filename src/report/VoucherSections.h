@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 #include "Links.h"
 
 class PageWriter;
@@ -17,9 +19,6 @@ struct VoucherPageParts {
     VoucherKey key;
     bool EsVenta;
     Recordset& header;
-
-    // Branch, number and letter joined: the voucher's identifier in the tables.
-    QString idComprobante() const { return key.branch + key.number + key.letter; }
 };
 
 // The first three lines of the voucher page and of the purchase request page: the head, the company and date
@@ -29,26 +28,42 @@ void writePageTop(PageWriter& page, const VoucherKey& key);
 // A value read as a Boolean: Null is False.
 bool isTrue(const QVariant& value);
 
-// Lines of the customer block that the purchase request page writes too (values as markup).
+// Lines of the customer block, which the purchase request page and the viewers' voucher and receipt pages write
+// too (values as markup): the name row up to the voucher's key; the cell that ends it (the complement of a sales
+// voucher, empty elsewhere); the address rows; the remarks row (one bold cell per remark) with the contact row
+// (left open), `personCaption` being "Contacto:" or "Usuario:"; the date that ends the contact row ("Inicio" on a
+// sales voucher, "Comprometido" on a purchase request); and a sales voucher's vehicle row.
 QString customerNameLine(const QString& name, const QString& account, const VoucherKey& key);
+QString customerComplementLine(const QString& complement);
 QString customerAddressLine(const QString& address, const QString& locality, const QString& postalCode,
                             const QString& date);
-// The remarks row and the contact row (left open): `personCaption` is "Contacto:" or "Usuario:".
-QString customerRemarksLine(const QString& comments, const QString& remarks, const QString& personCaption,
-                            const QString& person, const QString& telephone);
-// The date that ends the contact row: "Inicio" on a sales voucher, "Comprometido" on a purchase request.
+QString customerRemarksLine(const QStringList& remarks, const QString& personCaption, const QString& person,
+                            const QString& telephone);
 QString customerDateRowEnd(const QString& caption, const QString& date);
+QString customerVehicleLine(Recordset& header);
 
 // The customer block (name, account, address, remarks, contact; for sales the complement, start date,
 // vehicle, seller and sale condition), one line per write.
 void writeCustomerBlock(const VoucherPageParts& parts);
 
-// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"), a column
-// heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>"), and the heading line of a line section: its
-// title and its column headings on the grey heading row.
+// Cells of the detail tables: a right-aligned value ("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>"; as
+// markup, or a value escaped), and a column heading ("<TD CLASS=TableCABDetalle" attributes ">" text "</TD>").
 QString detailRightCell(const QString& value);
+QString detailRightValue(const QVariant& value);
 QString detailHeading(const QString& text, const QString& attributes = QString());
-QString linesSectionHeading(const QString& title, const QString& headings);
+
+// The article lines as the purchase voucher, the purchase request and the viewers write them: the heading line
+// (CODIGO, DESCRIPCION, UNIDAD, CANTIDAD, then the right-aligned `amounts`), and the line of the current row:
+// trimmed code (its cell as a sales voucher or as a purchase voucher writes it), trimmed description, the unit
+// (the field `unit`) and quantity, then the cells of the fields `amounts`.
+QString articlesHeading(const QStringList& amounts);
+enum class CodeCell { Sales, Purchase };
+QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts,
+                   const QString& unit = QStringLiteral("IdUnidad"));
+
+// The heading lines of the TAREAS and OBSERVACIONES sections, which the viewers' voucher page writes too.
+QString tareasHeading();
+QString observacionesHeading();
 
 // INSUMOS, TAREAS and OBSERVACIONES, each only when it has rows.
 void writeLineSections(const VoucherPageParts& parts);
@@ -60,6 +75,8 @@ QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& 
 // The row lines of the current row of a section's recordset.
 QString insumosRow(Recordset& rs, bool EsVenta);
 QString tareasRow(Recordset& rs);
+// A TAREAS row with the hours' text given (markup).
+QString tareasRow(Recordset& rs, const QString& horas);
 QString observacionesRow(Recordset& rs);
 
 // The vouchers this one applies ("COMPROBANTES APLICADOS POR") and those that apply to it ("COMPROBANTES QUE
@@ -70,12 +87,23 @@ QString appliedByQuery(const VoucherKey& key);
 QString applyingQuery(const VoucherKey& key);
 QString workOrderQuery(const VoucherKey& key);
 QString receptionReportsQuery(const VoucherKey& key);
+// The heading line of an application section: its title with the voucher's key, and the column headings TC,
+// COMPROBANTE, RECIBO (the detail page's) and IMPORTE.
+QString applicationsHeading(const QString& title, const VoucherKey& key, bool receiptColumn);
+// The reception reports' section alone, whatever the voucher's type (the viewers' voucher page writes it too).
+void writeReceptionReportsSection(PageWriter& page, const VoucherKey& key);
 QString appliedByRow(Recordset& rs);
 QString applyingRow(Recordset& rs);
 QString workOrderRow(Recordset& rs);
 QString receptionReportRow(Recordset& rs);
 
-// The totals footer: three lines from the header row. `caption` is the currency caption after "TOTAL".
+// The totals footer of the voucher pages: three lines of `page` from the header row, the first built with
+// `caption` (what follows "TOTAL" in the heading) and `taxes` (the IMPUESTOS value), both markup.
+void writeTotalsFooter(PageWriter& page, Recordset& header, bool EsVenta, const std::function<QString()>& caption,
+                       const std::function<QString()>& taxes);
+// The voucher page's footer: the voucher's currency as the caption, and the internal taxes with, for sales, the
+// three retentions added (a Null among them leaves the value empty).
 void writeTotalsFooter(const VoucherPageParts& parts);
 QString currencyCaption(Recordset& header, bool EsVenta);
+QString taxesValue(Recordset& header, bool EsVenta);
 QStringList totalsFooterLines(Recordset& header, bool EsVenta, const QString& caption);

@@ -1,5 +1,5 @@
-// The totals footer of the voucher page: subtotal, four discounts, taxes, VAT by rate, VAT surcharge and the
-// total with the voucher's currency, as three lines.
+// The totals footer of the voucher pages: subtotal, four discounts, taxes, VAT by rate, VAT surcharge and the
+// total, as three lines.
 #include <algorithm>
 
 #include "Html.h"
@@ -45,9 +45,6 @@ QString currencyCaption(Recordset& header, bool EsVenta)
                                                  true, false));
 }
 
-namespace
-{
-
 QString taxesValue(Recordset& header, bool EsVenta)
 {
     // Internal taxes, and for sales the three retentions added to them: a Null among them leaves the cell empty.
@@ -63,13 +60,16 @@ QString taxesValue(Recordset& header, bool EsVenta)
     return htmlValue(QVariant::fromValue(sum));
 }
 
+namespace
+{
+
 class Footer
 {
 public:
     Footer(Recordset& header, bool EsVenta) : m_header(header), m_EsVenta(EsVenta) {}
 
     // The table's opening, the heading row and value rows 1 and 2.
-    QString line1(const QString& caption) const
+    QString line1(const QString& caption, const QString& taxes) const
     {
         return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table WIDTH=100% NOSHADE BORDER=0  "
                               "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=C0C0C0>") +
@@ -82,7 +82,7 @@ public:
                QStringLiteral(" </B></td>") + RowEnd +
                // Value row 1.
                centred(value("Importe_S_IVA")) + discount(1, "PORCDESCUENTO1", "ImpDescuento1") +
-               centred(taxesValue(m_header, m_EsVenta)) + vatLine(value("AlicIVA"), value("ImporteIVA")) +
+               centred(taxes) + vatLine(value("AlicIVA"), value("ImporteIVA")) +
                QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") + value("AlicIvaRec") + QStringLiteral(") % ") +
                value("ImporteIVAREC") + QStringLiteral(" $</td>") +
                QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") + value("Importe") + QStringLiteral("</B></td>") +
@@ -129,13 +129,21 @@ private:
 QStringList totalsFooterLines(Recordset& header, bool EsVenta, const QString& caption)
 {
     const Footer footer(header, EsVenta);
-    return {footer.line1(caption), footer.line2(), footer.line3()};
+    return {footer.line1(caption, taxesValue(header, EsVenta)), footer.line2(), footer.line3()};
+}
+
+void writeTotalsFooter(PageWriter& page, Recordset& header, bool EsVenta, const std::function<QString()>& caption,
+                       const std::function<QString()>& taxes)
+{
+    const Footer footer(header, EsVenta);
+    page.line([&] { return footer.line1(caption(), taxes()); });
+    page.line([&] { return footer.line2(); });
+    page.line([&] { return footer.line3(); });
 }
 
 void writeTotalsFooter(const VoucherPageParts& parts)
 {
-    const Footer footer(parts.header, parts.EsVenta);
-    parts.page.line([&] { return footer.line1(currencyCaption(parts.header, parts.EsVenta)); });
-    parts.page.line([&] { return footer.line2(); });
-    parts.page.line([&] { return footer.line3(); });
+    writeTotalsFooter(
+        parts.page, parts.header, parts.EsVenta, [&] { return currencyCaption(parts.header, parts.EsVenta); },
+        [&] { return taxesValue(parts.header, parts.EsVenta); });
 }

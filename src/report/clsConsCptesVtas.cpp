@@ -1,14 +1,6 @@
 #include "clsConsCptesVtas.h"
 
-#include "AccountLevels.h"
-#include "PageHead.h"
-#include "StyleSheet.h"
 #include "VoucherListReport.h"
-
-void clsConsCptesVtas::writeStyleCSS(const QString& strDirectorio) const
-{
-    ::writeStyleCSS(strDirectorio, StyleSheetFor::Report);
-}
 
 void clsConsCptesVtas::writeHTML(const QString& strNombreArchivo, const QString& Titulo, const QString& Subtitulo,
                                  const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& Cuenta_Desde,
@@ -22,24 +14,4 @@ void clsConsCptesVtas::writeHTML(const QString& strNombreArchivo, const QString&
     writeVoucherList(strNombreArchivo, Titulo,
                      {Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, NombreLike, Tc_Origen, Suc_Origen,
                       Numero_Origen, Letra_Origen, Usuario, Vendedor, ConDetalle});
-}
-
-QString clsConsCptesVtas::ObtenerColorNivel(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).color;
-}
-
-short clsConsCptesVtas::ObtenerProximaCuenta(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).next;
-}
-
-short clsConsCptesVtas::ObtenerAnteriorCuenta(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).previous;
-}
-
-QString clsConsCptesVtas::getCabeceraHTML(const QString& Titulo, bool blnWithFrames) const
-{
-    return ::getCabeceraHTML(Titulo, blnWithFrames);
 }

@@ -1,13 +1,13 @@
 #include "DifferenceList.h"
 
-#include "ViewerSql.h"
-#include "clsCtrlDiff_HTM.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
 #include "report/Html.h"
 #include "report/Links.h"
+#include "report/PageBands.h"
+#include "report/PageSql.h"
 #include "report/PageWriter.h"
 
 namespace
@@ -27,23 +27,22 @@ QString listRow(Recordset& rs)
     QVariant values[Columns];
     for (int c = 0; c < Columns; ++c)
         values[c] = rs.Fields(c).Value();
-    const auto link = [&](Column c) { return encodeLinkValue(vb::CStr(values[c])); };
+    const auto text = [&](Column c) { return vb::CStr(values[c]); };
+    const auto link = [&](Column c) { return encodeLinkValue(text(c)); };
     const auto shown = [&](Column c) { return htmlValue(values[c]); };
-    const QString estado = vb::CStr(values[Estado]);
-    const QString entry = QStringLiteral("_TC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
-                          QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
-                          QStringLiteral("_TIPOORIGEN_") + link(TcOrigen) + QStringLiteral("_CPTE-ORIGEN_") +
-                          link(CpteOrigen) + QStringLiteral("_Cabcuenta_") + link(CabCuenta) +
-                          QStringLiteral("_CabNombre_") + link(CabNombre);
+    const QString estado = text(Estado);
+    const VoucherKey key{text(Tc), text(Sucursal), text(Numero), text(Letra)};
+    const QString entry = voucherLink(key) + QStringLiteral("_TIPOORIGEN_") + link(TcOrigen) +
+                          QStringLiteral("_CPTE-ORIGEN_") + link(CpteOrigen) + QStringLiteral("_Cabcuenta_") +
+                          link(CabCuenta) + QStringLiteral("_CabNombre_") + link(CabNombre);
     return cell(shown(Fecha)) + cell(shown(TcOrigen)) +
-           cell(QStringLiteral("<A HREF=_TCorigen_") + link(TcOrigen) + QStringLiteral("_CpteOrigen_") +
-                link(CpteOrigen) + QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
+           cell(QStringLiteral("<A HREF=") + originLink(text(TcOrigen), text(CpteOrigen)) +
+                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
            cell(shown(CabCuenta)) + cell(shown(CabNombre)) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
            shown(Importe) + QStringLiteral("</TD>") + cell(shown(Tc)) +
-           cell(QStringLiteral("<A HREF=_VER_ASIENTOTC_") + link(Tc) + QStringLiteral("_SUCURSAL_") + link(Sucursal) +
-                QStringLiteral("_NUMERO_") + link(Numero) + QStringLiteral("_LETRA_") + link(Letra) +
-                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(Sucursal) +
-                QStringLiteral("-") + shown(Numero) + QStringLiteral(" ") + shown(Letra)) +
+           cell(QStringLiteral("<A HREF=") + entryLink(key) + QStringLiteral("_Cuenta_") + link(CabCuenta) +
+                QStringLiteral(">") + shown(Sucursal) + QStringLiteral("-") + shown(Numero) + QStringLiteral(" ") +
+                shown(Letra)) +
            QStringLiteral("<TD CLASS=TableRow> ") + htmlEscape(estado) + QStringLiteral("</TD>") +
            cell(QStringLiteral("<A HREF=_CambioEstado_") + encodeLinkValue(estado) + entry +
                 QStringLiteral("><font color=white><U><B>Cambiar Estado</B></U></font>")) +
@@ -74,13 +73,7 @@ QString differenceListCondition(const DifferenceListFilters& f)
              QStringLiteral(" OR (mv_asientos.CUENTA>=") + text(f.Cuenta_Desde) +
              QStringLiteral(" AND mv_asientos.CUENTA<=") + hasta + QStringLiteral("))");
     }
-    if (!f.NombreLike.isEmpty()) {
-        if (f.NombreLike.contains(u'*') || f.NombreLike.contains(u'%'))
-            w += QStringLiteral(" AND mv_asientos.cabnombre like ") +
-                 text(QString(f.NombreLike).replace(u'*', u'%'));
-        else
-            w += QStringLiteral(" AND mv_asientos.cabnombre = ") + text(f.NombreLike);
-    }
+    if (!f.NombreLike.isEmpty()) w += QStringLiteral(" AND mv_asientos.cabnombre") + nameMatch(f.NombreLike);
     if (!f.Tc_Origen.isEmpty()) w += QStringLiteral(" AND  mv_asientos.tc_origen=") + text(f.Tc_Origen);
     if (!f.Suc_Origen.isEmpty())
         w += QStringLiteral(" AND  substring(mv_asientos.cpte_origen,1,4)=") + text(f.Suc_Origen);
@@ -97,7 +90,7 @@ QString differenceListStates(const StringArray& Estados)
     // The states stand unquoted: each must be a number, written as the statements write numbers.
     QStringList states;
     for (const QString& state : Estados.values)
-        states << ConexionDatos().ValorSQL(state, QStringLiteral("@"));
+        states << sqlNumber(QVariant(state));
     return QStringLiteral(" AND (") +
            ArmaFiltroLista(QStringLiteral(" mv_asientos.estado"), QStringLiteral("="), states, QStringLiteral(" OR "),
                            QString(), false, false, Estados.lowerBound) +
@@ -112,39 +105,27 @@ QString differenceListStatement(const QString& condition)
 }
 
 void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo, const DifferenceListFilters& filters,
-                         const StringArray& Estados, const clsCtrlDiff_HTM& mHTM)
+                         const StringArray& Estados)
 {
     PageWriter page(strNombreArchivo);
-    page.line(mHTM.getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
-    page.line([&] {
-        return QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
-                              "ALIGN=center >") +
-               htmlEscape(Titulo) + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp");
-    });
-    page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
-    page.line(QStringLiteral("<TR> "));
-    for (const char* heading :
-         {"<TD CLASS=TableCaption> Fecha </TD>", "<TD CLASS=TableCaption> Tc Orig </TD>",
-          "<TD CLASS=TableCaption> Numero Orig </TD>", "<TD CLASS=TableCaption> Cuenta </TD>",
-          "<TD CLASS=TableCaption> Nombre </TD>", "<TD CLASS=TableCaption align=right> Importe </TD>",
-          "<TD CLASS=TableCaption> Cpte </TD>", "<TD CLASS=TableCaption> Numero </TD>",
-          "<TD CLASS=TableCaption> Estado </TD>", "<TD CLASS=TableCaption>  </TD>", "<TD CLASS=TableCaption>  </TD>"})
-        page.line(QString::fromLatin1(heading));
-    page.line(QStringLiteral("</TR>"));
+    writeListTop(page, htmlEscape(Titulo),
+                 {QStringLiteral("<TD CLASS=TableCaption> Fecha </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Tc Orig </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Numero Orig </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Cuenta </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Nombre </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption align=right> Importe </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Cpte </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Numero </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption> Estado </TD>"), QStringLiteral("<TD CLASS=TableCaption>  </TD>"),
+                  QStringLiteral("<TD CLASS=TableCaption>  </TD>")});
 
     QString condition;
     page.step([&] { condition = differenceListCondition(filters); });
     QString states;
     page.step([&] { states = differenceListStates(Estados); });
     Recordset rs;
-    page.open(rs, differenceListStatement(condition + states));
-    if (page.hasRows(rs) && page.step([&] { rs.MoveFirst(); })) {
-        page.eachRow(rs, [&] {
-            page.line(QStringLiteral("<TR>"));
-            page.line([&] { return listRow(rs); });
-        });
-        page.line(QStringLiteral("</TABLE>"));
-    }
+    writeListRows(page, rs, differenceListStatement(condition + states), [&] { return listRow(rs); });
     page.line(QStringLiteral("</body></html>"));
     page.close();
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class clsCtrlDiff_HTM;
-
 // An array of texts as the list report's caller passes it: its elements from its lower bound on. One that was
 // never dimensioned has no bounds: asking for them raises "Subscript out of range".
 struct StringArray {
@@ -44,4 +42,4 @@ QString differenceListStatement(const QString& condition);
 // each with its origin voucher, entry and two action links. Failures go to the "Generar" report; a failure of
 // the states leaves them out of the condition.
 void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo, const DifferenceListFilters& filters,
-                         const StringArray& Estados, const clsCtrlDiff_HTM& mHTM);
+                         const StringArray& Estados);

@@ -1,24 +1,17 @@
 #include "EntryPage.h"
 
-#include "ViewerSql.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
+#include "report/PageSql.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
-
-// A value that an entry key is taken from: Null cannot be.
-QString keyText(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
-        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return vb::CStr(value);
-}
 
 // The entry that holds an account's line: Tipo_Reg, Mes_Operativo and [Numero Asiento], as text.
 struct EntryKey {
@@ -31,8 +24,8 @@ struct EntryKey {
     QString condition(const QString& numberColumn) const
     {
         return QStringLiteral(" and Tipo_Reg = ") + sqlText(tipoReg) + QStringLiteral(" and Mes_Operativo = ") +
-               viewersql::bareNumber(mes) + QStringLiteral(" and ") + numberColumn + QStringLiteral(" = ") +
-               viewersql::bareNumber(numero);
+               sqlNumberOrNothing(mes) + QStringLiteral(" and ") + numberColumn + QStringLiteral(" = ") +
+               sqlNumberOrNothing(numero);
     }
 };
 
@@ -90,20 +83,18 @@ QString entryHeader(Recordset& header, const VoucherKey& key)
 
 QString linesHeading()
 {
-    return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>ASIENTOS </B>") + TableOpener +
-           QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea>") + QStringLiteral("<TD CLASS=TableCABDetalle>CUENTA</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>CHEQUE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle >VENCIMIENTO</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >DEBE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >HABER</TD>") + QStringLiteral("</TR>");
+    return sectionHeading(QStringLiteral("ASIENTOS "),
+                          detailHeading(QStringLiteral("CUENTA")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                              detailHeading(QStringLiteral("CHEQUE")) +
+                              detailHeading(QStringLiteral("VENCIMIENTO"), QStringLiteral(" ")) +
+                              detailHeading(QStringLiteral("DEBE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              detailHeading(QStringLiteral("HABER"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              QStringLiteral("</TR>"));
 }
 
 QString lineRow(Recordset& rs)
 {
-    const auto cell = [](const QString& value) {
-        return QStringLiteral("<TD CLASS=TableRowdETALLE>") + value + QStringLiteral("</TD>");
-    };
+    const auto cell = detailRowCell;
     const QString marker = vb::CStr(rs("Debe-Haber"));
     const QString amount = htmlValue(rs("Importe"));
     const bool debit = marker.compare(QStringLiteral("D"), Qt::CaseInsensitive) == 0;
@@ -118,9 +109,7 @@ QString lineRow(Recordset& rs)
 
 QString totalsRow(const EntryTotals& totals)
 {
-    QString spaces;
-    for (int i = 0; i < 72; ++i)
-        spaces += QStringLiteral("&nbsp;");
+    const QString spaces = QStringLiteral("&nbsp;").repeated(72);
     return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table width=100% NOSHADE BORDER=0  "
                           "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=FFFFFF>") +
            QStringLiteral("<td class=TableCABpIE ><B> Suma de Debitos y Creditos: ") + spaces +
@@ -138,7 +127,7 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("ControlDiferenciasCBTEctable"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 
     // The entry: every line of the voucher, or the entry holding the line of iCuenta.
     EntryKey entry;
@@ -148,7 +137,9 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
         page.open(line, pagequeries::entryAccountLineQuery(key, iCuenta));
         if (page.hasRows(line)) {
             page.step([&] {
-                entry = {keyText(line("Tipo_Reg")), keyText(line("Mes_Operativo")), keyText(line("numero asiento"))};
+                // The entry's key is read into texts: Null cannot be.
+                entry = {vb::CStr(vb::NotNull(line("Tipo_Reg"))), vb::CStr(vb::NotNull(line("Mes_Operativo"))),
+                         vb::CStr(vb::NotNull(line("numero asiento")))};
             });
             page.step([&] {
                 headerSql = pagequeries::entryHeaderQuery(key, entry.condition(QStringLiteral("[Numero Asiento]")));
@@ -174,10 +165,10 @@ void GenerarDetalleAsiento(const QString& strArchivo, const VoucherKey& key, con
     QString linesSql;
     const bool linesAsked = page.step([&] {
         linesSql = pagequeries::entryLinesQuery(key) +
-                   (!iCuenta.isEmpty() && entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
+                   (entry.known() ? entry.condition(QStringLiteral("[Numero Asiento]")) : QString());
     });
     if (linesAsked) page.open(lines, linesSql);
-    if (linesAsked && page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
+    if (linesAsked && page.firstRow(lines)) {
         totals.start();
         page.line(linesHeading());
         page.eachRow(lines, [&] {

@@ -4,14 +4,15 @@ LinkedViewer::LinkedViewer(const Form& form, QWidget* parent)
     : BrowserWindow({form.designCaption, form.clientWidthTwips, form.clientHeightTwips, form.browserTopTwips,
                      TooSmall::Collapse},
                     parent),
-      m_form(form)
+      m_captionPrefix(form.captionPrefix),
+      m_pageFile(form.pageFile),
+      m_handler(form.handler)
 {
 }
 
 void LinkedViewer::mostrar(const VoucherKey& key, const std::function<void(const QString&)>& writePage)
 {
-    prepararPagina(m_form.pageFile,
-                   m_form.captionPrefix + key.type + QStringLiteral(" ") + key.branch + key.number + key.letter);
+    prepararPagina(m_pageFile, m_captionPrefix, key);
     if (!mHTM) mHTM.emplace();
     mHTM->writeStyleCSS(mDirectorio);
     writePage(mArchivo);
@@ -26,5 +27,5 @@ void LinkedViewer::unload()
 
 void LinkedViewer::wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel)
 {
-    dispatchViewerLink(m_form.handler, URL, Cancel);
+    dispatchViewerLink(m_handler, URL, Cancel);
 }

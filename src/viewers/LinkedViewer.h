@@ -46,5 +46,7 @@ protected:
     void wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel) override;
 
 private:
-    Form m_form;
+    QString m_captionPrefix;
+    QString m_pageFile;
+    ViewerHandler m_handler;
 };

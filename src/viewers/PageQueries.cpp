@@ -1,24 +1,12 @@
 #include "PageQueries.h"
 
-#include "ViewerSql.h"
-#include "erplib/UtilCadenas.h"
-#include "report/PageWriter.h"
+#include "report/PageSql.h"
 
 namespace pagequeries
 {
 
 namespace
 {
-
-QString paddedType(const VoucherKey& key)
-{
-    return UtilCadenas().Rellenar(key.type, 4);
-}
-
-QString receivedId(const VoucherKey& key)
-{
-    return key.branch + key.number + key.letter;
-}
 
 QString accountCondition(const std::optional<QString>& Cuenta)
 {
@@ -30,16 +18,9 @@ QString entryFrom(const VoucherKey& key)
 {
     return QStringLiteral(" from mv_asientos  with(nolock) left outer join V_TA_UnidadNegocio on "
                           "mv_asientos.unegocio= V_TA_UnidadNegocio.codigo WHERE  TC=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and sucursal=") + sqlText(key.branch) +
+           sqlText(paddedType(key.type)) + QStringLiteral(" and sucursal=") + sqlText(key.branch) +
            QStringLiteral(" and numero=") + sqlText(key.number) + QStringLiteral(" and letra=") +
            sqlText(key.letter);
-}
-
-// "WHERE TC='  IR' and idcomprobante='000100000008X'"
-QString stockKey(const VoucherKey& key)
-{
-    return QStringLiteral("WHERE TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-           sqlText(receivedId(key));
 }
 
 } // namespace
@@ -63,11 +44,7 @@ QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
                    "V_MV_Cpte.AlicIva,V_MV_Cpte.AlicIva2,V_MV_Cpte.AlicIva3,V_MV_Cpte.AlicIva4, "
                    "V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
                    "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4") +
-               QStringLiteral(" FROM V_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
-               QStringLiteral("MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-               QStringLiteral("V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-               QStringLiteral("WHERE TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-               sqlText(receivedId(key));
+               voucherHeaderFrom(key, true);
     QString sql =
         QStringLiteral(
             "SELECT NOMBRE, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, c_mv_cpte.comentarios, "
@@ -77,11 +54,7 @@ QString headerQuery(const VoucherKey& key, bool EsVenta, const QString& Cuenta)
             "c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
             "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos, C_MV_Cpte.AlicIva,C_MV_Cpte.AlicIva2,   "
             "c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2") +
-        QStringLiteral(" FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN ") +
-        QStringLiteral("MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN ") +
-        QStringLiteral("V_TA_UnidadNegocio ON C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-        QStringLiteral("WHERE  TC=") + sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante=") +
-        sqlText(receivedId(key));
+        voucherHeaderFrom(key, false);
     // A purchase voucher opened without its supplier is found by its key alone.
     if (!Cuenta.isEmpty()) sql += QStringLiteral(" AND Cuenta = ") + sqlText(Cuenta);
     return sql;
@@ -107,59 +80,33 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
         table = EsVenta ? QStringLiteral("V_MV_CPTE_Observ") : QStringLiteral("C_mv_CPTE_Observ");
         break;
     }
-    const QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" from ") + table +
-                        QStringLiteral("  with(nolock) WHERE TC=") + sqlText(paddedType(key)) +
-                        QStringLiteral(" and idcomprobante=") + sqlText(receivedId(key));
-    if (EsVenta) return sql + QStringLiteral(" and idcomplemento=") + viewersql::bareNumber(IdComplemento);
+    const QString sql = voucherRowsQuery(columns, table, key);
+    if (EsVenta) return sql + QStringLiteral(" and idcomplemento=") + sqlNumberOrNothing(IdComplemento);
     return sql + QStringLiteral(" and cuenta = ") + sqlText(Cuenta);
 }
 
 QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
 {
-    const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT TCO_ORIGEN,SUCURSAL_ORIGEN,NUMERO_ORIGEN,LETRA_ORIGEN,IDCOMPROBANTE_ORIGEN, "
-                          "IMPORTE from MV_APLICACION  with(nolock) WHERE TC=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
-           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
-           sqlText(util.Rellenar(key.letter, 4)) + accountCondition(Cuenta);
+                          "IMPORTE from MV_APLICACION  with(nolock) WHERE ") +
+           paddedKeyCondition(key) + accountCondition(Cuenta);
 }
 
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta)
 {
     return QStringLiteral("SELECT TC,sucursal,numero,letra,IDCOMPROBANTE, IMPORTE from MV_Aplicacion  with(nolock) "
                           "WHERE TCo_origen=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and idcomprobante_origen=") +
-           sqlText(receivedId(key)) + accountCondition(Cuenta);
-}
-
-QString receptionQuery(const VoucherKey& key)
-{
-    const clsUtilCadenas& util = UtilCadenas();
-    return QStringLiteral("SELECT V_MV_STOCK.FECHA, V_MV_STOCK.TC,V_MV_STOCK.IDCOMPROBANTE from V_MV_STOCK  "
-                          "with(nolock) WHERE V_MV_STOCK.TC_ORIGEN=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and V_MV_STOCK.IDCOMPROBANTE_ORIGEN=") +
-           sqlText(util.Rellenar(key.branch, 4) + util.Rellenar(key.number, 8) + util.Rellenar(key.letter, 4)) +
-           QStringLiteral(" AND SECUENCIA = 1");
-}
-
-QString typeDescriptionQuery(const VoucherKey& key)
-{
-    return QStringLiteral("SELECT DESCRIPCION FROM TA_COMPROBANTES  with(nolock) WHERE CODIGO=") +
-           sqlText(key.type);
+           sqlText(paddedType(key.type)) + QStringLiteral(" and idcomprobante_origen=") +
+           sqlText(key.id()) + accountCondition(Cuenta);
 }
 
 QString entryLinesQuery(const VoucherKey& key)
 {
-    const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT CUENTA, MA_CUENTAS.DESCRIPCION,NROCOMPROBANTEBANCARIO,V_TA_BANCOS.IDBANCO, "
                           "V_TA_BANCOS.DESCRIPCION AS DESCRIPCIONBANCO,VENCIMIENTO,[DEBE-HABER],IMPORTE  from "
                           "MV_ASIENTOS  with(nolock) left join MA_CUENTAS on MA_CUENTAS.Codigo = MV_ASIENTOS.Cuenta "
-                          "left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = MV_ASIENTOS.IdBanco Where TC=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and SUCURSAL=") +
-           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and NUMERO=") +
-           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and LETRA=") +
-           sqlText(util.Rellenar(key.letter, 4));
+                          "left join V_TA_BANCOS on V_TA_BANCOS.IdBanco = MV_ASIENTOS.IdBanco Where ") +
+           paddedKeyCondition(key);
 }
 
 QString entryHeaderQuery(const VoucherKey& key, const QString& condition)
@@ -178,14 +125,12 @@ QString entryHistoryQuery(const VoucherKey& key, const QString& condition)
 {
     return QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC,SYSTEMUSER from V_MV_CPTEACCIONES  with(nolock) "
                           "WHERE TC=") +
-           sqlText(paddedType(key)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(receivedId(key)) +
+           sqlText(paddedType(key.type)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(key.id()) +
            (condition.isEmpty() ? QString() : QStringLiteral(" ") + condition);
 }
 
 QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta)
 {
-    const QString id = sqlText(key.branch + key.number + key.letter);
-    const QString type = sqlText(UtilCadenas().Rellenar(key.type, 4));
     if (EsVenta)
         return QStringLiteral(
                    "SELECT NOMBRE,COMENTARIOS, v_mv_cpte.DOMICILIO, v_mv_cpte.LOCALIDAD,CUENTA,IDCOMPLEMENTO, "
@@ -195,10 +140,8 @@ QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta)
                    ",isnull(RETIBR_Importe,0) as RETIBR_Importe,isnull(RETIVA_Importe,0) as RETIVA_Importe,  "
                    "(V_MV_Cpte.impdescuento1 + V_MV_Cpte.impdescuento2 + V_MV_Cpte.impdescuento3 + "
                    "V_MV_Cpte.impdescuento4) AS DESCUENTOS ,   V_MV_Cpte.ImporteIva,v_mv_cpte.AlicIvaRec, "
-                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4 FROM V_MV_Cpte  "
-                   "with(nolock) LEFT OUTER JOIN MA_CUENTASADIC ON V_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER "
-                   "JOIN V_TA_UnidadNegocio ON V_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE TC=") +
-               type + QStringLiteral(" and idcomprobante=") + id;
+                   "V_MV_Cpte.ImporteIvaRec,V_MV_Cpte.ImporteIva2,V_MV_Cpte.ImpIVA3,V_MV_Cpte.ImpIVA4") +
+               voucherHeaderFrom(key, true);
     return QStringLiteral(
                "SELECT NOMBRE,COMENTARIOS, c_mv_cpte.DOMICILIO, c_mv_cpte.LOCALIDAD,CUENTA, CODIGOPOSTAL, FECHA, "
                "c_mv_cpte.comentarios, c_mv_cpte.TELEFONO,  ma_cuentasadic.contacto,unegocio, "
@@ -206,25 +149,19 @@ QString receiptHeaderQuery(const VoucherKey& key, bool EsVenta)
                "c_mv_Cpte.importe_s_iva, c_mv_Cpte.porcdescuento1, c_mv_Cpte.impdescuento1 , c_mv_Cpte.porcdescuento2, "
                "c_mv_Cpte.impdescuento2 , c_mv_Cpte.porcdescuento3, c_mv_Cpte.impdescuento3, c_mv_Cpte.porcdescuento4, "
                "c_mv_Cpte.impdescuento4, c_mv_Cpte.ImporteImpuestosInternos,   c_mv_Cpte.ImporteIva,c_mv_cpte.AlicIvaRec, "
-               "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2 FROM C_MV_Cpte  with(nolock) LEFT OUTER JOIN "
-               "MA_CUENTASADIC ON C_MV_Cpte.CUENTA = MA_CUENTASADIC.CODIGO LEFT OUTER JOIN V_TA_UnidadNegocio ON "
-               "C_MV_Cpte.UNEGOCIO = V_TA_UnidadNegocio.Codigo WHERE  TC=") +
-           type + QStringLiteral(" and idcomprobante=") + id;
+               "c_mv_Cpte.ImporteIvaRec,c_mv_Cpte.ImporteIva2") +
+           voucherHeaderFrom(key, false);
 }
 
 QString receiptSettledQuery(const VoucherKey& key, bool purchases)
 {
     const QString table = purchases ? QStringLiteral("C_MV_CPTE") : QStringLiteral("V_MV_CPTE");
-    const clsUtilCadenas& util = UtilCadenas();
     return QStringLiteral("SELECT %1.FECHA,%1.IMPORTE, MV_APLICACION.TCO_ORIGEN,MV_APLICACION.SUCURSAL_ORIGEN,"
                           "MV_APLICACION.NUMERO_ORIGEN,MV_APLICACION.LETRA_ORIGEN,MV_APLICACION.IDCOMPROBANTE_ORIGEN, "
                           "MV_APLICACION.IMPORTE AS APLICADO from MV_APLICACION, %1 WHERE MV_APLICACION.TCO_ORIGEN=%1.TC "
-                          "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND MV_APLICACION.TC=")
+                          "AND MV_APLICACION.IDCOMPROBANTE_ORIGEN=%1.IDCOMPROBANTE AND ")
                .arg(table) +
-           sqlText(util.Rellenar(key.type, 4)) + QStringLiteral(" and MV_APLICACION.SUCURSAL=") +
-           sqlText(util.Rellenar(key.branch, 4)) + QStringLiteral(" and MV_APLICACION.NUMERO=") +
-           sqlText(util.Rellenar(key.number, 8)) + QStringLiteral(" and MV_APLICACION.LETRA=") +
-           sqlText(util.Rellenar(key.letter, 4));
+           paddedKeyCondition(key, QStringLiteral("MV_APLICACION."));
 }
 
 QString receiptPaymentsQuery(const VoucherKey& key, const QString& holder)
@@ -239,14 +176,14 @@ QString stockHeaderQuery(const VoucherKey& key)
                           "V_TA_DEPOSITO.DESCRIPCION AS DESCDEP FROM V_MV_STOCK  with(nolock) LEFT OUTER JOIN "
                           "V_TA_DEPOSITO ON V_MV_STOCK.IDDEPOSITO = V_TA_DEPOSITO.IDDEPOSITO LEFT OUTER JOIN "
                           "V_TA_UnidadNegocio ON V_MV_STOCK.UNEGOCIO = V_TA_UnidadNegocio.Codigo ") +
-           stockKey(key);
+           QStringLiteral("WHERE ") + voucherIdCondition(key);
 }
 
 QString stockLinesQuery(const VoucherKey& key)
 {
     return QStringLiteral("SELECT IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,COSTO,PRECIOVENTA, ANULADO  from V_MV_STOCK  "
                           "with(nolock) ") +
-           stockKey(key);
+           QStringLiteral("WHERE ") + voucherIdCondition(key);
 }
 
 } // namespace pagequeries

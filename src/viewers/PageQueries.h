@@ -27,11 +27,7 @@ QString detailQuery(Detail detail, const VoucherKey& key, bool EsVenta, const QS
 // one is given.
 QString appliedByQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
 QString appliesToQuery(const VoucherKey& key, const std::optional<QString>& Cuenta);
-// The first lines of the stock vouchers received from a purchase order.
-QString receptionQuery(const VoucherKey& key);
 
-// The type's description from the voucher types (the entry, receipt and stock pages' titles).
-QString typeDescriptionQuery(const VoucherKey& key);
 // The lines of the voucher's accounting entries with their accounts' and banks' names, by the key brought
 // to its columns' widths; the caller may add conditions.
 QString entryLinesQuery(const VoucherKey& key);

@@ -1,6 +1,5 @@
 #include "ReceiptPage.h"
 
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -9,16 +8,11 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/ViewerRequest.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
-
-bool isPayment(const QString& type)
-{
-    for (const char* payment : {"PG", "OPG", "PGFP"})
-        if (type.compare(QLatin1String(payment), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
 
 class ReceiptPage
 {
@@ -31,18 +25,14 @@ public:
     {
         m_page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001RECIBOdetalle"), false));
         writeCompanyBand(m_page);
-        writeTitleBand(m_page, m_key, pagequeries::typeDescriptionQuery(m_key), TitleEnd::Open);
+        writeTitleBand(m_page, m_key, voucherTypeQuery(m_key.type), TitleEnd::Open);
         m_page.open(m_header, pagequeries::receiptHeaderQuery(m_key, m_esVenta));
-        if (m_page.hasRows(m_header) && m_page.step([&] { m_header.MoveFirst(); })) {
+        if (m_page.firstRow(m_header)) {
             headerBlock();
             paymentLines();
             settledVouchers();
             amounts();
-            QString history;
-            if (m_page.step([&] {
-                    history = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant());
-                }))
-                writeHistory(m_page, m_historyRows, history);
+            writeVoucherHistory(m_page, m_key, m_esVenta, m_header);
             m_page.line([&] { return businessUnitLine(m_header); });
         }
         writeClosingLines(m_page, m_key, std::nullopt, QStringLiteral("</font></TABLE>"));
@@ -63,7 +53,7 @@ private:
                    QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") +
                    htmlEscape(m_key.branch + m_key.number + m_key.letter) + QStringLiteral("</B></TD>");
         });
-        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
+        m_page.line([&] { return customerComplementLine(m_esVenta ? value("IdComplemento") : QString()); });
         m_page.line([&] {
             return QStringLiteral("<TR VALIGN=TOP><TD> </TD><TD class=TableCabeceraCaption COLSPAN=8>") +
                    QStringLiteral("<B>Domicilio:</B></TD>") +
@@ -80,7 +70,11 @@ private:
                    QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") + value("Fecha") +
                    QStringLiteral("</TD></TR>");
         });
-        m_page.line([&] { return viewercells::commentsAndContact(m_header) + QStringLiteral("</TR>"); });
+        m_page.line([&] {
+            return customerRemarksLine({value("COMENTARIOS")}, QStringLiteral("Contacto:"), value("Contacto"),
+                                       value("TELEFONO")) +
+                   QStringLiteral("</TR>");
+        });
         m_page.line(QStringLiteral("</TABLE>"));
     }
 
@@ -88,20 +82,19 @@ private:
     void paymentLines()
     {
         Recordset rs;
-        const auto cell = [](const QString& text) {
-            return QStringLiteral("<TD CLASS=TableRowdETALLE>") + text + QStringLiteral("</TD>");
-        };
+        const auto cell = detailRowCell;
         m_page.listSection(
             rs,
             [&] { return pagequeries::receiptPaymentsQuery(m_key, vb::CStr(m_header("Cuenta"))); },
             [] {
-                return SectionOpener + QStringLiteral("<FONT SIZE=1 FACE=' Times New Roman '><B>DETALLES DEL PAGO </B>") +
-                       TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>MEDIO DE PAGO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>NUMERO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle >BANCO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle >VENCIMIENTO</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT ></TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD>") + QStringLiteral("</TR>");
+                return sectionHeading(QStringLiteral("DETALLES DEL PAGO "),
+                                      detailHeading(QStringLiteral("MEDIO DE PAGO")) +
+                                          detailHeading(QStringLiteral("NUMERO")) +
+                                          detailHeading(QStringLiteral("BANCO"), QStringLiteral(" ")) +
+                                          detailHeading(QStringLiteral("VENCIMIENTO"), QStringLiteral(" ")) +
+                                          detailHeading(QString(), QStringLiteral(" ALIGN=RIGHT ")) +
+                                          detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                                          QStringLiteral("</TR>"));
             },
             [&] {
                 return QStringLiteral("<TR VALIGN=TOP>") +
@@ -109,7 +102,7 @@ private:
                        cell(htmlValue(rs("NroComprobanteBancario"))) +
                        cell(htmlValue(rs("IdBanco")) + QStringLiteral(" ") + htmlValue(rs("DescripcionBanco"))) +
                        cell(htmlValue(rs("Vencimiento"))) + cell(htmlValue(rs("Debe-Haber"))) +
-                       viewercells::rightCell(rs("Importe")) + QStringLiteral("</TR>");
+                       detailRightValue(rs("Importe")) + QStringLiteral("</TR>");
             });
     }
 
@@ -117,22 +110,21 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || isPayment(m_key.type)); },
+            rs, [&] { return pagequeries::receiptSettledQuery(m_key, !m_esVenta || voucherGroup(m_key.type) == VoucherGroup::Payment); },
             [] {
-                return SectionOpener + sectionTitle(QStringLiteral("COMPROBANTES AFECTADOS")) + TableOpener +
-                       QStringLiteral("<TR VALIGN=TOP BGCOLOR=aeaaea><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE ORIGINAL</TD>") +
-                       QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >APLICADO</TD></TR>");
+                return sectionHeading(
+                    QStringLiteral("COMPROBANTES AFECTADOS"),
+                    detailHeading(QStringLiteral("FECHA")) + detailHeading(QStringLiteral("COMPROBANTE")) +
+                        detailHeading(QStringLiteral("IMPORTE ORIGINAL"), QStringLiteral(" ALIGN =RIGHT")) +
+                        detailHeading(QStringLiteral("APLICADO"), QStringLiteral(" ALIGN =RIGHT ")) + QStringLiteral("</TR>"));
             },
             [&] {
                 const VoucherKey settled{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
                                          vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-                       htmlValue(rs("Fecha")) + QStringLiteral("</TD>") +
+                return QStringLiteral("<TR VALIGN=TOP>") + detailRowCell(htmlValue(rs("Fecha"))) +
                        voucherLinkCell(voucherLink(settled), htmlValue(rs("Tco_Origen")) + QStringLiteral(" ") +
                                                                  htmlValue(rs("IDCOMPROBANTE_ORIGEN"))) +
-                       viewercells::rightCell(rs("Importe")) + viewercells::rightCell(rs("Aplicado")) +
+                       detailRightValue(rs("Importe")) + detailRightValue(rs("Aplicado")) +
                        QStringLiteral("</TR>");
             });
     }
@@ -176,7 +168,6 @@ private:
     VoucherKey m_key;
     bool m_esVenta;
     Recordset m_header;
-    Recordset m_historyRows;
 };
 
 } // namespace

@@ -1,26 +1,15 @@
 #include "RelatedVouchers.h"
 
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
-
-// The opening of an application list: its title with the voucher's key as received, and the column titles.
-QString applicationHeading(const QString& title, const VoucherKey& key)
-{
-    return SectionOpener +
-           sectionTitle(title + htmlEscape(key.type) + QStringLiteral(" ") + htmlEscape(key.branch) +
-                        htmlEscape(key.number) + QStringLiteral(" ") + htmlEscape(key.letter)) +
-           TableOpener + QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>TC</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-           QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>");
-}
 
 // An application row: two cells linking to `linked`, with the texts of the fields `type` and `id`, and the
 // amount.
@@ -29,7 +18,7 @@ QString applicationRow(Recordset& rs, const VoucherKey& linked, const std::optio
 {
     const QString target = account ? voucherLink(linked, *account) : voucherLink(linked);
     return QStringLiteral("<TR VALIGN=TOP>") + voucherLinkCell(target, htmlValue(rs(QLatin1String(type)))) +
-           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + viewercells::rightCell(rs("Importe")) +
+           voucherLinkCell(target, htmlValue(rs(QLatin1String(id)))) + detailRightValue(rs("Importe")) +
            QStringLiteral("</TR>");
 }
 
@@ -40,7 +29,7 @@ void writeAppliedBy(PageWriter& page, const VoucherKey& key, const std::optional
     Recordset rs;
     page.listSection(
         rs, [&] { return pagequeries::appliedByQuery(key, account); },
-        [&] { return applicationHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key); },
+        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES APLICADOS POR "), key, false); },
         [&] {
             const VoucherKey origin{vb::CStr(rs("Tco_Origen")), vb::CStr(rs("SUCURSAL_ORIGEN")),
                                     vb::CStr(rs("Numero_Origen")), vb::CStr(rs("Letra_Origen"))};
@@ -53,7 +42,7 @@ void writeAppliesTo(PageWriter& page, const VoucherKey& key, const std::optional
     Recordset rs;
     page.listSection(
         rs, [&] { return pagequeries::appliesToQuery(key, account); },
-        [&] { return applicationHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key); },
+        [&] { return applicationsHeading(QStringLiteral("COMPROBANTES QUE APLICAN A "), key, false); },
         [&] {
             const VoucherKey applying{vb::CStr(rs("TC")), vb::CStr(rs("Sucursal")), vb::CStr(rs("Numero")),
                                       vb::CStr(rs("letra"))};
@@ -63,23 +52,5 @@ void writeAppliesTo(PageWriter& page, const VoucherKey& key, const std::optional
 
 void writeReceptionReports(PageWriter& page, const VoucherKey& key)
 {
-    if (key.type.compare(QStringLiteral("OC"), Qt::CaseInsensitive) != 0) return;
-    Recordset rs;
-    page.listSection(
-        rs, [&] { return pagequeries::receptionQuery(key); },
-        [] {
-            return SectionOpener + sectionTitle(QStringLiteral("INFORMES DE RECEPCION")) + TableOpener +
-                   QStringLiteral("<TR VALIGN=TOP BGCOLOR=E0EFE0><TD CLASS=TableCABDetalle>FECHA</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle>COMPROBANTE</TD>") +
-                   QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT>IMPORTE</TD>");
-        },
-        [&] {
-            const QString type = vb::CStr(rs("TC"));
-            const QString id = vb::CStr(rs("IdComprobante"));
-            const VoucherKey stock{type, vb::Mid(id, 1, 4), vb::Mid(id, 5, 8), vb::Mid(id, 13, 1)};
-            return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableRowdETALLE>") +
-                   htmlValue(rs("Fecha")) + QStringLiteral("</TD>") +
-                   voucherLinkCell(voucherLink(stock), htmlEscape(type + QStringLiteral(" ") + id)) +
-                   QStringLiteral("</TR>");
-        });
+    if (key.type.compare(QStringLiteral("OC"), Qt::CaseInsensitive) == 0) writeReceptionReportsSection(page, key);
 }

@@ -1,7 +1,6 @@
 #include "StockPage.h"
 
 #include "RelatedVouchers.h"
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -9,6 +8,7 @@
 #include "report/Html.h"
 #include "report/PageBands.h"
 #include "report/PageWriter.h"
+#include "report/VoucherSections.h"
 
 namespace
 {
@@ -32,11 +32,11 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
     PageWriter page(strArchivo);
     page.line(mHTM.getCabeceraHTML(QStringLiteral("BSC001CBTEdetalle"), false));
     writeCompanyBand(page);
-    writeTitleBand(page, key, pagequeries::typeDescriptionQuery(key));
+    writeTitleBand(page, key, voucherTypeQuery(key.type));
 
     Recordset header;
     page.open(header, pagequeries::stockHeaderQuery(key));
-    if (page.hasRows(header) && page.step([&] { header.MoveFirst(); })) {
+    if (page.firstRow(header)) {
         // Date and depot.
         page.line([&] {
             return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
@@ -49,20 +49,20 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
                    htmlValue(header("IdDeposito")) + QStringLiteral(" - ") + htmlValue(header("DESCDEP")) +
                    QStringLiteral("</TD>");
         });
-        page.line(QStringLiteral("<TD class=TableCabeceraValor ALIGN=CENTER COLSPAN=6 NOWRAP></TD></TR>"));
+        page.line(customerComplementLine(QString()));
         page.line(QStringLiteral("</TABLE>"));
 
         // The voided mark, by the first line, and the article lines.
         Recordset lines;
         page.open(lines, pagequeries::stockLinesQuery(key));
-        if (page.hasRows(lines) && page.step([&] { lines.MoveFirst(); })) {
+        if (page.firstRow(lines)) {
             bool voided = false;
             page.step([&] { voided = isVoided(lines("Anulado")); });
             if (voided) page.line(QStringLiteral("<BR> **** ESTE COMPROBANTE SE ENCUENTRA ANULADO **** <BR>"));
-            page.line(viewercells::articlesHeading({QStringLiteral("IMPORTE")}));
+            page.line(articlesHeading({QStringLiteral("IMPORTE")}));
             page.eachRow(lines, [&] {
                 page.line([&] {
-                    return viewercells::articleRow(lines, viewercells::CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
+                    return articleRow(lines, CodeCell::Sales, {QStringLiteral("PRECIOVENTA")});
                 });
             });
             page.line(QStringLiteral("</TABLE>"));
@@ -71,10 +71,7 @@ void GenerarDetalleStock(const QString& strArchivo, const VoucherKey& key, bool 
         writeAppliedBy(page, key, std::nullopt);
         writeAppliesTo(page, key, std::nullopt);
         writeReceptionReports(page, key);
-        Recordset history;
-        QString historySql;
-        if (page.step([&] { historySql = voucherHistoryQuery(key, EsVenta, EsVenta ? header("IdComplemento") : QVariant()); }))
-            writeHistory(page, history, historySql);
+        writeVoucherHistory(page, key, EsVenta, header);
         page.line([&] { return businessUnitLine(header); });
     }
     writeClosingLines(page, key);

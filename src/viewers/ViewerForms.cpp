@@ -5,16 +5,6 @@
 #include "StockPage.h"
 #include "VoucherPage.h"
 
-namespace
-{
-
-VoucherKey keyOf(const QString& iTC, const QString& iSucursal, const QString& iNumero, const QString& iLetra)
-{
-    return {iTC, iSucursal, iNumero, iLetra};
-}
-
-} // namespace
-
 FrmControlDiferenciasTCSTOCK::FrmControlDiferenciasTCSTOCK(QWidget* parent)
     : LinkedViewer({QStringLiteral("Detalle del Comprobante"), QStringLiteral("Detalle del Comprobante "),
                     QStringLiteral("FrmControlDiferenciasTCSTOCK.htm"), 8895, 6750, 0, ViewerHandler::Stock},
@@ -25,7 +15,7 @@ FrmControlDiferenciasTCSTOCK::FrmControlDiferenciasTCSTOCK(QWidget* parent)
 void FrmControlDiferenciasTCSTOCK::Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero,
                                            const QString& iLetra, bool EsVenta)
 {
-    const VoucherKey key = keyOf(iTC, iSucursal, iNumero, iLetra);
+    const VoucherKey key{iTC, iSucursal, iNumero, iLetra};
     mostrar(key, [&](const QString& strArchivo) { GenerarDetalleStock(strArchivo, key, EsVenta, *mHTM); });
 }
 
@@ -39,7 +29,7 @@ FrmControlDiferenciasCBTEDetalle::FrmControlDiferenciasCBTEDetalle(QWidget* pare
 void FrmControlDiferenciasCBTEDetalle::Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero,
                                                const QString& iLetra, bool EsVenta, const QString& Cuenta)
 {
-    const VoucherKey key = keyOf(iTC, iSucursal, iNumero, iLetra);
+    const VoucherKey key{iTC, iSucursal, iNumero, iLetra};
     mostrar(key, [&](const QString& strArchivo) { GenerarDetalleCpte(strArchivo, key, EsVenta, Cuenta, *mHTM); });
 }
 
@@ -53,7 +43,7 @@ FrmControlDiferenciasRECIBODetalle::FrmControlDiferenciasRECIBODetalle(QWidget* 
 void FrmControlDiferenciasRECIBODetalle::Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero,
                                                  const QString& iLetra, bool EsVenta)
 {
-    const VoucherKey key = keyOf(iTC, iSucursal, iNumero, iLetra);
+    const VoucherKey key{iTC, iSucursal, iNumero, iLetra};
     mostrar(key, [&](const QString& strArchivo) { GenerarDetalleRecibo(strArchivo, key, EsVenta, *mHTM); });
 }
 
@@ -69,7 +59,7 @@ FrmControlDiferenciasCBTECTABLE::FrmControlDiferenciasCBTECTABLE(QWidget* parent
 void FrmControlDiferenciasCBTECTABLE::Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero,
                                               const QString& iLetra, const QString& iCuenta)
 {
-    const VoucherKey key = keyOf(iTC, iSucursal, iNumero, iLetra);
+    const VoucherKey key{iTC, iSucursal, iNumero, iLetra};
     mostrar(key, [&](const QString& strArchivo) { GenerarDetalleAsiento(strArchivo, key, iCuenta, *mHTM); });
 }
 

@@ -6,11 +6,10 @@
 namespace
 {
 
-// The window a request goes to, with its Mostrar and the routine label of its failures.
+// The window a request goes to, with its Mostrar.
 struct Target {
     LinkedViewer* window = nullptr;
     std::function<void()> mostrar;
-    QString routine;
 };
 
 Target target(const ViewerRequest& r)
@@ -19,20 +18,17 @@ Target target(const ViewerRequest& r)
     switch (r.kind) {
     case ViewerKind::Stock: {
         auto* w = new FrmControlDiferenciasTCSTOCK;
-        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, true); },
-                QStringLiteral("FrmControlDiferenciasTCSTOCK.Mostrar")};
+        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, true); }};
     }
     case ViewerKind::SalesVoucher:
     case ViewerKind::PurchaseVoucher: {
         auto* w = new FrmControlDiferenciasCBTEDetalle;
         const bool esVenta = r.esVenta();
-        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, esVenta, r.account); },
-                QStringLiteral("FrmControlDiferenciasCBTEDetalle.Mostrar")};
+        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, esVenta, r.account); }};
     }
     case ViewerKind::Receipt: {
         auto* w = new FrmControlDiferenciasRECIBODetalle;
-        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, true); },
-                QStringLiteral("FrmControlDiferenciasRECIBODetalle.Mostrar")};
+        return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, true); }};
     }
     case ViewerKind::Entry:
         break;
@@ -45,8 +41,7 @@ Target target(const ViewerRequest& r)
     } else {
         w = new FrmControlDiferenciasCBTECTABLE;
     }
-    return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, r.account); },
-            QStringLiteral("FrmControlDiferenciasCBTECTABLE.Mostrar")};
+    return {w, [=] { w->Mostrar(k.type, k.branch, k.number, k.letter, r.account); }};
 }
 
 } // namespace
@@ -55,7 +50,8 @@ void ViewerWindows::open(const ViewerRequest& request)
 {
     const Target t = target(request);
     bool shown = false;
-    reportedAs(t.routine)([&] {
+    // Failures are reported under the form's name: "FrmControlDiferenciasTCSTOCK.Mostrar", ...
+    reportedAs(QString::fromLatin1(t.window->metaObject()->className()) + QStringLiteral(".Mostrar"))([&] {
         t.mostrar();
         shown = true;
     });

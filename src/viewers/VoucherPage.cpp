@@ -1,7 +1,6 @@
 #include "VoucherPage.h"
 
 #include "RelatedVouchers.h"
-#include "ViewerCells.h"
 #include "PageQueries.h"
 #include "clsCtrlDiff_HTM.h"
 #include "erplib/Recordset.h"
@@ -13,10 +12,6 @@
 
 namespace
 {
-
-using viewercells::rightCell;
-
-const QString CellEnd = QStringLiteral("</TD>");
 
 // One voucher's page being written: the parameters, the page and the header row every section reads.
 class VoucherPage
@@ -41,14 +36,13 @@ public:
             writeAppliedBy(m_page, m_key, m_cuenta);
             writeAppliesTo(m_page, m_key, m_cuenta);
             writeReceptionReports(m_page, m_key);
-            history();
+            writeVoucherHistory(m_page, m_key, m_esVenta, m_header);
             m_page.line([&] { return businessUnitLine(m_header); });
         }
         writeClosingLines(m_page, m_key, m_cuenta);
     }
 
 private:
-    QString receivedId() const { return m_key.branch + m_key.number + m_key.letter; }
     // A detail section's statement, which reads the header row's complement.
     QString detailQuery(pagequeries::Detail detail)
     {
@@ -60,59 +54,25 @@ private:
     bool findHeader()
     {
         m_page.open(m_header, pagequeries::headerQuery(m_key, m_esVenta, m_cuenta));
-        if (!m_page.hasRows(m_header) || !m_page.step([&] { m_header.MoveFirst(); })) return false;
+        if (!m_page.firstRow(m_header)) return false;
         if (!m_esVenta && m_cuenta.isEmpty()) m_page.step([&] { m_cuenta = vb::CStr(m_header("CUENTA")); });
         return true;
     }
 
     void customerBlock()
     {
+        m_page.line([&] { return customerNameLine(value("Nombre"), value("Cuenta"), m_key); });
+        m_page.line([&] { return customerComplementLine(m_esVenta ? value("IdComplemento") : QString()); });
         m_page.line([&] {
-            return QStringLiteral("<TABLE><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=5>") +
-                   QStringLiteral("<B>Sr/s.:</B></TD>") +
-                   QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=27 NOWRAP>") +
-                   value("Nombre") + CellEnd +
-                   QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") + value("Cuenta") +
-                   CellEnd + QStringLiteral("<TD> </TD><TD class=TableCabeceraValor COLSPAN=14>") +
-                   QStringLiteral("<B>") + htmlEscape(m_key.type) + QStringLiteral(" ") + htmlEscape(receivedId()) +
-                   QStringLiteral("</B></TD>");
+            return customerAddressLine(value("Domicilio"), value("Localidad"), value("CODIGOPOSTAL"), value("Fecha"));
         });
-        m_page.line([&] { return viewercells::complementCell(m_header, m_esVenta); });
         m_page.line([&] {
-            return QStringLiteral("<TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-                   QStringLiteral("<B>Domicilio:</B></TD>") +
-                   QStringLiteral("<TD  class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Domicilio") + CellEnd +
-                   QStringLiteral("</TR><TR VALIGN=TOP><TD class=TableCabeceraCaption COLSPAN=8>") +
-                   QStringLiteral("<B>Localidad:</B></TD>") +
-                   QStringLiteral("<TD class=TableCabeceravalor COLSPAN=27 NOWRAP>") + value("Localidad") + CellEnd +
-                   QStringLiteral("<TD  COLSPAN=4> </TD><TD class=TableCabeceraCaption COLSPAN=5>") +
-                   QStringLiteral("<B>Cp.</B></TD>") + QStringLiteral("<TD class=TableCabeceraValor COLSPAN=4 NOWRAP>") +
-                   value("CODIGOPOSTAL") + CellEnd +
-                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraCaption COLSPAN=11>") +
-                   QStringLiteral("<B>Fecha:</B></TD>") +
-                   QStringLiteral("<TD COLSPAN=3> </TD><TD class=TableCabeceraValor COLSPAN=5 NOWRAP>") +
-                   value("Fecha") + QStringLiteral("</TD></TR>");
+            return customerRemarksLine({value("COMENTARIOS")}, QStringLiteral("Contacto:"), value("Contacto"),
+                                       value("TELEFONO"));
         });
-        m_page.line([&] { return viewercells::commentsAndContact(m_header); });
         if (m_esVenta) {
-            m_page.line([&] {
-                return QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B><I>Inicio</I></B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10 NOWRAP>") +
-                       value("FechaEstInicio") + QStringLiteral("</FONT></TD></TR>");
-            });
-            m_page.line([&] {
-                return QStringLiteral("<TR VALIGN=TOP>") +
-                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Matrícula:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=17>") +
-                       value("Matricula") + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=6><B>Modelo:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=6>") + value("Modelo") +
-                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=4><B>Serie:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=10>") + value("Serie") +
-                       CellEnd + QStringLiteral("<TD class=TableCabeceraCaption COLSPAN=7><B>Vence:</B></TD>") +
-                       QStringLiteral("<TD COLSPAN=2> </TD><TD class=TableCabeceraValor COLSPAN=9 NOWRAP>") +
-                       value("FechaEstFin") + QStringLiteral("</TD></TR> ");
-            });
+            m_page.line([&] { return customerDateRowEnd(QStringLiteral("Inicio"), value("FechaEstInicio")); });
+            m_page.line([&] { return customerVehicleLine(m_header); });
         } else {
             m_page.line(QStringLiteral("</TR>"));
         }
@@ -125,14 +85,11 @@ private:
         m_page.listSection(
             rs, [&] { return detailQuery(pagequeries::Detail::Articles); },
             [&] {
-                return viewercells::articlesHeading(
+                return articlesHeading(
                     m_esVenta ? QStringList{QStringLiteral("IMPORTE"), QStringLiteral("DTO"), QStringLiteral("TOTAL")}
                               : QStringList{QStringLiteral("IMPORTE"), QStringLiteral("TOTAL")});
             },
-            [&] {
-                return viewercells::articleRow(rs, m_esVenta ? viewercells::CodeCell::Sales : viewercells::CodeCell::Purchase,
-                                               amountColumns());
-            });
+            [&] { return articleRow(rs, m_esVenta ? CodeCell::Sales : CodeCell::Purchase, amountColumns()); });
     }
 
     // The fields under IMPORTE, DTO (sales only) and TOTAL.
@@ -146,47 +103,25 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs,
-            [&] { return detailQuery(pagequeries::Detail::Tasks); },
-            [] {
-                return linesSectionHeading(QStringLiteral("TAREAS"),
-                                     QStringLiteral("<TD CLASS=TableCABDetalle>CODIGO</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle>DESCRIPCION</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >HORAS</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >VALOR</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN=RIGHT >TOTAL</TD></TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>   ") +
-                       htmlTrimmedValue(rs("IDTAREA")) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle> ") + htmlTrimmedValue(rs("Descripcion")) +
-                       QStringLiteral(" </TD>") + detailRightCell(voucherpage::taskHours(rs("Horas"))) +
-                       rightCell(rs("ValorHora")) + rightCell(rs("Total")) + QStringLiteral("</TR>");
-            });
+            rs, [&] { return detailQuery(pagequeries::Detail::Tasks); }, tareasHeading,
+            [&] { return tareasRow(rs, voucherpage::taskHours(rs("Horas"))); });
     }
 
     void observationLines()
     {
         Recordset rs;
         m_page.listSection(
-            rs,
-            [&] { return detailQuery(pagequeries::Detail::Observations); },
-            [] {
-                return linesSectionHeading(QStringLiteral("OBSERVACIONES"),
-                                     QStringLiteral("<TD CLASS=TableCABDetalle>TIPO</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle>OBSERVACIONES</TD>") +
-                                         QStringLiteral("<TD CLASS=TableCABDetalle ALIGN =RIGHT >IMPORTE</TD></TR>"));
-            },
-            [&] {
-                return QStringLiteral("<TR VALIGN=TOP>") + QStringLiteral("<TD CLASS=TableROWDetalle>  ") +
-                       htmlTrimmedValue(rs("tipo_obs")) + QStringLiteral(" </TD>") +
-                       QStringLiteral("<TD CLASS=TableROWDetalle>") + htmlValue(rs("Observacion")) + CellEnd +
-                       rightCell(rs("Importe")) + QStringLiteral("</TR>");
-            });
+            rs, [&] { return detailQuery(pagequeries::Detail::Observations); }, observacionesHeading,
+            [&] { return observacionesRow(rs); });
     }
 
-    void totals();
-    void history();
+    // The footer: "$:" after "TOTAL", and the internal taxes alone.
+    void totals()
+    {
+        writeTotalsFooter(
+            m_page, m_header, m_esVenta, [] { return QStringLiteral("$:  "); },
+            [&] { return value("ImporteImpuestosInternos"); });
+    }
 
     PageWriter m_page;
     VoucherKey m_key;
@@ -194,64 +129,6 @@ private:
     QString m_cuenta;
     Recordset m_header;
 };
-
-// ---- Totals footer ----------------------------------------------------------------------------------
-
-void VoucherPage::totals()
-{
-    const QString emptySpaced = QStringLiteral("<td class=TableCABpIE ></td>");
-    const QString empty = QStringLiteral("<td class=TableCABpIE></td>");
-    const auto discount = [&](int n, const char* percent, const char* amount) {
-        return QStringLiteral("<td class=TableCABpIE >%1 (").arg(n) + value(percent) + QStringLiteral(") % ") +
-               value(amount) + QStringLiteral(" $</td>");
-    };
-    const auto vat = [&](const char* rate, const char* amount) {
-        return QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>") + value(rate) + QStringLiteral("% ") +
-               value(amount) + QStringLiteral("</td>");
-    };
-    // Rows 3 and 4: only a sales voucher has a third and fourth VAT rate.
-    const auto lowerRow = [&](int n, const char* percent, const char* amount, const char* rate, const char* vatAmount) {
-        return emptySpaced + discount(n, percent, amount) + emptySpaced +
-               (m_esVenta ? vat(rate, vatAmount) : QStringLiteral("<td class=TableCABpIE ALIGN=CENTER></td>")) +
-               empty + empty;
-    };
-    m_page.line([&] {
-        return QStringLiteral("</table></table><br><hr HEIGHT=3 NOSHADE><table WIDTH=100% NOSHADE BORDER=0  "
-                              "CELLSPACING=0 CELLPADDING=0><tr BGCOLOR=C0C0C0>") +
-               QStringLiteral("<td class=TableCABpIE > <B> SUBTOTAL:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> DESCUENTOS:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IMPUESTOS:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IVA:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE> <B> IVA RECARGO:   </B></td>") +
-               QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL $:   </B></td>") +
-               QStringLiteral("</tr><TR>") +
-               // Row 1
-               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") + value("Importe_S_IVA") + QStringLiteral("</td>") +
-               discount(1, "PORCDESCUENTO1", "ImpDescuento1") + QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") +
-               value("ImporteImpuestosInternos") + QStringLiteral("</td>") + vat("AlicIVA", "ImporteIVA") +
-               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") + value("AlicIvaRec") + QStringLiteral(") % ") +
-               value("ImporteIVAREC") + QStringLiteral(" $</td>") + QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") +
-               value("Importe") + QStringLiteral("</B></td>") + QStringLiteral("</tr><TR>") +
-               // Row 2
-               emptySpaced + discount(2, "PORCDESCUENTO2", "IMPDESCUENTO2") + emptySpaced +
-               vat("alicIVA2", "ImporteIva2") + empty + empty + QStringLiteral("</tr><TR>");
-    });
-    m_page.line([&] { return lowerRow(3, "PORCDESCUENTO3", "IMPDESCUENTO3", "alicIVA3", "ImpIva3") + QStringLiteral("</tr><TR>"); });
-    m_page.line([&] {
-        return lowerRow(4, "PORCDESCUENTO4", "impdescuento4", "alicIVA4", "ImpIva4") + QStringLiteral("</tr>") +
-               QStringLiteral("</table> <hr HEIGHT=3 NOSHADE>");
-    });
-}
-
-// ---- Related vouchers, receptions, history ---------------------------------------------------------------
-
-void VoucherPage::history()
-{
-    Recordset rs;
-    QString sql;
-    if (m_page.step([&] { sql = voucherHistoryQuery(m_key, m_esVenta, m_esVenta ? m_header("IdComplemento") : QVariant()); }))
-        writeHistory(m_page, rs, sql);
-}
 
 } // namespace
 
@@ -266,9 +143,7 @@ namespace voucherpage
 
 QString taskHours(const QVariant& Horas)
 {
-    if (!Horas.isValid() || Horas.isNull())
-        throw VbError(VbError::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
-    return vb::Format(vb::Val(vb::CStr(Horas)) / 60, QStringLiteral("0.00"));
+    return vb::Format(vb::Val(vb::CStr(vb::NotNull(Horas))) / 60, QStringLiteral("0.00"));
 }
 
 } // namespace voucherpage

@@ -3,15 +3,6 @@
 #include "DifferenceList.h"
 #include "platform/Vb.h"
 
-#include "report/AccountLevels.h"
-#include "report/PageHead.h"
-#include "report/StyleSheet.h"
-
-void clsCtrlDiff_HTM::writeStyleCSS(const QString& strDirectorio) const
-{
-    ::writeStyleCSS(strDirectorio, StyleSheetFor::Viewers);
-}
-
 void clsCtrlDiff_HTM::writeHTML(const QVariant& strNombreArchivo, const QVariant& Titulo, const QVariant& Subtitulo,
                                 const QString& Fecha_Desde, const QString& Fecha_Hasta, const QString& Cuenta_Desde,
                                 const QString& Cuenta_Hasta, const QString& NombreLike, const QString& Tc_Origen,
@@ -22,25 +13,5 @@ void clsCtrlDiff_HTM::writeHTML(const QVariant& strNombreArchivo, const QVariant
     writeDifferenceList(vb::CStr(strNombreArchivo), vb::CStr(Titulo),
                         {Fecha_Desde, Fecha_Hasta, Cuenta_Desde, Cuenta_Hasta, NombreLike, Tc_Origen, Suc_Origen,
                          Numero_Origen, Letra_Origen},
-                        Estados, *this);
-}
-
-QString clsCtrlDiff_HTM::ObtenerColorNivel(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).color;
-}
-
-short clsCtrlDiff_HTM::ObtenerProximaCuenta(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).next;
-}
-
-short clsCtrlDiff_HTM::ObtenerAnteriorCuenta(const QString& Cuenta) const
-{
-    return accountLevel(Cuenta).previous;
-}
-
-QString clsCtrlDiff_HTM::getCabeceraHTML(const QString& Titulo, bool blnWithFrames) const
-{
-    return ::getCabeceraHTML(Titulo, blnWithFrames);
+                        Estados);
 }

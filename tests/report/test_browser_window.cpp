@@ -23,7 +23,7 @@ public:
         : BrowserWindow({QStringLiteral("Detalle"), 8895, 6750, 120, tooSmall})
     {
     }
-    void showPage(const QString& key) { prepararPagina(QStringLiteral("Pagina.htm"), QStringLiteral("Detalle de ") + key); }
+    void showPage(const VoucherKey& key) { prepararPagina(QStringLiteral("Pagina.htm"), QStringLiteral("Detalle de "), key); }
 
     int loads = 0;
     QStringList asked;
@@ -53,8 +53,8 @@ TEST(BrowserWindow, LoadsOnFirstTouchOnceAndNamesItsPageInTheReportFolder)
     EXPECT_EQ(window.geometry(), QRect(74, 23, 593, 450));
     EXPECT_EQ(window.wbExplorer->y(), 8);
 
-    window.showPage(QStringLiteral("RC 000100000045X"));
-    window.showPage(QStringLiteral("RC 000100000046X"));
+    window.showPage({QStringLiteral("RC"), QStringLiteral("0001"), QStringLiteral("00000045"), QStringLiteral("X")});
+    window.showPage({QStringLiteral("RC"), QStringLiteral("0001"), QStringLiteral("00000046"), QStringLiteral("X")});
     EXPECT_EQ(window.loads, 1);
     EXPECT_EQ(accessRows(db), before + 1);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Detalle de RC 000100000046X"));

@@ -1,8 +1,8 @@
 #pragma once
 
-// What the linked viewers' benches share: a generated database begun with the company and its business unit,
-// history rows, the voucher of each kind's floor (the sqlite3 tool writing the rows of the page's own
-// statements as html) and the page writer's timed runs.
+// What the page benches (the voucher detail page and the linked viewers' pages) share: a generated database begun
+// with the company and its business unit and ended, history rows, a page's floor (the sqlite3 tool writing the
+// rows of the page's own statements as html) and the page writer's timed runs.
 
 #include <QFileInfo>
 #include <QString>
@@ -16,7 +16,7 @@
 #include "BenchSupport.h"
 #include "erplib/ConexionDatos.h"
 
-namespace viewerbench
+namespace pagebench
 {
 
 // A database at `path` with the schema, a transaction begun, the company name and business unit 1.
@@ -74,4 +74,4 @@ inline void pageRuns(benchmark::State& state, const QString& page, const std::fu
     state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(page).size())));
 }
 
-} // namespace viewerbench
+} // namespace pagebench
