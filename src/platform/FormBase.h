@@ -5,10 +5,10 @@
 #include <memory>
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include "platform/ControlArray.h"
+#include "platform/Keys.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -46,7 +46,7 @@ public:
     void Show(int style = vbModeless);
     void Hide();
 
-    bool KeyPreview() const { return m_keyPreview; }
+    bool KeyPreview() const;
     void setKeyPreview(bool on);
 
     // The form a control belongs to, or nullptr.
@@ -83,22 +83,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class State { Unloaded, Loading, Loaded };
     void noDefaultButtons();
 
     State m_state = State::Unloaded;
-    bool m_keyPreview = false;
-    QPointer<QWidget> m_keyReceiver; // the control the last key press of the form went to first
-    struct KeySeen {
-        const QEvent* event = nullptr;
-        int type = 0;
-        quint64 timestamp = 0;
-        bool operator==(const KeySeen&) const = default;
-    };
-    KeySeen m_keySeen; // the last key event the form saw first, to know it again on its way up
+    workstation::KeyPreview* m_keys = nullptr; // the key preview, and the control each key came to
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };
