@@ -33,19 +33,6 @@ int keyAscii(const QKeyEvent& event)
     return ansi.isEmpty() ? 0 : static_cast<unsigned char>(ansi.at(0));
 }
 
-// Runs what the operator's action starts (the form's handlers among it). An error a handler left untrapped
-// must not cross the window system: the operator sees it, and the grid goes on.
-void operatorAction(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        const VbError error = currentExceptionAsVbError();
-        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()),
-               vb::vbCritical | vb::vbOKOnly);
-    }
-}
-
 bool keepsFocusAcrossWindows(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -272,7 +259,7 @@ bool FlexGridWidget::navigate(int KeyCode, int Shift)
 void FlexGridWidget::keyPressEvent(QKeyEvent* event)
 {
     bool passedOn = false;
-    operatorAction([&] {
+    runOperatorAction([&] {
         const workstation::KeyDown key = workstation::keyDown(*event);
         int KeyCode = key.KeyCode;
         int Shift = key.Shift;
@@ -294,7 +281,7 @@ void FlexGridWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex cell = indexAt(event->position().toPoint());
-    if (cell.isValid()) operatorAction([&] { moveTo(cell.row() + FixedRows(), cell.column()); });
+    if (cell.isValid()) runOperatorAction([&] { moveTo(cell.row() + FixedRows(), cell.column()); });
 }
 
 void FlexGridWidget::mouseMoveEvent(QMouseEvent* event)
@@ -310,7 +297,7 @@ void FlexGridWidget::mouseReleaseEvent(QMouseEvent* event)
 void FlexGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) operatorAction([&] { fire(DblClick); });
+    if (event->button() == Qt::LeftButton) runOperatorAction([&] { fire(DblClick); });
 }
 
 void FlexGridWidget::focusInEvent(QFocusEvent* event)
@@ -323,7 +310,7 @@ void FlexGridWidget::focusInEvent(QFocusEvent* event)
         return;
     }
     m_focusKeptByWindow = false;
-    operatorAction([&] { fire(GotFocus); });
+    runOperatorAction([&] { fire(GotFocus); });
 }
 
 void FlexGridWidget::focusOutEvent(QFocusEvent* event)

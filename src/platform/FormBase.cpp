@@ -116,12 +116,7 @@ FormBase* FormBase::formOf(const QWidget* control)
 
 void FormBase::runEvent(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (...) {
-        const VbError error = currentExceptionAsVbError();
-        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()), vb::vbCritical);
-    }
+    runOperatorAction(handler);
 }
 
 QLabel* FormBase::newHeading(QWidget* parent)
