@@ -103,18 +103,12 @@ void FrmCuotas::createControls(QWidget* body)
     QWidget::setTabOrder(TxtFields[1], aceptar);
     QWidget::setTabOrder(aceptar, cancelar);
 
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
-    for (EntryField* field : TxtFields) {
-        const int index = TxtFields.indexOf(field);
-        connect(field, &EntryField::KeyDown, this,
-                [this, index](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(index, k, s); }); });
-        connect(field, &EntryField::KeyPress, this,
-                [this, index](int& a) { runEvent([&] { TxtFields_KeyPress(index, a); }); });
-        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
-        connect(field, &EntryField::Validate, this,
-                [this, index](bool& c) { runEvent([&] { TxtFields_Validate(index, c); }); });
-    }
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmCuotas::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmCuotas::CmdCancelar_Click);
+    connectEvents(this, TxtFields, &EntryField::KeyDown, &FrmCuotas::TxtFields_KeyDown);
+    connectEvents(this, TxtFields, &EntryField::KeyPress, &FrmCuotas::TxtFields_KeyPress);
+    connectEvents(this, TxtFields, &EntryField::LostFocus, &FrmCuotas::TxtFields_LostFocus);
+    connectEvents(this, TxtFields, &EntryField::Validate, &FrmCuotas::TxtFields_Validate);
 }
 
 void FrmCuotas::Form_Load()

@@ -94,6 +94,40 @@ private:
     QWidget* m_body = nullptr;
 };
 
+// Event wiring as a form's designer makes it: the event of a control runs a handler of `form` through
+// FormBase::runEvent, with the event's arguments (by reference where the event passes them so); a handler that
+// takes none of them is run without. For a control array, every member's event runs the handler with the member's
+// index first, as TxtFields_KeyDown(Index, KeyCode, Shift).
+template <typename Form, typename Control, typename Sender, typename... Args, typename Owner, typename... Params>
+void connectEvent(Form* form, Control* control, void (Sender::*event)(Args...), void (Owner::*handler)(Params...))
+{
+    QObject::connect(control, event, form, [form, handler](Args... args) {
+        FormBase::runEvent([&] {
+            if constexpr (sizeof...(Params) == 0)
+                (form->*handler)();
+            else
+                (form->*handler)(args...);
+        });
+    });
+}
+
+template <typename Form, typename W, typename Sender, typename... Args, typename Owner, typename... Params>
+void connectEvents(Form* form, const ControlArray<W>& array, void (Sender::*event)(Args...),
+                   void (Owner::*handler)(int, Params...))
+{
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        const int index = it.index();
+        QObject::connect(*it, event, form, [form, handler, index](Args... args) {
+            FormBase::runEvent([&] {
+                if constexpr (sizeof...(Params) == 0)
+                    (form->*handler)(index);
+                else
+                    (form->*handler)(index, args...);
+            });
+        });
+    }
+}
+
 // One shared instance per form class, as the forms' callers use them: created on first use, kept until the
 // caller releases it (unloaded, then deleted), so the next use starts from a fresh form. Every shared form
 // still alive is released when the application ends, and by releaseSharedForms() (tests).

@@ -485,15 +485,9 @@ void FrmMvVentasTotales::SSTab1_Click(int PreviousTab)
 
 void FrmMvVentasTotales::connectFields()
 {
-    for (EntryField* field : TxtFields) {
-        const int index = TxtFields.indexOf(field);
-        connect(field, &EntryField::GotFocus, this, [this, index] { runEvent([&] { TxtFields_GotFocus(index); }); });
-        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
-        connect(field, &EntryField::Validate, this,
-                [this, index](bool& cancel) { runEvent([&] { TxtFields_Validate(index, cancel); }); });
-        connect(field, &EntryField::KeyDown, this,
-                [this, index](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(index, k, s); }); });
-        connect(field, &EntryField::KeyPress, this,
-                [this, index](int& a) { runEvent([&] { TxtFields_KeyPress(index, a); }); });
-    }
+    connectEvents(this, TxtFields, &EntryField::GotFocus, &FrmMvVentasTotales::TxtFields_GotFocus);
+    connectEvents(this, TxtFields, &EntryField::LostFocus, &FrmMvVentasTotales::TxtFields_LostFocus);
+    connectEvents(this, TxtFields, &EntryField::Validate, &FrmMvVentasTotales::TxtFields_Validate);
+    connectEvents(this, TxtFields, &EntryField::KeyDown, &FrmMvVentasTotales::TxtFields_KeyDown);
+    connectEvents(this, TxtFields, &EntryField::KeyPress, &FrmMvVentasTotales::TxtFields_KeyPress);
 }

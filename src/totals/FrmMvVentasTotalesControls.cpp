@@ -155,12 +155,12 @@ void FrmMvVentasTotales::createControls(QWidget* body)
         m_previousTab = index;
         runEvent([this, previous] { SSTab1_Click(previous); });
     });
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmMvVentasTotales::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmMvVentasTotales::CmdCancelar_Click);
     // "[F5] Consultar" looks up as F5 does.
-    connect(CmdConsulta.get(), &QPushButton::clicked, this, [this] { runEvent([this] { cmdConsultar(); }); });
-    connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
-            [this] { runEvent([this] { CmdCargaPercepciones_Click(); }); });
+    connectEvent(this, CmdConsulta.get(), &QPushButton::clicked, &FrmMvVentasTotales::cmdConsultar);
+    connectEvent(this, CmdCargaPercepciones.get(), &QPushButton::clicked,
+                 &FrmMvVentasTotales::CmdCargaPercepciones_Click);
     connectFields();
     connectPaymentGrid();
     restoreDesignState();
