@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
 #include "platform/Dialogs.h"
@@ -143,8 +144,7 @@ void FrmCuotas::CargarCuotas()
 {
     Recordset planes;
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
-                                       ConexionDatos().ValorSQL(pCuenta, QStringLiteral("'")) +
-                                       QStringLiteral(" ORDER BY DENOMINACION "),
+                                       sqlText(pCuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
                                    planes, nullptr, 0, 1);
     if (planes.BOF() && planes.EOF()) {
         for (int i = 0; i < TxtBilletes.Count(); ++i) {

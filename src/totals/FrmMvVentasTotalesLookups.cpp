@@ -3,6 +3,7 @@
 #include "FrmMvVentasTotales.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/VentanaConsulta.h"
 #include "payments/Def_QConsulta.h"
@@ -94,9 +95,8 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
     const int guion = vb::InStr(NroCheque, QStringLiteral("-"));
     Recordset cheque;
     cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = ") +
-                          cn.ValorSQL(u.Rellenar(CodBanco, 4), QStringLiteral("'")) +
-                          QStringLiteral(" and NroComprobanteBancario = ") +
-                          cn.ValorSQL(vb::Trim(NroCheque), QStringLiteral("'")),
+                          sqlText(u.Rellenar(CodBanco, 4)) + QStringLiteral(" and NroComprobanteBancario = ") +
+                          sqlText(vb::Trim(NroCheque)),
                       cheque, nullptr, 0, 1);
     if (!cheque.BOF()) {
         const int fila = grid->Row();

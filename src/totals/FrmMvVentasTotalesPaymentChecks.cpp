@@ -10,6 +10,7 @@
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilControles.h"
 #include "payments/Cheques.h"
 #include "payments/FrmCotiz.h"
@@ -19,7 +20,6 @@
 #include "payments/PaymentKinds.h"
 #include "platform/Vb.h"
 #include "vouchers/GroupAccounts.h"
-#include "erplib/SqlLiterals.h"
 
 namespace
 {
@@ -426,8 +426,8 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     if (!onError([&] { HayRecargos = false; })) return;
     Recordset planes;
     if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
-                                  cn.ValorSQL(pCuenta, QStringLiteral("'")) + QStringLiteral(" ORDER BY DENOMINACION "),
+            cn.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") + sqlText(pCuenta) +
+                                  QStringLiteral(" ORDER BY DENOMINACION "),
                               planes, nullptr, 0, 1);
         }))
         return;

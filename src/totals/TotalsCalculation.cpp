@@ -1,7 +1,7 @@
 #include "TotalsCalculation.h"
 
 #include "core/Formatting.h"
-#include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "pricing/EngineText.h"
 #include "pricing/clsTotales.h"
@@ -43,7 +43,7 @@ QString workstationText(double value)
 QString rateText(const QString& rate)
 {
     if (vb::Trim(rate).isEmpty()) return formatted(Currency());
-    return FmtMoneda(ConexionDatos().ValorSQL(rate, QStringLiteral("@")), -1, false);
+    return FmtMoneda(sqlNumber(QVariant(rate)), -1, false);
 }
 
 class Calculation
