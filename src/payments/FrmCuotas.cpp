@@ -143,9 +143,7 @@ void FrmCuotas::Form_KeyDown(int& KeyCode, int& Shift)
 void FrmCuotas::CargarCuotas()
 {
     Recordset planes;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
-                                       sqlText(pCuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
-                                   planes, nullptr, 0, 1);
+    openInstalmentPlans(pCuenta, planes);
     if (planes.BOF() && planes.EOF()) {
         for (int i = 0; i < TxtBilletes.Count(); ++i) {
             TxtBilletes[i]->clear();
@@ -284,4 +282,11 @@ void FrmCuotas::CmdCancelar_Click()
     pRecargoTjt = Currency();
     pAceptar = false;
     Hide();
+}
+
+void openInstalmentPlans(const QString& cuenta, Recordset& planes)
+{
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
+                                       sqlText(cuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
+                                   planes, nullptr, 0, 1);
 }

@@ -425,12 +425,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     clsConexionDatos& cn = ConexionDatos();
     if (!onError([&] { HayRecargos = false; })) return;
     Recordset planes;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") + sqlText(pCuenta) +
-                                  QStringLiteral(" ORDER BY DENOMINACION "),
-                              planes, nullptr, 0, 1);
-        }))
-        return;
+    if (!onError([&] { openInstalmentPlans(pCuenta, planes); })) return;
     // The first plan with a surcharge ends the scan. A plan that cannot be read, when the operator goes on,
     // counts as one.
     bool fin = false;
