@@ -163,7 +163,21 @@ void FormBase::keyPressEvent(QKeyEvent* event)
 void FormBase::showEvent(QShowEvent* event)
 {
     noDefaultButtons();
+    m_activatePending = true;
     QDialog::showEvent(event);
+    if (isActiveWindow()) {
+        m_activatePending = false;
+        runEvent([this] { Form_Activate(); });
+    }
+}
+
+void FormBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
+        m_activatePending = false;
+        runEvent([this] { Form_Activate(); });
+    }
 }
 
 void FormBase::noDefaultButtons()

@@ -23,7 +23,8 @@ class QVBoxLayout;
 // until its owner deletes it; see sharedForm().
 //
 // Showing. Show(vbModal) loads the form and runs it through the modal seam (workstation::execModal): it
-// returns when the form hides itself (Hide). Closing the window by its title bar runs TitleBarClose, which
+// returns when the form hides itself (Hide). The first time the form is the active window after it was shown,
+// Form_Activate runs. Closing the window by its title bar runs TitleBarClose, which
 // each dialog maps to its own cancel. QDialog's own keys are off: Esc does not reject and no button is a
 // default button; Enter on a focused button clicks it. With KeyPreview set, the form sees every key before
 // the focused control (Form_KeyDown, Form_KeyPress, Form_KeyUp; a key code or character set to 0 stops the
@@ -62,6 +63,8 @@ protected:
     virtual void createControls(QWidget* body) = 0;
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // The form has become the active window for the first time since it was shown.
+    virtual void Form_Activate() {}
     virtual void Form_KeyDown(int& KeyCode, int& Shift)
     {
         Q_UNUSED(KeyCode);
@@ -83,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class State { Unloaded, Loading, Loaded };
@@ -90,6 +94,7 @@ private:
 
     State m_state = State::Unloaded;
     workstation::KeyPreview* m_keys = nullptr; // the key preview, and the control each key came to
+    bool m_activatePending = false;            // shown, not active since
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };

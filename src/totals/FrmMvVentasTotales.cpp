@@ -4,7 +4,6 @@
 #include "FrmMvVentasTotales.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -402,26 +401,6 @@ void FrmMvVentasTotales::Form_Unload()
 }
 
 // --- Activation, keys, tabs ----------------------------------------------------------------------------------
-
-void FrmMvVentasTotales::showEvent(QShowEvent* event)
-{
-    m_activatePending = true;
-    FormBase::showEvent(event);
-    if (isActiveWindow()) {
-        m_activatePending = false;
-        runEvent([this] { Form_Activate(); });
-    }
-}
-
-void FrmMvVentasTotales::changeEvent(QEvent* event)
-{
-    FormBase::changeEvent(event);
-    // Activation is the first time the dialog becomes the active window after it was shown.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
-        m_activatePending = false;
-        runEvent([this] { Form_Activate(); });
-    }
-}
 
 void FrmMvVentasTotales::Form_Activate()
 {
