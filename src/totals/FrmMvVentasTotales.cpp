@@ -2,6 +2,7 @@
 // the tab switch.
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,9 +24,7 @@
 namespace
 {
 
-constexpr quint32 kYellow = 65535;
-constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kCyan = 0xFFFF00;
+using namespace totals;
 
 bool configuredYes(const QString& key)
 {
@@ -280,7 +279,7 @@ void FrmMvVentasTotales::Form_Load()
     if (!onError([&] {
             const QString condicion = vb::Trim(pCondicionIVA);
             if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
-                pAlicIVARec = vb::CStr(QVariant::fromValue(u.TextoACurrency(QStringLiteral("0.00"))));
+                pAlicIVARec = plainText(u.TextoACurrency(QStringLiteral("0.00")));
         }))
         return;
     if (!onError([&] { CmdCargaPercepciones->setVisible(false); })) return;
@@ -385,8 +384,7 @@ void FrmMvVentasTotales::Form_Load()
         return;
     onError([&] {
         if (pCotizacion.value() > Currency(1)) {
-            Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
-                            vb::CStr(QVariant::fromValue(pCotizacion.value())));
+            Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + plainText(pCotizacion.value()));
             workstation::setBackColor(*Label2, kRed);
         } else {
             Label2->setText(QStringLiteral("Medios de Pago"));

@@ -10,15 +10,15 @@
 #include <QVBoxLayout>
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
 namespace
 {
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-constexpr quint32 kBlack = 0;
+using namespace totals;
+
 constexpr int kFieldWidth = 84;   // pixels
 constexpr int kPercentWidth = 52; // pixels
 constexpr int kGridWidth = 9300;  // twips: wide enough for the wide column samples
@@ -97,15 +97,6 @@ const FieldDesign kFields[38] = {
     {26, "PorcMDescuento5", false},
     {21, "ImpMDescuento5", true},
 };
-
-// The fields shown on a light yellow background when they do not have the focus.
-bool yellowField(const QString& dataField)
-{
-    for (const char* name : {"SubServicios", "SubArticulos", "SubOtrosConceptos", "TOTAL"}) {
-        if (dataField.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -402,7 +393,7 @@ void FrmMvVentasTotales::restoreDesignState()
         field->setEnabled(true);
         field->setLocked(field->property("designLocked").toBool());
         field->setText(QStringLiteral("0.00"));
-        field->setBackColor(yellowField(field->DataField()) ? kLightYellow : kWhite);
+        field->setBackColor(fieldBackColor(field->DataField()));
         field->setForeColor(kBlack);
     }
     for (QLineEdit* box : {TxtTot_Debitos.get(), TxtTot_Cobrado.get(), TxtTot_Creditos.get(), TxtTot_Descuentos.get(),

@@ -8,6 +8,7 @@
 
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -28,15 +29,7 @@ const QString kCampoNumerico = QStringLiteral("El Campo debe ser numerico");
 const QString kCampoNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
 const QString kPorcentajeFueraDeRango = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-constexpr quint32 kBlack = 0;
-constexpr quint32 kBlue = 0xFF0000;
-
-bool is(const QString& name, const char* rule)
-{
-    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
-}
+using namespace totals;
 
 QString formatted(Currency amount)
 {
@@ -221,8 +214,8 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 const Currency maximo = runValues().MaxDto;
                 const Currency pedido = c.amount();
                 if (!pEsProveedores && pedido > Currency() && pedido != Currency(100) && pedido > maximo)
-                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") +
-                             vb::CStr(QVariant::fromValue(maximo)) + QStringLiteral(" %"));
+                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") + plainText(maximo) +
+                             QStringLiteral(" %"));
             }))
             return;
         c.step([&] { c.recalc(true, true); });
@@ -321,8 +314,7 @@ void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
             porcentaje = u.TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())));
         }))
         return;
-    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(vb::CStr(QVariant::fromValue(porcentaje))); }))
-        return;
+    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(plainText(porcentaje)); })) return;
     c.step([&] { CampoValida(campo(QStringLiteral("PorcentDescuento"))); });
 }
 
@@ -375,10 +367,7 @@ void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
 void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
 {
     EntryField* field = TxtFields[Index];
-    const QString name = field->DataField();
-    const bool amarillo =
-        is(name, "SubServicios") || is(name, "SubArticulos") || is(name, "SubOtrosConceptos") || is(name, "TOTAL");
-    field->setBackColor(amarillo ? kLightYellow : kWhite);
+    field->setBackColor(fieldBackColor(field->DataField()));
     field->setForeColor(kBlack);
     Resalta(Index, false);
 }
@@ -527,8 +516,8 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         mSubOtrosConceptosBase = u.TextoACurrency(campo(QStringLiteral("SubOtrosConceptos"))->text());
         pParcial = mSubServiciosBase + mSubArticulosBase + mSubOtrosConceptosBase;
         mParcialBase = pParcial;
-        campo(QStringLiteral("parcial"))->setText(vb::CStr(QVariant::fromValue(pParcial.value())));
-        campo(QStringLiteral("NetoGravado"))->setText(vb::CStr(QVariant::fromValue(pNetoGravado.value())));
+        campo(QStringLiteral("parcial"))->setText(plainText(pParcial.value()));
+        campo(QStringLiteral("NetoGravado"))->setText(plainText(pNetoGravado.value()));
         CalcularTotales(false, false);
     }
 }

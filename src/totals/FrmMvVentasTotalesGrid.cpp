@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilControles.h"
@@ -19,13 +20,13 @@
 namespace
 {
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0;
+using namespace totals;
+
 constexpr int kUltimaColumnaPagos = 8; // the last column the payment grid's editing moves to
 
 bool isName(const QString& name, const char* expected)
 {
-    return vb::Trim(name).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+    return is(vb::Trim(name), expected);
 }
 
 bool isPaymentGrid(const FlexGridWidget* grid)

@@ -1,6 +1,7 @@
 // F5 in the payment grid: the lookup of the column being edited, and a cheque of the portfolio loaded into a row.
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/SqlLiterals.h"
@@ -15,10 +16,7 @@
 namespace
 {
 
-bool is(const QString& name, const char* expected)
-{
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
+using namespace totals;
 
 // The portfolio by due date, with the account each cheque came from (or else its own) and its description.
 const char* const kCarteraDeCheques =

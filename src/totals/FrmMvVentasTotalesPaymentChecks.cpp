@@ -7,6 +7,7 @@
 
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
@@ -24,15 +25,7 @@
 namespace
 {
 
-bool is(const QString& name, const char* rule)
-{
-    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
-}
-
-QString plainText(Currency amount)
-{
-    return vb::CStr(QVariant::fromValue(amount));
-}
+using namespace totals;
 
 QString field(Recordset& rs, const char* column)
 {

@@ -1,6 +1,7 @@
 // The payment tab's totals: the default cash row, the colours of the amounts, and the sums of the grid.
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -10,19 +11,7 @@
 #include "platform/Vb.h"
 #include "pricing/EngineText.h"
 
-namespace
-{
-
-constexpr quint32 kRed = 255;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0;
-
-QString plainText(Currency amount)
-{
-    return vb::CStr(QVariant::fromValue(amount));
-}
-
-} // namespace
+using namespace totals;
 
 Currency FrmMvVentasTotales::debitosSinRecargo() const
 {
