@@ -63,7 +63,7 @@ FlexGridWidget::FlexGridWidget(QWidget* parent, int rows, int cols) : QTableWidg
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(0);
     header->setDefaultSectionSize(workstation::twipsToPixelsX(DefaultColWidth));
-    gridChanged();
+    gridChanged(0);
 }
 
 int FlexGridWidget::Left() const
@@ -151,7 +151,7 @@ QRect FlexGridWidget::currentCellRect() const
     return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
 }
 
-void FlexGridWidget::gridChanged()
+void FlexGridWidget::gridChanged(int firstRow)
 {
     setColumnCount(Cols());
     setRowCount(qMax(Rows() - FixedRows(), 0));
@@ -159,7 +159,7 @@ void FlexGridWidget::gridChanged()
         setColumnWidth(c, workstation::twipsToPixelsX(ColWidth(c)));
         if (Rows() == 0 && horizontalHeaderItem(c)) horizontalHeaderItem(c)->setText(QString());
     }
-    for (int r = 0; r < Rows(); ++r) {
+    for (int r = firstRow; r < Rows(); ++r) {
         for (int c = 0; c < Cols(); ++c)
             showCell(r, c);
     }

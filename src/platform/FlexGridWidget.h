@@ -65,7 +65,7 @@ public:
     void Refresh();
 
 protected:
-    void gridChanged() override;
+    void gridChanged(int firstRow) override;
     void cellChanged(int row, int col) override;
     void columnWidthChanged(int col) override;
     void currentCellChanged() override;
