@@ -98,7 +98,9 @@ QString MemoryFlexGrid::TextMatrix(int row, int col) const
 void MemoryFlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    m_rows[row].text[col] = text;
+    QString& cell = m_rows[row].text[col];
+    if (cell == text) return; // a view shows it already
+    cell = text;
     cellChanged(row, col);
 }
 
