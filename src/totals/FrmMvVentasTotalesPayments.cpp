@@ -1,5 +1,7 @@
 // The payment tab's totals: the default cash row, the colours of the amounts, and the sums of the grid.
 
+#include <optional>
+
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
 #include "core/Lookups.h"
@@ -106,15 +108,17 @@ void FrmMvVentasTotales::ObtieneTotales()
     FlexGridWidget* grid = MSFlexGrid2;
     Currency cobrado, creditos, recargo;
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
-        resumeNext([&] { cobrado += u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)); });
+        // The amount is read once: summed, then written back at the configured decimals.
+        std::optional<Currency> importe;
+        resumeNext([&] {
+            importe = u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe));
+            cobrado += *importe;
+        });
         resumeNext([&] {
             const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
             if (observaciones.startsWith(QLatin1Char('@'))) recargo += u.TextoACurrency(observaciones.mid(1));
         });
-        resumeNext([&] {
-            grid->setTextMatrix(fila, PaymentColumn::Importe,
-                                pricing::money(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe))));
-        });
+        if (importe) resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(*importe)); });
     }
     resumeNext([&] { cobrado += u.TextoACurrency(TxtTot_Descuentos->text()); });
     resumeNext([&] {
