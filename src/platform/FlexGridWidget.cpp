@@ -178,7 +178,22 @@ void FlexGridWidget::columnWidthChanged(int col)
 
 void FlexGridWidget::currentCellChanged()
 {
+    if (m_viewHeld > 0) {
+        m_viewBehind = true;
+        return;
+    }
     showCurrent();
+}
+
+FlexGridWidget::HoldView::HoldView(FlexGridWidget& grid) : m_grid(&grid)
+{
+    ++grid.m_viewHeld;
+}
+
+FlexGridWidget::HoldView::~HoldView()
+{
+    if (!m_grid || --m_grid->m_viewHeld > 0) return;
+    if (m_grid->m_viewBehind) m_grid->showCurrent();
 }
 
 void FlexGridWidget::showCell(int row, int col)
@@ -208,6 +223,7 @@ void FlexGridWidget::showCell(int row, int col)
 
 void FlexGridWidget::showCurrent()
 {
+    m_viewBehind = false;
     if (Row() >= FixedRows() && Row() < Rows() && Col() < Cols())
         setCurrentCell(Row() - FixedRows(), Col());
     else

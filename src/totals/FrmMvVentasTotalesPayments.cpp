@@ -88,6 +88,8 @@ void FrmMvVentasTotales::MediosPagoDefault()
 void FrmMvVentasTotales::PintarImportes()
 {
     FlexGridWidget* grid = MSFlexGrid2;
+    // The cursor walks every row; the grid on screen shows where it ends.
+    const FlexGridWidget::HoldView hold(*grid);
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         // An empty amount is a zero; any other text that is not a number is left unpainted.
         const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
