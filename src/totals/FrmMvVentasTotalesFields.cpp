@@ -328,26 +328,20 @@ bool FrmMvVentasTotales::DatosValidos()
     FlexGridWidget* grid = MSFlexGrid2;
     EntryField* editor = txtEdit2;
     clsUtilCadenas& u = UtilCadenas();
-    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+    // Each used row's account, number, amount (as an invariant number) and due date, checked in the editor as
+    // that column's cell. The editor takes the column's limit before the text, which the limit cuts as typing would.
+    for (int fila = 1; fila <= grid->Rows() - 1 && !mHayError; ++fila) {
         grid->setRow(fila);
         grid->setCol(0);
         if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty()) continue;
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Cpte));
-        TextPropiedades(editor, PaymentColumn::Cpte);
-        CampoValida(editor);
-        if (mHayError) break;
-        TextPropiedades(editor, PaymentColumn::Numero);
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Numero));
-        CampoValida(editor);
-        if (mHayError) break;
-        editor->setText(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)).toString());
-        TextPropiedades(editor, PaymentColumn::Importe);
-        CampoValida(editor);
-        if (mHayError) break;
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Vencimiento));
-        TextPropiedades(editor, PaymentColumn::Vencimiento);
-        CampoValida(editor);
-        if (mHayError) break;
+        for (const int col :
+             {PaymentColumn::Cpte, PaymentColumn::Numero, PaymentColumn::Importe, PaymentColumn::Vencimiento}) {
+            const QString celda = grid->TextMatrix(fila, col);
+            TextPropiedades(editor, col);
+            editor->setText(col == PaymentColumn::Importe ? u.TextoACurrency(celda).toString() : celda);
+            CampoValida(editor);
+            if (mHayError) break;
+        }
     }
     return !mHayError;
 }
