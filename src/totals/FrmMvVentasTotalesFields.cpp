@@ -420,63 +420,23 @@ void FrmMvVentasTotales::rebuildNetFromTotal()
 void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
 {
     if (mAceptando) return;
+    // The caption of a field: the item groups' three fields (subtotal, percentage, amount) share their group's;
+    // the others have a member of lblTotales, or none.
+    static const std::pair<int, int> kCaptions[] = {{0, 0},  {4, 3},  {6, 4},  {7, 5},   {8, 6}, {9, 7},
+                                                    {10, 8}, {11, 9}, {13, 1}, {28, 21}, {36, 2}};
+    const FormControl<QLabel>* groups[3] = {&lbldescServicios, &lbldescArticulos, &LblOtrosConceptos};
     QLabel* label = nullptr;
     bool grupo = false;
-    switch (lIndex) {
-    case 0:
-        label = lblTotales[0];
-        break;
-    case 4:
-        label = lblTotales[3];
-        break;
-    case 6:
-        label = lblTotales[4];
-        break;
-    case 7:
-        label = lblTotales[5];
-        break;
-    case 8:
-        label = lblTotales[6];
-        break;
-    case 9:
-        label = lblTotales[7];
-        break;
-    case 10:
-        label = lblTotales[8];
-        break;
-    case 11:
-        label = lblTotales[9];
-        break;
-    case 13:
-        label = lblTotales[1];
-        break;
-    case 14:
-    case 29:
-    case 32:
-        label = lbldescServicios;
-        grupo = true;
-        break;
-    case 15:
-    case 30:
-    case 33:
-        label = lbldescArticulos;
-        grupo = true;
-        break;
-    case 16:
-    case 31:
-    case 34:
-        label = LblOtrosConceptos;
-        grupo = true;
-        break;
-    case 28:
-        label = lblTotales[21];
-        break;
-    case 36:
-        label = lblTotales[2];
-        break;
-    default:
-        return;
+    for (const int first : {14, 29, 32}) {
+        if (lIndex >= first && lIndex < first + 3) {
+            label = *groups[lIndex - first];
+            grupo = true;
+        }
     }
+    for (const auto& [field, caption] : kCaptions) {
+        if (field == lIndex) label = lblTotales[caption];
+    }
+    if (!label) return;
     QFont font = label->font();
     font.setBold(Resaltado);
     label->setFont(font);
