@@ -75,33 +75,44 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     const QString& n = c.name;
     clsUtilCadenas& u = UtilCadenas();
 
-    // A rate between 0 and 100.
-    auto rateInRange = [&] {
-        return c.step([&] {
-            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kAlicuotaFueraDeRango);
-        });
-    };
     auto isNumeric = [&](const QString& message) {
         return c.step([&] {
             if (!numeric(c.text)) c.refuse(message);
         });
     };
-    // A VAT amount or the internal taxes: stored; on a purchase a changed amount recalculates.
-    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
-        if (!isNumeric(kCampoNumericoIva)) return;
-        if (!c.step([&] { figure = c.amount(); })) return;
+    // A rate or a percentage between 0 and 100.
+    auto inRange = [&](const QString& message) {
+        return c.step([&] {
+            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(message);
+        });
+    };
+    auto rateInRange = [&] { return inRange(kAlicuotaFueraDeRango); };
+    // A discount percentage stored; a changed one asks for three VAT amounts again.
+    auto storePercentage = [&](DialogField<double>& figure, QString& lastText) {
+        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return false;
+        return c.step([&] {
+            if (c.amount() != c.amountOf(lastText)) {
+                setThreeVatRequests();
+                lastText = c.text;
+            }
+        });
+    };
+    // On a purchase, an amount that differs from `reference` recalculates.
+    auto recalcChangedPurchase = [&](const QString& reference) {
         c.step([&] {
             if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
         });
     };
+    // A VAT amount or the internal taxes: stored.
+    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
+        if (!isNumeric(kCampoNumericoIva)) return;
+        if (!c.step([&] { figure = c.amount(); })) return;
+        recalcChangedPurchase(reference);
+    };
     // A group discount percentage, refused on a group without amount.
     auto groupDiscount = [&](const Currency& base, const char* message, DialogField<double>& figure,
                              QString& lastText) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
-            }))
-            return;
+        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         if (!c.step([&] {
                 if (leadingNumber(c.text) > 0 && base == Currency()) {
                     c.field->setText(formatted(Currency()));
@@ -109,17 +120,10 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 }
             }))
             return;
-        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return;
-        if (!c.step([&] {
-                if (c.amount() != c.amountOf(lastText)) {
-                    setThreeVatRequests();
-                    lastText = c.text;
-                }
-            }))
-            return;
+        if (!storePercentage(figure, lastText)) return;
         c.step([&] { c.recalc(false, false); });
     };
-    // A perception: stored with its retention total; on a purchase a changed amount recalculates.
+    // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.step([&] {
@@ -127,9 +131,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 retention = c.amount();
             }))
             return;
-        c.step([&] {
-            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
-        });
+        recalcChangedPurchase(reference);
     };
 
     if (is(n, "AlicIva")) {
@@ -197,19 +199,8 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         if (!isNumeric(kCampoNumerico)) return;
         checkDiscountAmount(c);
     } else if (is(n, "PorcentDescuento")) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
-            }))
-            return;
-        if (!c.step([&] { pDescuento = u.TextoADouble(c.text); })) return;
-        if (!c.step([&] {
-                if (c.amount() != c.amountOf(mUltimoPorcentDescuento)) {
-                    setThreeVatRequests();
-                    mUltimoPorcentDescuento = c.text;
-                }
-            }))
-            return;
+        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
+        if (!storePercentage(pDescuento, mUltimoPorcentDescuento)) return;
         if (!c.step([&] {
                 const Currency maximo = runValues().MaxDto;
                 const Currency pedido = c.amount();
