@@ -98,12 +98,6 @@ const FieldDesign kFields[38] = {
     {21, "ImpMDescuento5", true},
 };
 
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    return label;
-}
-
 EntryField* totalBox(QWidget* parent)
 {
     auto* box = new EntryField(parent);
@@ -191,18 +185,16 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
             CmdCargaPercepciones = percepciones;
         }
     }
-    for (int i = 0; i < 22; ++i) {
-        auto* label =
-            caption(QString::fromUtf8(kLabelCaptions[i]), i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame);
-        lblTotales.Load(i, label);
-    }
+    // Their texts and fonts are the design state's (restoreDesignState).
+    for (int i = 0; i < 22; ++i)
+        lblTotales.Load(i, new QLabel(i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame));
     lblTotales[2]->setProperty("DataField", QStringLiteral("AlicIva3"));
     lblTotales[21]->setProperty("DataField", QStringLiteral("AlicIva2"));
     for (int i = 0; i < 3; ++i)
-        lblPorcDto.Load(i, caption(QStringLiteral("% Dto"), frame));
-    lbldescServicios = caption(QStringLiteral("Servicios"), frame);
-    lbldescArticulos = caption(QStringLiteral("Artículos"), frame);
-    LblOtrosConceptos = caption(QStringLiteral("Otros Conceptos"), frame);
+        lblPorcDto.Load(i, new QLabel(QStringLiteral("% Dto"), frame));
+    lbldescServicios = new QLabel(frame);
+    lbldescArticulos = new QLabel(frame);
+    LblOtrosConceptos = new QLabel(frame);
 
     // The totals frame: captions on the left, percentages and rates, then the amounts in one column; the
     // item groups on top, the subtotal right of the discount line.
@@ -237,9 +229,6 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
         ++row;
     }
     static_cast<QCheckBox*>(ChkDtoParcial)->setStyleSheet(QStringLiteral("font-size: 7pt"));
-    QFont grande = lblTotales[10]->font();
-    grande.setBold(true);
-    lblTotales[10]->setFont(grande);
 
     // The cascaded purchase discounts.
     auto* cascada = new QGridLayout(multiple);
@@ -315,7 +304,7 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
             *boxes[i].shared = box;
         else
             *boxes[i].own = box;
-        cajas->addWidget(caption(QString::fromLatin1(boxes[i].caption), totales), i % 3, (i / 3) * 2);
+        cajas->addWidget(new QLabel(QString::fromLatin1(boxes[i].caption), totales), i % 3, (i / 3) * 2);
         cajas->addWidget(box, i % 3, (i / 3) * 2 + 1);
     }
 
@@ -328,7 +317,7 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
     for (int i = 0; i < 3; ++i) {
         EntryField* box = totalBox(oculto);
         *ret[i].first = box;
-        retenciones->addWidget(caption(QString::fromUtf8(ret[i].second), oculto), i, 0);
+        retenciones->addWidget(new QLabel(QString::fromUtf8(ret[i].second), oculto), i, 0);
         retenciones->addWidget(box, i, 1);
     }
 
