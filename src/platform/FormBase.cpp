@@ -109,11 +109,6 @@ void FormBase::setKeyPreview(bool on)
     m_keys->setOn(on);
 }
 
-FormBase* FormBase::formOf(const QWidget* control)
-{
-    return control ? qobject_cast<FormBase*>(control->window()) : nullptr;
-}
-
 void FormBase::runEvent(const std::function<void()>& handler)
 {
     runOperatorAction(handler);

@@ -50,9 +50,6 @@ public:
     bool KeyPreview() const;
     void setKeyPreview(bool on);
 
-    // The form a control belongs to, or nullptr.
-    static FormBase* formOf(const QWidget* control);
-
     // Runs a handler; an untrapped run-time error is shown (critical box with its number and text).
     static void runEvent(const std::function<void()>& handler);
 
