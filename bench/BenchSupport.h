@@ -152,6 +152,20 @@ inline void registerRuns(std::initializer_list<std::pair<const char*, void (*)(b
             ->Unit(benchmark::kMillisecond);
 }
 
+// Registers each run, repeated, each repetition timed by the clock for at least `minSeconds` and reported in
+// microseconds by its aggregates: for runs too short to time one at a time.
+inline void registerTimedRuns(std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>> runs,
+                              int repetitions, double minSeconds)
+{
+    for (const auto& [name, function] : runs)
+        benchmark::RegisterBenchmark(name, function)
+            ->Repetitions(repetitions)
+            ->ReportAggregatesOnly(true)
+            ->UseRealTime()
+            ->MinTime(minSeconds)
+            ->Unit(benchmark::kMicrosecond);
+}
+
 // The generated databases of a bench by name (one per size), with the shared connection on one of them.
 class Databases
 {

@@ -107,14 +107,7 @@ int main(int argc, char** argv)
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
 
-    for (const auto& [name, function] :
-         {std::pair{"enter_100_rows", &enter100}, std::pair{"enter_1000_rows", &enter1000}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->MinTime(0.2)
-            ->Unit(benchmark::kMicrosecond);
+    bench::registerTimedRuns({{"enter_100_rows", &enter100}, {"enter_1000_rows", &enter1000}}, kRepetitions, 0.2);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -128,14 +128,8 @@ int main(int argc, char** argv)
     plainWindow.show();
     QApplication::processEvents();
 
-    for (const auto& [name, function] :
-         {std::pair{"open", &openRun}, std::pair{"keystroke", &keystrokeRun}, std::pair{"floor", &floorRun}})
-        benchmark::RegisterBenchmark(name, function)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
-            ->UseRealTime()
-            ->MinTime(0.1)
-            ->Unit(benchmark::kMicrosecond);
+    bench::registerTimedRuns({{"open", &openRun}, {"keystroke", &keystrokeRun}, {"floor", &floorRun}}, kRepetitions,
+                             0.1);
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,10 +6,10 @@
 #include "core/Lookups.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
-#include "erplib/SqlLiterals.h"
 
 namespace
 {

@@ -112,14 +112,12 @@ void FrmCargaPercepciones::createControls(QWidget* body)
     layout->addWidget(lista);
     layout->addLayout(buttonRow({aceptar, cancelar}));
 
-    connect(agregar, &QToolButton::clicked, this, [this] { runEvent([this] { imgAgregar_Click(); }); });
-    connect(eliminar, &QToolButton::clicked, this, [this] { runEvent([this] { imgEliminar_Click(); }); });
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
-    connect(provincias, &ComboBox::KeyDown, this,
-            [this](int& k, int& s) { runEvent([&] { CmbProvincias_KeyDown(k, s); }); });
-    connect(importe, &EntryField::KeyDown, this,
-            [this](int& k, int& s) { runEvent([&] { txtImporte_KeyDown(k, s); }); });
+    connectEvent(this, agregar, &QToolButton::clicked, &FrmCargaPercepciones::imgAgregar_Click);
+    connectEvent(this, eliminar, &QToolButton::clicked, &FrmCargaPercepciones::imgEliminar_Click);
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmCargaPercepciones::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmCargaPercepciones::CmdCancelar_Click);
+    connectEvent(this, provincias, &ComboBox::KeyDown, &FrmCargaPercepciones::CmbProvincias_KeyDown);
+    connectEvent(this, importe, &EntryField::KeyDown, &FrmCargaPercepciones::txtImporte_KeyDown);
 }
 
 void FrmCargaPercepciones::Form_Load()

@@ -73,26 +73,21 @@ void FrmCotiz::createControls(QWidget* body)
     QWidget::setTabOrder(moneda, importe);
     QWidget::setTabOrder(importe, cancel);
 
-    auto on = [](auto handler) { return [handler] { FormBase::runEvent(handler); }; };
-    connect(ok, &QPushButton::clicked, this, on([this] { CmdOK_Click(); }));
-    connect(cancel, &QPushButton::clicked, this, on([this] { CmdCancelar_Click(); }));
-    connect(moneda, &ComboBox::Click, this, on([this] { CmbMoneda_Click(); }));
-    connect(moneda, &ComboBox::KeyDown, this,
-            [this](int& k, int& s) { FormBase::runEvent([&] { CmbMoneda_KeyDown(k, s); }); });
-    connect(cotiz, &EntryField::GotFocus, this, on([this] { TxtCotiz_GotFocus(); }));
-    connect(cotiz, &EntryField::Change, this, on([this] { TxtCotiz_Change(); }));
-    connect(cotiz, &EntryField::KeyDown, this,
-            [this](int& k, int& s) { FormBase::runEvent([&] { TxtCotiz_KeyDown(k, s); }); });
-    connect(cotiz, &EntryField::LostFocus, this, on([this] { TxtCotiz_LostFocus(); }));
-    connect(cantidad, &EntryField::GotFocus, this, on([this] { TxtCantidad_GotFocus(); }));
-    connect(cantidad, &EntryField::Change, this, on([this] { TxtCantidad_Change(); }));
-    connect(cantidad, &EntryField::KeyDown, this,
-            [this](int& k, int& s) { FormBase::runEvent([&] { TxtCantidad_KeyDown(k, s); }); });
-    connect(cantidad, &EntryField::LostFocus, this, on([this] { TxtCantidad_LostFocus(); }));
-    connect(importe, &EntryField::GotFocus, this, on([this] { TxtImporte_GotFocus(); }));
-    connect(keypad, &UCTecladoNum::ImporteModificado, this,
-            [this](QString& texto) { FormBase::runEvent([&] { UCTecladoNum1_ImporteModificado(texto); }); });
-    connect(keypad, &UCTecladoNum::ConfirmaImporte, this, on([this] { UCTecladoNum1_ConfirmaImporte(); }));
+    connectEvent(this, ok, &QPushButton::clicked, &FrmCotiz::CmdOK_Click);
+    connectEvent(this, cancel, &QPushButton::clicked, &FrmCotiz::CmdCancelar_Click);
+    connectEvent(this, moneda, &ComboBox::Click, &FrmCotiz::CmbMoneda_Click);
+    connectEvent(this, moneda, &ComboBox::KeyDown, &FrmCotiz::CmbMoneda_KeyDown);
+    connectEvent(this, cotiz, &EntryField::GotFocus, &FrmCotiz::TxtCotiz_GotFocus);
+    connectEvent(this, cotiz, &EntryField::Change, &FrmCotiz::TxtCotiz_Change);
+    connectEvent(this, cotiz, &EntryField::KeyDown, &FrmCotiz::TxtCotiz_KeyDown);
+    connectEvent(this, cotiz, &EntryField::LostFocus, &FrmCotiz::TxtCotiz_LostFocus);
+    connectEvent(this, cantidad, &EntryField::GotFocus, &FrmCotiz::TxtCantidad_GotFocus);
+    connectEvent(this, cantidad, &EntryField::Change, &FrmCotiz::TxtCantidad_Change);
+    connectEvent(this, cantidad, &EntryField::KeyDown, &FrmCotiz::TxtCantidad_KeyDown);
+    connectEvent(this, cantidad, &EntryField::LostFocus, &FrmCotiz::TxtCantidad_LostFocus);
+    connectEvent(this, importe, &EntryField::GotFocus, &FrmCotiz::TxtImporte_GotFocus);
+    connectEvent(this, keypad, &UCTecladoNum::ImporteModificado, &FrmCotiz::UCTecladoNum1_ImporteModificado);
+    connectEvent(this, keypad, &UCTecladoNum::ConfirmaImporte, &FrmCotiz::UCTecladoNum1_ConfirmaImporte);
 }
 
 void FrmCotiz::Form_Load()

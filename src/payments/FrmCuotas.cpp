@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
 #include "platform/Dialogs.h"
@@ -103,18 +104,12 @@ void FrmCuotas::createControls(QWidget* body)
     QWidget::setTabOrder(TxtFields[1], aceptar);
     QWidget::setTabOrder(aceptar, cancelar);
 
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
-    for (EntryField* field : TxtFields) {
-        const int index = TxtFields.indexOf(field);
-        connect(field, &EntryField::KeyDown, this,
-                [this, index](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(index, k, s); }); });
-        connect(field, &EntryField::KeyPress, this,
-                [this, index](int& a) { runEvent([&] { TxtFields_KeyPress(index, a); }); });
-        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
-        connect(field, &EntryField::Validate, this,
-                [this, index](bool& c) { runEvent([&] { TxtFields_Validate(index, c); }); });
-    }
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmCuotas::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmCuotas::CmdCancelar_Click);
+    connectEvents(this, TxtFields, &EntryField::KeyDown, &FrmCuotas::TxtFields_KeyDown);
+    connectEvents(this, TxtFields, &EntryField::KeyPress, &FrmCuotas::TxtFields_KeyPress);
+    connectEvents(this, TxtFields, &EntryField::LostFocus, &FrmCuotas::TxtFields_LostFocus);
+    connectEvents(this, TxtFields, &EntryField::Validate, &FrmCuotas::TxtFields_Validate);
 }
 
 void FrmCuotas::Form_Load()
@@ -148,10 +143,7 @@ void FrmCuotas::Form_KeyDown(int& KeyCode, int& Shift)
 void FrmCuotas::CargarCuotas()
 {
     Recordset planes;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
-                                       ConexionDatos().ValorSQL(pCuenta, QStringLiteral("'")) +
-                                       QStringLiteral(" ORDER BY DENOMINACION "),
-                                   planes, nullptr, 0, 1);
+    openInstalmentPlans(pCuenta, planes);
     if (planes.BOF() && planes.EOF()) {
         for (int i = 0; i < TxtBilletes.Count(); ++i) {
             TxtBilletes[i]->clear();
@@ -290,4 +282,11 @@ void FrmCuotas::CmdCancelar_Click()
     pRecargoTjt = Currency();
     pAceptar = false;
     Hide();
+}
+
+void openInstalmentPlans(const QString& cuenta, Recordset& planes)
+{
+    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
+                                       sqlText(cuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
+                                   planes, nullptr, 0, 1);
 }

@@ -8,6 +8,7 @@
 
 class QGroupBox;
 class QLabel;
+class Recordset;
 
 // "Cobranzas con Tarjetas de Crédito. ": the instalment plans of one card account (at most 24, the smallest
 // counts first), the plan that covers the typed instalments marked yellow, and the surcharge and the amount
@@ -63,3 +64,7 @@ private:
 
     bool mHayError = false;
 };
+
+// Opens `planes` on the instalment plans of the card account `cuenta` (TA_MONEDAS_BILLETE), the smallest count
+// first, forward-only and read-only. A failing statement goes up to the caller.
+void openInstalmentPlans(const QString& cuenta, Recordset& planes);

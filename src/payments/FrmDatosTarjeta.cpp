@@ -70,18 +70,13 @@ void FrmDatosTarjeta::createControls(QWidget* body)
     layout->addWidget(frame);
     layout->addLayout(buttonRow({aceptar, cancelar}));
 
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
-    for (EntryField* field : TxtFields) {
-        const int i = TxtFields.indexOf(field);
-        connect(field, &EntryField::GotFocus, this, [this, i] { runEvent([&] { TxtFields_GotFocus(i); }); });
-        connect(field, &EntryField::LostFocus, this, [this, i] { runEvent([&] { TxtFields_LostFocus(i); }); });
-        connect(field, &EntryField::KeyPress, this, [this, i](int& a) { runEvent([&] { TxtFields_KeyPress(i, a); }); });
-        connect(field, &EntryField::KeyDown, this,
-                [this, i](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(i, k, s); }); });
-        connect(field, &EntryField::Validate, this,
-                [this, i](bool& c) { runEvent([&] { TxtFields_Validate(i, c); }); });
-    }
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmDatosTarjeta::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmDatosTarjeta::CmdCancelar_Click);
+    connectEvents(this, TxtFields, &EntryField::GotFocus, &FrmDatosTarjeta::TxtFields_GotFocus);
+    connectEvents(this, TxtFields, &EntryField::LostFocus, &FrmDatosTarjeta::TxtFields_LostFocus);
+    connectEvents(this, TxtFields, &EntryField::KeyPress, &FrmDatosTarjeta::TxtFields_KeyPress);
+    connectEvents(this, TxtFields, &EntryField::KeyDown, &FrmDatosTarjeta::TxtFields_KeyDown);
+    connectEvents(this, TxtFields, &EntryField::Validate, &FrmDatosTarjeta::TxtFields_Validate);
 }
 
 void FrmDatosTarjeta::Form_Load()

@@ -58,14 +58,10 @@ UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent)
     TxtImporte->setFrame(false);
     setFixedSize(keyRect(3, 3).right() + 1, keyRect(3, 3).bottom() + 1);
 
-    for (CommandButton* key : CmbBoton) {
-        const int index = CmbBoton.indexOf(key);
+    for (CommandButton* key : CmbBoton)
         key->setBackColor(ColorNormal);
-        connect(key, &CommandButton::MouseDown, this,
-                [this, index] { FormBase::runEvent([&] { CmbBoton_MouseDown(index); }); });
-        connect(key, &CommandButton::MouseUp, this,
-                [this, index] { FormBase::runEvent([&] { CmbBoton_MouseUp(index); }); });
-    }
+    connectEvents(this, CmbBoton, &CommandButton::MouseDown, &UCTecladoNum::CmbBoton_MouseDown);
+    connectEvents(this, CmbBoton, &CommandButton::MouseUp, &UCTecladoNum::CmbBoton_MouseUp);
     for (CommandButton* key : {CmdBorrar, CmdAceptar}) {
         key->setBackColor(ColorNormal);
         // Pressed by key or by mouse, the key shows it.
@@ -74,9 +70,9 @@ UCTecladoNum::UCTecladoNum(QWidget* parent) : QWidget(parent)
     }
     connect(CmdBorrar, &CommandButton::MouseDown, this, [this] { CmdBorrar->setBackColor(ColorPresionada); });
     connect(CmdBorrar, &CommandButton::MouseUp, this, [this] { CmdBorrar->setBackColor(ColorNormal); });
-    connect(CmdBorrar, &QPushButton::clicked, this, [this] { FormBase::runEvent([this] { CmdBorrar_Click(); }); });
-    connect(CmdAceptar, &QPushButton::clicked, this, [this] { FormBase::runEvent([this] { CmdAceptar_Click(); }); });
-    connect(TxtImporte, &EntryField::Change, this, [this] { FormBase::runEvent([this] { TxtImporte_Change(); }); });
+    connectEvent(this, CmdBorrar, &QPushButton::clicked, &UCTecladoNum::CmdBorrar_Click);
+    connectEvent(this, CmdAceptar, &QPushButton::clicked, &UCTecladoNum::CmdAceptar_Click);
+    connectEvent(this, TxtImporte, &EntryField::Change, &UCTecladoNum::TxtImporte_Change);
     connect(TxtImporte, &EntryField::KeyDown, this,
             [this](int& KeyCode, int&) { ColorTeclaPresionada(KeyCode, true); });
     connect(TxtImporte, &EntryField::KeyUp, this, [this](int& KeyCode, int&) { ColorTeclaPresionada(KeyCode, false); });

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "VbError.h"
+
 namespace
 {
 
@@ -112,6 +114,16 @@ int MsgBox(const QString& prompt, int buttons, const QString& title)
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     return Dialogs::instance().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
+}
+
+void runOperatorAction(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (...) {
+        const VbError error = currentExceptionAsVbError();
+        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()), vb::vbCritical);
+    }
 }
 
 int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)

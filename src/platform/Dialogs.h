@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,6 +50,11 @@ QString applicationTitle();
 
 int MsgBox(const QString& prompt, int buttons = vb::vbOKOnly, const QString& title = QString());
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString());
+
+// Runs what an operator's action starts (a form's or a control's event handler): a run-time error that it leaves
+// untrapped is shown in a critical box ("Error <number>: <description>") and goes no further, for it must not
+// cross the window system's event loop.
+void runOperatorAction(const std::function<void()>& action);
 
 // Qt implementation: QMessageBox / QInputDialog, application-modal.
 class QtDialogs : public Dialogs

@@ -57,8 +57,8 @@ void MemoryFlexGrid::setRows(int rows)
 {
     if (rows < 0) throw invalidRow(rows);
     if (rows == Rows()) return;
-    changeUnderCursor(rows <= m_row, [&] {
-        const int before = Rows();
+    const int before = Rows();
+    changeUnderCursor(rows <= m_row, qMin(before, rows), [&] {
         m_rows.resize(rows);
         for (int r = before; r < rows; ++r)
             resizeRow(m_rows[r]);
@@ -69,7 +69,7 @@ void MemoryFlexGrid::setCols(int cols)
 {
     if (cols < 0) throw invalidCol(cols);
     if (cols == m_cols) return;
-    changeUnderCursor(cols <= m_col, [&] {
+    changeUnderCursor(cols <= m_col, 0, [&] {
         m_cols = cols;
         m_widths.resize(cols, DefaultColWidth);
         for (GridRow& row : m_rows)
@@ -98,7 +98,9 @@ QString MemoryFlexGrid::TextMatrix(int row, int col) const
 void MemoryFlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    m_rows[row].text[col] = text;
+    QString& cell = m_rows[row].text[col];
+    if (cell == text) return; // a view shows it already
+    cell = text;
     cellChanged(row, col);
 }
 
@@ -124,7 +126,7 @@ void MemoryFlexGrid::Clear()
 {
     for (GridRow& row : m_rows)
         row.text.fill(QString());
-    gridChanged();
+    gridChanged(0);
 }
 
 void MemoryFlexGrid::AddItem(const QString& item, int index)
@@ -137,7 +139,7 @@ void MemoryFlexGrid::AddItem(const QString& item, int index)
     resizeRow(row);
     m_rows.insert(index, row);
     if (rows > 0 && index <= m_row) ++m_row; // the current cell stays with its row
-    gridChanged();
+    gridChanged(index);
 }
 
 void MemoryFlexGrid::RemoveItem(int index)
@@ -148,10 +150,10 @@ void MemoryFlexGrid::RemoveItem(int index)
     if (index != m_row) {
         m_rows.removeAt(index);
         if (index < m_row) --m_row;
-        gridChanged();
+        gridChanged(index);
         return;
     }
-    changeUnderCursor(true, [&] { m_rows.removeAt(index); });
+    changeUnderCursor(true, index, [&] { m_rows.removeAt(index); });
 }
 
 quint32 MemoryFlexGrid::CellBackColor() const
@@ -211,13 +213,13 @@ void MemoryFlexGrid::resizeRow(GridRow& row) const
     if (!row.colours.isEmpty()) row.colours.resize(m_cols);
 }
 
-void MemoryFlexGrid::changeUnderCursor(bool leaves, const std::function<void()>& change)
+void MemoryFlexGrid::changeUnderCursor(bool leaves, int firstRow, const std::function<void()>& change)
 {
     const bool hadCell = Rows() > 0 && m_cols > 0;
     if (leaves && hadCell) raise(LeaveCell);
     change();
     clampCurrent();
-    gridChanged();
+    gridChanged(firstRow);
     if (leaves && hadCell && Rows() > 0 && m_cols > 0) raise(EnterCell);
 }
 

@@ -102,9 +102,10 @@ protected:
     // Moves the current cell as the operator does: one LeaveCell / EnterCell pair when it changes.
     void moveTo(int row, int col);
 
-    // For a view of the grid, called after each change: rows or columns added, removed or emptied; one cell's
-    // text or colours; one column's width; the current cell.
-    virtual void gridChanged() {}
+    // For a view of the grid, called after each change: rows or columns added, removed or emptied (the rows from
+    // `firstRow` on may hold other cells now, the rows above it are as they were); one cell's text or colours; one
+    // column's width; the current cell.
+    virtual void gridChanged(int firstRow) { Q_UNUSED(firstRow); }
     virtual void cellChanged(int row, int col)
     {
         Q_UNUSED(row);
@@ -123,8 +124,9 @@ private:
     void paintCurrentCell(std::optional<quint32> CellColours::*which, quint32 colour);
     void resizeRow(GridRow& row) const;
     // Runs `change` between LeaveCell and EnterCell when it takes the current cell away (`leaves`), else alone;
-    // afterwards the current cell is brought back inside the grid.
-    void changeUnderCursor(bool leaves, const std::function<void()>& change);
+    // afterwards the current cell is brought back inside the grid. The change leaves the rows above `firstRow` as
+    // they were.
+    void changeUnderCursor(bool leaves, int firstRow, const std::function<void()>& change);
     void clampCurrent();
     void raise(const std::function<void()>& event) const;
 

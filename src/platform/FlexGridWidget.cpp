@@ -33,19 +33,6 @@ int keyAscii(const QKeyEvent& event)
     return ansi.isEmpty() ? 0 : static_cast<unsigned char>(ansi.at(0));
 }
 
-// Runs what the operator's action starts (the form's handlers among it). An error a handler left untrapped
-// must not cross the window system: the operator sees it, and the grid goes on.
-void operatorAction(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (...) {
-        const VbError error = currentExceptionAsVbError();
-        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()),
-               vb::vbCritical | vb::vbOKOnly);
-    }
-}
-
 bool keepsFocusAcrossWindows(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
@@ -76,7 +63,7 @@ FlexGridWidget::FlexGridWidget(QWidget* parent, int rows, int cols) : QTableWidg
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setMinimumSectionSize(0);
     header->setDefaultSectionSize(workstation::twipsToPixelsX(DefaultColWidth));
-    gridChanged();
+    gridChanged(0);
 }
 
 int FlexGridWidget::Left() const
@@ -164,7 +151,7 @@ QRect FlexGridWidget::currentCellRect() const
     return QRect(viewport()->mapTo(this, cell.topLeft()), cell.size());
 }
 
-void FlexGridWidget::gridChanged()
+void FlexGridWidget::gridChanged(int firstRow)
 {
     setColumnCount(Cols());
     setRowCount(qMax(Rows() - FixedRows(), 0));
@@ -172,7 +159,7 @@ void FlexGridWidget::gridChanged()
         setColumnWidth(c, workstation::twipsToPixelsX(ColWidth(c)));
         if (Rows() == 0 && horizontalHeaderItem(c)) horizontalHeaderItem(c)->setText(QString());
     }
-    for (int r = 0; r < Rows(); ++r) {
+    for (int r = firstRow; r < Rows(); ++r) {
         for (int c = 0; c < Cols(); ++c)
             showCell(r, c);
     }
@@ -191,7 +178,22 @@ void FlexGridWidget::columnWidthChanged(int col)
 
 void FlexGridWidget::currentCellChanged()
 {
+    if (m_viewHeld > 0) {
+        m_viewBehind = true;
+        return;
+    }
     showCurrent();
+}
+
+FlexGridWidget::HoldView::HoldView(FlexGridWidget& grid) : m_grid(&grid)
+{
+    ++grid.m_viewHeld;
+}
+
+FlexGridWidget::HoldView::~HoldView()
+{
+    if (!m_grid || --m_grid->m_viewHeld > 0) return;
+    if (m_grid->m_viewBehind) m_grid->showCurrent();
 }
 
 void FlexGridWidget::showCell(int row, int col)
@@ -221,6 +223,7 @@ void FlexGridWidget::showCell(int row, int col)
 
 void FlexGridWidget::showCurrent()
 {
+    m_viewBehind = false;
     if (Row() >= FixedRows() && Row() < Rows() && Col() < Cols())
         setCurrentCell(Row() - FixedRows(), Col());
     else
@@ -272,7 +275,7 @@ bool FlexGridWidget::navigate(int KeyCode, int Shift)
 void FlexGridWidget::keyPressEvent(QKeyEvent* event)
 {
     bool passedOn = false;
-    operatorAction([&] {
+    runOperatorAction([&] {
         const workstation::KeyDown key = workstation::keyDown(*event);
         int KeyCode = key.KeyCode;
         int Shift = key.Shift;
@@ -294,7 +297,7 @@ void FlexGridWidget::mousePressEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     const QModelIndex cell = indexAt(event->position().toPoint());
-    if (cell.isValid()) operatorAction([&] { moveTo(cell.row() + FixedRows(), cell.column()); });
+    if (cell.isValid()) runOperatorAction([&] { moveTo(cell.row() + FixedRows(), cell.column()); });
 }
 
 void FlexGridWidget::mouseMoveEvent(QMouseEvent* event)
@@ -310,7 +313,7 @@ void FlexGridWidget::mouseReleaseEvent(QMouseEvent* event)
 void FlexGridWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
     event->accept();
-    if (event->button() == Qt::LeftButton) operatorAction([&] { fire(DblClick); });
+    if (event->button() == Qt::LeftButton) runOperatorAction([&] { fire(DblClick); });
 }
 
 void FlexGridWidget::focusInEvent(QFocusEvent* event)
@@ -323,7 +326,7 @@ void FlexGridWidget::focusInEvent(QFocusEvent* event)
         return;
     }
     m_focusKeptByWindow = false;
-    operatorAction([&] { fire(GotFocus); });
+    runOperatorAction([&] { fire(GotFocus); });
 }
 
 void FlexGridWidget::focusOutEvent(QFocusEvent* event)

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QPointer>
 #include <QTableWidget>
 
 #include "FlexGrid.h"
@@ -64,8 +65,22 @@ public:
     // Repaints the grid.
     void Refresh();
 
+    // While one is alive, the view's current cell stays where it is as code walks the grid with the cursor, and
+    // follows once when the last one ends. LeaveCell and EnterCell are raised for every move all the same.
+    class HoldView
+    {
+    public:
+        explicit HoldView(FlexGridWidget& grid);
+        ~HoldView();
+        HoldView(const HoldView&) = delete;
+        HoldView& operator=(const HoldView&) = delete;
+
+    private:
+        QPointer<FlexGridWidget> m_grid;
+    };
+
 protected:
-    void gridChanged() override;
+    void gridChanged(int firstRow) override;
     void cellChanged(int row, int col) override;
     void columnWidthChanged(int col) override;
     void currentCellChanged() override;
@@ -88,4 +103,6 @@ private:
     int m_widthTwips = -1;
     int m_heightTwips = -1;
     bool m_focusKeptByWindow = false; // the focus went with its window (a box, a menu), not to another control
+    int m_viewHeld = 0;               // HoldView objects alive
+    bool m_viewBehind = false;        // the view's current cell is not the grid's
 };

@@ -7,8 +7,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -48,14 +46,17 @@ FormBase::FormBase(QWidget* parent) : QDialog(parent)
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
-    // Every key of the form passes here first: for the key preview, and to know which control a key came to.
-    if (qApp) qApp->installEventFilter(this);
+    // Every key of the form passes the preview first: for the form's key handlers when preview is on, and to know
+    // which control a key came to.
+    m_keys = new workstation::KeyPreview(
+        this,
+        {[this](int& KeyCode, int& Shift) { runEvent([&] { Form_KeyDown(KeyCode, Shift); }); },
+         [this](int& KeyAscii) { runEvent([&] { Form_KeyPress(KeyAscii); }); },
+         [this](int& KeyCode, int& Shift) { runEvent([&] { Form_KeyUp(KeyCode, Shift); }); }},
+        false);
 }
 
-FormBase::~FormBase()
-{
-    if (qApp) qApp->removeEventFilter(this);
-}
+FormBase::~FormBase() = default;
 
 void FormBase::touchControls()
 {
@@ -98,24 +99,19 @@ void FormBase::Hide()
     hide();
 }
 
-void FormBase::setKeyPreview(bool on)
+bool FormBase::KeyPreview() const
 {
-    m_keyPreview = on;
+    return m_keys->isOn();
 }
 
-FormBase* FormBase::formOf(const QWidget* control)
+void FormBase::setKeyPreview(bool on)
 {
-    return control ? qobject_cast<FormBase*>(control->window()) : nullptr;
+    m_keys->setOn(on);
 }
 
 void FormBase::runEvent(const std::function<void()>& handler)
 {
-    try {
-        handler();
-    } catch (...) {
-        const VbError error = currentExceptionAsVbError();
-        MsgBox(QStringLiteral("Error %1: %2").arg(error.Number()).arg(error.Description()), vb::vbCritical);
-    }
+    runOperatorAction(handler);
 }
 
 QLabel* FormBase::newHeading(QWidget* parent)
@@ -151,7 +147,7 @@ void FormBase::keyPressEvent(QKeyEvent* event)
         // Only a button that had the focus when the key came: an Enter that moved the focus on from a text box
         // clicks nothing.
         auto* button = qobject_cast<QAbstractButton*>(focusWidget());
-        if (button && button->isEnabled() && button == m_keyReceiver) {
+        if (button && button->isEnabled() && button == m_keys->keyReceiver()) {
             button->click();
             return;
         }
@@ -162,7 +158,21 @@ void FormBase::keyPressEvent(QKeyEvent* event)
 void FormBase::showEvent(QShowEvent* event)
 {
     noDefaultButtons();
+    m_activatePending = true;
     QDialog::showEvent(event);
+    if (isActiveWindow()) {
+        m_activatePending = false;
+        runEvent([this] { Form_Activate(); });
+    }
+}
+
+void FormBase::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
+        m_activatePending = false;
+        runEvent([this] { Form_Activate(); });
+    }
 }
 
 void FormBase::noDefaultButtons()
@@ -171,49 +181,4 @@ void FormBase::noDefaultButtons()
         button->setAutoDefault(false);
         button->setDefault(false);
     }
-}
-
-bool FormBase::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return QDialog::eventFilter(watched, event);
-    // The key's first delivery, to the focused control of this form (a key that travels up to the parents
-    // passes here again).
-    auto* widget = qobject_cast<QWidget*>(watched);
-    if (!widget || widget->window() != this || !isVisible()) return false;
-    QWidget* focus = QApplication::focusWidget();
-    if (widget != (focus ? focus : this)) return false;
-
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    // With no control focused (the window not active yet, after a dialog of its own closed), a key on its way up
-    // from the control it came to reaches the form as if it came to the form: it has been seen already.
-    const KeySeen seen{event, type, keyEvent->timestamp()};
-    if (widget == this && m_keySeen == seen && m_keyReceiver && m_keyReceiver != this) return false;
-    m_keySeen = seen;
-    if (type == QEvent::KeyPress) m_keyReceiver = widget;
-    if (!m_keyPreview) return false;
-    workstation::KeyDown key = workstation::keyDown(*keyEvent);
-    bool stop = false;
-    if (type == QEvent::KeyRelease) {
-        runEvent([&] { Form_KeyUp(key.KeyCode, key.Shift); });
-        return key.KeyCode == 0;
-    }
-    QPointer<FormBase> self = this;
-    runEvent([&] { Form_KeyDown(key.KeyCode, key.Shift); });
-    if (!self) return true;
-    if (key.KeyCode == 0) return true;
-    int ascii = workstation::keyAscii(*keyEvent);
-    if (ascii == 0) return false;
-    const int typed = ascii;
-    runEvent([&] { Form_KeyPress(ascii); });
-    if (!self) return true;
-    if (ascii == 0)
-        stop = true;
-    else if (ascii != typed) {
-        if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            workstation::typeCharacter(*edit, ascii);
-            stop = true;
-        }
-    }
-    return stop;
 }

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include <QDialog>
-#include <QPointer>
 #include <QString>
 
 #include "platform/ControlArray.h"
+#include "platform/Keys.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -23,7 +23,8 @@ class QVBoxLayout;
 // until its owner deletes it; see sharedForm().
 //
 // Showing. Show(vbModal) loads the form and runs it through the modal seam (workstation::execModal): it
-// returns when the form hides itself (Hide). Closing the window by its title bar runs TitleBarClose, which
+// returns when the form hides itself (Hide). The first time the form is the active window after it was shown,
+// Form_Activate runs. Closing the window by its title bar runs TitleBarClose, which
 // each dialog maps to its own cancel. QDialog's own keys are off: Esc does not reject and no button is a
 // default button; Enter on a focused button clicks it. With KeyPreview set, the form sees every key before
 // the focused control (Form_KeyDown, Form_KeyPress, Form_KeyUp; a key code or character set to 0 stops the
@@ -46,11 +47,8 @@ public:
     void Show(int style = vbModeless);
     void Hide();
 
-    bool KeyPreview() const { return m_keyPreview; }
+    bool KeyPreview() const;
     void setKeyPreview(bool on);
-
-    // The form a control belongs to, or nullptr.
-    static FormBase* formOf(const QWidget* control);
 
     // Runs a handler; an untrapped run-time error is shown (critical box with its number and text).
     static void runEvent(const std::function<void()>& handler);
@@ -62,6 +60,8 @@ protected:
     virtual void createControls(QWidget* body) = 0;
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // The form has become the active window for the first time since it was shown.
+    virtual void Form_Activate() {}
     virtual void Form_KeyDown(int& KeyCode, int& Shift)
     {
         Q_UNUSED(KeyCode);
@@ -83,25 +83,52 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     enum class State { Unloaded, Loading, Loaded };
     void noDefaultButtons();
 
     State m_state = State::Unloaded;
-    bool m_keyPreview = false;
-    QPointer<QWidget> m_keyReceiver; // the control the last key press of the form went to first
-    struct KeySeen {
-        const QEvent* event = nullptr;
-        int type = 0;
-        quint64 timestamp = 0;
-        bool operator==(const KeySeen&) const = default;
-    };
-    KeySeen m_keySeen; // the last key event the form saw first, to know it again on its way up
+    workstation::KeyPreview* m_keys = nullptr; // the key preview, and the control each key came to
+    bool m_activatePending = false;            // shown, not active since
     QVBoxLayout* m_layout = nullptr;
     QWidget* m_body = nullptr;
 };
+
+// Event wiring as a form's designer makes it: the event of a control runs a handler of `form` through
+// FormBase::runEvent, with the event's arguments (by reference where the event passes them so); a handler that
+// takes none of them is run without. For a control array, every member's event runs the handler with the member's
+// index first, as TxtFields_KeyDown(Index, KeyCode, Shift).
+template <typename Form, typename Control, typename Sender, typename... Args, typename Owner, typename... Params>
+void connectEvent(Form* form, Control* control, void (Sender::*event)(Args...), void (Owner::*handler)(Params...))
+{
+    QObject::connect(control, event, form, [form, handler](Args... args) {
+        FormBase::runEvent([&] {
+            if constexpr (sizeof...(Params) == 0)
+                (form->*handler)();
+            else
+                (form->*handler)(args...);
+        });
+    });
+}
+
+template <typename Form, typename W, typename Sender, typename... Args, typename Owner, typename... Params>
+void connectEvents(Form* form, const ControlArray<W>& array, void (Sender::*event)(Args...),
+                   void (Owner::*handler)(int, Params...))
+{
+    for (auto it = array.begin(); it != array.end(); ++it) {
+        const int index = it.index();
+        QObject::connect(*it, event, form, [form, handler, index](Args... args) {
+            FormBase::runEvent([&] {
+                if constexpr (sizeof...(Params) == 0)
+                    (form->*handler)(index);
+                else
+                    (form->*handler)(index, args...);
+            });
+        });
+    }
+}
 
 // One shared instance per form class, as the forms' callers use them: created on first use, kept until the
 // caller releases it (unloaded, then deleted), so the next use starts from a fresh form. Every shared form

@@ -179,23 +179,10 @@ void EntryField::focusOutEvent(QFocusEvent* event)
 
 void EntryField::keyPressEvent(QKeyEvent* event)
 {
-    QPointer<EntryField> self = this;
-    workstation::KeyDown key = workstation::keyDown(*event);
-    Q_EMIT KeyDown(key.KeyCode, key.Shift);
-    if (!self) return;
-    if (key.KeyCode == 0) return;
-    int ascii = workstation::keyAscii(*event);
-    if (ascii != 0) {
-        const int typed = ascii;
-        Q_EMIT KeyPress(ascii);
-        if (!self) return;
-        if (ascii == 0) return;
-        if (ascii != typed) {
-            workstation::typeCharacter(*this, ascii);
-            return;
-        }
-    }
-    QLineEdit::keyPressEvent(event);
+    const bool stopped = workstation::raiseKeyDownAndPress(
+        *event, this, this, [this](int& KeyCode, int& Shift) { Q_EMIT KeyDown(KeyCode, Shift); },
+        [this](int& KeyAscii) { Q_EMIT KeyPress(KeyAscii); });
+    if (!stopped) QLineEdit::keyPressEvent(event);
 }
 
 void EntryField::keyReleaseEvent(QKeyEvent* event)

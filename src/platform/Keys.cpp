@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 namespace
@@ -124,24 +125,65 @@ void typeCharacter(QLineEdit& edit, int KeyAscii)
     edit.insert(QString(QChar(KeyAscii)));
 }
 
-KeyPreview::KeyPreview(QWidget* window, Handler handler)
-    : QObject(window), m_window(window), m_handler(std::move(handler))
+bool raiseKeyDownAndPress(const QKeyEvent& event, QObject* guard, QLineEdit* edit,
+                          const std::function<void(int& KeyCode, int& Shift)>& keyDown,
+                          const std::function<void(int& KeyAscii)>& keyPress)
 {
-    QCoreApplication::instance()->installEventFilter(this);
+    const QPointer<QObject> alive = guard;
+    KeyDown key = workstation::keyDown(event);
+    if (keyDown) keyDown(key.KeyCode, key.Shift);
+    if (!alive || key.KeyCode == 0) return true;
+    int ascii = keyAscii(event);
+    if (ascii == 0) return false;
+    const int typed = ascii;
+    if (keyPress) keyPress(ascii);
+    if (!alive || ascii == 0) return true;
+    if (ascii != typed && edit) {
+        typeCharacter(*edit, ascii);
+        return true;
+    }
+    return false;
+}
+
+KeyPreview::KeyPreview(QWidget* window, Handler handler)
+    : KeyPreview(window, Handlers{[handler](int& KeyCode, int& Shift) { handler(KeyCode, Shift); }, {}, {}}, true)
+{
+}
+
+KeyPreview::KeyPreview(QWidget* window, Handlers handlers, bool on)
+    : QObject(window), m_window(window), m_handlers(std::move(handlers)), m_on(on)
+{
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    // Only keys from the keyboard: a key that a control hands back to its parent (the browser does so with
-    // the keys its page leaves) was seen already.
-    if (event->type() != QEvent::KeyPress || !event->spontaneous() || !watched->isWidgetType()) return false;
-    // A key goes to the control with the focus first, then, while no one takes it, to its parents: it is
-    // seen at the first of them.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+    // Only keys from the keyboard: a key that a control hands back to its parent (the browser does so with the
+    // keys its page leaves) was seen already.
+    if (!event->spontaneous() || !watched->isWidgetType()) return false;
+    // A key goes to the control with the focus first, then, while no one takes it, to its parents: it is seen at
+    // the first of them.
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != m_window || !m_window->isVisible()) return false;
     QWidget* focus = m_window->focusWidget();
-    if (watched != (focus ? focus : m_window)) return false;
-    KeyDown key = keyDown(*static_cast<QKeyEvent*>(event));
-    m_handler(key.KeyCode, key.Shift);
-    return key.KeyCode == 0;
+    if (widget != (focus ? focus : m_window)) return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // With no control focused any more (a handler's dialog took the focus away), a key on its way up from the
+    // control it came to reaches the window as if it came to the window: it has been seen already.
+    const KeySeen seen{event, type, keyEvent->timestamp()};
+    if (widget == m_window && m_keySeen == seen && m_keyReceiver && m_keyReceiver != m_window) return false;
+    m_keySeen = seen;
+    if (type == QEvent::KeyPress) m_keyReceiver = widget;
+    if (!m_on) return false;
+    if (type == QEvent::KeyRelease) {
+        KeyDown key = keyDown(*keyEvent);
+        if (m_handlers.keyUp) m_handlers.keyUp(key.KeyCode, key.Shift);
+        return key.KeyCode == 0;
+    }
+    return raiseKeyDownAndPress(*keyEvent, this, qobject_cast<QLineEdit*>(widget), m_handlers.keyDown,
+                                m_handlers.keyPress);
 }
 
 } // namespace workstation

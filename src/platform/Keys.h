@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QtCore/qnamespace.h>
 
@@ -33,22 +34,56 @@ int keyAscii(const QKeyEvent& event);
 // Enter and Esc type nothing).
 void typeCharacter(QLineEdit& edit, int KeyAscii);
 
-// KeyPreview on for a window: its KeyDown handler sees every key pressed in the window, in whichever control
-// has the focus (an embedded browser too), before that control does. A handler that sets KeyCode to 0 keeps
-// the key from the control. Lives as long as the window.
+// Raises a key press's KeyDown and then, for a key that types a character, its KeyPress, as a control does (and a
+// window with key preview before it). A handler that sets KeyCode or KeyAscii to 0 stops the key; one that
+// replaces KeyAscii types that character into `edit` instead (when the key came to a text box) and stops the key.
+// `guard` is the object whose handlers run: when one of them deletes it, the key stops too. True when the key
+// goes no further.
+bool raiseKeyDownAndPress(const QKeyEvent& event, QObject* guard, QLineEdit* edit,
+                          const std::function<void(int& KeyCode, int& Shift)>& keyDown,
+                          const std::function<void(int& KeyAscii)>& keyPress);
+
+// Key preview for a window: its handlers see every key pressed in the window, in whichever control has the focus
+// (an embedded browser too), before that control does (KeyDown, then KeyPress for a key that types a character;
+// KeyUp on release). A handler that sets the code or the character to 0 keeps the key from the control. Whether
+// preview is on or off, the window knows which control the last key press came to. Lives as long as the window.
 class KeyPreview : public QObject
 {
 public:
     using Handler = std::function<void(int& KeyCode, int Shift)>;
+    struct Handlers {
+        std::function<void(int& KeyCode, int& Shift)> keyDown;
+        std::function<void(int& KeyAscii)> keyPress;
+        std::function<void(int& KeyCode, int& Shift)> keyUp;
+    };
 
+    // Preview on, with the window's KeyDown handler.
     KeyPreview(QWidget* window, Handler handler);
+    // A form's handlers, preview on or off.
+    KeyPreview(QWidget* window, Handlers handlers, bool on);
+
+    bool isOn() const { return m_on; }
+    void setOn(bool on) { m_on = on; }
+    // The control of the window that the last key press went to first.
+    QWidget* keyReceiver() const { return m_keyReceiver; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The last key event the window saw first, to know it again on its way up to the window.
+    struct KeySeen {
+        const QEvent* event = nullptr;
+        int type = 0;
+        quint64 timestamp = 0;
+        bool operator==(const KeySeen&) const = default;
+    };
+
     QWidget* m_window;
-    Handler m_handler;
+    Handlers m_handlers;
+    bool m_on;
+    QPointer<QWidget> m_keyReceiver;
+    KeySeen m_keySeen;
 };
 
 } // namespace workstation

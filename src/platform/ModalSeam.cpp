@@ -64,11 +64,6 @@ void setModalOperator(ModalOperator modalOperator)
     installedOperator() = std::move(modalOperator);
 }
 
-bool hasModalOperator()
-{
-    return bool(installedOperator());
-}
-
 } // namespace workstation
 
 ScriptedModals::ScriptedModals() : m_previous(installedOperator())

@@ -21,7 +21,6 @@ using ModalOperator = std::function<void(QDialog&)>;
 void execModal(QDialog& dialog);
 // Installs the operator; an empty one restores exec().
 void setModalOperator(ModalOperator modalOperator);
-bool hasModalOperator();
 
 } // namespace workstation
 

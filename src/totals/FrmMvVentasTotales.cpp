@@ -2,9 +2,9 @@
 // the tab switch.
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -24,9 +24,7 @@
 namespace
 {
 
-constexpr quint32 kYellow = 65535;
-constexpr quint32 kRed = 0x0000FF;
-constexpr quint32 kCyan = 0xFFFF00;
+using namespace totals;
 
 bool configuredYes(const QString& key)
 {
@@ -281,7 +279,7 @@ void FrmMvVentasTotales::Form_Load()
     if (!onError([&] {
             const QString condicion = vb::Trim(pCondicionIVA);
             if (condicion != QLatin1String("2") && condicion != QLatin1String("6"))
-                pAlicIVARec = vb::CStr(QVariant::fromValue(u.TextoACurrency(QStringLiteral("0.00"))));
+                pAlicIVARec = plainText(u.TextoACurrency(QStringLiteral("0.00")));
         }))
         return;
     if (!onError([&] { CmdCargaPercepciones->setVisible(false); })) return;
@@ -386,8 +384,7 @@ void FrmMvVentasTotales::Form_Load()
         return;
     onError([&] {
         if (pCotizacion.value() > Currency(1)) {
-            Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
-                            vb::CStr(QVariant::fromValue(pCotizacion.value())));
+            Label2->setText(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + plainText(pCotizacion.value()));
             workstation::setBackColor(*Label2, kRed);
         } else {
             Label2->setText(QStringLiteral("Medios de Pago"));
@@ -402,26 +399,6 @@ void FrmMvVentasTotales::Form_Unload()
 }
 
 // --- Activation, keys, tabs ----------------------------------------------------------------------------------
-
-void FrmMvVentasTotales::showEvent(QShowEvent* event)
-{
-    m_activatePending = true;
-    FormBase::showEvent(event);
-    if (isActiveWindow()) {
-        m_activatePending = false;
-        runEvent([this] { Form_Activate(); });
-    }
-}
-
-void FrmMvVentasTotales::changeEvent(QEvent* event)
-{
-    FormBase::changeEvent(event);
-    // Activation is the first time the dialog becomes the active window after it was shown.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_activatePending) {
-        m_activatePending = false;
-        runEvent([this] { Form_Activate(); });
-    }
-}
 
 void FrmMvVentasTotales::Form_Activate()
 {
@@ -485,15 +462,9 @@ void FrmMvVentasTotales::SSTab1_Click(int PreviousTab)
 
 void FrmMvVentasTotales::connectFields()
 {
-    for (EntryField* field : TxtFields) {
-        const int index = TxtFields.indexOf(field);
-        connect(field, &EntryField::GotFocus, this, [this, index] { runEvent([&] { TxtFields_GotFocus(index); }); });
-        connect(field, &EntryField::LostFocus, this, [this, index] { runEvent([&] { TxtFields_LostFocus(index); }); });
-        connect(field, &EntryField::Validate, this,
-                [this, index](bool& cancel) { runEvent([&] { TxtFields_Validate(index, cancel); }); });
-        connect(field, &EntryField::KeyDown, this,
-                [this, index](int& k, int& s) { runEvent([&] { TxtFields_KeyDown(index, k, s); }); });
-        connect(field, &EntryField::KeyPress, this,
-                [this, index](int& a) { runEvent([&] { TxtFields_KeyPress(index, a); }); });
-    }
+    connectEvents(this, TxtFields, &EntryField::GotFocus, &FrmMvVentasTotales::TxtFields_GotFocus);
+    connectEvents(this, TxtFields, &EntryField::LostFocus, &FrmMvVentasTotales::TxtFields_LostFocus);
+    connectEvents(this, TxtFields, &EntryField::Validate, &FrmMvVentasTotales::TxtFields_Validate);
+    connectEvents(this, TxtFields, &EntryField::KeyDown, &FrmMvVentasTotales::TxtFields_KeyDown);
+    connectEvents(this, TxtFields, &EntryField::KeyPress, &FrmMvVentasTotales::TxtFields_KeyPress);
 }

@@ -151,7 +151,7 @@ public:
     bool EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer);
 
     // --- Event handlers -----------------------------------------------------------------------------------------
-    void Form_Activate();
+    void Form_Activate() override;
     void SSTab1_Click(int PreviousTab);
     void CmdAceptar_Click();
     void CmdCancelar_Click();
@@ -182,8 +182,6 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     void TitleBarClose() override { CmdCancelar_Click(); }
-    void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
     // --- Private state shared by the dialog's parts (TotalsState holds the calculation's) -----------------
     int mIndiceActual = -1;  // the TxtFields member that last got the focus
@@ -242,7 +240,6 @@ private:
     bool ValidaAlicuotasIVA();
     void checkDiscountAmount(FieldCheck& check);
 
-    bool m_activatePending = false;
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     // Texts the calculation last wrote into NetoGravado and NetoNoGravado: a net the operator changed differs.

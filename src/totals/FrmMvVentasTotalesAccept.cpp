@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -13,6 +14,8 @@
 #include "payments/ModMediosDePago.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+
+using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
@@ -66,7 +69,7 @@ void FrmMvVentasTotales::Aceptar()
                 Currency aviso = recargo;
                 FrmMvVentas::instance().AgregoRegargo(aviso);
                 const Currency total = debitosSinRecargo() + recargo;
-                TxtTot_Debitos->setText(vb::CStr(QVariant::fromValue(total)));
+                TxtTot_Debitos->setText(plainText(total));
                 m_recargoEnDebitos = recargo;
             }
             TxtImporteRecargo->clear();
@@ -149,6 +152,6 @@ void FrmMvVentasTotales::CmdCargaPercepciones_Click()
     percepciones.Show(vbModal);
     if (!percepciones.pAcepto) return;
     EntryField* campoPercepcion = campo(QStringLiteral("PercepIb"));
-    campoPercepcion->setText(FmtMoneda(vb::CStr(QVariant::fromValue(percepciones.pTotalPercepciones)), -1, false));
+    campoPercepcion->setText(FmtMoneda(plainText(percepciones.pTotalPercepciones), -1, false));
     CampoValida(campoPercepcion);
 }

@@ -10,15 +10,15 @@
 #include <QVBoxLayout>
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "platform/Twips.h"
 #include "platform/VbColor.h"
 
 namespace
 {
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-constexpr quint32 kBlack = 0;
+using namespace totals;
+
 constexpr int kFieldWidth = 84;   // pixels
 constexpr int kPercentWidth = 52; // pixels
 constexpr int kGridWidth = 9300;  // twips: wide enough for the wide column samples
@@ -98,21 +98,6 @@ const FieldDesign kFields[38] = {
     {21, "ImpMDescuento5", true},
 };
 
-// The fields shown on a light yellow background when they do not have the focus.
-bool yellowField(const QString& dataField)
-{
-    for (const char* name : {"SubServicios", "SubArticulos", "SubOtrosConceptos", "TOTAL"}) {
-        if (dataField.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return true;
-    }
-    return false;
-}
-
-QLabel* caption(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    return label;
-}
-
 EntryField* totalBox(QWidget* parent)
 {
     auto* box = new EntryField(parent);
@@ -155,12 +140,12 @@ void FrmMvVentasTotales::createControls(QWidget* body)
         m_previousTab = index;
         runEvent([this, previous] { SSTab1_Click(previous); });
     });
-    connect(aceptar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdAceptar_Click(); }); });
-    connect(cancelar, &QPushButton::clicked, this, [this] { runEvent([this] { CmdCancelar_Click(); }); });
+    connectEvent(this, aceptar, &QPushButton::clicked, &FrmMvVentasTotales::CmdAceptar_Click);
+    connectEvent(this, cancelar, &QPushButton::clicked, &FrmMvVentasTotales::CmdCancelar_Click);
     // "[F5] Consultar" looks up as F5 does.
-    connect(CmdConsulta.get(), &QPushButton::clicked, this, [this] { runEvent([this] { cmdConsultar(); }); });
-    connect(CmdCargaPercepciones.get(), &QPushButton::clicked, this,
-            [this] { runEvent([this] { CmdCargaPercepciones_Click(); }); });
+    connectEvent(this, CmdConsulta.get(), &QPushButton::clicked, &FrmMvVentasTotales::cmdConsultar);
+    connectEvent(this, CmdCargaPercepciones.get(), &QPushButton::clicked,
+                 &FrmMvVentasTotales::CmdCargaPercepciones_Click);
     connectFields();
     connectPaymentGrid();
     restoreDesignState();
@@ -200,18 +185,16 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
             CmdCargaPercepciones = percepciones;
         }
     }
-    for (int i = 0; i < 22; ++i) {
-        auto* label =
-            caption(QString::fromUtf8(kLabelCaptions[i]), i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame);
-        lblTotales.Load(i, label);
-    }
+    // Their texts and fonts are the design state's (restoreDesignState).
+    for (int i = 0; i < 22; ++i)
+        lblTotales.Load(i, new QLabel(i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame));
     lblTotales[2]->setProperty("DataField", QStringLiteral("AlicIva3"));
     lblTotales[21]->setProperty("DataField", QStringLiteral("AlicIva2"));
     for (int i = 0; i < 3; ++i)
-        lblPorcDto.Load(i, caption(QStringLiteral("% Dto"), frame));
-    lbldescServicios = caption(QStringLiteral("Servicios"), frame);
-    lbldescArticulos = caption(QStringLiteral("Artículos"), frame);
-    LblOtrosConceptos = caption(QStringLiteral("Otros Conceptos"), frame);
+        lblPorcDto.Load(i, new QLabel(QStringLiteral("% Dto"), frame));
+    lbldescServicios = new QLabel(frame);
+    lbldescArticulos = new QLabel(frame);
+    LblOtrosConceptos = new QLabel(frame);
 
     // The totals frame: captions on the left, percentages and rates, then the amounts in one column; the
     // item groups on top, the subtotal right of the discount line.
@@ -246,9 +229,6 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
         ++row;
     }
     static_cast<QCheckBox*>(ChkDtoParcial)->setStyleSheet(QStringLiteral("font-size: 7pt"));
-    QFont grande = lblTotales[10]->font();
-    grande.setBold(true);
-    lblTotales[10]->setFont(grande);
 
     // The cascaded purchase discounts.
     auto* cascada = new QGridLayout(multiple);
@@ -324,7 +304,7 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
             *boxes[i].shared = box;
         else
             *boxes[i].own = box;
-        cajas->addWidget(caption(QString::fromLatin1(boxes[i].caption), totales), i % 3, (i / 3) * 2);
+        cajas->addWidget(new QLabel(QString::fromLatin1(boxes[i].caption), totales), i % 3, (i / 3) * 2);
         cajas->addWidget(box, i % 3, (i / 3) * 2 + 1);
     }
 
@@ -337,7 +317,7 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
     for (int i = 0; i < 3; ++i) {
         EntryField* box = totalBox(oculto);
         *ret[i].first = box;
-        retenciones->addWidget(caption(QString::fromUtf8(ret[i].second), oculto), i, 0);
+        retenciones->addWidget(new QLabel(QString::fromUtf8(ret[i].second), oculto), i, 0);
         retenciones->addWidget(box, i, 1);
     }
 
@@ -402,7 +382,7 @@ void FrmMvVentasTotales::restoreDesignState()
         field->setEnabled(true);
         field->setLocked(field->property("designLocked").toBool());
         field->setText(QStringLiteral("0.00"));
-        field->setBackColor(yellowField(field->DataField()) ? kLightYellow : kWhite);
+        field->setBackColor(fieldBackColor(field->DataField()));
         field->setForeColor(kBlack);
     }
     for (QLineEdit* box : {TxtTot_Debitos.get(), TxtTot_Cobrado.get(), TxtTot_Creditos.get(), TxtTot_Descuentos.get(),

@@ -8,6 +8,7 @@
 
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
@@ -28,15 +29,7 @@ const QString kCampoNumerico = QStringLiteral("El Campo debe ser numerico");
 const QString kCampoNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
 const QString kPorcentajeFueraDeRango = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kLightYellow = 0xC0FFFF;
-constexpr quint32 kBlack = 0;
-constexpr quint32 kBlue = 0xFF0000;
-
-bool is(const QString& name, const char* rule)
-{
-    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
-}
+using namespace totals;
 
 QString formatted(Currency amount)
 {
@@ -82,33 +75,44 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     const QString& n = c.name;
     clsUtilCadenas& u = UtilCadenas();
 
-    // A rate between 0 and 100.
-    auto rateInRange = [&] {
-        return c.step([&] {
-            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kAlicuotaFueraDeRango);
-        });
-    };
     auto isNumeric = [&](const QString& message) {
         return c.step([&] {
             if (!numeric(c.text)) c.refuse(message);
         });
     };
-    // A VAT amount or the internal taxes: stored; on a purchase a changed amount recalculates.
-    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
-        if (!isNumeric(kCampoNumericoIva)) return;
-        if (!c.step([&] { figure = c.amount(); })) return;
+    // A rate or a percentage between 0 and 100.
+    auto inRange = [&](const QString& message) {
+        return c.step([&] {
+            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(message);
+        });
+    };
+    auto rateInRange = [&] { return inRange(kAlicuotaFueraDeRango); };
+    // A discount percentage stored; a changed one asks for three VAT amounts again.
+    auto storePercentage = [&](DialogField<double>& figure, QString& lastText) {
+        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return false;
+        return c.step([&] {
+            if (c.amount() != c.amountOf(lastText)) {
+                setThreeVatRequests();
+                lastText = c.text;
+            }
+        });
+    };
+    // On a purchase, an amount that differs from `reference` recalculates.
+    auto recalcChangedPurchase = [&](const QString& reference) {
         c.step([&] {
             if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
         });
     };
+    // A VAT amount or the internal taxes: stored.
+    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
+        if (!isNumeric(kCampoNumericoIva)) return;
+        if (!c.step([&] { figure = c.amount(); })) return;
+        recalcChangedPurchase(reference);
+    };
     // A group discount percentage, refused on a group without amount.
     auto groupDiscount = [&](const Currency& base, const char* message, DialogField<double>& figure,
                              QString& lastText) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
-            }))
-            return;
+        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         if (!c.step([&] {
                 if (leadingNumber(c.text) > 0 && base == Currency()) {
                     c.field->setText(formatted(Currency()));
@@ -116,17 +120,10 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 }
             }))
             return;
-        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return;
-        if (!c.step([&] {
-                if (c.amount() != c.amountOf(lastText)) {
-                    setThreeVatRequests();
-                    lastText = c.text;
-                }
-            }))
-            return;
+        if (!storePercentage(figure, lastText)) return;
         c.step([&] { c.recalc(false, false); });
     };
-    // A perception: stored with its retention total; on a purchase a changed amount recalculates.
+    // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.step([&] {
@@ -134,9 +131,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 retention = c.amount();
             }))
             return;
-        c.step([&] {
-            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
-        });
+        recalcChangedPurchase(reference);
     };
 
     if (is(n, "AlicIva")) {
@@ -204,25 +199,14 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         if (!isNumeric(kCampoNumerico)) return;
         checkDiscountAmount(c);
     } else if (is(n, "PorcentDescuento")) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(kPorcentajeFueraDeRango);
-            }))
-            return;
-        if (!c.step([&] { pDescuento = u.TextoADouble(c.text); })) return;
-        if (!c.step([&] {
-                if (c.amount() != c.amountOf(mUltimoPorcentDescuento)) {
-                    setThreeVatRequests();
-                    mUltimoPorcentDescuento = c.text;
-                }
-            }))
-            return;
+        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
+        if (!storePercentage(pDescuento, mUltimoPorcentDescuento)) return;
         if (!c.step([&] {
                 const Currency maximo = runValues().MaxDto;
                 const Currency pedido = c.amount();
                 if (!pEsProveedores && pedido > Currency() && pedido != Currency(100) && pedido > maximo)
-                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") +
-                             vb::CStr(QVariant::fromValue(maximo)) + QStringLiteral(" %"));
+                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") + plainText(maximo) +
+                             QStringLiteral(" %"));
             }))
             return;
         c.step([&] { c.recalc(true, true); });
@@ -321,8 +305,7 @@ void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
             porcentaje = u.TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())));
         }))
         return;
-    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(vb::CStr(QVariant::fromValue(porcentaje))); }))
-        return;
+    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(plainText(porcentaje)); })) return;
     c.step([&] { CampoValida(campo(QStringLiteral("PorcentDescuento"))); });
 }
 
@@ -336,26 +319,20 @@ bool FrmMvVentasTotales::DatosValidos()
     FlexGridWidget* grid = MSFlexGrid2;
     EntryField* editor = txtEdit2;
     clsUtilCadenas& u = UtilCadenas();
-    for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
+    // Each used row's account, number, amount (as an invariant number) and due date, checked in the editor as
+    // that column's cell. The editor takes the column's limit before the text, which the limit cuts as typing would.
+    for (int fila = 1; fila <= grid->Rows() - 1 && !mHayError; ++fila) {
         grid->setRow(fila);
         grid->setCol(0);
         if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty()) continue;
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Cpte));
-        TextPropiedades(editor, PaymentColumn::Cpte);
-        CampoValida(editor);
-        if (mHayError) break;
-        TextPropiedades(editor, PaymentColumn::Numero);
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Numero));
-        CampoValida(editor);
-        if (mHayError) break;
-        editor->setText(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)).toString());
-        TextPropiedades(editor, PaymentColumn::Importe);
-        CampoValida(editor);
-        if (mHayError) break;
-        editor->setText(grid->TextMatrix(fila, PaymentColumn::Vencimiento));
-        TextPropiedades(editor, PaymentColumn::Vencimiento);
-        CampoValida(editor);
-        if (mHayError) break;
+        for (const int col :
+             {PaymentColumn::Cpte, PaymentColumn::Numero, PaymentColumn::Importe, PaymentColumn::Vencimiento}) {
+            const QString celda = grid->TextMatrix(fila, col);
+            TextPropiedades(editor, col);
+            editor->setText(col == PaymentColumn::Importe ? u.TextoACurrency(celda).toString() : celda);
+            CampoValida(editor);
+            if (mHayError) break;
+        }
     }
     return !mHayError;
 }
@@ -375,10 +352,7 @@ void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
 void FrmMvVentasTotales::TxtFields_LostFocus(int Index)
 {
     EntryField* field = TxtFields[Index];
-    const QString name = field->DataField();
-    const bool amarillo =
-        is(name, "SubServicios") || is(name, "SubArticulos") || is(name, "SubOtrosConceptos") || is(name, "TOTAL");
-    field->setBackColor(amarillo ? kLightYellow : kWhite);
+    field->setBackColor(fieldBackColor(field->DataField()));
     field->setForeColor(kBlack);
     Resalta(Index, false);
 }
@@ -437,63 +411,23 @@ void FrmMvVentasTotales::rebuildNetFromTotal()
 void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
 {
     if (mAceptando) return;
+    // The caption of a field: the item groups' three fields (subtotal, percentage, amount) share their group's;
+    // the others have a member of lblTotales, or none.
+    static const std::pair<int, int> kCaptions[] = {{0, 0},  {4, 3},  {6, 4},  {7, 5},   {8, 6}, {9, 7},
+                                                    {10, 8}, {11, 9}, {13, 1}, {28, 21}, {36, 2}};
+    const FormControl<QLabel>* groups[3] = {&lbldescServicios, &lbldescArticulos, &LblOtrosConceptos};
     QLabel* label = nullptr;
     bool grupo = false;
-    switch (lIndex) {
-    case 0:
-        label = lblTotales[0];
-        break;
-    case 4:
-        label = lblTotales[3];
-        break;
-    case 6:
-        label = lblTotales[4];
-        break;
-    case 7:
-        label = lblTotales[5];
-        break;
-    case 8:
-        label = lblTotales[6];
-        break;
-    case 9:
-        label = lblTotales[7];
-        break;
-    case 10:
-        label = lblTotales[8];
-        break;
-    case 11:
-        label = lblTotales[9];
-        break;
-    case 13:
-        label = lblTotales[1];
-        break;
-    case 14:
-    case 29:
-    case 32:
-        label = lbldescServicios;
-        grupo = true;
-        break;
-    case 15:
-    case 30:
-    case 33:
-        label = lbldescArticulos;
-        grupo = true;
-        break;
-    case 16:
-    case 31:
-    case 34:
-        label = LblOtrosConceptos;
-        grupo = true;
-        break;
-    case 28:
-        label = lblTotales[21];
-        break;
-    case 36:
-        label = lblTotales[2];
-        break;
-    default:
-        return;
+    for (const int first : {14, 29, 32}) {
+        if (lIndex >= first && lIndex < first + 3) {
+            label = *groups[lIndex - first];
+            grupo = true;
+        }
     }
+    for (const auto& [field, caption] : kCaptions) {
+        if (field == lIndex) label = lblTotales[caption];
+    }
+    if (!label) return;
     QFont font = label->font();
     font.setBold(Resaltado);
     label->setFont(font);
@@ -527,8 +461,8 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         mSubOtrosConceptosBase = u.TextoACurrency(campo(QStringLiteral("SubOtrosConceptos"))->text());
         pParcial = mSubServiciosBase + mSubArticulosBase + mSubOtrosConceptosBase;
         mParcialBase = pParcial;
-        campo(QStringLiteral("parcial"))->setText(vb::CStr(QVariant::fromValue(pParcial.value())));
-        campo(QStringLiteral("NetoGravado"))->setText(vb::CStr(QVariant::fromValue(pNetoGravado.value())));
+        campo(QStringLiteral("parcial"))->setText(plainText(pParcial.value()));
+        campo(QStringLiteral("NetoGravado"))->setText(plainText(pNetoGravado.value()));
         CalcularTotales(false, false);
     }
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "core/RunValues.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilControles.h"
@@ -19,13 +20,13 @@
 namespace
 {
 
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0;
+using namespace totals;
+
 constexpr int kUltimaColumnaPagos = 8; // the last column the payment grid's editing moves to
 
 bool isName(const QString& name, const char* expected)
 {
-    return vb::Trim(name).compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+    return is(vb::Trim(name), expected);
 }
 
 bool isPaymentGrid(const FlexGridWidget* grid)
@@ -74,10 +75,10 @@ void FrmMvVentasTotales::connectPaymentGrid()
     grid->DblClick = [this] { MSFlexGrid2_DblClick(); };
     grid->KeyDown = [this](int& k, int& s) { MSFlexGrid2_KeyDown(k, s); };
     grid->KeyPress = [this](int& a) { MSFlexGrid2_KeyPress(a); };
-    connect(editor, &EntryField::GotFocus, this, [this] { runEvent([this] { txtEdit2_GotFocus(); }); });
-    connect(editor, &EntryField::LostFocus, this, [this] { runEvent([this] { txtEdit2_LostFocus(); }); });
-    connect(editor, &EntryField::KeyPress, this, [this](int& a) { runEvent([&] { txtEdit2_KeyPress(a); }); });
-    connect(editor, &EntryField::KeyDown, this, [this](int& k, int& s) { runEvent([&] { txtEdit2_KeyDown(k, s); }); });
+    connectEvent(this, editor, &EntryField::GotFocus, &FrmMvVentasTotales::txtEdit2_GotFocus);
+    connectEvent(this, editor, &EntryField::LostFocus, &FrmMvVentasTotales::txtEdit2_LostFocus);
+    connectEvent(this, editor, &EntryField::KeyPress, &FrmMvVentasTotales::txtEdit2_KeyPress);
+    connectEvent(this, editor, &EntryField::KeyDown, &FrmMvVentasTotales::txtEdit2_KeyDown);
 }
 
 // --- The editor's properties and state -----------------------------------------------------------------------

@@ -1,8 +1,10 @@
 // F5 in the payment grid: the lookup of the column being edited, and a cheque of the portfolio loaded into a row.
 
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/VentanaConsulta.h"
 #include "payments/Def_QConsulta.h"
@@ -14,10 +16,7 @@
 namespace
 {
 
-bool is(const QString& name, const char* expected)
-{
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
+using namespace totals;
 
 // The portfolio by due date, with the account each cheque came from (or else its own) and its description.
 const char* const kCarteraDeCheques =
@@ -94,9 +93,8 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
     const int guion = vb::InStr(NroCheque, QStringLiteral("-"));
     Recordset cheque;
     cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = ") +
-                          cn.ValorSQL(u.Rellenar(CodBanco, 4), QStringLiteral("'")) +
-                          QStringLiteral(" and NroComprobanteBancario = ") +
-                          cn.ValorSQL(vb::Trim(NroCheque), QStringLiteral("'")),
+                          sqlText(u.Rellenar(CodBanco, 4)) + QStringLiteral(" and NroComprobanteBancario = ") +
+                          sqlText(vb::Trim(NroCheque)),
                       cheque, nullptr, 0, 1);
     if (!cheque.BOF()) {
         const int fila = grid->Row();

@@ -4,6 +4,7 @@
 #include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 #include "vouchers/VoucherNumbering.h"
@@ -82,7 +83,7 @@ bool FrmMvVentasTotales::EsBiendeUso(const QString& QueCuenta, QString& CDAcum, 
             // The account reaches the statement as a literal, quotes and all.
             cn.AbrirRecordset(QStringLiteral("SELECT BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio FROM "
                                              "MA_CUENTAS WHERE CODIGO = ") +
-                                  cn.ValorSQL(cuenta, QStringLiteral("'")),
+                                  sqlText(cuenta),
                               rs, nullptr, 0, 1);
         }))
         return bienDeUso;

@@ -7,9 +7,11 @@
 
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilControles.h"
 #include "payments/Cheques.h"
 #include "payments/FrmCotiz.h"
@@ -19,20 +21,11 @@
 #include "payments/PaymentKinds.h"
 #include "platform/Vb.h"
 #include "vouchers/GroupAccounts.h"
-#include "erplib/SqlLiterals.h"
 
 namespace
 {
 
-bool is(const QString& name, const char* rule)
-{
-    return name.compare(QLatin1String(rule), Qt::CaseInsensitive) == 0;
-}
-
-QString plainText(Currency amount)
-{
-    return vb::CStr(QVariant::fromValue(amount));
-}
+using namespace totals;
 
 QString field(Recordset& rs, const char* column)
 {
@@ -425,12 +418,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     clsConexionDatos& cn = ConexionDatos();
     if (!onError([&] { HayRecargos = false; })) return;
     Recordset planes;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
-                                  cn.ValorSQL(pCuenta, QStringLiteral("'")) + QStringLiteral(" ORDER BY DENOMINACION "),
-                              planes, nullptr, 0, 1);
-        }))
-        return;
+    if (!onError([&] { openInstalmentPlans(pCuenta, planes); })) return;
     // The first plan with a surcharge ends the scan. A plan that cannot be read, when the operator goes on,
     // counts as one.
     bool fin = false;

@@ -1,6 +1,9 @@
 // The payment tab's totals: the default cash row, the colours of the amounts, and the sums of the grid.
 
+#include <optional>
+
 #include "FrmMvVentasTotales.h"
+#include "TotalsDialogSupport.h"
 #include "core/Lookups.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -10,19 +13,7 @@
 #include "platform/Vb.h"
 #include "pricing/EngineText.h"
 
-namespace
-{
-
-constexpr quint32 kRed = 255;
-constexpr quint32 kWhite = 0xFFFFFF;
-constexpr quint32 kBlack = 0;
-
-QString plainText(Currency amount)
-{
-    return vb::CStr(QVariant::fromValue(amount));
-}
-
-} // namespace
+using namespace totals;
 
 Currency FrmMvVentasTotales::debitosSinRecargo() const
 {
@@ -97,6 +88,8 @@ void FrmMvVentasTotales::MediosPagoDefault()
 void FrmMvVentasTotales::PintarImportes()
 {
     FlexGridWidget* grid = MSFlexGrid2;
+    // The cursor walks every row; the grid on screen shows where it ends.
+    const FlexGridWidget::HoldView hold(*grid);
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         // An empty amount is a zero; any other text that is not a number is left unpainted.
         const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
@@ -117,15 +110,17 @@ void FrmMvVentasTotales::ObtieneTotales()
     FlexGridWidget* grid = MSFlexGrid2;
     Currency cobrado, creditos, recargo;
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
-        resumeNext([&] { cobrado += u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe)); });
+        // The amount is read once: summed, then written back at the configured decimals.
+        std::optional<Currency> importe;
+        resumeNext([&] {
+            importe = u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe));
+            cobrado += *importe;
+        });
         resumeNext([&] {
             const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
             if (observaciones.startsWith(QLatin1Char('@'))) recargo += u.TextoACurrency(observaciones.mid(1));
         });
-        resumeNext([&] {
-            grid->setTextMatrix(fila, PaymentColumn::Importe,
-                                pricing::money(u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe))));
-        });
+        if (importe) resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(*importe)); });
     }
     resumeNext([&] { cobrado += u.TextoACurrency(TxtTot_Descuentos->text()); });
     resumeNext([&] {

@@ -1,7 +1,8 @@
 #include "TotalsCalculation.h"
 
+#include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
-#include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "pricing/EngineText.h"
 #include "pricing/clsTotales.h"
@@ -27,12 +28,9 @@ QString percentageText(double percent)
     return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
 }
 
-// A number in the workstation's own format, without formatting to the decimals.
-QString workstationText(Currency amount)
-{
-    return vb::CStr(QVariant::fromValue(amount));
-}
+using totals::plainText;
 
+// A number in the workstation's own format, without formatting to the decimals.
 QString workstationText(double value)
 {
     return vb::CStr(QVariant(value));
@@ -43,7 +41,7 @@ QString workstationText(double value)
 QString rateText(const QString& rate)
 {
     if (vb::Trim(rate).isEmpty()) return formatted(Currency());
-    return FmtMoneda(ConexionDatos().ValorSQL(rate, QStringLiteral("@")), -1, false);
+    return FmtMoneda(sqlNumber(QVariant(rate)), -1, false);
 }
 
 class Calculation
@@ -165,11 +163,11 @@ void Calculation::purchaseCascade()
         f.ImpMDescuento[k] = UtilCadenas().TextoACurrency(formatted(share(f.pParcial, f.PorcMDescuento[k])));
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
-        show(importes[k], workstationText(f.pParcial));
+        show(importes[k], plainText(f.pParcial));
         f.pNetoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoGravado, f.PorcMDescuento[k]);
         f.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoNoGravado, f.PorcMDescuento[k]);
     }
-    d.totalDescontado = workstationText(descontado);
+    d.totalDescontado = plainText(descontado);
 }
 
 void Calculation::groupDiscounts()
@@ -244,7 +242,7 @@ void Calculation::vatAmount(bool request, const QString& rate, Currency base, Cu
 {
     if (!request) return;
     amount = Currency::fromDouble((base * UtilCadenas().TextoACurrency(rate)).toDouble() / 100);
-    lastText = workstationText(amount);
+    lastText = plainText(amount);
 }
 
 Currency Calculation::shownAmount(const char* dataField) const

@@ -13,6 +13,7 @@
 
 #include "common/TestSupport.h"
 #include "core/RunValues.h"
+#include "platform/BoxExpectations.h"
 #include "platform/Dialogs.h"
 #include "platform/FormBase.h"
 #include "platform/FormControls.h"
@@ -74,17 +75,6 @@ protected:
     }
 
     // The one box shown since the last call, by text, icon and buttons, and title; clears the record.
-    void expectBox(const QString& text, int style, const QString& title)
-    {
-        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(boxes.boxes()[0].prompt, text);
-        EXPECT_EQ(boxes.boxes()[0].buttons, style);
-        EXPECT_EQ(boxes.boxes()[0].title, title);
-        boxes.clear();
-    }
-    void expectNoBox()
-    {
-        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-        boxes.clear();
-    }
+    void expectBox(const QString& text, int style, const QString& title) { expectOneBox(boxes, text, style, title); }
+    void expectNoBox() { ::expectNoBox(boxes); }
 };

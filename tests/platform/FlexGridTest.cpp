@@ -175,6 +175,33 @@ TEST(FlexGrid, EveryChangeOfTheCurrentCellRaisesLeaveThenEnter)
     EXPECT_TRUE(form.take() == QStringList{}) << form.events.join(' ').toStdString();
 }
 
+// Code that walks the rows with a held view: every move raises its events, the table follows once at the end. Rows
+// added and removed in the middle leave the table holding the model's cells.
+TEST(FlexGrid, AHeldViewFollowsTheCursorOnceAndTheTableKeepsTheModelsCells)
+{
+    GridForm form;
+    FlexGridWidget& grid = *form.grid;
+    fill(grid);
+    form.show();
+    form.take();
+    {
+        const FlexGridWidget::HoldView hold(grid);
+        grid.setRow(2);
+        grid.setRow(3);
+        EXPECT_EQ(form.take(), (QStringList{"L1,0:b0", "E2,0", "L2,0:c0", "E3,0"}));
+        EXPECT_EQ(grid.currentRow(), 0);
+    }
+    EXPECT_EQ(grid.currentRow(), 2);
+
+    grid.AddItem("n0\tn1\tn2\tn3", 2);
+    grid.RemoveItem(4);
+    grid.setRows(grid.Rows() + 1);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c)
+            EXPECT_EQ(grid.item(r - 1, c)->text(), grid.TextMatrix(r, c)) << r << "," << c;
+    }
+}
+
 TEST(FlexGrid, DoubleClickAndFocus)
 {
     GridForm form;

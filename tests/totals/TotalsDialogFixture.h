@@ -20,6 +20,7 @@
 #include "common/TestSupport.h"
 #include "core/RunValues.h"
 #include "payments/ModMediosDePago.h"
+#include "platform/BoxExpectations.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalSeam.h"
 #include "platform/VbColor.h"
@@ -170,17 +171,9 @@ protected:
     // The one box shown since the last call, by text; clears the record.
     void expectBox(const QString& text, const QString& title = QStringLiteral("Aviso al operador!!"), int style = 16)
     {
-        ASSERT_EQ(boxes.boxes().size(), 1) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(boxes.boxes()[0].prompt, text);
-        EXPECT_EQ(boxes.boxes()[0].title, title);
-        EXPECT_EQ(boxes.boxes()[0].buttons, style);
-        boxes.clear();
+        expectOneBox(boxes, text, style, title);
     }
-    void expectNoBox()
-    {
-        EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-        boxes.clear();
-    }
+    void expectNoBox() { ::expectNoBox(boxes); }
 };
 
 // Shown unless the dialog hid it (a widget of a dialog not shown yet, or on the tab not showing, counts as

@@ -15,6 +15,7 @@
 #include "core/Formatting.h"
 #include "core/Startup.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
@@ -40,7 +41,7 @@ QString text(Recordset& rs, const char* column)
 bool loadVoucher(bool compras, const QString& id, Voucher& voucher)
 {
     clsConexionDatos& cn = ConexionDatos();
-    const QString clave = cn.ValorSQL(id, QStringLiteral("'"));
+    const QString clave = sqlText(id);
     Recordset cabecera;
     cn.AbrirRecordset(
         compras ? QStringLiteral("SELECT CUENTA, IDCOND_CPRA_VTA FROM C_MV_CPTE WHERE IDCOMPROBANTE = ") + clave
