@@ -1,14 +1,17 @@
 #pragma once
 
-// What the benches share: failing loudly, building a generated SQLite database with the program's own
-// module, connecting the program to it, counting the message boxes of a run, and a reporter that keeps
-// the median of every case for the closing ratio.
+// What the benches share: the application with its temporary folder, failing loudly, building a generated
+// SQLite database with the program's own module, connecting the program to it, the sqlite3 tool as a floor,
+// counting the message boxes of a run, a reporter that keeps the median of every case, and the closing ratio.
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -76,6 +79,25 @@ inline sqlite3* openDatabase(const QString& path)
     return db;
 }
 
+// A generated database at `path`: the schema, and a transaction begun for its rows.
+inline sqlite3* beginDatabase(const QString& path)
+{
+    sqlite3* db = openDatabase(path);
+    run(db, readSource("db/schema.sql"));
+    run(db, QStringLiteral("BEGIN"));
+    return db;
+}
+
+// Commits the rows of a generated database, with `wal` turns it to write-ahead logging (as the program's
+// connection keeps it), analyses and closes it.
+inline void endDatabase(sqlite3* db, bool wal = false)
+{
+    run(db, QStringLiteral("COMMIT"));
+    if (wal) run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+    run(db, QStringLiteral("ANALYZE"));
+    sqlite3_close(db);
+}
+
 // The demo database (db/schema.sql and db/demo.sql) as the file erp.db in `folder`; its path.
 inline QString demoDatabase(const QString& folder)
 {
@@ -107,18 +129,36 @@ inline void copyDatabase(const QString& from, const QString& to)
     if (!QFile::copy(from, to)) fail(QStringLiteral("cannot copy ") + from);
 }
 
-// The sqlite3 command-line tool on `database`, reading `script` (which loads our module itself); any error
-// ends the bench.
+// The sqlite3 command-line tool on `database` with our module loaded, reading `script`; any error ends the bench.
 inline void runSqlite3(const QString& database, const QString& script, const QStringList& options = {})
 {
     QProcess sqlite;
     sqlite.start(QStringLiteral("sqlite3"), QStringList{QStringLiteral("-batch")} + options + QStringList{database});
     if (!sqlite.waitForStarted()) fail(QStringLiteral("sqlite3 cannot be started"));
-    sqlite.write(script.toUtf8());
+    sqlite.write(QByteArrayLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n") + script.toUtf8());
     sqlite.closeWriteChannel();
     sqlite.waitForFinished(-1);
     if (sqlite.exitStatus() != QProcess::NormalExit || sqlite.exitCode() != 0)
         fail(QString::fromUtf8(sqlite.readAllStandardError()));
+}
+
+// Labels a case with the sizes of the files it wrote: "N bytes", "N + M bytes", ...
+inline void labelSizes(benchmark::State& state, const QStringList& files)
+{
+    QStringList sizes;
+    for (const QString& file : files)
+        sizes << QString::number(QFileInfo(file).size());
+    state.SetLabel(qPrintable(sizes.join(QStringLiteral(" + ")) + QStringLiteral(" bytes")));
+}
+
+// A floor that is the sqlite3 tool running `script` on `database` for every run, labelled with the sizes of the
+// files it writes (`outputs`).
+inline void sqliteFloor(benchmark::State& state, const QString& database, const QString& script,
+                        const QStringList& outputs)
+{
+    for (auto _ : state)
+        runSqlite3(database, script);
+    labelSizes(state, outputs);
 }
 
 // The harness set up for a bench and its floor that take turns, so that a busy machine weighs on both alike,
@@ -193,6 +233,48 @@ inline bool noBoxes(const ScriptedDialogs& dialogs)
                 qPrintable(dialogs.boxes().first().prompt));
     return false;
 }
+
+// The middle one of times taken by hand (the upper of the two middle ones of an even number).
+inline double middle(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The application of a bench on the offscreen platform unless another one is chosen (with the browser engine's
+// sandbox off unless chosen otherwise, as the tests run it), with message boxes counted, never waited for (a box
+// during a bench is a fault), and a temporary folder removed at the end.
+class Application : public QApplication
+{
+public:
+    Application(int& argc, char** argv) : QApplication(offscreen(argc), argv)
+    {
+        if (!m_folder.isValid()) fail(QStringLiteral("no temporary folder"));
+    }
+
+    QString folder() const { return m_folder.path(); }
+    QString filePath(const QString& name) const { return m_folder.filePath(name); }
+
+    // Prints how many boxes came up and the first one's text, if any did, and the closing line: `time` over
+    // `floor` (0 without a floor). The exit status: 1 when a box came up.
+    int finish(double time, double floor) const
+    {
+        const bool clean = noBoxes(m_dialogs);
+        std::printf("ratio: %.2f\n", floor > 0 ? time / floor : 0.0);
+        return clean ? 0 : 1;
+    }
+
+private:
+    static int& offscreen(int& argc)
+    {
+        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        return argc;
+    }
+
+    ScriptedDialogs m_dialogs;
+    QTemporaryDir m_folder;
+};
 
 // Prints as the console reporter does (colours only on a terminal, so that a saved run reads as plain
 // text) and keeps the time of every case: the harness's median when it reports one

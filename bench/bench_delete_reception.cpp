@@ -6,11 +6,7 @@
 // program's connection). Each run starts from a fresh copy. The last line prints deletion time / floor time
 // (medians).
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -43,9 +39,7 @@ constexpr int kLastTransmission = 21;
 // order has its lines, one in ten an observation.
 void build(const QString& path)
 {
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = bench::beginDatabase(path);
     run(db, series(kEarlierOrders + kOrders) +
                 QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, IDVENDEDOR, FECHA, "
                                "NROCOMPROBANTEASOCIADO, SUCURSAL, NUMERO, LETRA, TRANSMISION, FINALIZADO, IMPORTE) "
@@ -63,10 +57,7 @@ void build(const QString& path)
     run(db, QStringLiteral("INSERT INTO V_MV_CPTE_OBSERV (TC, IDCOMPROBANTE, TIPO_OBS, OBSERVACION) SELECT TC, "
                            "IDCOMPROBANTE, 'NOTA', 'ENTREGAR POR LA MAÑANA' FROM V_MV_CPTE WHERE CAST(NUMERO AS "
                            "INTEGER) % 10 = 0"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("PRAGMA journal_mode=WAL"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    bench::endDatabase(db, true);
 }
 
 QString g_pristine;
@@ -134,22 +125,17 @@ void floorRun(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Application app(argc, argv);
     bench::initializeTakingTurns(argc, argv);
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_pristine = folder.filePath(QStringLiteral("erp.db"));
-    g_database = folder.filePath(QStringLiteral("work.db"));
+    g_pristine = app.filePath(QStringLiteral("erp.db"));
+    g_database = app.filePath(QStringLiteral("work.db"));
     build(g_pristine);
 
     // The floor runs the statements the menu entry runs.
     bench::connectTo(g_pristine);
     const OpenOrders orders = openOrdersOf(kLastTransmission);
     if (orders.count != kOrders) fail(QStringLiteral("the last reception holds %1 orders").arg(orders.count));
-    g_script = QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\nPRAGMA foreign_keys=ON;\n"
-                              "PRAGMA synchronous=NORMAL;\nBEGIN;\n") +
+    g_script = QStringLiteral("PRAGMA foreign_keys=ON;\nPRAGMA synchronous=NORMAL;\nBEGIN;\n") +
                orders.statements.join(QStringLiteral(";\n")) + QStringLiteral(";\nCOMMIT;\n");
     resetSharedObjects();
 
@@ -165,6 +151,5 @@ int main(int argc, char** argv)
                 deleted, kRepetitions);
     std::printf("floor, sqlite3 running the same deletes in one transaction: %.0f ms (median of %d)\n", floor,
                 kRepetitions);
-    std::printf("ratio: %.2f\n", floor > 0 ? deleted / floor : 0.0);
-    return 0;
+    return app.finish(deleted, floor);
 }

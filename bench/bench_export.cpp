@@ -9,29 +9,20 @@
 // (medians). Both run on the one
 // processor the bench starts on (sqlite3 inherits it) and take turns, so that they meet the same machine.
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QString>
-#include <QTemporaryDir>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <sched.h>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
-#include "platform/Dialogs.h"
 #include "sync/BatchRunner.h"
 #include "sync/ConsoleState.h"
 #include "sync/FrmTornavel.h"
@@ -58,9 +49,7 @@ constexpr int kRepetitions = 7;
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/export.db");
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = bench::beginDatabase(path);
     run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('DEPOSITODEFAULT', '1')"));
     run(db, QStringLiteral("INSERT INTO TA_DEPOSITO (IDDEPOSITO, DESCRIPCION) VALUES ('   1', 'CENTRAL'), "
                            "('   2', 'NORTE')"));
@@ -101,9 +90,7 @@ QString build(const QString& folder)
                 "FROM MA_CUENTAS"));
     run(db, QStringLiteral("INSERT INTO MA_CUENTAS_SALDOS (CUENTA, SALDO) SELECT CODIGO, CASE WHEN rowid % 3 = 0 THEN "
                            "rowid * 10.25 ELSE rowid * 7 END FROM MA_CUENTAS WHERE rowid % 10 <> 0"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    bench::endDatabase(db);
     return path;
 }
 
@@ -146,35 +133,28 @@ void exportRun(benchmark::State& state)
         state.ResumeTiming();
     }
     const QString folder = exchangeFilePath(g_state, QString());
-    state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
-                                  .arg(QFileInfo(folder + QStringLiteral("PRODUCTOS.txt")).size())
-                                  .arg(QFileInfo(folder + QStringLiteral("PRECIOS.txt")).size())
-                                  .arg(QFileInfo(folder + QStringLiteral("NEGOCIOS.txt")).size())));
+    bench::labelSizes(state, {folder + QStringLiteral("PRODUCTOS.txt"), folder + QStringLiteral("PRECIOS.txt"),
+                              folder + QStringLiteral("NEGOCIOS.txt")});
 }
 
 // sqlite3 writing the rows of the same queries (the customer query as the connection runs it on SQLite).
 void floorRun(benchmark::State& state)
 {
-    const QString script =
-        QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
-        QStringLiteral(".output %1/productos.tsv\n%2;\n").arg(g_output, articleQuery(QStringLiteral("   1"))) +
-        QStringLiteral(".output %1/precios.tsv\n%2;\n").arg(g_output, priceQuery()) +
-        QStringLiteral(".output %1/negocios.tsv\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(customerQuery()));
-    for (auto _ : state)
-        bench::runSqlite3(g_database, script);
-    state.SetLabel(qPrintable(QStringLiteral("%1 + %2 + %3 bytes")
-                                  .arg(QFileInfo(g_output + QStringLiteral("/productos.tsv")).size())
-                                  .arg(QFileInfo(g_output + QStringLiteral("/precios.tsv")).size())
-                                  .arg(QFileInfo(g_output + QStringLiteral("/negocios.tsv")).size())));
+    const QStringList files = {g_output + QStringLiteral("/productos.tsv"), g_output + QStringLiteral("/precios.tsv"),
+                               g_output + QStringLiteral("/negocios.tsv")};
+    const QString queries[] = {articleQuery(QStringLiteral("   1")), priceQuery(),
+                               ConexionDatos().AdaptarSQL(customerQuery())};
+    QString script = QStringLiteral(".mode tabs\n");
+    for (int i = 0; i < 3; ++i)
+        script += QStringLiteral(".output %1\n%2;\n").arg(files[i], queries[i]);
+    bench::sqliteFloor(state, g_database, script, files);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    bench::Application app(argc, argv);
     // --articles=N sets the catalogue's size; the other arguments go to the benchmark library.
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
@@ -186,15 +166,13 @@ int main(int argc, char** argv)
     }
     bench::initializeTakingTurns(int(args.size()), args.data());
 
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_database = build(folder.path());
-    g_output = folder.filePath(QStringLiteral("floor"));
+    g_database = build(app.folder());
+    g_output = app.filePath(QStringLiteral("floor"));
     QDir().mkpath(g_output);
 
     // Drive C: with the exchange folder, and upload batch files that only exit.
-    qputenv("TORNAVEL_DRIVE_C", folder.filePath(QStringLiteral("C")).toLocal8Bit());
-    QDir().mkpath(folder.filePath(QStringLiteral("C/CARAVEX")));
+    qputenv("TORNAVEL_DRIVE_C", app.filePath(QStringLiteral("C")).toLocal8Bit());
+    QDir().mkpath(app.filePath(QStringLiteral("C/CARAVEX")));
     g_state.mCarpeta = console::exchangeFolder();
     for (const char* batch : {"enviaProductos.cmd", "enviaNegocios.cmd"}) {
         QFile file(exchangeFilePath(g_state, QString::fromLatin1(batch)));
@@ -217,7 +195,5 @@ int main(int argc, char** argv)
                 exported, kRepetitions);
     std::printf("export peak memory (resident, whole process): %.0f MB\n", g_peakKb / 1024.0);
     std::printf("floor, sqlite3 writing the same rows: %.0f ms (median of %d)\n", floor, kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", floor > 0 ? exported / floor : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(exported, floor);
 }

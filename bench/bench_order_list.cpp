@@ -5,10 +5,7 @@
 // it) and take turns. The last line prints list time / floor time (medians).
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -17,8 +14,6 @@
 #include <cstdio>
 
 #include "erplib/ConexionDatos.h"
-#include "erplib/SharedObjects.h"
-#include "platform/Dialogs.h"
 #include "sync/FrmTornavel.h"
 #include "sync/OrderList.h"
 
@@ -39,9 +34,7 @@ constexpr int kRepetitions = 9;
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/orders.db");
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = bench::beginDatabase(path);
     run(db,
         series(kOrders) +
             QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, IDPALM, IDVENDEDOR, FECHA, "
@@ -55,9 +48,7 @@ QString build(const QString& folder)
             QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, FECHA, SUCURSAL, NUMERO, LETRA) SELECT "
                            "'0001' || printf('%08d', i) || 'B', '  FC', '11201' || printf('%04d', i), "
                            "'2024-06-01 00:00:00', '0001', printf('%08d', i), 'B' FROM s"));
-    run(db, QStringLiteral("COMMIT"));
-    run(db, QStringLiteral("ANALYZE"));
-    sqlite3_close(db);
+    bench::endDatabase(db);
     return path;
 }
 
@@ -78,27 +69,20 @@ void listRun(benchmark::State& state)
 
 void floorRun(benchmark::State& state)
 {
-    const QString script =
-        QStringLiteral(".load " TORNAVEL_BINARY_DIR "/bin/tornavel_sqlite\n.mode tabs\n") +
-        QStringLiteral(".output %1\n%2;\n").arg(g_output, ConexionDatos().AdaptarSQL(orderListStatement(QString())));
-    for (auto _ : state)
-        bench::runSqlite3(g_database, script);
-    state.SetLabel(qPrintable(QStringLiteral("%1 bytes").arg(QFileInfo(g_output).size())));
+    bench::sqliteFloor(state, g_database,
+                       QStringLiteral(".mode tabs\n.output %1\n%2;\n")
+                           .arg(g_output, ConexionDatos().AdaptarSQL(orderListStatement(QString()))),
+                       {g_output});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    bench::Application app(argc, argv);
     bench::initializeTakingTurns(argc, argv);
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_database = build(folder.path());
-    g_output = folder.filePath(QStringLiteral("orders.tsv"));
+    g_database = build(app.folder());
+    g_output = app.filePath(QStringLiteral("orders.tsv"));
     bench::connectTo(g_database);
 
     FrmTornavel console;
@@ -117,7 +101,5 @@ int main(int argc, char** argv)
     const double floor = reporter.median("floor");
     std::printf("order list of %d orders: %.1f ms (median of %d)\n", kOrders, listed, kRepetitions);
     std::printf("floor, sqlite3 writing the same rows: %.1f ms (median of %d)\n", floor, kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", floor > 0 ? listed / floor : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(listed, floor);
 }

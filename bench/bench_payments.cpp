@@ -5,7 +5,6 @@
 // processor. The last line prints the time per row at 1,000 rows over the time per row at 100 (medians).
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -14,7 +13,6 @@
 
 #include "core/RunValues.h"
 #include "payments/ModMediosDePago.h"
-#include "platform/Dialogs.h"
 #include "totals/FrmMvVentasTotales.h"
 
 #include "BenchSupport.h"
@@ -80,14 +78,9 @@ void enter1000(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    bench::Application app(argc, argv);
     bench::initializeTakingTurns(argc, argv);
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    bench::connectTo(bench::demoDatabase(folder.path()));
+    bench::connectTo(bench::demoDatabase(app.folder()));
     runValues().CantidadDecimales = QStringLiteral("2");
     runValues().UsuarioLogeado = QStringLiteral("demo");
 
@@ -118,7 +111,5 @@ int main(int argc, char** argv)
     const double large = reporter.median("enter_1000_rows") / 1000;
     std::printf("Enter in an amount, per row, 100 rows: %.2f us (median of %d)\n", small, kRepetitions);
     std::printf("Enter in an amount, per row, 1,000 rows: %.2f us (median of %d)\n", large, kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", small > 0 ? large / small : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(large, small);
 }

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -17,7 +16,6 @@
 
 #include "core/Configuration.h"
 #include "core/RunValues.h"
-#include "platform/Dialogs.h"
 #include "platform/ModalSeam.h"
 #include "totals/FrmMvVentasTotales.h"
 
@@ -109,14 +107,9 @@ void floorRun(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    bench::Application app(argc, argv);
     bench::initializeTakingTurns(argc, argv);
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    bench::connectTo(bench::demoDatabase(folder.path()));
+    bench::connectTo(bench::demoDatabase(app.folder()));
     runValues().CantidadDecimales = QStringLiteral("2");
     runValues().MaxDto = Currency(10);
 
@@ -144,7 +137,5 @@ int main(int argc, char** argv)
                 kRepetitions);
     std::printf("floor (one configuration read, 38 texts into plain line edits): %.0f us (median of %d)\n", floor,
                 kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", floor > 0 ? keystroke / floor : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(keystroke, floor);
 }

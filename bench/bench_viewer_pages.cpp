@@ -5,17 +5,13 @@
 // (as the connection runs them on SQLite) with ".mode html" into a file. All run on the one processor the bench
 // starts on and take turns. The last line prints the sum of the writers' medians over the sum of the floors'.
 
-#include <QApplication>
-#include <QFileInfo>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,7 +29,6 @@
 namespace
 {
 
-using bench::fail;
 using bench::RatioReporter;
 using bench::run;
 using bench::series;
@@ -115,93 +110,73 @@ QString build(const QString& folder)
                                "2000), 'CLIENTE ' || ((i / 2) % 2000), 'FC', '0001' || printf('%08d', i / 2) || 'B', "
                                "CASE WHEN (i / 2) % 7 = 0 THEN NULL ELSE (i / 2) % 4 END, 0 FROM s"));
     // The rest of the database: orders with their lines and entries.
-    run(db, series(kOtherOrders) +
-                QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, NUMERO, "
-                               "LETRA, IMPORTE) SELECT '0001' || printf('%08d', i) || 'X', 'NP', '112010007', "
-                               "'CLIENTE ' || i, '2024-11-01 00:00:00', '0001', printf('%08d', i), 'X', 1000 + i FROM s"));
+    run(db, pagebench::otherOrders(kOtherOrders));
     run(db, series(kOtherOrders * 3) +
                 QStringLiteral("INSERT INTO MV_ASIENTOS (Tipo_Reg, Mes_Operativo, [Numero Asiento], RENGLON, FECHA, TC, "
                                "SUCURSAL, NUMERO, LETRA, CUENTA, [DEBE-HABER], IMPORTE) SELECT 'V', 10, 5000 + i / 3, "
                                "1 + i % 3, '2024-10-01 00:00:00', '  FC', '0003', printf('%08d', i / 3), 'B', "
                                "'112010007', 'D', 10 FROM s"));
-    pagebench::endDatabase(db);
+    bench::endDatabase(db);
     return path;
 }
 
-QString g_database;
-QString g_page;
-QString g_output;
+using pagebench::files;
+using pagebench::htmlFloor;
+using pagebench::pageRuns;
+
 const clsCtrlDiff_HTM g_mHTM{};
-
-void floorOf(benchmark::State& state, const QStringList& statements)
-{
-    pagebench::htmlFloor(state, g_database, g_output, statements);
-}
-
-void pageOf(benchmark::State& state, const std::function<void()>& write)
-{
-    pagebench::pageRuns(state, g_page, write);
-}
 
 void entryPage(benchmark::State& state)
 {
-    pageOf(state, [] { GenerarDetalleAsiento(g_page, Invoice, QString(), g_mHTM); });
+    pageRuns(state, [] { GenerarDetalleAsiento(files.page, Invoice, QString(), g_mHTM); });
 }
 void entryFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {voucherTypeQuery(Invoice.type), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
-                    entryHistoryQuery(Invoice)});
+    htmlFloor(state, {voucherTypeQuery(Invoice.type), entryHeaderQuery(Invoice), entryLinesQuery(Invoice),
+                      entryHistoryQuery(Invoice)});
 }
 void receiptPage(benchmark::State& state)
 {
-    pageOf(state, [] { GenerarDetalleRecibo(g_page, Receipt, true, g_mHTM); });
+    pageRuns(state, [] { GenerarDetalleRecibo(files.page, Receipt, true, g_mHTM); });
 }
 void receiptFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {voucherTypeQuery(Receipt.type), receiptHeaderQuery(Receipt, true),
-                    receiptPaymentsQuery(Receipt, Customer), receiptSettledQuery(Receipt, false),
-                    voucherHistoryQuery(Receipt, true, 0)});
+    htmlFloor(state, {voucherTypeQuery(Receipt.type), receiptHeaderQuery(Receipt, true),
+                      receiptPaymentsQuery(Receipt, Customer), receiptSettledQuery(Receipt, false),
+                      voucherHistoryQuery(Receipt, true, 0)});
 }
 void stockPage(benchmark::State& state)
 {
-    pageOf(state, [] { GenerarDetalleStock(g_page, Reception, true, g_mHTM); });
+    pageRuns(state, [] { GenerarDetalleStock(files.page, Reception, true, g_mHTM); });
 }
 void stockFloor(benchmark::State& state)
 {
     using namespace pagequeries;
-    floorOf(state, {voucherTypeQuery(Reception.type), stockHeaderQuery(Reception), stockLinesQuery(Reception),
-                    appliedByQuery(Reception, std::nullopt), appliesToQuery(Reception, std::nullopt),
-                    voucherHistoryQuery(Reception, true, 0)});
+    htmlFloor(state, {voucherTypeQuery(Reception.type), stockHeaderQuery(Reception), stockLinesQuery(Reception),
+                      appliedByQuery(Reception, std::nullopt), appliesToQuery(Reception, std::nullopt),
+                      voucherHistoryQuery(Reception, true, 0)});
 }
 void listPage(benchmark::State& state)
 {
-    pageOf(state, [] {
-        g_mHTM.writeHTML(g_page, QStringLiteral("Notas de credito pendientes"), QString(), QString(), QString(), QString(),
-                         QString(), QString(), QString(), QString(), QString(), QString(), StringArray{});
+    pageRuns(state, [] {
+        g_mHTM.writeHTML(files.page, QStringLiteral("Notas de credito pendientes"), QString(), QString(), QString(),
+                         QString(), QString(), QString(), QString(), QString(), QString(), QString(), StringArray{});
     });
 }
 void listFloor(benchmark::State& state)
 {
-    floorOf(state, {differenceListStatement(differenceListCondition({}))});
+    htmlFloor(state, {differenceListStatement(differenceListCondition({}))});
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
+    bench::Application app(argc, argv);
     bench::initializeTakingTurns(argc, argv);
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_database = build(folder.path());
-    g_page = folder.filePath(QStringLiteral("page.htm"));
-    g_output = folder.filePath(QStringLiteral("floor.html"));
-    bench::connectTo(g_database);
+    pagebench::useFiles(build(app.folder()), app.folder(), QStringLiteral("page.htm"));
 
     bench::registerRuns({{"entry", &entryPage},
                          {"entry_floor", &entryFloor},
@@ -234,7 +209,5 @@ int main(int argc, char** argv)
         pages += page;
         floors += floor;
     }
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", floors > 0 ? pages / floors : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(pages, floors);
 }

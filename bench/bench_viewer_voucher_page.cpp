@@ -8,19 +8,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QPointer>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "erplib/Recordset.h"
 #include "platform/AnsiFile.h"
@@ -100,10 +96,7 @@ QString build(const QString& folder)
                                "'  FC', '0001', '00000105', 'B', '000100000105B', 85.15, '' FROM s"));
     run(db, pagebench::historyRows("  FC", "000100000105B", kHistory));
     // The rest of the database: orders with their lines and applications.
-    run(db, series(kOtherOrders) +
-                QStringLiteral("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, SUCURSAL, NUMERO, "
-                               "LETRA, IMPORTE) SELECT '0001' || printf('%08d', i) || 'X', 'NP', '112010007', "
-                               "'CLIENTE ' || i, '2024-11-01 00:00:00', '0001', printf('%08d', i), 'X', 1000 + i FROM s"));
+    run(db, pagebench::otherOrders(kOtherOrders));
     run(db, series(kOtherOrders * 5) +
                 QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDARTICULO, "
                                "DESCRIPCION, CANTIDAD, IMPORTE, TOTAL) SELECT 'NP', '0001' || printf('%08d', 1 + i / 5) "
@@ -114,18 +107,14 @@ QString build(const QString& folder)
                                "SELECT '  FC', '0002', printf('%08d', i), 'B', '0002' || printf('%08d', i) || 'B', "
                                "'  NP', '0001', printf('%08d', i), 'X', '0001' || printf('%08d', i) || 'X', 1000 + i, "
                                "'' FROM s"));
-    pagebench::endDatabase(db);
+    bench::endDatabase(db);
     return path;
 }
-
-QString g_database;
-QString g_page;
-QString g_output;
 
 void pageRun(benchmark::State& state)
 {
     const clsCtrlDiff_HTM mHTM;
-    pagebench::pageRuns(state, g_page, [&] { GenerarDetalleCpte(g_page, Invoice, true, QString(), mHTM); });
+    pagebench::pageRuns(state, [&] { GenerarDetalleCpte(pagebench::files.page, Invoice, true, QString(), mHTM); });
 }
 
 void floorRun(benchmark::State& state)
@@ -141,7 +130,7 @@ void floorRun(benchmark::State& state)
         appliesToQuery(Invoice, QString()),
         voucherHistoryQuery(Invoice, true, 0),
     };
-    pagebench::htmlFloor(state, g_database, g_output, statements);
+    pagebench::htmlFloor(state, statements);
 }
 
 // Opens a voucher viewer by a link and waits until its browser has loaded the page, then closes it; the time
@@ -179,11 +168,7 @@ std::pair<double, double> showMedians(const QString& plainPage)
         page.push_back(showOnce(opener, QString()));
         plain.push_back(showOnce(opener, plainPage));
     }
-    const auto median = [](std::vector<double>& times) {
-        std::sort(times.begin(), times.end());
-        return times[times.size() / 2];
-    };
-    return {median(page), median(plain)};
+    return {bench::middle(page), bench::middle(plain)};
 }
 
 // A plain table of the shown voucher's 1,000 lines, without the page's classes, fonts and nesting.
@@ -210,21 +195,11 @@ QString writePlainTable(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_database = build(folder.path());
-    g_page = folder.filePath(QStringLiteral("FrmControlDiferenciasCBTEDetalle.htm"));
-    g_output = folder.filePath(QStringLiteral("floor.html"));
-    bench::connectTo(g_database);
+    bench::Application app(argc, argv);
+    pagebench::useFiles(build(app.folder()), app.folder(), QStringLiteral("FrmControlDiferenciasCBTEDetalle.htm"));
 
     // The viewer as the operator meets it: the browser engine's processes on every processor.
-    const auto [viewer, plain] = showMedians(writePlainTable(folder.path()));
+    const auto [viewer, plain] = showMedians(writePlainTable(app.folder()));
 
     bench::initializeTakingTurns(argc, argv);
     bench::registerRuns({{"page", &pageRun}, {"floor", &floorRun}}, kRepetitions);
@@ -243,7 +218,5 @@ int main(int argc, char** argv)
                 kViewerLines, viewer, kRepetitions);
     std::printf("the same, the new window's browser sent to a plain table of those lines: %.1f ms (median of %d)\n",
                 plain, kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
-    std::printf("ratio: %.2f\n", floor > 0 ? page / floor : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(page, floor);
 }

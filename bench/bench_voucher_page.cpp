@@ -11,12 +11,10 @@
 // of an order with 1,000 article lines and nothing linked (its limit is 0.3 s), and the complete page; beside
 // them, the browser showing a plain table of as many rows. Those times are printed, not part of the ratio.
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -24,10 +22,9 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <vector>
 
-#include "erplib/ConexionDatos.h"
 #include "erplib/SharedObjects.h"
-#include "platform/Dialogs.h"
 #include "platform/browser/WebBrowser.h"
 #include "report/FrmConsCpteVtasDetalle.h"
 #include "report/PageBands.h"
@@ -60,9 +57,7 @@ const QString Letter = QStringLiteral("X");
 QString build(const QString& folder)
 {
     const QString path = folder + QStringLiteral("/erp.db");
-    sqlite3* db = bench::openDatabase(path);
-    run(db, bench::readSource("db/schema.sql"));
-    run(db, QStringLiteral("BEGIN"));
+    sqlite3* db = bench::beginDatabase(path);
     run(db, QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, VALOR) VALUES ('NOMBRE', 'DISTRIBUIDORA LOS ALAMOS')"));
     run(db, QStringLiteral("INSERT INTO TA_COMPROBANTES (CODIGO, DESCRIPCION) VALUES ('  NP', 'NOTA DE PEDIDO')"));
     run(db, QStringLiteral("INSERT INTO TA_UNIDADNEGOCIO (CODIGO, DESCRIPCION) VALUES ('   1', 'CASA CENTRAL')"));
@@ -128,33 +123,29 @@ QString build(const QString& folder)
                                "FECHAHORA, USUARIO, PC, SYSTEMUSER) SELECT 'NP', '000100000002X', 0, CASE i % 3 WHEN "
                                "0 THEN 'A' WHEN 1 THEN 'M' ELSE 'b' END, datetime('2024-11-04 10:20:00', '+' || i || "
                                "' minutes'), 'demo', 'CAJA-01', 'Accion numero ' || i FROM s"));
-    pagebench::endDatabase(db);
+    bench::endDatabase(db);
     return path;
 }
 
-QString g_database;
-QString g_page;
-QString g_floor;
-
 void pageRun(benchmark::State& state)
 {
-    pagebench::pageRuns(state, g_page, [] { GenerarDetalleCpte(g_page, Type, Branch, Number, Letter, true); });
+    pagebench::pageRuns(state, [] { GenerarDetalleCpte(pagebench::files.page, Type, Branch, Number, Letter, true); });
 }
 
 void floorRun(benchmark::State& state)
 {
     const VoucherKey key{Type, Branch, Number, Letter};
-    pagebench::htmlFloor(state, g_database, g_floor,
-                         {
-                             voucherTypeQuery(Type),
-                             voucherHeaderQuery(key, true),
-                             insumosQuery(key, true, 0),
-                             tareasQuery(key, true, 0),
-                             observacionesQuery(key, true, 0),
-                             appliedByQuery(key),
-                             applyingQuery(key),
-                             voucherHistoryQuery(key, true, 0),
-                         });
+    const QStringList statements = {
+        voucherTypeQuery(Type),
+        voucherHeaderQuery(key, true),
+        insumosQuery(key, true, 0),
+        tareasQuery(key, true, 0),
+        observacionesQuery(key, true, 0),
+        appliedByQuery(key),
+        applyingQuery(key),
+        voucherHistoryQuery(key, true, 0),
+    };
+    pagebench::htmlFloor(state, statements);
 }
 
 // `start` run on a window that already shows a page, until the browser finished loading the new page (ms).
@@ -203,17 +194,8 @@ QString plainTable(const QString& folder)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    ScriptedDialogs dialogs; // a box would be a fault here: it is counted, never waited for
-
-    QTemporaryDir folder;
-    if (!folder.isValid()) fail(QStringLiteral("no temporary folder"));
-    g_database = build(folder.path());
-    g_page = folder.filePath(QStringLiteral("FrmConsCpteVtasDetalle.htm"));
-    g_floor = folder.filePath(QStringLiteral("floor.htm"));
-    bench::connectTo(g_database);
+    bench::Application app(argc, argv);
+    pagebench::useFiles(build(app.folder()), app.folder(), QStringLiteral("FrmConsCpteVtasDetalle.htm"));
 
     // Shown in a warm window, as the program runs (the browser's processes on any processor): the first page
     // warms the browser, the others are timed.
@@ -221,7 +203,7 @@ int main(int argc, char** argv)
     {
         FrmConsCpteVtasDetalle window;
         window.show();
-        const QString plain = plainTable(folder.path());
+        const QString plain = plainTable(app.folder());
         loaded(window, [&] { window.NavegarHTML(plain); });
         for (int i = 0; i < kRepetitions; ++i)
             shownPlain.push_back(loaded(window, [&] { window.NavegarHTML(plain); }));
@@ -232,9 +214,6 @@ int main(int argc, char** argv)
         for (int i = 0; i < kRepetitions; ++i)
             shownComplete.push_back(showOnce(window, Number));
     }
-    std::sort(shownLines.begin(), shownLines.end());
-    std::sort(shownComplete.begin(), shownComplete.end());
-    std::sort(shownPlain.begin(), shownPlain.end());
 
     // The page writer and its floor take turns on one processor.
     bench::initializeTakingTurns(argc, argv);
@@ -249,13 +228,11 @@ int main(int argc, char** argv)
     std::printf("floor, sqlite3 writing the same rows as HTML: %.1f ms (median of %d)\n", floor, kRepetitions);
     std::printf("written and shown in a warm window, %d article lines and nothing linked: %.1f ms (median of %d; "
                 "limit 300 ms)\n",
-                kLines, shownLines[shownLines.size() / 2], kRepetitions);
+                kLines, bench::middle(shownLines), kRepetitions);
     std::printf("written and shown in a warm window, the complete page: %.1f ms (median of %d)\n",
-                shownComplete[shownComplete.size() / 2], kRepetitions);
+                bench::middle(shownComplete), kRepetitions);
     std::printf("the browser showing a plain table of %d rows of 9 cells: %.1f ms (median of %d)\n", kLines,
-                shownPlain[shownPlain.size() / 2], kRepetitions);
-    const bool clean = bench::noBoxes(dialogs);
+                bench::middle(shownPlain), kRepetitions);
     resetSharedObjects();
-    std::printf("ratio: %.2f\n", floor > 0 ? written / floor : 0.0);
-    return clean ? 0 : 1;
+    return app.finish(written, floor);
 }
