@@ -93,6 +93,10 @@ KeyDown keyDown(const QKeyEvent& event)
             break;
         }
     }
+    // Under X11 Ctrl+Pause arrives as the keysym Break, a key Qt has no name for: it is Ctrl+Break, the Cancel key.
+    constexpr quint32 XkBreak = 0xFF6B;
+    if ((key == 0 || key == Qt::Key_unknown) && event.nativeVirtualKey() == XkBreak)
+        return {3, shiftState(event.modifiers())};
     return {keyCode(key, event.modifiers()), shiftState(event.modifiers())};
 }
 

@@ -175,3 +175,25 @@ TEST(KeyPreview, TheWindowSeesTheCancelKeyBeforeTheBrowser)
     }
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
 }
+
+// The keys as the X server hands them over (key, modifiers, keysym): Ctrl+Pause comes as the keysym Break, which
+// Qt leaves unnamed; it is still Ctrl+Break, the Cancel key. Pause alone stays Pause.
+TEST(KeyPreview, CtrlBreakAsTheXServerSendsItIsTheCancelKey)
+{
+    struct Case {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 keysym;
+        int keyCode;
+    };
+    const Case cases[] = {
+        {0, Qt::ControlModifier, 0xFF6B, 3},             // Ctrl+Pause: Break
+        {Qt::Key_Cancel, Qt::NoModifier, 0xFF69, 3},     // the Cancel key
+        {Qt::Key_Pause, Qt::NoModifier, 0xFF13, 19},     // Pause
+        {0, Qt::ControlModifier, 0x1008FF2A, 0},         // another key Qt does not name
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, 127, c.keysym, 0);
+        EXPECT_EQ(workstation::keyDown(event).KeyCode, c.keyCode) << std::hex << c.keysym;
+    }
+}
