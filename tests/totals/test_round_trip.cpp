@@ -44,6 +44,21 @@ protected:
         modals.play([operador](QDialog& shown) { operador(dynamic_cast<FrmMvVentasTotales&>(shown)); });
     }
 
+    // What the engine reads back after the operator accepted a 5 % discount on the lines 600 and 400 at 21 %.
+    void expectFivePercentAccepted(const clsTotales& t)
+    {
+        EXPECT_EQ(modals.pending(), 0);
+        expectNoBox();
+        EXPECT_TRUE(t.Aceptar);
+        EXPECT_EQ(t.mDescuento, 5);
+        EXPECT_EQ(t.mImporteDescuento, money("50"));
+        EXPECT_EQ(t.mSubtotal, money("950"));
+        EXPECT_EQ(t.mNetoGravado, money("950"));
+        EXPECT_EQ(t.mImporteIVA, money("199.5"));
+        EXPECT_EQ(t.mTotal, money("1149.5"));
+        EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    }
+
 private:
     TotalsDialog::Factory m_previous;
 };
@@ -65,16 +80,7 @@ TEST_F(RoundTrip, TheOperatorsDiscountAndPaymentGoBackToTheEngine)
         EXPECT_FALSE(d.isVisible());
     });
     voucher.totalizar(t);
-    EXPECT_EQ(modals.pending(), 0);
-    expectNoBox();
-    EXPECT_TRUE(t.Aceptar);
-    EXPECT_EQ(t.mDescuento, 5);
-    EXPECT_EQ(t.mImporteDescuento, money("50"));
-    EXPECT_EQ(t.mSubtotal, money("950"));
-    EXPECT_EQ(t.mNetoGravado, money("950"));
-    EXPECT_EQ(t.mImporteIVA, money("199.5"));
-    EXPECT_EQ(t.mTotal, money("1149.5"));
-    EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    expectFivePercentAccepted(t);
     // The cash row proposed when the dialog opened stays as it was: what it pays beyond the total is an
     // advance.
     EXPECT_EQ(t.mTotalCobrado, money("1210"));
@@ -120,14 +126,7 @@ TEST_F(RoundTrip, AcceptingFromTheTotalsTabAndThenOnThePaymentsTakesTheDiscountO
         EXPECT_FALSE(d.isVisible());
     });
     voucher.totalizar(t);
-    EXPECT_EQ(modals.pending(), 0);
-    expectNoBox();
-    EXPECT_TRUE(t.Aceptar);
-    EXPECT_EQ(t.mImporteDescuento, money("50"));
-    EXPECT_EQ(t.mNetoGravado, money("950"));
-    EXPECT_EQ(t.mImporteIVA, money("199.5"));
-    EXPECT_EQ(t.mTotal, money("1149.5"));
-    EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    expectFivePercentAccepted(t);
 }
 
 TEST_F(RoundTrip, AVoucherThatCarriesADiscountProposesItsDiscountedTotal)
