@@ -150,6 +150,8 @@ void FrmCargaPercepciones::LlenarComboProvincias()
             return;
         if (!onError([&] { provincias.MoveNext(); })) return;
     }
+    // The list's first entry takes the selection as it is added: the operator has chosen no province yet.
+    onError([&] { CmbProvincias->setListIndex(-1); });
 }
 
 void FrmCargaPercepciones::Form_KeyDown(int& KeyCode, int& Shift)

@@ -55,6 +55,9 @@ void FrmMvVentasTotales::Aceptar()
         mAceptando = false; // see CmdAceptar_Click
         return;
     }
+    // The nets the calculation starts from, which CargarValores replaces with the nets as shown (discounted).
+    const Currency netoGravado = pNetoGravado;
+    const Currency netoNoGravado = pNetoNoGravado;
     CargarValores();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
     pAcepto = true;
@@ -84,7 +87,14 @@ void FrmMvVentasTotales::Aceptar()
         if (SSTab1->isTabEnabled(1)) {
             SSTab1->setCurrentIndex(1);
             ++mCambiosSolapaPagos;
-            if (mCambiosSolapaPagos < 3) return;
+            if (mCambiosSolapaPagos < 3) {
+                // The dialog stays open, and its next calculation (the discount checked again by the next
+                // acceptance, say) must not take the discount off nets that already carry it. The next
+                // acceptance copies the fields again before the caller reads them.
+                pNetoGravado = netoGravado;
+                pNetoNoGravado = netoNoGravado;
+                return;
+            }
         }
     }
     Hide();

@@ -58,6 +58,14 @@ TEST_F(PerceptionsDialog, OneRowPerProvinceAndTheSumOnAccept)
         EXPECT_EQ(f.CmbProvincias->count(), 14);
         EXPECT_EQ(f.CmbProvincias->itemText(0),
                   QStringLiteral("BUENOS AIRES") + QString(200, QLatin1Char(' ')) + "   1");
+        // No province is chosen when the dialog opens: an amount alone adds nothing.
+        EXPECT_EQ(f.CmbProvincias->ListIndex(), -1);
+        type(f.txtImporte, QStringLiteral("5"));
+        key(f.txtImporte, Qt::Key_Return);
+        expectBox(QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!"),
+                  vb::vbCritical, kAviso);
+        EXPECT_TRUE(filas(f).isEmpty());
+        f.txtImporte->clear();
         agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("100"));
         EXPECT_EQ(QApplication::focusWidget(), f.CmbProvincias.get()); // back to the provinces
         EXPECT_EQ(f.CmbProvincias->ListIndex(), -1);

@@ -44,6 +44,21 @@ protected:
         modals.play([operador](QDialog& shown) { operador(dynamic_cast<FrmMvVentasTotales&>(shown)); });
     }
 
+    // What the engine reads back after the operator accepted a 5 % discount on the lines 600 and 400 at 21 %.
+    void expectFivePercentAccepted(const clsTotales& t)
+    {
+        EXPECT_EQ(modals.pending(), 0);
+        expectNoBox();
+        EXPECT_TRUE(t.Aceptar);
+        EXPECT_EQ(t.mDescuento, 5);
+        EXPECT_EQ(t.mImporteDescuento, money("50"));
+        EXPECT_EQ(t.mSubtotal, money("950"));
+        EXPECT_EQ(t.mNetoGravado, money("950"));
+        EXPECT_EQ(t.mImporteIVA, money("199.5"));
+        EXPECT_EQ(t.mTotal, money("1149.5"));
+        EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    }
+
 private:
     TotalsDialog::Factory m_previous;
 };
@@ -65,16 +80,7 @@ TEST_F(RoundTrip, TheOperatorsDiscountAndPaymentGoBackToTheEngine)
         EXPECT_FALSE(d.isVisible());
     });
     voucher.totalizar(t);
-    EXPECT_EQ(modals.pending(), 0);
-    expectNoBox();
-    EXPECT_TRUE(t.Aceptar);
-    EXPECT_EQ(t.mDescuento, 5);
-    EXPECT_EQ(t.mImporteDescuento, money("50"));
-    EXPECT_EQ(t.mSubtotal, money("950"));
-    EXPECT_EQ(t.mNetoGravado, money("950"));
-    EXPECT_EQ(t.mImporteIVA, money("199.5"));
-    EXPECT_EQ(t.mTotal, money("1149.5"));
-    EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    expectFivePercentAccepted(t);
     // The cash row proposed when the dialog opened stays as it was: what it pays beyond the total is an
     // advance.
     EXPECT_EQ(t.mTotalCobrado, money("1210"));
@@ -100,6 +106,27 @@ TEST_F(RoundTrip, TheOperatorsDiscountAndPaymentGoBackToTheEngine)
     EXPECT_EQ(t.mTotal, money("121")); // the engine's own totals
     EXPECT_EQ(t.mDescuento, 0);
     EXPECT_EQ(t.FrmMvVTotales.get(), t.FrmMvVTotales.get());
+}
+
+TEST_F(RoundTrip, AcceptingFromTheTotalsTabAndThenOnThePaymentsTakesTheDiscountOnce)
+{
+    // F2 on the totals tab copies the fields and goes to the payments; F2 there checks the discount again,
+    // which recalculates the nets: they start from the voucher's own, not from the ones already discounted.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([](FrmMvVentasTotales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1149.50"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    voucher.totalizar(t);
+    expectFivePercentAccepted(t);
 }
 
 TEST_F(RoundTrip, AVoucherThatCarriesADiscountProposesItsDiscountedTotal)
