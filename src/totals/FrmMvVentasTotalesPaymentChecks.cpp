@@ -168,12 +168,16 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
         }))
         return;
     if (is(noPide, "Falso") || is(noPide, "False") || is(noPide, "0")) {
+        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it, or a cancelled
+        // dialog, must not take the surcharge off the totals.
+        const QString recargo = observaciones.startsWith(QLatin1Char('@')) ? observaciones : QString();
         if (!c.step([&] {
                 QString codigo = field(cuenta, "Codigo");
                 QString descripcion = field(cuenta, "Descripcion");
                 PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones);
             }))
             return;
+        if (!recargo.isEmpty() && !vb::Trim(observaciones).startsWith(QLatin1Char('@'))) observaciones = recargo;
     } else {
         // The card data are not asked: a surcharge note and the instalments stay.
         const QString uno = QStringLiteral("1");

@@ -342,6 +342,21 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     for (const auto& c : datos)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
 
+    // A holder's name typed over the surcharge note, or the dialog cancelled, leaves the surcharge in the totals.
+    for (bool cancel : {false, true}) {
+        operate<FrmDatosTarjeta>([cancel](FrmDatosTarjeta& f) {
+            UtilControles()
+                .ControlPorDataField(QStringLiteral("OBSERVACIONES"), f.TxtFields)
+                ->setText(QStringLiteral("PEREZ JUAN"));
+            (cancel ? f.CmdCancelar : f.CmdAceptar)->click();
+        });
+        d.checkCell(1, col::Importe, QStringLiteral("500"));
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@25")) << cancel;
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("25.00")) << cancel;
+    }
+
     // A card without surcharge in the next row keeps nothing of the one before; it asks no card data.
     d.row(2, {{col::Importe, "100"}});
     d.checkCell(2, col::Cpte, QStringLiteral("MAST"));
