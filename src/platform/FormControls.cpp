@@ -37,11 +37,6 @@ protected:
     }
 };
 
-bool windowSwitch(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
 int mouseButton(Qt::MouseButton button)
 {
     switch (button) {
@@ -62,6 +57,11 @@ QString colourName(quint32 colour)
 }
 
 } // namespace
+
+bool windowSwitch(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
 
 EntryField::EntryField(QWidget* parent) : QLineEdit(parent)
 {

@@ -8,6 +8,11 @@
 // The controls of the program's forms, with the events their handlers are written for. Event arguments
 // passed by reference (KeyCode, Shift, KeyAscii, Cancel) go back to the control: connect directly.
 
+// Whether a focus change comes with the window's activation (a box or a lookup shown over it, or the window
+// getting the activation back) rather than with a move between the window's own controls: GotFocus and
+// LostFocus are not raised for it.
+bool windowSwitch(Qt::FocusReason reason);
+
 // A text box. DataField, Numerico and Tag are the dynamic properties "DataField", "Numerico" and "Tag" that
 // UtilControles reads (IndiceControl, FiltrarTecla) and the console's boxes carry too. Locked: read-only, still
 // focusable. DataChanged is set by every change of the text and cleared by the form's handlers.

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +33,7 @@
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 #include "platform/Vb.h"
 #include "platform/Keys.h"
 #include "platform/VbError.h"
@@ -372,15 +374,33 @@ void FrmTornavel::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+void FrmTornavel::changeEvent(QEvent* event)
+{
+    // The focus moved on while another window had the activation: the box it left loses it now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_focusedBox &&
+        focusWidget() != m_focusedBox) {
+        const int index = int(TxtFields.indexOf(m_focusedBox));
+        m_focusedBox = nullptr;
+        runEvent(QStringLiteral("TxtFields_LostFocus"), [this, index] { TxtFields_LostFocus(index); });
+    }
+    QMainWindow::changeEvent(event);
+}
+
 bool FrmTornavel::eventFilter(QObject* watched, QEvent* event)
 {
     const int index = int(TxtFields.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (index >= 0) {
         switch (event->type()) {
+        // A box or a lookup shown over the console does not take the focus from the box, and the focus coming
+        // back with the window is no new arrival.
         case QEvent::FocusIn:
+            if (m_focusedBox == watched) break;
+            m_focusedBox = TxtFields[index];
             runEvent(QStringLiteral("TxtFields_GotFocus"), [this, index] { TxtFields_GotFocus(index); });
             break;
         case QEvent::FocusOut:
+            if (windowSwitch(static_cast<QFocusEvent*>(event)->reason())) break;
+            if (m_focusedBox == watched) m_focusedBox = nullptr;
             runEvent(QStringLiteral("TxtFields_LostFocus"), [this, index] { TxtFields_LostFocus(index); });
             break;
         case QEvent::KeyPress: {

@@ -161,6 +161,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
@@ -182,6 +183,7 @@ private:
 
     ConsoleState m_state;
     bool m_busy = false;
+    QLineEdit* m_focusedBox = nullptr; // the filter box that has the focus as its events know it
     QList<QWidget*> m_commands;
     QList<QAction*> m_menuEntries;
     QList<bool> m_savedEnabled;

@@ -321,3 +321,42 @@ TEST_F(OrderList, TheFocusedBoxTakesTheConfiguredColours)
     EXPECT_EQ(console.mCampoActivo, day());
     console.hide();
 }
+
+TEST_F(OrderList, AWindowOverTheConsoleLeavesTheFocusedBoxItsColours)
+{
+    console.show();
+    QApplication::setActiveWindow(&console);
+    salesman()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(salesman()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+
+    // The salesmen's lookup takes the activation: the box keeps the focus as the console knows it.
+    QColor whileLooking;
+    installOperator();
+    g_lookupWindow = [&](QDialog& dialog) {
+        whileLooking = salesman()->palette().color(QPalette::Base);
+        dialog.reject();
+    };
+    console.Form_KeyDown(116, 0);
+    EXPECT_EQ(whileLooking, QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(salesman()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+
+    // Leaving it for another control still takes the colours away.
+    console.CmdActualizar->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(salesman()->palette().color(QPalette::Base), QColor(Qt::white));
+
+    // The focus moved to another box while the lookup had the activation: the first box loses its colours
+    // when the console is active again, the second one gets them.
+    salesman()->setFocus();
+    QApplication::processEvents();
+    g_lookupWindow = [&](QDialog& dialog) {
+        day()->setFocus();
+        dialog.reject();
+    };
+    console.Form_KeyDown(116, 0);
+    EXPECT_EQ(salesman()->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(day()->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(console.mCampoActivo, day());
+    console.hide();
+}
