@@ -177,6 +177,10 @@ TEST_F(TotalsDialogTest, NetsPartialAndPerceptionsOfAPurchase)
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1072.50")); // 800 + 210 + 50 + 12.50
     d.enter("SubServicios", QStringLiteral("30"));
     EXPECT_EQ(d.pServiciosSinIVA.value(), money("30"));
+    d.enter("NetoNoGravado", QStringLiteral("40"));
+    EXPECT_EQ(d.pNetoNoGravado.value(), money("40"));
+    EXPECT_EQ(d.text("NetoNoGravado"), QStringLiteral("40.00"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1112.50")); // and the untaxed 40
     expectNoBox();
 }
 
