@@ -135,6 +135,19 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             }
         });
     };
+    // An amount stored with its base copy, then recalculated; a changed one asks for three VAT amounts again.
+    auto storeWithBase = [&](DialogField<Currency>& figure, Currency& base) {
+        if (!c.step([&] {
+                if (c.amount() != figure.value()) setThreeVatRequests();
+            }))
+            return;
+        if (!c.step([&] {
+                figure = c.amount();
+                base = c.amount();
+            }))
+            return;
+        c.step([&] { c.recalc(false, false); });
+    };
     // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
         if (!isNumeric(kCampoNumerico)) return;
@@ -221,29 +234,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
-        if (!c.step([&] {
-                if (c.amount() != pNetoNoGravado.value()) setThreeVatRequests();
-            }))
-            return;
-        if (!c.step([&] {
-                pNetoNoGravado = c.amount();
-                mNetoNoGravadoBase = c.amount();
-            }))
-            return;
-        c.step([&] { c.recalc(false, false); });
+        storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
     } else if (is(n, "Parcial")) {
         if (!c.field->isEnabled()) return;
         if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (c.amount() != pParcial.value()) setThreeVatRequests();
-            }))
-            return;
-        if (!c.step([&] {
-                pParcial = c.amount();
-                mParcialBase = c.amount();
-            }))
-            return;
-        c.step([&] { c.recalc(false, false); });
+        storeWithBase(pParcial, mParcialBase);
     } else if (is(n, "PercepIVA")) {
         perception(pPercepcionIVA, mTotalRetIVA, mUltimoPercepIVA);
     } else if (is(n, "PercepIB")) {
