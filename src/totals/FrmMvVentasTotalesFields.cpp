@@ -123,6 +123,31 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         if (!storePercentage(figure, lastText)) return;
         c.step([&] { c.recalc(false, false); });
     };
+    // A VAT rate that differs from `lastText` asks for its VAT amount again and recalculates (`CalcularIVA` as
+    // given); `rate`, when given, is stored before the calculation reads it.
+    auto rateChanged = [&](bool& request, QString& lastText, DialogField<QString>* rate, bool CalcularIVA) {
+        return c.step([&] {
+            if (c.amount() != c.amountOf(lastText)) {
+                request = true;
+                lastText = c.text;
+                if (rate) *rate = formatted(c.amount());
+                c.recalc(CalcularIVA, false);
+            }
+        });
+    };
+    // An amount stored with its base copy, then recalculated; a changed one asks for three VAT amounts again.
+    auto storeWithBase = [&](DialogField<Currency>& figure, Currency& base) {
+        if (!c.step([&] {
+                if (c.amount() != figure.value()) setThreeVatRequests();
+            }))
+            return;
+        if (!c.step([&] {
+                figure = c.amount();
+                base = c.amount();
+            }))
+            return;
+        c.step([&] { c.recalc(false, false); });
+    };
     // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
         if (!isNumeric(kCampoNumerico)) return;
@@ -137,50 +162,23 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     if (is(n, "AlicIva")) {
         if (!rateInRange()) return;
         if (!c.step([&] { pAlicIVA = formatted(c.amount()); })) return;
-        c.step([&] {
-            if (c.amount() != c.amountOf(mUltimoAlicIva)) {
-                mRecalcularIVA = true;
-                mUltimoAlicIva = c.text;
-                c.recalc(true, false);
-            }
-        });
+        rateChanged(mRecalcularIVA, mUltimoAlicIva, nullptr, true);
     } else if (is(n, "ImporteIVA")) {
         vatAmount(pImporteIVA, mUltimoImporteIVA);
     } else if (is(n, "AlicIvaRec")) {
         if (!isNumeric(kCampoNumericoIva) || !rateInRange()) return;
         if (!c.step([&] { pAlicIVARec = formatted(c.amount()); })) return;
-        c.step([&] {
-            if (c.amount() != c.amountOf(mUltimoAlicIvaRec)) {
-                mRecalcularIVARec = true;
-                mUltimoAlicIvaRec = c.text;
-                c.recalc(false, false);
-            }
-        });
+        rateChanged(mRecalcularIVARec, mUltimoAlicIvaRec, nullptr, false);
     } else if (is(n, "ImpIVARec")) {
         vatAmount(pImporteIVARec, mUltimoImpIVARec);
     } else if (is(n, "AlicIva2")) {
         if (!rateInRange()) return;
-        c.step([&] {
-            if (c.amount() != c.amountOf(mUltimoAlicIva2)) {
-                mRecalcularIVA2 = true;
-                mUltimoAlicIva2 = c.text;
-                pAlicIVA2 = formatted(c.amount());
-                c.recalc(false, false);
-            }
-        });
+        rateChanged(mRecalcularIVA2, mUltimoAlicIva2, &pAlicIVA2, false);
     } else if (is(n, "ImpIVA2")) {
         vatAmount(pImporteIVA2, mUltimoImpIVA2);
     } else if (is(n, "AlicIva3")) {
         if (!rateInRange()) return;
-        if (!c.step([&] {
-                if (c.amount() != c.amountOf(mUltimoAlicIva3)) {
-                    mRecalcularIVA3 = true;
-                    mUltimoAlicIva3 = c.text;
-                    pAlicIVA3 = formatted(c.amount());
-                    c.recalc(false, false);
-                }
-            }))
-            return;
+        if (!rateChanged(mRecalcularIVA3, mUltimoAlicIva3, &pAlicIVA3, false)) return;
         c.step([&] { pAlicIVA3 = formatted(c.amount()); });
     } else if (is(n, "ImpIVA3")) {
         vatAmount(pImporteIVA3, mUltimoImpIVA3);
@@ -236,29 +234,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
-        if (!c.step([&] {
-                if (c.amount() != pNetoNoGravado.value()) setThreeVatRequests();
-            }))
-            return;
-        if (!c.step([&] {
-                pNetoNoGravado = c.amount();
-                mNetoNoGravadoBase = c.amount();
-            }))
-            return;
-        c.step([&] { c.recalc(false, false); });
+        storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
     } else if (is(n, "Parcial")) {
         if (!c.field->isEnabled()) return;
         if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                if (c.amount() != pParcial.value()) setThreeVatRequests();
-            }))
-            return;
-        if (!c.step([&] {
-                pParcial = c.amount();
-                mParcialBase = c.amount();
-            }))
-            return;
-        c.step([&] { c.recalc(false, false); });
+        storeWithBase(pParcial, mParcialBase);
     } else if (is(n, "PercepIVA")) {
         perception(pPercepcionIVA, mTotalRetIVA, mUltimoPercepIVA);
     } else if (is(n, "PercepIB")) {

@@ -57,6 +57,7 @@ private:
     void groupDiscounts();
     Currency taxedNet(bool ReCalcularNeto, Currency nets[3]);
     Currency untaxedNet();
+    Currency discountedNet(Currency neto, const Currency (&groupNets)[3]);
     // Recomputes one VAT amount from its rate on `base` while its request is set.
     void vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText);
     Currency shownAmount(const char* dataField) const;
@@ -201,40 +202,39 @@ void absorbAdvance(Currency& net, Currency& advance)
 
 Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
 {
-    Currency neto = f.pNetoGravado;
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
-    if (f.pTotalManual || !ReCalcularNeto) return neto;
+    if (f.pTotalManual || !ReCalcularNeto) return f.pNetoGravado;
 
+    // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
-    const Currency netosGrupo[3] = {f.pNetoGravadoServicios, f.pNetoGravadoInsumos, f.pNetoGravadoOtrosC};
-    for (int g = 0; g < 3; ++g) {
-        if (grupos[g] != 0 && neto != Currency()) neto -= share(netosGrupo[g], grupos[g]);
-    }
     for (int j = 0; j < 3; ++j) {
         for (double porcentaje : grupos) {
             if (porcentaje != 0 && nets[j] != Currency()) nets[j] -= share(porTasa[j], porcentaje);
         }
-    }
-    neto -= share(neto, f.pDescuento);
-    for (int j = 0; j < 3; ++j) {
         if (nets[j] != Currency()) nets[j] -= share(nets[j], f.pDescuento);
     }
-    absorbAdvance(neto, m_anticipo);
-    return neto;
+    return discountedNet(f.pNetoGravado, {f.pNetoGravadoServicios, f.pNetoGravadoInsumos, f.pNetoGravadoOtrosC});
 }
 
 Currency Calculation::untaxedNet()
 {
-    Currency neto = f.pNetoNoGravado;
+    // An advance still left after this net is dropped.
+    return discountedNet(f.pNetoNoGravado,
+                         {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});
+}
+
+// A net less each group discount (taken on the group's part of the net) and the overall discount, then absorbing
+// what it can of the advance.
+Currency Calculation::discountedNet(Currency neto, const Currency (&groupNets)[3])
+{
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
-    const Currency netosGrupo[3] = {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC};
     for (int g = 0; g < 3; ++g) {
-        if (grupos[g] != 0 && neto != Currency()) neto -= share(netosGrupo[g], grupos[g]);
+        if (grupos[g] != 0 && neto != Currency()) neto -= share(groupNets[g], grupos[g]);
     }
     neto -= share(neto, f.pDescuento);
-    absorbAdvance(neto, m_anticipo); // an advance still left after this is dropped
+    absorbAdvance(neto, m_anticipo);
     return neto;
 }
 

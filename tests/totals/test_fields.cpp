@@ -119,6 +119,32 @@ TEST_F(TotalsDialogTest, CheckedValuesAreStoredAndRecalculated)
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("7.00"));
 }
 
+TEST_F(TotalsDialogTest, TheAdditionalRatesAreStoredAndRecomputeTheirOwnVat)
+{
+    // Each rate on a sale without nets by rate: its VAT on the whole taxed net of 1000.
+    const struct {
+        const char* rate;
+        const char* text;
+        DialogField<QString> Totales::*stored;
+        const char* amount;
+        const char* expected;
+    } cases[] = {
+        {"AlicIVARec", "10", &Totales::pAlicIVARec, "ImpIVARec", "100.00"},
+        {"AlicIVA2", "27", &Totales::pAlicIVA2, "ImpIVA2", "270.00"},
+        {"AlicIVA3", "5", &Totales::pAlicIVA3, "ImpIVA3", "50.00"},
+    };
+    for (const auto& c : cases) {
+        Totales d;
+        sale(d);
+        load(d);
+        d.enter(c.rate, QString::fromLatin1(c.text));
+        expectNoBox();
+        EXPECT_EQ((d.*c.stored).value(), QString::fromLatin1(c.text) + QStringLiteral(".00")) << c.rate;
+        EXPECT_EQ(d.text(c.amount), QLatin1String(c.expected)) << c.rate;
+        EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("210.00")) << c.rate;
+    }
+}
+
 TEST_F(TotalsDialogTest, ADiscountAmountOnABaseOfZeroIsReportedAsTheChecksFailure)
 {
     Totales& d = *dialog;
@@ -151,6 +177,10 @@ TEST_F(TotalsDialogTest, NetsPartialAndPerceptionsOfAPurchase)
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1072.50")); // 800 + 210 + 50 + 12.50
     d.enter("SubServicios", QStringLiteral("30"));
     EXPECT_EQ(d.pServiciosSinIVA.value(), money("30"));
+    d.enter("NetoNoGravado", QStringLiteral("40"));
+    EXPECT_EQ(d.pNetoNoGravado.value(), money("40"));
+    EXPECT_EQ(d.text("NetoNoGravado"), QStringLiteral("40.00"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1112.50")); // and the untaxed 40
     expectNoBox();
 }
 
