@@ -8,6 +8,7 @@
 
 #include "AnsiFile.h"
 #include "Dialogs.h"
+#include "FormControls.h"
 #include "Keys.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -31,11 +32,6 @@ int keyAscii(const QKeyEvent& event)
     if (text.isEmpty() || text.at(0) == QChar(0x7F)) return 0;
     const QByteArray ansi = ansi::encode(text.left(1));
     return ansi.isEmpty() ? 0 : static_cast<unsigned char>(ansi.at(0));
-}
-
-bool keepsFocusAcrossWindows(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 } // namespace
@@ -321,7 +317,7 @@ void FlexGridWidget::focusInEvent(QFocusEvent* event)
     QTableWidget::focusInEvent(event);
     showCurrent();
     // The focus coming back with its window (after a message box, say) is no new arrival.
-    if (keepsFocusAcrossWindows(event->reason()) && m_focusKeptByWindow) {
+    if (windowSwitch(event->reason()) && m_focusKeptByWindow) {
         m_focusKeptByWindow = false;
         return;
     }
@@ -332,5 +328,5 @@ void FlexGridWidget::focusInEvent(QFocusEvent* event)
 void FlexGridWidget::focusOutEvent(QFocusEvent* event)
 {
     QTableWidget::focusOutEvent(event);
-    m_focusKeptByWindow = keepsFocusAcrossWindows(event->reason());
+    m_focusKeptByWindow = windowSwitch(event->reason());
 }
