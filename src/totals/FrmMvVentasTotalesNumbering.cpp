@@ -1,6 +1,9 @@
 // The dialog's voucher type and numbering, and the accounting helpers it offers its callers.
 
 #include "FrmMvVentasTotales.h"
+
+#include <algorithm>
+
 #include "core/Configuration.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
@@ -31,17 +34,25 @@ void FrmMvVentasTotales::AsignarNumeroComprobante()
         return;
     if (!onError([&] { letra = LetraComprobante(emisor, cliente); })) return;
     if (!onError([&] { tc = FNTC(); })) return;
+    // The chequebook hands back the last number issued; its check against the stored vouchers may move it to the
+    // next free one already. The voucher takes the next number after the last issued, or the checked one when that
+    // is further on: adding one to a number the check had moved would skip a number.
+    QString ultimo;
+    if (!onError([&] {
+            QString sucursalUltimo, letraUltimo = letra;
+            Obtener_Nro_Comprobante(tc, sucursalUltimo, ultimo, letraUltimo, nullptr, false, QString(), QString());
+        }))
+        return;
     if (!onError([&] { Obtener_Nro_Comprobante(tc, sucursal, numero, letra, nullptr, true, QString(), QString()); }))
         return;
-    // The numbering hands back the last number issued: the voucher takes the next one.
     if (!onError([&] {
             campo(QStringLiteral("SUCURSAL"))
                 ->setText(vb::Format(double(u.TextoALong(sucursal)), QStringLiteral("0000")));
         }))
         return;
     if (!onError([&] {
-            campo(QStringLiteral("NUMERO"))
-                ->setText(vb::Format(double(u.TextoALong(numero)) + 1, QStringLiteral("00000000")));
+            const double siguiente = std::max(double(u.TextoALong(ultimo)) + 1, double(u.TextoALong(numero)));
+            campo(QStringLiteral("NUMERO"))->setText(vb::Format(siguiente, QStringLiteral("00000000")));
         }))
         return;
     onError([&] { campo(QStringLiteral("LETRA"))->setText(vb::Trim(letra)); });

@@ -458,7 +458,8 @@ TEST_F(TotalsDialogTest, NumberingAndAccountHelpers)
         d.TxtFields.Load(indice++, campo);
     }
     cuenta.setText(QStringLiteral("112010001"));
-    for (const char* suc : {"3", "12"}) {
+    // Branch 1's last receipt, 45, has its accounting entry: the check moves the number on to 46 itself.
+    for (const char* suc : {"3", "12", "1"}) {
         db.exec(
             QStringLiteral("UPDATE V_TA_CPTE SET X_SUC_DEFAULT = '%1' WHERE CODIGO = '  CB'").arg(QLatin1String(suc)));
         d.AsignarNumeroComprobante();
