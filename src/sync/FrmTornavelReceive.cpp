@@ -140,17 +140,26 @@ void FrmTornavel::RecibirPedidos()
 
         ProgressPacer pacer;
         int valor = 0;
+        const auto caption = [&] {
+            return titulo + kCrLf + QStringLiteral("Procesando ") + QString::number(valor) + QStringLiteral(" de ") +
+                   QString::number(cantidad - 1);
+        };
         const auto showProgress = [&] {
             return onError([&] {
                 PicBar->setValue(valor);
-                LblProceso->setText(titulo + kCrLf + QStringLiteral("Procesando ") + QString::number(valor) +
-                                    QStringLiteral(" de ") + QString::number(cantidad - 1));
+                LblProceso->setText(caption());
                 LblProceso->repaint();
             });
         };
+        // The bar and the painting are paced; the caption's text follows every line, so that a box a line
+        // raises is shown over the line it is about.
         const auto importLine = [&](const QString& linea) {
             ++valor;
-            if (pacer.due() && !showProgress()) return false;
+            if (pacer.due()) {
+                if (!showProgress()) return false;
+            } else {
+                LblProceso->setText(caption());
+            }
             if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
             return true;
         };

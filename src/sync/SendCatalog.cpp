@@ -11,6 +11,7 @@
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
 #include "platform/Vb.h"
@@ -36,8 +37,8 @@ const QString BalancesQuery = QStringLiteral(
 
 QString articleQuery(const QString& deposito)
 {
-    return QStringLiteral("Select * from stk_ma_articulos where deposito = '' or deposito is null or deposito = '") +
-           deposito + QLatin1Char('\'');
+    return QStringLiteral("Select * from stk_ma_articulos where deposito = '' or deposito is null or deposito = ") +
+           sqlText(deposito);
 }
 
 QString priceQuery()

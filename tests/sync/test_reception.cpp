@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 
 #include "ReceptionFixture.h"
@@ -170,6 +171,27 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"));
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
     EXPECT_EQ(console.PicBar->maximum(), 100); // no item line
+}
+
+TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaption)
+{
+    // The boxes the operator sees, each with the caption the window shows at that moment.
+    struct CaptionAtBox : ScriptedDialogs {
+        QLabel* label = nullptr;
+        QStringList captions;
+        int msgBox(const QString& prompt, int buttons, const QString& title) override
+        {
+            captions << label->text();
+            return ScriptedDialogs::msgBox(prompt, buttons, title);
+        }
+    } boxes;
+    boxes.label = console.LblProceso;
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[2]}, {kItems[0], kItems[1], kItems[3], kItems[4]});
+    console.CmdRecibePedido_Click();
+
+    ASSERT_EQ(boxes.prompts(), (QStringList{"El Articulo 9999 no Existe!", "Proceso Finalizado!"}));
+    EXPECT_EQ(boxes.captions[0], "Actualizando Detalle...\r\nProcesando 3 de 3") << boxes.captions[0].toStdString();
 }
 
 TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)

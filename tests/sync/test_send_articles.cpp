@@ -126,6 +126,10 @@ TEST(SendArticles, TheDefaultDepotChoosesTheStockRows)
           "1004\tAGUA 2L\t1\t2\tBEBIDAS\t1\tVarios\t1\tLA PAMPEANA\t40\t1"}},
         // No DEPOSITODEFAULT row: only the articles without any stock row.
         {"no depot configured", kArticles, {"1003\t\t1\t0\t\t1\tVarios\t2\tLA PAMPEANA\t\t1"}},
+        // A configured code is a value of the query, whatever it holds: no stock row has it.
+        {"a depot whose code holds an apostrophe",
+         withDepot("O''1"),
+         {"1003\t\t1\t0\t\t1\tVarios\t2\tLA PAMPEANA\t\t1"}},
     };
     for (const auto& c : cases) {
         SendFixture f(false, c.sql);
@@ -133,6 +137,7 @@ TEST(SendArticles, TheDefaultDepotChoosesTheStockRows)
         EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines(c.lines)) << c.name;
         EXPECT_EQ(f.file("PRECIOS.txt"), kPrecios) << c.name;
         EXPECT_EQ(f.log(), runLog(int(c.lines.size()))) << c.name;
+        EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << c.name;
     }
 }
 
