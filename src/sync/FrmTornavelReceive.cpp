@@ -52,6 +52,8 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(logSeparator());
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     s.mNuevos = 0;
+    // A reception the operator stopped never reached its closing steps: its repeated orders are not this one's.
+    s.mYaRecibidos = QStringList{QString()};
     s.mCantYaRecibidos = 0;
 
     RecibirPedidos();

@@ -130,6 +130,17 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
     EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000008X"));
 }
 
+TEST_F(Reception, AReceptionDoesNotSkipTheLinesOfOrdersAStoppedOneFoundRepeated)
+{
+    platformHolds(kOrders, kItems);
+    // What a reception stopped before its closing steps leaves behind: an order it had found stored already.
+    state().mYaRecibidos << QStringLiteral("200001");
+    state().mCantYaRecibidos = 1;
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '000100000007X'"), "2");
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
 TEST_F(Reception, TwoReceptionsInOneRun)
 {
     platformHolds(kOrders, kItems);
