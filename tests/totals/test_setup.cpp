@@ -134,7 +134,8 @@ TEST_F(TotalsDialogTest, WhatTheSetUpShowsHidesAndLocks)
         EXPECT_EQ(shown(d.CmdCargaPercepciones), r.compra) << r.what;
         EXPECT_EQ(shown(d.ChkNoPasarACosto), r.compra) << r.what;
         // The item-group captions come from the configuration, in proper case.
-        EXPECT_EQ(d.lbldescServicios->text(), QStringLiteral("Si")) << r.what;
+        EXPECT_EQ(d.lbldescServicios->text(), QStringLiteral("Servicios")) << r.what;
+        EXPECT_EQ(d.LblOtrosConceptos->text(), QStringLiteral("Otros Conceptos")) << r.what;
     }
 }
 
