@@ -17,6 +17,15 @@ OnError OnError::resumeNext()
     return OnError([](const VbError&) { return ErrorAnswer::Ignore; });
 }
 
+OnError OnError::beforeReporting(std::function<void()> beforeReport) const
+{
+    if (!m_reporter) return *this;
+    return OnError([reporter = m_reporter, beforeReport = std::move(beforeReport)](const VbError& error) {
+        resumeNext()(beforeReport);
+        return reporter(error);
+    });
+}
+
 bool OnError::operator()(const std::function<void()>& statement) const
 {
     for (;;) {

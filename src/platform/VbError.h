@@ -85,6 +85,10 @@ public:
     // "On Error Resume Next": a failing statement is skipped silently.
     static OnError resumeNext();
 
+    // The same handler, with `beforeReport` run first whenever an error is reported (to bring a window up to
+    // date for the box about it). A failure inside `beforeReport` is ignored.
+    OnError beforeReporting(std::function<void()> beforeReport) const;
+
     bool operator()(const std::function<void()>& statement) const;
 
 private:

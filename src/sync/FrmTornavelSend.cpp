@@ -47,6 +47,8 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
     const Record record(rows);
     ProgressPacer pacer;
     int value = 0;
+    // The caption is drawn a few times a second; a box about a row is shown under that row's caption.
+    const OnError rowErrors = onError.beforeReporting([&] { label->setText(record.caption(value, maximum)); });
     while (!rows.EOF()) {
         if (!onError([&] { ++value; })) return false;
         if (pacer.due() || value >= maximum) {
@@ -57,7 +59,7 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
                 return false;
             workstation::DoEvents();
         }
-        RecordLine line(onError);
+        RecordLine line(rowErrors);
         if (!record.build(line)) return false;
         file.append(line.text());
         if (!onError([&] { rows.MoveNext(); })) return false;
@@ -194,6 +196,10 @@ void FrmTornavel::sendCustomers()
         ProgressPacer pacer;
         int value = 0;
         QString owedCaption; // the last customer's caption, when its row was not drawn
+        // A box about a customer is shown under that customer's caption.
+        const OnError rowErrors = onError.beforeReporting([&] {
+            if (!owedCaption.isEmpty()) LblProceso->setText(owedCaption);
+        });
         while (!cuentas.EOF()) {
             if (!onError([&] { ++value; })) return;
             const bool draw = pacer.due() || value >= maximum;
@@ -210,7 +216,7 @@ void FrmTornavel::sendCustomers()
                         }
                     }))
                     return;
-                RecordLine line(onError);
+                RecordLine line(rowErrors);
                 if (!record.build(line)) return;
                 negocios.append(line.text());
             }

@@ -193,6 +193,37 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
     EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
 }
 
+TEST(SendArticles, ABoxAboutARowIsShownUnderThatRowsCaption)
+{
+    QStringList sql = withDepot("1");
+    sql << "DROP VIEW STK_MA_ARTICULOS"
+        << "CREATE VIEW STK_MA_ARTICULOS AS SELECT V.IDARTICULO, V.DESCRIPCION, V.IdFamilia, V.descfamilia, V.IdTipo, "
+           "S.IDDEPOSITO AS Deposito, S.STOCK AS Stock FROM V_MA_ARTICULOS V LEFT JOIN STK_EXISTENCIAS S ON "
+           "S.IDARTICULO = V.IDARTICULO";
+    SendFixture f(false, sql);
+    // The boxes the operator sees, each with the caption the window shows at that moment.
+    struct CaptionAtBox : ScriptedDialogs {
+        QLabel* label = nullptr;
+        QStringList captions;
+        int msgBox(const QString& prompt, int buttons, const QString& title) override
+        {
+            captions << label->text();
+            return ScriptedDialogs::msgBox(prompt, buttons, title);
+        }
+    } boxes;
+    boxes.label = f.console.LblProceso;
+    boxes.queueAnswer(vb::vbIgnore);
+    boxes.queueAnswer(vb::vbIgnore);
+    boxes.queueAnswer(vb::vbAbort);
+
+    f.console.CmdEnviaArt_Click();
+
+    ASSERT_EQ(boxes.captions.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(boxes.captions[i].contains(QStringLiteral("\r\nCreados %1/").arg(i + 1)))
+            << boxes.captions[i].toStdString();
+}
+
 TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
 {
     SendFixture f(false, withDepot("1"));
