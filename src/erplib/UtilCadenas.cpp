@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "SharedObjects.h"
+#include "platform/DecimalNumber.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalSeam.h"
 #include "platform/Vb.h"
@@ -231,6 +232,14 @@ Currency clsUtilCadenas::TextoACurrency(const QString& Texto) const
 {
     const NumberText number = readNumberText(Texto);
     return number.invariant.isEmpty() ? Currency() : Currency::fromString(number.invariant);
+}
+
+bool amountFits(const QString& text)
+{
+    const NumberText number = readNumberText(text);
+    DecimalNumber value;
+    std::int64_t raw = 0;
+    return number.invariant.isEmpty() || !DecimalNumber::parse(number.invariant, value) || value.toScaled(4, raw);
 }
 
 double clsUtilCadenas::TextoADouble(const QString& Texto) const

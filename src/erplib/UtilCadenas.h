@@ -54,3 +54,7 @@ public:
 };
 
 clsUtilCadenas& UtilCadenas();
+
+// Whether the amount a text reads as (TextoACurrency) can be held by the amount type: a number beyond the range
+// of Currency cannot, so reading it would fail. A text without a number reads 0 and can.
+bool amountFits(const QString& text);

@@ -206,8 +206,14 @@ void FrmCuotas::CampoValida(EntryField* Texto)
     };
     if (nombre.compare(QStringLiteral("IMPORTE"), Qt::CaseInsensitive) == 0) {
         Currency v, r;
-        if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) return;
-        if (v <= Currency()) {
+        // An amount the amount type cannot hold is beyond the total, or below zero.
+        if (!amountFits(valor)) {
+            rechaza(valor.trimmed().startsWith(QLatin1Char('-'))
+                        ? "Debe ingresar un valor mayor a cero!!!"
+                        : "Importe Incorrecto, no puede superar el total mas recargos");
+        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+            return;
+        } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
         } else {
             if (!onError([&] {

@@ -4,6 +4,8 @@
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,15 +90,15 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
     }
     storeFigures(f);
     writeDisplay(display);
+    m_shown = std::move(display);
+    // A new total: the default cash row, while nobody typed over it, proposes what is owed now.
+    if (!mAceptando) followProposal();
 }
 
 void FrmMvVentasTotales::writeDisplay(const TotalsDisplay& display)
 {
-    for (const auto& [dataField, text] : display.fields) {
+    for (const auto& [dataField, text] : display.fields)
         campo(dataField)->setText(text);
-        if (dataField == QLatin1String("NetoGravado")) m_netoGravadoCalculado = text;
-        if (dataField == QLatin1String("NetoNoGravado")) m_netoNoGravadoCalculado = text;
-    }
     if (display.debitos) setDebitos(*display.debitos);
     if (display.totalDescontado) lblTotalDescontado->setText(*display.totalDescontado);
     if (display.anticipoCaption) {
@@ -180,6 +182,7 @@ void FrmMvVentasTotales::storeFigures(const TotalsFigures& f)
     pImporteIVA2 = f.pImporteIVA2;
     pImporteIVA3 = f.pImporteIVA3;
     pNetoGravado = f.pNetoGravado;
+    pNetoGravado1 = f.pNetoGravado1;
     pNetoGravado2 = f.pNetoGravado2;
     pNetoGravado3 = f.pNetoGravado3;
     pNetoNoGravado = f.pNetoNoGravado;
@@ -214,6 +217,7 @@ Currency FrmMvVentasTotales::ImporteMenosPorcDto(Currency Importe, double PorcDt
 void FrmMvVentasTotales::InicializaGrids()
 {
     const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { m_proposal = Proposal(); });
     resumeNext([&] { InicializaGridsMP(*MSFlexGrid2, *this); });
     resumeNext([&] { MSFlexGrid2->Refresh(); });
     resumeNext([&] { hideEditor(); });
@@ -244,6 +248,9 @@ void FrmMvVentasTotales::Form_Load()
             mImporteTJT = mImporteRecargoTJT = Currency();
             m_recargoEnDebitos = Currency();
             mRecalcularIVARec = mRecalcularIVA3 = false;
+            std::fill(std::begin(vatTyped), std::end(vatTyped), false);
+            m_proposal = Proposal();
+            m_shown = TotalsDisplay();
         }))
         return;
     // The perceptions by province belong to one voucher.
@@ -288,6 +295,7 @@ void FrmMvVentasTotales::Form_Load()
         if (!onError([&] { mParcialBase = pParcial; })) return;
         if (!onError([&] {
                 mNetoGravadoBase = pNetoGravado;
+                mNetoGravado1Base = pNetoGravado1;
                 mNetoGravado2Base = pNetoGravado2;
                 mNetoGravado3Base = pNetoGravado3;
                 mNetoNoGravadoBase = pNetoNoGravado;

@@ -102,7 +102,7 @@ public:
 
     // --- Payment tab --------------------------------------------------------------------------------------------
     // Colours the amount of every payment row: red with white text when negative (an empty amount counts as
-    // zero). The current cell ends on the amount of the last row.
+    // zero). The current cell walks the amounts and ends where it started.
     void PintarImportes();
     void Tot_Retenciones();
     // The cell editor's DataField, Tag and MaxLength for a grid column.
@@ -214,10 +214,27 @@ private:
     // Puts the controls back as designed, for the next voucher.
     void restoreDesignState();
     void writeDisplay(const TotalsDisplay& display);
+    // What the last calculation showed in a field: the value the totals count.
+    QString shownText(const EntryField* field) const;
+    Currency shownAmount(const EntryField* field) const;
+    // A taxed net the clerk typed on a purchase: the net the calculation starts from; the first rate's net takes
+    // what the other rates' nets leave of it, so that its VAT follows.
+    void takeTypedNet(Currency net);
+    // The totals field that has the focus with a text typed over what the calculation showed, or none.
+    EntryField* fieldBeingTyped() const;
     TotalsFigures figures() const;
     void storeFigures(const TotalsFigures& f);
     // The voucher total of the payment tab without the surcharge an acceptance added to it.
     Currency debitosSinRecargo() const;
+    // What is still to collect, leaving out `proposed` (the amount of the row that is to take it): the voucher
+    // total and the surcharges less what the grid pays; while the caller sets the dialog up, its own amount to
+    // collect, which the voucher total box then shows.
+    Currency stillToCollect(Currency proposed);
+    // The row that still holds the default cash row as proposed (its account and amount untouched), or -1.
+    int proposalRow() const;
+    // The proposal takes what is still to collect without it, or goes when nothing is; false when there is none.
+    // The cursor stays where it is.
+    bool followProposal();
     void setDebitos(const QString& text);
     void rebuildNetFromTotal();
     void runRule(FieldCheck& check);
@@ -240,11 +257,17 @@ private:
     bool ValidaAlicuotasIVA();
     void checkDiscountAmount(FieldCheck& check);
 
+    // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
+    // over its amount, it follows what is still to collect.
+    struct Proposal {
+        int row = -1;
+        Currency amount;
+    };
+    Proposal m_proposal;
+    TotalsDisplay m_shown; // what the last calculation showed
+
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
-    // Texts the calculation last wrote into NetoGravado and NetoNoGravado: a net the operator changed differs.
-    QString m_netoGravadoCalculado;
-    QString m_netoNoGravadoCalculado;
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
     bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
     // The field whose Enter is moving the focus on, with the text it checked.

@@ -1,6 +1,8 @@
 // Acceptance, cancel, and the perceptions by province of a purchase.
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QTabWidget>
 
 #include "FrmMvVentasTotales.h"
@@ -19,20 +21,38 @@ using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // Checked first, with their recalculations: the field being typed, as leaving it would, then on a sale the
+    // discount (and its amount when that was the field last entered). A refusal there ends the attempt.
+    QList<EntryField*> primero;
+    if (EntryField* tecleado = fieldBeingTyped()) primero << tecleado;
     if (!pEsProveedores) {
-        CampoValida(campo(QStringLiteral("PorcentDescuento")));
-        if (mIndiceActual == TxtFields.indexOf(campo(QStringLiteral("ImpDescuento"))))
-            CampoValida(campo(QStringLiteral("ImpDescuento")));
+        EntryField* porcentaje = campo(QStringLiteral("PorcentDescuento"));
+        EntryField* importe = campo(QStringLiteral("ImpDescuento"));
+        if (!primero.contains(porcentaje)) primero << porcentaje;
+        if (mIndiceActual == TxtFields.indexOf(importe) && !primero.contains(importe)) primero << importe;
+    }
+    for (EntryField* field : primero) {
+        CampoValida(field);
+        if (mHayError) return;
     }
     mAceptando = true;
+    // However the attempt ends, refused or failed, the dialog does not stay accepting: that would hold back every
+    // recalculation and the default payment row.
+    const auto terminada = qScopeGuard([this] { mAceptando = false; });
     if (!ValidaAlicuotasIVA()) {
-        // A refused attempt must not leave the acceptance flag set: it would hold back every recalculation.
-        mAceptando = false;
         MsgBox(QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"), vb::vbInformation,
                QStringLiteral("Aviso al Usuario"));
         return;
     }
     Aceptar();
+}
+
+EntryField* FrmMvVentasTotales::fieldBeingTyped() const
+{
+    // The totals field that has the focus and a text other than the calculation showed there.
+    auto* field = qobject_cast<EntryField*>(QApplication::focusWidget());
+    if (!field || TxtFields.indexOf(field) < 0 || field->text() == shownText(field)) return nullptr;
+    return field;
 }
 
 bool FrmMvVentasTotales::ValidaAlicuotasIVA()
@@ -52,7 +72,7 @@ void FrmMvVentasTotales::Aceptar()
 {
     ObtieneTotales();
     if (!DatosValidos()) {
-        mAceptando = false; // see CmdAceptar_Click
+        mAceptando = false; // a refused acceptance does not hold back the recalculations
         return;
     }
     // The nets the calculation starts from, which CargarValores replaces with the nets as shown (discounted).

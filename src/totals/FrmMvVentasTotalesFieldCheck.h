@@ -36,10 +36,11 @@ public:
     }
     Currency amount() const { return UtilCadenas().TextoACurrency(text); }
     Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
-    // A recalculation, held back while an acceptance is under way.
-    void recalc(bool CalcularIVA, bool ReCalcularNeto)
+    // A recalculation, held back while an acceptance is under way. The nets are rebuilt from the discounts
+    // shown, so that the total counts every field as it is shown.
+    void recalc(bool CalcularIVA)
     {
-        if (!form.mAceptando) form.CalcularTotales(CalcularIVA, ReCalcularNeto);
+        if (!form.mAceptando) form.CalcularTotales(CalcularIVA, true);
     }
 
     FrmMvVentasTotales& form;

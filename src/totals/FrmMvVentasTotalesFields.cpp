@@ -1,6 +1,7 @@
 // The totals fields: the check of one field (CampoValida), the check of them all before acceptance
 // (DatosValidos), their key and focus handlers, and the highlighted caption of the focused field (Resalta).
 
+#include <algorithm>
 #include <functional>
 
 #include <QCheckBox>
@@ -53,13 +54,18 @@ double leadingNumber(const QString& text)
 void FrmMvVentasTotales::CampoValida(EntryField* Texto)
 {
     FieldCheck check(*this, Texto);
+    const int fila = MSFlexGrid2->Row();
     if (check.step([&] {
             clsUtilCadenas& u = UtilCadenas();
-            const Currency neto = u.TextoACurrency(campo(QStringLiteral("NetoGravado"))->text());
-            const Currency noGravado = u.TextoACurrency(campo(QStringLiteral("NetoNoGravado"))->text());
-            const Currency impuestos = u.TextoACurrency(campo(QStringLiteral("ImpuestoInt"))->text());
-            const Currency subtotal = u.TextoACurrency(campo(QStringLiteral("SubTotal"))->text());
-            check.subtotalDiffers = subtotal != neto + noGravado + impuestos;
+            QString textos[4];
+            int i = 0;
+            for (const char* f : {"NetoGravado", "NetoNoGravado", "ImpuestoInt", "SubTotal"})
+                textos[i++] = campo(QString::fromLatin1(f))->text();
+            // A field holding a number the amount type cannot hold (its own check refuses it) differs.
+            check.subtotalDiffers = !std::all_of(std::begin(textos), std::end(textos), amountFits) ||
+                                    u.TextoACurrency(textos[3]) != u.TextoACurrency(textos[0]) +
+                                                                       u.TextoACurrency(textos[1]) +
+                                                                       u.TextoACurrency(textos[2]);
         }) &&
         check.step([&] {
             check.name = vb::Trim(Texto->DataField());
@@ -67,6 +73,8 @@ void FrmMvVentasTotales::CampoValida(EntryField* Texto)
         }) &&
         check.step([&] { mHayError = false; }))
         runRule(check);
+    // Enter on the default cash row's amount makes that amount the operator's.
+    if (!mAceptando && !mHayError && is(check.name, "MP_IMPORTE") && fila == m_proposal.row) m_proposal = Proposal();
     if (!check.message.isEmpty()) MsgBox(check.message, vb::vbCritical, kTitulo);
 }
 
@@ -75,10 +83,18 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     const QString& n = c.name;
     clsUtilCadenas& u = UtilCadenas();
 
+    // A number the amount type cannot hold is refused too, and the field shows again what the totals count.
+    auto fits = [&](const QString& message) {
+        return c.step([&] {
+            if (amountFits(c.text)) return;
+            c.field->setText(shownText(c.field));
+            c.refuse(message);
+        });
+    };
     auto isNumeric = [&](const QString& message) {
         return c.step([&] {
             if (!numeric(c.text)) c.refuse(message);
-        });
+        }) && fits(message);
     };
     // A rate or a percentage between 0 and 100.
     auto inRange = [&](const QString& message) {
@@ -100,13 +116,18 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     // On a purchase, an amount that differs from `reference` recalculates.
     auto recalcChangedPurchase = [&](const QString& reference) {
         c.step([&] {
-            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) CalcularTotales(false, false);
+            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) c.recalc(false);
         });
     };
-    // A VAT amount or the internal taxes: stored.
-    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference) {
+    // A VAT amount (`vat` its place in vatTyped) or the internal taxes (`vat` -1): stored. On a purchase a VAT
+    // amount typed over the one the calculation showed is the clerk's from then on.
+    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference, int vat) {
         if (!isNumeric(kCampoNumericoIva)) return;
-        if (!c.step([&] { figure = c.amount(); })) return;
+        if (!c.step([&] {
+                figure = c.amount();
+                if (vat >= 0 && pEsProveedores && c.amount() != shownAmount(c.field)) vatTyped[vat] = true;
+            }))
+            return;
         recalcChangedPurchase(reference);
     };
     // A group discount percentage, refused on a group without amount.
@@ -121,22 +142,27 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             }))
             return;
         if (!storePercentage(figure, lastText)) return;
-        c.step([&] { c.recalc(false, false); });
+        c.step([&] { c.recalc(false); });
     };
-    // A VAT rate that differs from `lastText` asks for its VAT amount again and recalculates (`CalcularIVA` as
-    // given); `rate`, when given, is stored before the calculation reads it.
-    auto rateChanged = [&](bool& request, QString& lastText, DialogField<QString>* rate, bool CalcularIVA) {
+    // A VAT rate that differs from `lastText` asks for its VAT amount (`vat` its place in vatTyped) again, even
+    // one the clerk typed, and recalculates (`CalcularIVA` as given); `rate`, when given, is stored before the
+    // calculation reads it.
+    auto rateChanged = [&](bool& request, int vat, QString& lastText, DialogField<QString>* rate, bool CalcularIVA) {
         return c.step([&] {
             if (c.amount() != c.amountOf(lastText)) {
                 request = true;
+                vatTyped[vat] = false;
                 lastText = c.text;
                 if (rate) *rate = formatted(c.amount());
-                c.recalc(CalcularIVA, false);
+                c.recalc(CalcularIVA);
             }
         });
     };
     // An amount stored with its base copy, then recalculated; a changed one asks for three VAT amounts again.
+    // The amount the last calculation showed there was not typed: it stays as the calculation has it, so that
+    // discounts do not compound.
     auto storeWithBase = [&](DialogField<Currency>& figure, Currency& base) {
+        if (c.amount() == shownAmount(c.field)) return;
         if (!c.step([&] {
                 if (c.amount() != figure.value()) setThreeVatRequests();
             }))
@@ -146,7 +172,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                 base = c.amount();
             }))
             return;
-        c.step([&] { c.recalc(false, false); });
+        c.step([&] { c.recalc(false); });
     };
     // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
@@ -162,28 +188,28 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     if (is(n, "AlicIva")) {
         if (!rateInRange()) return;
         if (!c.step([&] { pAlicIVA = formatted(c.amount()); })) return;
-        rateChanged(mRecalcularIVA, mUltimoAlicIva, nullptr, true);
+        rateChanged(mRecalcularIVA, 0, mUltimoAlicIva, nullptr, true);
     } else if (is(n, "ImporteIVA")) {
-        vatAmount(pImporteIVA, mUltimoImporteIVA);
+        vatAmount(pImporteIVA, mUltimoImporteIVA, 0);
     } else if (is(n, "AlicIvaRec")) {
         if (!isNumeric(kCampoNumericoIva) || !rateInRange()) return;
         if (!c.step([&] { pAlicIVARec = formatted(c.amount()); })) return;
-        rateChanged(mRecalcularIVARec, mUltimoAlicIvaRec, nullptr, false);
+        rateChanged(mRecalcularIVARec, 1, mUltimoAlicIvaRec, nullptr, false);
     } else if (is(n, "ImpIVARec")) {
-        vatAmount(pImporteIVARec, mUltimoImpIVARec);
+        vatAmount(pImporteIVARec, mUltimoImpIVARec, 1);
     } else if (is(n, "AlicIva2")) {
         if (!rateInRange()) return;
-        rateChanged(mRecalcularIVA2, mUltimoAlicIva2, &pAlicIVA2, false);
+        rateChanged(mRecalcularIVA2, 2, mUltimoAlicIva2, &pAlicIVA2, false);
     } else if (is(n, "ImpIVA2")) {
-        vatAmount(pImporteIVA2, mUltimoImpIVA2);
+        vatAmount(pImporteIVA2, mUltimoImpIVA2, 2);
     } else if (is(n, "AlicIva3")) {
         if (!rateInRange()) return;
-        if (!rateChanged(mRecalcularIVA3, mUltimoAlicIva3, &pAlicIVA3, false)) return;
+        if (!rateChanged(mRecalcularIVA3, 3, mUltimoAlicIva3, &pAlicIVA3, false)) return;
         c.step([&] { pAlicIVA3 = formatted(c.amount()); });
     } else if (is(n, "ImpIVA3")) {
-        vatAmount(pImporteIVA3, mUltimoImpIVA3);
+        vatAmount(pImporteIVA3, mUltimoImpIVA3, 3);
     } else if (is(n, "ImpuestoInt")) {
-        vatAmount(pImpuestoInterno, mUltimoImpuestoInt);
+        vatAmount(pImpuestoInterno, mUltimoImpuestoInt, -1);
     } else if (is(n, "TOTAL")) {
         if (!isNumeric(QStringLiteral("Debe Ingresar un valor numérico."))) return;
         if (!c.step([&] {
@@ -198,16 +224,23 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         checkDiscountAmount(c);
     } else if (is(n, "PorcentDescuento")) {
         if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
+        const double aceptado = pDescuento;
+        const QString ultimo = mUltimoPorcentDescuento;
         if (!storePercentage(pDescuento, mUltimoPorcentDescuento)) return;
         if (!c.step([&] {
                 const Currency maximo = runValues().MaxDto;
                 const Currency pedido = c.amount();
-                if (!pEsProveedores && pedido > Currency() && pedido != Currency(100) && pedido > maximo)
-                    c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") + plainText(maximo) +
-                             QStringLiteral(" %"));
+                if (pEsProveedores || pedido <= Currency() || pedido == Currency(100) || pedido <= maximo) return;
+                // Not taken: the discount stays the one accepted before, and its fields show it again.
+                pDescuento = aceptado;
+                mUltimoPorcentDescuento = ultimo;
+                for (EntryField* campoDescuento : {c.field, campo(QStringLiteral("ImpDescuento"))})
+                    campoDescuento->setText(shownText(campoDescuento));
+                c.refuse(QStringLiteral("No se puede ingresar un descuento mayor al ") + plainText(maximo) +
+                         QStringLiteral(" %"));
             }))
             return;
-        c.step([&] { c.recalc(true, true); });
+        c.step([&] { c.recalc(true); });
     } else if (is(n, "PorcentDescuento1")) {
         groupDiscount(mSubServiciosBase, "No puede descontar Servicios porque el Importe es 0.00", pDescuento1,
                       mUltimoPorcentDescuento1);
@@ -220,17 +253,15 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "NetoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
+        // The net as the last calculation showed it (discounted, say) was not typed.
         if (!c.step([&] {
-                if (c.amount() != c.amountOf(formatted(pNetoGravado))) {
+                if (c.amount() != shownAmount(c.field)) {
                     setThreeVatRequests();
-                    pNetoGravado = c.amount();
-                    mNetoGravadoBase = pNetoGravado;
-                    mNetoGravado2Base = pNetoGravado2;
-                    mNetoGravado3Base = pNetoGravado3;
+                    takeTypedNet(c.amount());
                 }
             }))
             return;
-        c.step([&] { CalcularTotales(false, false); }); // also during an acceptance
+        c.step([&] { CalcularTotales(false, true); }); // also during an acceptance
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
@@ -249,8 +280,9 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
                                                &PorcMDescuento5};
         if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = u.TextoADouble(c.text); })) return;
-        c.step([&] { c.recalc(true, false); });
+        c.step([&] { c.recalc(true); });
     } else if (is(n, "SubServicios") || is(n, "SubArticulos") || is(n, "SubOtrosConceptos")) {
+        if (!fits(kCampoNumerico)) return;
         c.step([&] {
             if (!pEsProveedores) return;
             if (is(n, "SubServicios"))
@@ -309,7 +341,9 @@ bool FrmMvVentasTotales::DatosValidos()
              {PaymentColumn::Cpte, PaymentColumn::Numero, PaymentColumn::Importe, PaymentColumn::Vencimiento}) {
             const QString celda = grid->TextMatrix(fila, col);
             TextPropiedades(editor, col);
-            editor->setText(col == PaymentColumn::Importe ? u.TextoACurrency(celda).toString() : celda);
+            // An amount the amount type cannot hold goes as it is, for its column's check to refuse it.
+            const bool importe = col == PaymentColumn::Importe && amountFits(celda);
+            editor->setText(importe ? u.TextoACurrency(celda).toString() : celda);
             CampoValida(editor);
             if (mHayError) break;
         }
@@ -418,15 +452,12 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         // A net the operator typed becomes the net the calculation starts from; a net as the calculation
         // wrote it (a discounted one, say) is left alone, so that discounts do not compound.
         if (lIndex == 10) {
-            const QString texto = campo(QStringLiteral("NetoGravado"))->text();
-            if (texto != m_netoGravadoCalculado) {
-                pNetoGravado = u.TextoACurrency(texto);
-                mNetoGravadoBase = pNetoGravado;
-            }
+            EntryField* neto = campo(QStringLiteral("NetoGravado"));
+            if (neto->text() != shownText(neto)) takeTypedNet(u.TextoACurrency(neto->text()));
         } else {
-            const QString texto = campo(QStringLiteral("NetoNoGravado"))->text();
-            if (texto != m_netoNoGravadoCalculado) {
-                pNetoNoGravado = u.TextoACurrency(texto);
+            EntryField* neto = campo(QStringLiteral("NetoNoGravado"));
+            if (neto->text() != shownText(neto)) {
+                pNetoNoGravado = u.TextoACurrency(neto->text());
                 mNetoNoGravadoBase = pNetoNoGravado;
             }
         }
@@ -445,4 +476,24 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         campo(QStringLiteral("NetoGravado"))->setText(plainText(pNetoGravado.value()));
         CalcularTotales(false, false);
     }
+}
+
+// --- What the calculation showed --------------------------------------------------------------------------------
+
+QString FrmMvVentasTotales::shownText(const EntryField* field) const
+{
+    return m_shown.field(field->DataField()).value_or(formatted(Currency()));
+}
+
+Currency FrmMvVentasTotales::shownAmount(const EntryField* field) const
+{
+    return UtilCadenas().TextoACurrency(shownText(field));
+}
+
+void FrmMvVentasTotales::takeTypedNet(Currency net)
+{
+    pNetoGravado = net;
+    mNetoGravadoBase = net;
+    mNetoGravado1Base = net - mNetoGravado2Base - mNetoGravado3Base;
+    pNetoGravado1 = mNetoGravado1Base;
 }

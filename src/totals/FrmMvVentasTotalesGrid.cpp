@@ -220,14 +220,19 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int& Shift)
     Q_UNUSED(Shift);
     if (!UtilControles().EsTeclaEnter(KeyCode)) return;
     const bool importe = isName(txtEdit2->DataField(), "MP_IMPORTE");
-    const int fila = MSFlexGrid2->Row();
     CampoValida(txtEdit2);
     // A refused value stays in the editor: the default payment's move would write it into the cell.
     if (mHayError) return;
     EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
-    // An amount that took the cursor on to another row proposes the rest in cash there; a cheque's amount goes on
-    // to its clearing first.
-    if (importe && MSFlexGrid2->Row() != fila) MediosPagoDefault();
+    if (!importe) return;
+    // The rest is proposed in cash; the cursor stays where Enter took it (a cheque's clearing, say).
+    FlexGridWidget* grid = MSFlexGrid2;
+    const int fila = grid->Row(), col = grid->Col();
+    MediosPagoDefault();
+    if (fila < grid->Rows()) {
+        grid->setRow(fila);
+        grid->setCol(col);
+    }
 }
 
 // --- Opening the editor and moving the cursor ---------------------------------------------------------------

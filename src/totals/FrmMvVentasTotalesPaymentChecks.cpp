@@ -124,9 +124,10 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
             if (c.text.isEmpty()) c.refuse(QStringLiteral("Debe informar el Importe"));
         }))
         return;
-    // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not.
+    // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
+    // the amount type cannot hold.
     if (!c.step([&] {
-            if (!UtilCadenas().EsNumero(c.text))
+            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         }))
         return;

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QLineEdit>
+
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
 #include "core/Lookups.h"
@@ -15,6 +17,19 @@
 
 using namespace totals;
 
+namespace
+{
+
+// A payment total into its box; a box that shows it already is left alone (a line edit lays its text out again
+// on every assignment).
+void showAmount(QLineEdit* box, Currency amount)
+{
+    const QString text = pricing::money(amount);
+    if (box->text() != text) box->setText(text);
+}
+
+} // namespace
+
 Currency FrmMvVentasTotales::debitosSinRecargo() const
 {
     return UtilCadenas().TextoACurrency(TxtTot_Debitos->text()) - m_recargoEnDebitos;
@@ -26,17 +41,14 @@ void FrmMvVentasTotales::setDebitos(const QString& text)
     m_recargoEnDebitos = Currency();
 }
 
-void FrmMvVentasTotales::MediosPagoDefault()
+Currency FrmMvVentasTotales::stillToCollect(Currency proposed)
 {
     const OnError resumeNext = OnError::resumeNext();
     clsUtilCadenas& u = UtilCadenas();
-    FlexGridWidget* grid = MSFlexGrid2;
-    if (mAceptando) return;
-    resumeNext([&] { ObtieneTotales(); });
     Currency pendiente;
     resumeNext([&] {
         pendiente = (debitosSinRecargo() + u.TextoACurrency(TxtImporteRecargo->text())) -
-                    (u.TextoACurrency(TxtTot_Cobrado->text()) + u.TextoACurrency(TxtTot_Descuentos->text()));
+                    (u.TextoACurrency(TxtTot_Cobrado->text()) - proposed + u.TextoACurrency(TxtTot_Descuentos->text()));
     });
     resumeNext([&] {
         if (pTotalCobrarComanda.value() > Currency() && !YaPaso) {
@@ -44,6 +56,55 @@ void FrmMvVentasTotales::MediosPagoDefault()
             setDebitos(plainText(pTotalCobrarComanda));
         }
     });
+    return pendiente;
+}
+
+int FrmMvVentasTotales::proposalRow() const
+{
+    FlexGridWidget* grid = MSFlexGrid2;
+    const int fila = m_proposal.row;
+    if (fila < grid->FixedRows() || fila >= grid->Rows()) return -1;
+    if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)) != vb::Trim(mCuentaContado)) return -1;
+    const QString importe = grid->TextMatrix(fila, PaymentColumn::Importe);
+    if (!amountFits(importe) || UtilCadenas().TextoACurrency(importe) != m_proposal.amount) return -1;
+    return fila;
+}
+
+bool FrmMvVentasTotales::followProposal()
+{
+    const int fila = proposalRow();
+    if (fila < 0) return false;
+    FlexGridWidget* grid = MSFlexGrid2;
+    const OnError resumeNext = OnError::resumeNext();
+    resumeNext([&] { ObtieneTotales(); });
+    const Currency pendiente = stillToCollect(m_proposal.amount);
+    if (pendiente == m_proposal.amount) return true;
+    if (pendiente == Currency()) {
+        m_proposal = Proposal();
+        resumeNext([&] { PagoCpteMPVaciaLinea(fila); });
+        return true;
+    }
+    // Painted again only when it changes sign: the colours follow the sign.
+    const bool repintar = (pendiente < Currency()) != (m_proposal.amount < Currency());
+    m_proposal.amount = pendiente;
+    resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente)); });
+    if (repintar) resumeNext([&] { PintarImportes(); });
+    resumeNext([&] { ObtieneTotales(); });
+    return true;
+}
+
+void FrmMvVentasTotales::MediosPagoDefault()
+{
+    const OnError resumeNext = OnError::resumeNext();
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
+    if (mAceptando) return;
+    // A proposal nobody typed over takes what is still to collect; a new one is made only without it.
+    if (followProposal()) return;
+    resumeNext([&] { ObtieneTotales(); });
+    // The caller's own amount to collect is proposed as it is; what is owed follows the total.
+    const bool delLlamador = pTotalCobrarComanda.value() > Currency() && !YaPaso;
+    const Currency pendiente = stillToCollect(Currency());
     if (pendiente == Currency() || pEsProveedores || vb::Trim(mCuentaContado).isEmpty()) return;
 
     int fila = -1;
@@ -78,7 +139,10 @@ void FrmMvVentasTotales::MediosPagoDefault()
                                 ObtieneIdBanco(u.ValorCampo(cuenta.Fields(QStringLiteral("Codigo"))).toString(),
                                                QStringLiteral("NOENVIADA"), 0));
     });
-    resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente)); });
+    resumeNext([&] {
+        grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente));
+        if (!delLlamador) m_proposal = {fila, pendiente};
+    });
     resumeNext([&] { PintarImportes(); });
     resumeNext([&] { ObtieneTotales(); });
     resumeNext([&] { grid->setCol(0); });
@@ -88,8 +152,9 @@ void FrmMvVentasTotales::MediosPagoDefault()
 void FrmMvVentasTotales::PintarImportes()
 {
     FlexGridWidget* grid = MSFlexGrid2;
-    // The cursor walks every row; the grid on screen shows where it ends.
+    // The cursor walks every row, and goes back to where it was: Enter on an amount moves on from its own row.
     const FlexGridWidget::HoldView hold(*grid);
+    const int actual = grid->Row(), columna = grid->Col();
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         // An empty amount is a zero; any other text that is not a number is left unpainted.
         const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
@@ -101,6 +166,8 @@ void FrmMvVentasTotales::PintarImportes()
         grid->setCellBackColor(negativo ? kRed : kWhite);
         grid->setCellForeColor(negativo ? kWhite : kBlack);
     }
+    grid->setRow(actual);
+    grid->setCol(columna);
 }
 
 void FrmMvVentasTotales::ObtieneTotales()
@@ -124,16 +191,16 @@ void FrmMvVentasTotales::ObtieneTotales()
     }
     resumeNext([&] { cobrado += u.TextoACurrency(TxtTot_Descuentos->text()); });
     resumeNext([&] {
-        TxtTot_Cobrado->setText(pricing::money(cobrado));
-        TxtTot_Creditos->setText(pricing::money(creditos));
-        TxtImporteRecargo->setText(pricing::money(recargo));
+        showAmount(TxtTot_Cobrado, cobrado);
+        showAmount(TxtTot_Creditos, creditos);
+        showAmount(TxtImporteRecargo, recargo);
     });
     resumeNext([&] {
         // The voucher total without a surcharge an earlier acceptance added to it: the surcharge of the grid
         // counts once.
         Currency anticipo = (cobrado + creditos) - (debitosSinRecargo() + recargo);
         if (anticipo < Currency()) anticipo = Currency();
-        TxtAnticipo->setText(pricing::money(anticipo));
+        showAmount(TxtAnticipo, anticipo);
     });
     resumeNext([&] { Tot_Retenciones(); });
 }

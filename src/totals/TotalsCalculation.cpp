@@ -107,19 +107,22 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     if (!f.pEsProveedores && f.pTieneTasaIVADiferencial)
         f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
     show("AlicIva", rateText(f.pAlicIVA));
-    const bool recompute = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
-    vatAmount(recompute && s.mRecalcularIVA, f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
+    // A sale recomputes what was requested; a purchase's VAT follows its net, unless the clerk typed it.
+    const bool follows = f.pEsProveedores && !f.pTotalManual;
+    const bool asked = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
+    auto recompute = [&](bool request, int vat) { return !s.vatTyped[vat] && (follows || (asked && request)); };
+    vatAmount(recompute(s.mRecalcularIVA, 0), f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
               s.mUltimoImporteIVA);
     show("ImporteIVA", formatted(f.pImporteIVA));
     show("AlicIVARec", f.pAlicIVARec);
-    vatAmount(recompute && s.mRecalcularIVARec, f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
+    vatAmount(recompute(s.mRecalcularIVARec, 1), f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
     show("ImpIVARec", formatted(f.pImporteIVARec));
     show("AlicIVA2", f.pAlicIVA2);
-    vatAmount(recompute && s.mRecalcularIVA2, f.pAlicIVA2, nets[1] != Currency() ? nets[1] : neto, f.pImporteIVA2,
+    vatAmount(recompute(s.mRecalcularIVA2, 2), f.pAlicIVA2, nets[1] != Currency() ? nets[1] : neto, f.pImporteIVA2,
               s.mUltimoImpIVA2);
     show("ImpIVA2", formatted(f.pImporteIVA2));
     show("AlicIVA3", f.pAlicIVA3);
-    vatAmount(recompute && s.mRecalcularIVA3, f.pAlicIVA3, nets[2] != Currency() ? nets[2] : neto, f.pImporteIVA3,
+    vatAmount(recompute(s.mRecalcularIVA3, 3), f.pAlicIVA3, nets[2] != Currency() ? nets[2] : neto, f.pImporteIVA3,
               s.mUltimoImpIVA3);
     show("ImpIVA3", formatted(f.pImporteIVA3));
     show("PercepIVA", formatted(f.pPercepcionIVA));
@@ -155,8 +158,11 @@ void Calculation::purchaseCascade()
         show(porcentajes[k], workstationText(f.PorcMDescuento[k]));
     f.pParcial = s.mParcialBase;
     f.pNetoGravado = s.mNetoGravadoBase;
-    f.pNetoGravado2 = s.mNetoGravado2Base;
-    f.pNetoGravado3 = s.mNetoGravado3Base;
+    // The nets by rate too, so that each VAT amount follows its own net after the discounts.
+    Currency* porTasa[3] = {&f.pNetoGravado1, &f.pNetoGravado2, &f.pNetoGravado3};
+    const Currency basesPorTasa[3] = {s.mNetoGravado1Base, s.mNetoGravado2Base, s.mNetoGravado3Base};
+    for (int j = 0; j < 3; ++j)
+        *porTasa[j] = basesPorTasa[j];
     f.pNetoNoGravado = s.mNetoNoGravadoBase;
     Currency descontado;
     for (int k = 0; k < 5; ++k) {
@@ -166,6 +172,8 @@ void Calculation::purchaseCascade()
         f.pParcial = s.mParcialBase - descontado;
         show(importes[k], plainText(f.pParcial));
         f.pNetoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoGravado, f.PorcMDescuento[k]);
+        for (Currency* neto : porTasa)
+            *neto = clsTotales::ImporteMenosPorcDto(*neto, f.PorcMDescuento[k]);
         f.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoNoGravado, f.PorcMDescuento[k]);
     }
     d.totalDescontado = plainText(descontado);
@@ -180,7 +188,7 @@ void Calculation::groupDiscounts()
     f.pParcial -= f.pImporteDescuento2;
     f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
     f.pParcial -= f.pImporteDescuento3;
-    if (f.pTieneTasaIVADiferencial) {
+    if (f.pTieneTasaIVADiferencial && !s.vatTyped[0]) {
         f.pImporteIVA = (f.pImporteIvaServicios - share(f.pImporteIvaServicios, f.pDescuento1)) +
                         (f.pImporteIvaInsumos - share(f.pImporteIvaInsumos, f.pDescuento2)) +
                         (f.pImporteIvaOtrosC - share(f.pImporteIvaOtrosC, f.pDescuento3));

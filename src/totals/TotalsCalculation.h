@@ -67,6 +67,7 @@ struct TotalsFigures {
 struct TotalsState {
     Currency mParcialBase;
     Currency mNetoGravadoBase;
+    Currency mNetoGravado1Base; // the first rate's net before the purchase cascade
     Currency mNetoGravado2Base;
     Currency mNetoGravado3Base;
     Currency mNetoNoGravadoBase;
@@ -82,6 +83,9 @@ struct TotalsState {
     QString mUltimoImpIVARec;
     QString mUltimoImpIVA2;
     QString mUltimoImpIVA3;
+    // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase: kept and
+    // counted as typed, never recomputed.
+    bool vatTyped[4] = {false, false, false, false};
 
     void setAllVatRequests();
     // The three requests a changed discount, net or partial raises (not the third additional rate's).
@@ -101,9 +105,11 @@ struct TotalsDisplay {
 };
 
 // Recomputes discounts, subtotal, nets, VAT amounts, perceptions and the total. `usaMultiplesDescuentos` is
-// the configuration's "UsaMultiplesDescuentosCompras" as read for this call. `CalcularIVA` recomputes the
-// requested VAT amounts also on purchases and with a differential rate; `ReCalcularNeto` rebuilds the taxed
-// net from its discounts and the advance. A failure ends the calculation where it happened and goes to the
-// caller: the figures and texts produced so far stay in `figures` and `display`, and the requests stay set.
+// the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale, `CalcularIVA`
+// recomputes the requested VAT amounts also with a differential rate; on a purchase every VAT amount the clerk
+// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`).
+// `ReCalcularNeto` rebuilds the taxed net from its discounts and the advance. A failure ends the calculation where it
+// happened and goes to the caller: the figures and texts produced so far stay in `figures` and `display`, and the
+// requests stay set.
 void computeTotals(TotalsFigures& figures, TotalsState& state, bool usaMultiplesDescuentos, bool CalcularIVA,
                    bool ReCalcularNeto, TotalsDisplay& display);

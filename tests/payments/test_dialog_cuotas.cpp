@@ -91,6 +91,15 @@ TEST_F(InstalmentsDialog, ALowerAmountCarriesTheSurchargeOnItAndAHigherOneIsRefu
         key(campo(f, 1), Qt::Key_Return);
         expectBox(QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"), vb::vbCritical,
                   kTitulo);
+        // An amount the amount type cannot hold is refused the same way, and a negative one as any below zero.
+        retype(campo(f, 1), QStringLiteral("99999999999999999999"));
+        key(campo(f, 1), Qt::Key_Return);
+        expectBox(QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"), vb::vbCritical,
+                  kTitulo);
+        retype(campo(f, 1), QStringLiteral("-99999999999999999999"));
+        key(campo(f, 1), Qt::Key_Return);
+        expectBox(kMayorACero, vb::vbCritical, kTitulo);
+        EXPECT_EQ(QApplication::focusWidget(), campo(f, 1));
         retype(campo(f, 1), QStringLiteral("500"));
         key(campo(f, 1), Qt::Key_Return);
         expectNoBox();

@@ -43,6 +43,7 @@ public:
     using FrmMvVentasTotales::mRecalcularIVA;
     using FrmMvVentasTotales::mSubServiciosBase;
     using FrmMvVentasTotales::mUltimoAlicIva;
+    using FrmMvVentasTotales::vatTyped;
 
     EntryField* field(const char* dataField) const { return campo(QString::fromLatin1(dataField)); }
     QString text(const char* dataField) const { return field(dataField)->text(); }

@@ -108,9 +108,9 @@ TEST_F(TotalsDialogTest, AcceptingOnThePaymentTabHandsTheFieldsBack)
     };
     for (size_t i = 0; i < std::size(values); ++i)
         EXPECT_EQ(values[i].value, expected[i].value) << values[i].field;
-    // The cash row keeps the amount proposed when the dialog opened: the rest is an advance.
-    EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1222.00"));
-    EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("48.40"));
+    // The cash row proposed when the dialog opened followed the discount: no advance.
+    EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1173.60"));
+    EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(TotalsDialogTest, CargarValoresReadsTheFieldsAsShown)
@@ -214,6 +214,33 @@ TEST_F(TotalsDialogTest, ARefusedAcceptanceLeavesTheDialogWorking)
     EXPECT_TRUE(d.pAcepto.value());
     EXPECT_EQ(d.pTotal.value(), money("1149.5"));
     EXPECT_EQ(d.pImporteDescuento.value(), money("50"));
+}
+
+TEST_F(TotalsDialogTest, TheAcceptButtonTakesTheFieldBeingTyped)
+{
+    // F2 in a field typed over: the field is checked and the totals follow before the acceptance; a refusal
+    // there stops it.
+    for (const bool compra : {false, true}) {
+        Totales d;
+        compra ? purchase(d) : sale(d);
+        d.pNoHabilitarMediosDePago = true;
+        load(d);
+        show(d, [&](Totales& d) {
+            d.field("AlicIva")->setFocus();
+            retype(QStringLiteral("150"));
+            press(Qt::Key_F2);
+            expectBox(QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"));
+            EXPECT_TRUE(d.isVisible()) << compra;
+            EXPECT_FALSE(d.mAceptando) << compra;
+            retype(QStringLiteral("10.5"));
+            press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible()) << compra;
+        });
+        expectNoBox();
+        EXPECT_TRUE(d.pAcepto.value()) << compra;
+        EXPECT_EQ(d.pImporteIVA.value(), Currency(105)) << compra;
+        EXPECT_EQ(d.pTotal.value(), Currency(1105)) << compra;
+    }
 }
 
 TEST_F(TotalsDialogTest, OnASaleTheAcceptButtonTakesTheDiscountBeingTyped)
@@ -386,6 +413,49 @@ TEST_F(TotalsDialogTest, TheDefaultPaymentGoesToTheFirstFreeRow)
     purchase(compra);
     load(compra);
     EXPECT_EQ(compra.cell(1, PaymentColumn::Cpte), QString());
+}
+
+TEST_F(TotalsDialogTest, TheProposedCashRowFollowsTheTotalAndAnAmountTypedStays)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        // A discount on the totals tab: the cash row proposed takes the new total.
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+        EXPECT_EQ(d.cell(1, PaymentColumn::Importe), QStringLiteral("1149.50"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+        // 600 typed over it stays the operator's; the rest is proposed below it and follows the total.
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        clickCell(grid, 1, PaymentColumn::Importe);
+        type(QStringLiteral("600"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.cell(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(2, PaymentColumn::Importe), QStringLiteral("549.50"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        retype(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
+        EXPECT_EQ(d.cell(1, PaymentColumn::Importe), QStringLiteral("600.00"));
+        EXPECT_EQ(d.cell(2, PaymentColumn::Importe), QStringLiteral("489.00"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+        // Typed up to the whole total, nothing is left to propose: the proposal goes.
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        doubleClickCell(grid, 1, PaymentColumn::Importe);
+        retype(QStringLiteral("1089"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(grid->Rows(), 2);
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1089.00"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    expectNoBox();
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(TotalsDialogTest, OnADiscountedPurchaseTheNetDoesNotCompoundAsTheFocusPasses)

@@ -160,7 +160,7 @@ TEST_F(Calculation, PurchaseCascadeTakesEachDiscountOnWhatTheOnesBeforeLeft)
     EXPECT_EQ(sin.f.pNetoGravado, money("1000"));
 }
 
-TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNetsAndLeavesTheThirdRateAlone)
+TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNets)
 {
     for (const double primero : {0.0, 10.0}) {
         Case c;
@@ -173,12 +173,10 @@ TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNetsAndLeavesTheThirdRateAlon
         c.f.PorcMDescuento[0] = primero;
         c.run(true, true, true);
         EXPECT_EQ(c.text("ImpMDescuento5"), primero == 0 ? QStringLiteral("1000") : QStringLiteral("900"));
-        if (primero == 0) {
-            EXPECT_EQ(c.f.pNetoGravado, money("1000"));
-            EXPECT_EQ(c.f.pImporteIVA3, money("1")) << "no request for the third rate";
-        } else {
-            EXPECT_EQ(c.f.pImporteIVA3, money("30")) << "10 % of the third rate's own net";
-        }
+        EXPECT_EQ(c.f.pNetoGravado, primero == 0 ? money("1000") : money("900"));
+        // The third rate's VAT follows its own net, which the cascade discounts too.
+        EXPECT_EQ(c.f.pNetoGravado3, primero == 0 ? money("300") : money("270"));
+        EXPECT_EQ(c.f.pImporteIVA3, primero == 0 ? money("30") : money("27"));
         EXPECT_FALSE(c.s.mRecalcularIVA || c.s.mRecalcularIVARec || c.s.mRecalcularIVA2 || c.s.mRecalcularIVA3);
     }
 }
@@ -222,27 +220,51 @@ TEST_F(Calculation, DifferentialRatesBuildTheVatFromTheGroupsLessTheirDiscounts)
     // (84 - 42) + 63 = 105, less 10 % on a sale.
     EXPECT_EQ(c.f.pImporteIVA, money("94.5"));
     EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("94.50"));
-    // A purchase keeps the groups' VAT without the overall discount.
+    // A purchase's VAT follows its net after the discounts (900 at 21 %), unless the clerk typed it.
     Case compra = c;
     compra.f.pEsProveedores = true;
     compra.run(false, true);
-    EXPECT_EQ(compra.f.pImporteIVA, money("105"));
+    EXPECT_EQ(compra.f.pImporteIVA, money("189"));
+    compra.f.pImporteIVA = money("100");
+    compra.s.vatTyped[0] = true;
+    compra.run(true, true);
+    EXPECT_EQ(compra.f.pImporteIVA, money("100"));
 }
 
-TEST_F(Calculation, VatRequestsOnAPurchaseNeedCalcularIva)
+TEST_F(Calculation, APurchasesVatFollowsItsNetUnlessTypedOrTheTotalIsManual)
 {
+    // Each of the four amounts, without a request or CalcularIVA: on its rate's net after the cascade.
     Case c;
     c.f.pEsProveedores = true;
     c.partial("1000").nets("1000");
-    c.f.pImporteIVA = money("5");
-    c.run(false, false);
-    EXPECT_EQ(c.f.pImporteIVA, money("5"));
-    EXPECT_FALSE(c.s.mRecalcularIVA) << "the request is dropped";
-    c.run(true, false);
-    EXPECT_EQ(c.f.pImporteIVA, money("5")) << "nothing requested any more";
-    c.s.mRecalcularIVA = true;
-    c.run(true, false);
-    EXPECT_EQ(c.f.pImporteIVA, money("210"));
+    c.f.pAlicIVARec = QStringLiteral("10");
+    c.f.pAlicIVA2 = QStringLiteral("10");
+    c.f.pAlicIVA3 = QStringLiteral("5");
+    c.f.pNetoGravado2 = c.s.mNetoGravado2Base = money("200");
+    c.f.pNetoGravado3 = c.s.mNetoGravado3Base = money("100");
+    c.f.pImporteIVA = c.f.pImporteIVARec = c.f.pImporteIVA2 = c.f.pImporteIVA3 = money("5");
+    c.s.mRecalcularIVA = c.s.mRecalcularIVA2 = false;
+    c.f.PorcMDescuento[0] = 10;
+    c.run(false, false, true);
+    EXPECT_EQ(c.f.pImporteIVA, money("189"));
+    EXPECT_EQ(c.f.pImporteIVARec, money("90"));
+    EXPECT_EQ(c.f.pImporteIVA2, money("18"));
+    EXPECT_EQ(c.f.pImporteIVA3, money("4.5"));
+    // An amount the clerk typed stays.
+    c.f.pImporteIVA2 = money("19");
+    c.s.vatTyped[2] = true;
+    c.run(true, true, true);
+    EXPECT_EQ(c.f.pImporteIVA2, money("19"));
+    EXPECT_EQ(c.f.pImporteIVA, money("189"));
+    // With a manual total the VAT is recomputed only as on a sale with a differential rate: when asked.
+    Case manual;
+    manual.f.pEsProveedores = manual.f.pTotalManual = true;
+    manual.partial("1000").nets("1000");
+    manual.f.pImporteIVA = money("5");
+    manual.run(false, false);
+    EXPECT_EQ(manual.f.pImporteIVA, money("5"));
+    manual.run(true, false);
+    EXPECT_EQ(manual.f.pImporteIVA, money("210"));
 }
 
 TEST_F(Calculation, SharesRoundHalvesOfTheLastDigitToEven)

@@ -92,9 +92,10 @@ TEST_F(TotalsDialogTest, CheckedValuesAreStoredAndRecalculated)
     EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("100.00"));
     EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("189.00"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
-    // A refused maximum keeps the value taken but recalculates nothing.
+    // A refused maximum goes back to the discount accepted before.
     d.enter("PorcentDescuento", QStringLiteral("10.5"));
-    EXPECT_EQ(d.pDescuento.value(), 10.5);
+    EXPECT_EQ(d.pDescuento.value(), 10);
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("10.00"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
     boxes.clear();
     // A discount amount becomes its percentage of the total (or of the partial with the mark).
@@ -107,13 +108,12 @@ TEST_F(TotalsDialogTest, CheckedValuesAreStoredAndRecalculated)
     d.enter("ImpDescuento", QStringLiteral("20.00")); // the amount it already has: nothing to convert
     EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.00"));
     expectNoBox();
-    // A rate.
-    // A rate recomputes its VAT on the taxed net as handed in (the rate's check does not rebuild the net).
+    // A rate recomputes its VAT on the taxed net after the discount shown (2 %).
     d.enter("AlicIva", QStringLiteral("10.5"));
     EXPECT_EQ(d.pAlicIVA.value(), QStringLiteral("10.50"));
     EXPECT_EQ(d.mUltimoAlicIva, QStringLiteral("10.5"));
-    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1000.00"));
-    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("105.00"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("980.00"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("102.90"));
     // The total is shown formatted.
     d.enter("TOTAL", QStringLiteral("7"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("7.00"));
@@ -167,20 +167,20 @@ TEST_F(TotalsDialogTest, NetsPartialAndPerceptionsOfAPurchase)
     d.enter("NetoGravado", QStringLiteral("800"));
     EXPECT_EQ(d.pNetoGravado.value(), money("800"));
     EXPECT_EQ(d.mNetoGravadoBase, money("800"));
-    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("210.00")) << "a purchase recomputes VAT only when asked";
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("168.00")) << "a purchase's VAT follows its net";
     d.enter("Parcial", QStringLiteral("900"));
     EXPECT_EQ(d.mParcialBase, money("900"));
     EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("900.00"));
     d.enter("PercepIb", QStringLiteral("12.5"));
     EXPECT_EQ(d.pPercepcionIBrutos.value(), money("12.5"));
     EXPECT_EQ(d.mTotalRetIB.value(), money("12.5"));
-    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1072.50")); // 800 + 210 + 50 + 12.50
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1030.50")); // 800 + 168 + 50 + 12.50
     d.enter("SubServicios", QStringLiteral("30"));
     EXPECT_EQ(d.pServiciosSinIVA.value(), money("30"));
     d.enter("NetoNoGravado", QStringLiteral("40"));
     EXPECT_EQ(d.pNetoNoGravado.value(), money("40"));
     EXPECT_EQ(d.text("NetoNoGravado"), QStringLiteral("40.00"));
-    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1112.50")); // and the untaxed 40
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1070.50")); // and the untaxed 40
     expectNoBox();
 }
 
@@ -265,6 +265,7 @@ TEST_F(TotalsDialogTest, ATypedTotalRebuildsTheTaxedNet)
         purchase(d, "0");
         load(d);
         d.pImporteIVA = Currency(10);
+        d.vatTyped[0] = true; // the clerk's
         d.pNetoNoGravado = Currency(20);
         d.CalcularTotales(false, false);
         d.field("TOTAL")->setLocked(false);
@@ -370,4 +371,153 @@ TEST_F(TotalsDialogTest, OnACommaWorkstationTheFieldsReadAndWriteCommas)
     EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("25,00"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1179,75"));
     expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, EveryFieldChangeRecalculatesFromTheFieldsAsShown)
+{
+    // A rate or a group discount typed after the overall discount: the net keeps every discount shown beside it.
+    setConfig(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    Totales& d = *dialog;
+    sale(d);
+    d.pNetoGravadoInsumos = money("1000");
+    load(d);
+    show(d, [this](Totales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        const struct {
+            const char* field;
+            const char* typed;
+            const char* neto;
+            const char* iva;
+            const char* total;
+        } steps[] = {
+            {"AlicIva", "27", "950.00", "256.50", "1206.50"},
+            {"AlicIva", "21", "950.00", "199.50", "1149.50"},
+            {"PorcentDescuento2", "10", "855.00", "179.55", "1034.55"}, // 100 off the articles, then 5 %
+        };
+        for (const auto& s : steps) {
+            d.field(s.field)->setFocus();
+            retype(QLatin1String(s.typed));
+            press(Qt::Key_Return);
+            expectNoBox();
+            const std::string what = std::string(s.field) + " " + s.typed;
+            EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("5.00")) << what;
+            EXPECT_EQ(d.text("NetoGravado"), QLatin1String(s.neto)) << what;
+            EXPECT_EQ(d.text("ImporteIVA"), QLatin1String(s.iva)) << what;
+            EXPECT_EQ(d.text("TOTAL"), QLatin1String(s.total)) << what;
+        }
+        d.CmdCancelar->click();
+    });
+}
+
+TEST_F(TotalsDialogTest, ADiscountRefusedAboveTheMaximumGoesBackToTheLastOneAccepted)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        d.field("PorcentDescuento")->setFocus();
+        retype(QStringLiteral("50"));
+        press(Qt::Key_Return);
+        expectBox(QStringLiteral("No se puede ingresar un descuento mayor al 10 %"));
+        EXPECT_EQ(focus(), d.field("PorcentDescuento"));
+        EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("5.00"));
+        EXPECT_EQ(d.pDescuento.value(), 5);
+        // The next recalculation still takes 5 %.
+        d.field("AlicIva")->setFocus();
+        retype(QStringLiteral("21"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("50.00"));
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+        d.CmdCancelar->click();
+    });
+}
+
+TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInItsFieldAndTheDialogGoesOn)
+{
+    // Each refused with its field's numeric message, the field back at its last value; a discount typed next
+    // is taken as usual, without any other box.
+    const QString enorme = QStringLiteral("99999999999999999999");
+    struct Row {
+        bool compra;
+        const char* field;
+        const QString& message;
+    };
+    const Row rows[] = {
+        {true, "ImpuestoInt", kNumericoIva},    {true, "ImporteIVA", kNumericoIva},
+        {true, "NetoGravado", kNumerico},       {true, "NetoNoGravado", kNumerico},
+        {true, "Parcial", kNumerico},           {true, "PercepIVA", kNumerico},
+        {true, "PercepIb", kNumerico},          {true, "SubServicios", kNumerico},
+        {false, "AlicIVARec", kNumericoIva},    {false, "ImpDescuento", kNumerico},
+        {false, "PorcentDescuento", kNumerico},
+    };
+    for (const Row& r : rows) {
+        Totales d;
+        r.compra ? purchase(d) : sale(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            d.SSTab1->setCurrentIndex(0);
+            EntryField* campo = d.field(r.field);
+            const QString antes = campo->text();
+            campo->setFocus();
+            retype(enorme);
+            press(Qt::Key_Return);
+            expectBox(r.message);
+            EXPECT_EQ(focus(), campo) << r.field;
+            EXPECT_EQ(campo->text(), antes) << r.field;
+            d.field("PorcentDescuento")->setFocus();
+            retype(QStringLiteral("5"));
+            press(Qt::Key_Return);
+            expectNoBox();
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50")) << r.field;
+            d.CmdCancelar->click();
+        });
+    }
+}
+
+TEST_F(TotalsDialogTest, APurchasesVatFollowsItsNetAfterEveryDiscountAndATypedVatIsKept)
+{
+    // The supplier's 5 % and 2 % on 1000 at 10.5 %, a rate other than the general one.
+    setConfig(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Totales& d = *dialog;
+    purchase(d);
+    d.pAlicIVA = QStringLiteral("10.50");
+    d.pImporteIVA = money("105");
+    d.pTieneTasaIVADiferencial = true;
+    d.pImporteIvaInsumos = money("105");
+    d.pNetoGravadoInsumos = money("1000");
+    d.PorcMDescuento1 = 5;
+    d.PorcMDescuento2 = 2;
+    load(d);
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("931.00"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("97.76"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1028.76"));
+    show(d, [this](Totales& d) {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        // An overall discount on top: the VAT follows.
+        type(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("837.90"));
+        EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("87.98"));
+        // The clerk types the VAT of the supplier's invoice: kept and counted, whatever is recalculated after.
+        d.field("ImporteIVA")->setFocus();
+        retype(QStringLiteral("88"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("925.90"));
+        for (const auto& [field, typed] : {std::pair{"PercepIVA", "10"}, std::pair{"PorcentDescuento", "0"}}) {
+            d.field(field)->setFocus();
+            retype(QLatin1String(typed));
+            press(Qt::Key_Return);
+            EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("88.00")) << field;
+        }
+        EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("931.00"));
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1029.00"));
+        expectNoBox();
+        d.CmdCancelar->click();
+    });
 }

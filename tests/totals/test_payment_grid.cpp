@@ -150,7 +150,7 @@ TEST_F(TotalsDialogTest, EnterMovesOnByTheRowsAccountAndColumn)
         {"a cheque's number goes to its due date", {{col::Cpte, "CHQ"}}, col::Numero, "12", "1,6", 2},
         {"a credit note's number goes to its amount", {{col::Cpte, "NC"}}, col::Numero, "12", "1,7", 2},
         {"the due date goes to the amount", {{col::Cpte, "CHQ"}}, col::Vencimiento, "20/11/2024", "1,7", 2},
-        {"a cheque's amount goes to its clearing", {{col::Cpte, "CHQ"}}, col::Importe, "10", "1,8", 2},
+        {"a cheque's amount goes to its clearing", {{col::Cpte, "CHQ"}}, col::Importe, "10", "1,8", 3},
         {"a cash amount on the last row appends one", {{col::Cpte, "CAJA"}}, col::Importe, "10", "2,0", 3},
         {"the clearing on the last row appends one", {{col::Cpte, "CHQ"}}, col::Clearing, "48", "2,0", 3},
     };
@@ -289,6 +289,67 @@ TEST_F(TotalsDialogTest, ANegativeAmountIsPaintedRedWithWhiteText)
             EXPECT_EQ(grid->CellBackColor(), negativo ? 255u : 0xFFFFFFu) << importe;
             EXPECT_EQ(grid->CellForeColor(), negativo ? 0xFFFFFFu : 0u) << importe;
         }
+    });
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, AfterAChequesAmountTheRestIsProposedOnTheNextRow)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        // The proposed cash row becomes a cheque of 500, typed cell after cell.
+        ASSERT_EQ(d.current(), QStringLiteral("1,0"));
+        for (const char* typed : {"CHQ", "7", "A", "12", "20/11/2024"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+        ASSERT_EQ(d.current(), QStringLiteral("1,7"));
+        type(QStringLiteral("500"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.current(), QStringLiteral("1,8")) << "the cheque's clearing comes next";
+        EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("710.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        press(Qt::Key_Return); // the clearing's editor
+        type(QStringLiteral("72"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.cell(1, col::Clearing), QStringLiteral("72"));
+        EXPECT_EQ(d.current(), QStringLiteral("2,0"));
+        EXPECT_EQ(d.MSFlexGrid2->Rows(), 3);
+    });
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAcceptance)
+{
+    const QString enorme = QStringLiteral("99999999999999999999");
+    const QString mensaje = QStringLiteral("Campo Importe: Se requiere un valor numerico");
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [&](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        clickCell(grid, 1, col::Importe);
+        type(enorme);
+        press(Qt::Key_Return);
+        expectBox(mensaje);
+        EXPECT_TRUE(d.editorOpen());
+        // Left by the mouse, the cell takes it unchecked: the acceptance refuses it, and the dialog goes on
+        // working.
+        clickCell(grid, 1, col::Descripcion);
+        ASSERT_EQ(d.cell(1, col::Importe), enorme);
+        press(Qt::Key_F2);
+        expectBox(mensaje);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.mAceptando);
+        EXPECT_FALSE(d.pAcepto.value());
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+        d.CmdCancelar->click();
     });
     expectNoBox();
 }

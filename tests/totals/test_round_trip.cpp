@@ -81,10 +81,9 @@ TEST_F(RoundTrip, TheOperatorsDiscountAndPaymentGoBackToTheEngine)
     });
     voucher.totalizar(t);
     expectFivePercentAccepted(t);
-    // The cash row proposed when the dialog opened stays as it was: what it pays beyond the total is an
-    // advance.
-    EXPECT_EQ(t.mTotalCobrado, money("1210"));
-    EXPECT_EQ(t.mTotalAnticipo, money("60.5"));
+    // The cash row proposed when the dialog opened followed the discount: nothing is handed back as an advance.
+    EXPECT_EQ(t.mTotalCobrado, money("1149.5"));
+    EXPECT_EQ(t.mTotalAnticipo, Currency());
     EXPECT_TRUE(t.mTienePagos);
 
     // The next voucher on the same dialog starts from its own values; the operator cancels.
