@@ -1,10 +1,17 @@
 // Stands in for an ERP program that closes a voucher through the pricing engine: it connects like the
 // program, puts a demo voucher's lines into the engine's line grids, calls Totalizar with the sales totals
-// dialog shown, and prints what the engine read back.
+// dialog shown, and prints what the engine read back, then every payment row the program reads back from the
+// dialog with its card data.
 //
-// usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] "<the program's parameter string>"
-//   without --compras: the sales order IDCOMPROBANTE (default 000100000001X) for its customer;
-//   with --compras:    the purchase order IDCOMPROBANTE (default 000100000012X) of its supplier.
+// usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] [--fecha DD/MM/AAAA] [--total-manual]
+//                      [--contado] [--sin-medios-de-pago] [--cotizacion R] "<the program's parameter string>"
+//   without --compras:     the sales order IDCOMPROBANTE (default 000100000001X) for its customer;
+//   with --compras:        the purchase order IDCOMPROBANTE (default 000100000012X) of its supplier;
+//   --fecha:               the voucher date (cheque due dates may not precede it);
+//   --total-manual:        the total is typed by hand;
+//   --contado:             a cash invoice;
+//   --sin-medios-de-pago:  the payment tab disabled;
+//   --cotizacion:          the voucher is in a foreign currency at that exchange rate.
 
 #include <cstdio>
 
@@ -18,6 +25,7 @@
 #include "erplib/SqlLiterals.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
+#include "payments/ModMediosDePago.h"
 #include "platform/Vb.h"
 #include "pricing/clsTotales.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -88,6 +96,31 @@ void print(const char* name, Currency value)
     print(name, value.toString());
 }
 
+// The payment rows as the program reads them back from the dialog's grid: each row with an account.
+void printPayments(const FrmMvVentasTotales& dialog)
+{
+    const FlexGridWidget* grid = dialog.MSFlexGrid2;
+    int numero = 0;
+    for (int fila = 1; fila < grid->Rows(); ++fila) {
+        auto cell = [&](int col) { return vb::Trim(grid->TextMatrix(fila, col)); };
+        if (cell(PaymentColumn::Cpte).isEmpty()) continue;
+        const QString observaciones = cell(PaymentColumn::Observaciones);
+        const bool recargo = observaciones.startsWith(QLatin1Char('@'));
+        std::printf("pago %d: cuenta=%s importe=%s moneda=%s cotizacion=%s banco=%s serie=%s numero=%s "
+                    "vencimiento=%s clearing=%s recargo=%s\n",
+                    ++numero, qPrintable(cell(PaymentColumn::Cpte)), qPrintable(cell(PaymentColumn::Importe)),
+                    qPrintable(cell(PaymentColumn::Moneda)), qPrintable(cell(PaymentColumn::Cotizacion)),
+                    qPrintable(cell(PaymentColumn::CodBanco)), qPrintable(cell(PaymentColumn::Serie)),
+                    qPrintable(cell(PaymentColumn::Numero)), qPrintable(cell(PaymentColumn::Vencimiento)),
+                    qPrintable(cell(PaymentColumn::Clearing)), qPrintable(recargo ? observaciones.mid(1) : QString()));
+        std::printf("pago %d tarjeta: socio=%s cupon=%s cuotas=%s autorizacion=%s observaciones=%s\n", numero,
+                    qPrintable(cell(PaymentColumn::SocioNro)), qPrintable(cell(PaymentColumn::CuponNro)),
+                    qPrintable(cell(PaymentColumn::Cuotas)), qPrintable(cell(PaymentColumn::Autorizacion)),
+                    qPrintable(recargo ? QString() : observaciones));
+    }
+    if (numero == 0) print("pagos", QStringLiteral("ninguno"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -96,21 +129,33 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
     installSalesTotalsDialog();
 
-    bool compras = false;
-    QString comprobante;
+    bool compras = false, totalManual = false, contado = false, sinMediosDePago = false;
+    QString comprobante, fecha, cotizacion;
     QString parametros;
     const QStringList args = QApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
+        const bool conValor = i + 1 < args.size();
         if (args[i] == QLatin1String("--compras"))
             compras = true;
-        else if (args[i] == QLatin1String("--comprobante") && i + 1 < args.size())
+        else if (args[i] == QLatin1String("--comprobante") && conValor)
             comprobante = args[++i];
+        else if (args[i] == QLatin1String("--fecha") && conValor && vb::IsDate(args[i + 1]))
+            fecha = args[++i];
+        else if (args[i] == QLatin1String("--total-manual"))
+            totalManual = true;
+        else if (args[i] == QLatin1String("--contado"))
+            contado = true;
+        else if (args[i] == QLatin1String("--sin-medios-de-pago"))
+            sinMediosDePago = true;
+        else if (args[i] == QLatin1String("--cotizacion") && conValor && amountFits(args[i + 1]) &&
+                 UtilCadenas().EsNumero(args[i + 1]))
+            cotizacion = args[++i];
         else if (args[i].startsWith(QLatin1Char('@')))
             parametros = args[i];
         else {
-            std::fprintf(
-                stderr,
-                "usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] \"@Server=...;@DbName=...;\"\n");
+            std::fprintf(stderr, "usage: totals_caller [--compras] [--comprobante IDCOMPROBANTE] [--fecha DD/MM/AAAA] "
+                                 "[--total-manual] [--contado] [--sin-medios-de-pago] [--cotizacion R] "
+                                 "\"@Server=...;@DbName=...;\"\n");
             return 2;
         }
     }
@@ -141,9 +186,17 @@ int main(int argc, char* argv[])
         MemoryFlexGrid otros(2, OtherConceptColumn::Count);
         clsTotales totales;
         totales.mEsProveedores = compras;
+        totales.mEsFacturaContado = contado;
+        totales.mNoMostrarMediosDePago = sinMediosDePago;
+        if (!cotizacion.isEmpty()) totales.mCotizacion = UtilCadenas().TextoACurrency(cotizacion);
+        // The engine hands the voucher date to no one: the program gives it to the dialog itself.
+        totales.mFechaCpte = fecha;
+        totales.FrmMvVTotales = TotalsDialog::create();
+        auto& dialogo = static_cast<FrmMvVentasTotales&>(*totales.FrmMvVTotales);
+        dialogo.pFechaCpte = fecha;
         totales.Totalizar(&servicios, &voucher.articulos, &otros, condicion.isEmpty() ? QStringLiteral("1") : condicion,
                           letra, false, false, false, true, compras ? voucher.cuenta : QStringLiteral("NOENVIADO"),
-                          voucher.condicionCompra, false, QString(), QString(), false,
+                          voucher.condicionCompra, false, QString(), QString(), totalManual,
                           compras ? QStringLiteral("OC") : QStringLiteral("NP"), QStringLiteral("0001"), false);
 
         print("Aceptar", totales.Aceptar ? QStringLiteral("SI") : QStringLiteral("NO"));
@@ -167,6 +220,7 @@ int main(int argc, char* argv[])
         print("mTotalRetGan", totales.mTotalRetGan);
         print("mTienePagos", totales.mTienePagos ? QStringLiteral("SI") : QStringLiteral("NO"));
         print("mImprimirRecibo", totales.mImprimirRecibo ? QStringLiteral("SI") : QStringLiteral("NO"));
+        if (totales.Aceptar) printPayments(dialogo);
     }
     return 0;
 }
