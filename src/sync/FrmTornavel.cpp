@@ -297,6 +297,7 @@ void FrmTornavel::GuardaTestigo(const QString& Dato)
 
 void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body)
 {
+    const IgnoredWrites::Scope writes(m_state.ignoredWrites);
     try {
         body();
     } catch (const OperationStopped&) {
@@ -304,6 +305,13 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
         LblProceso->setText(QStringLiteral("Listo."));
         LblProceso->repaint();
     }
+}
+
+void FrmTornavel::endOnFailure(const QString& text)
+{
+    LblProceso->setText(text);
+    LblProceso->repaint();
+    MsgBox(text, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 
 FrmTornavel::OperationGuard::~OperationGuard()
