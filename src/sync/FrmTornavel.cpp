@@ -100,6 +100,9 @@ void FrmTornavel::buildControls()
     LblProceso->setFrameShadow(QFrame::Sunken);
     LblProceso->setMinimumHeight(40);
     LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A long text (a failure and its reason) wraps and the line grows down, instead of widening the window.
+    LblProceso->setWordWrap(true);
+    LblProceso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PicBar = new QProgressBar(central);
     PicBar->setRange(0, 100);
     PicBar->setValue(0);

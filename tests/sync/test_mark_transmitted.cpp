@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -154,6 +155,9 @@ TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
     // No exchange folder, and a file where it should be: BACKUP.cmd can be neither written nor run.
     QDir(exchange.path()).removeRecursively();
     writeBytes(exchange.path(), "no es una carpeta");
+    console.show();
+    QCoreApplication::processEvents();
+    const int width = console.centralWidget()->minimumSizeHint().width();
     dialogs.queueAnswer(vb::vbYes);
     dialogs.queueAnswer(vb::vbIgnore); // the write
     dialogs.queueAnswer(vb::vbIgnore); // the run
@@ -170,5 +174,8 @@ TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
     EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[3].title, "Aviso al Operador");
     EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[3].prompt);
+    // The status line keeps the whole text without widening the window.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(console.centralWidget()->minimumSizeHint().width(), width);
     EXPECT_EQ(VentanaEspera().window(), nullptr);
 }
