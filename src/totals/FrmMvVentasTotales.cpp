@@ -28,6 +28,62 @@ namespace
 
 using namespace totals;
 
+// Each public figure of the dialog `d` with its place in `f`, as visit(field, value).
+template <typename Dialog, typename Figures, typename Visit> void eachFigure(Dialog& d, Figures& f, Visit visit)
+{
+    visit(d.pEsProveedores, f.pEsProveedores);
+    visit(d.pTotalManual, f.pTotalManual);
+    visit(d.pTieneTasaIVADiferencial, f.pTieneTasaIVADiferencial);
+    visit(d.pParcial, f.pParcial);
+    visit(d.pDescuento, f.pDescuento);
+    visit(d.pDescuento1, f.pDescuento1);
+    visit(d.pDescuento2, f.pDescuento2);
+    visit(d.pDescuento3, f.pDescuento3);
+    visit(d.pImporteFCAnticipo, f.pImporteFCAnticipo);
+    visit(d.pImporteDescuento, f.pImporteDescuento);
+    visit(d.pImporteDescuento1, f.pImporteDescuento1);
+    visit(d.pImporteDescuento2, f.pImporteDescuento2);
+    visit(d.pImporteDescuento3, f.pImporteDescuento3);
+    visit(d.pAlicIVA, f.pAlicIVA);
+    visit(d.pAlicIVARec, f.pAlicIVARec);
+    visit(d.pAlicIVA2, f.pAlicIVA2);
+    visit(d.pAlicIVA3, f.pAlicIVA3);
+    visit(d.pImporteIVA, f.pImporteIVA);
+    visit(d.pImporteIVARec, f.pImporteIVARec);
+    visit(d.pImporteIVA2, f.pImporteIVA2);
+    visit(d.pImporteIVA3, f.pImporteIVA3);
+    visit(d.pPercepcionIVA, f.pPercepcionIVA);
+    visit(d.pPercepcionIBrutos, f.pPercepcionIBrutos);
+    visit(d.pImpuestoInterno, f.pImpuestoInterno);
+    visit(d.pimpuestoITC, f.pimpuestoITC);
+    visit(d.pNetoGravado, f.pNetoGravado);
+    visit(d.pNetoGravado1, f.pNetoGravado1);
+    visit(d.pNetoGravado2, f.pNetoGravado2);
+    visit(d.pNetoGravado3, f.pNetoGravado3);
+    visit(d.pNetoNoGravado, f.pNetoNoGravado);
+    visit(d.pNetoGravadoServicios, f.pNetoGravadoServicios);
+    visit(d.pNetoGravadoInsumos, f.pNetoGravadoInsumos);
+    visit(d.pNetoGravadoOtrosC, f.pNetoGravadoOtrosC);
+    visit(d.pNetoNOGravadoServicios, f.pNetoNOGravadoServicios);
+    visit(d.pNetoNOGravadoInsumos, f.pNetoNOGravadoInsumos);
+    visit(d.pNetoNOGravadoOtrosC, f.pNetoNOGravadoOtrosC);
+    visit(d.pImporteIvaServicios, f.pImporteIvaServicios);
+    visit(d.pImporteIvaInsumos, f.pImporteIvaInsumos);
+    visit(d.pImporteIvaOtrosC, f.pImporteIvaOtrosC);
+    visit(d.pServiciosSinIVA, f.pServiciosSinIVA);
+    visit(d.pRepuestosSinIVA, f.pRepuestosSinIVA);
+    visit(d.pOtrosSinIVA, f.pOtrosSinIVA);
+    visit(d.pTotal, f.pTotal);
+    decltype(&d.PorcMDescuento1) porcentajes[5] = {&d.PorcMDescuento1, &d.PorcMDescuento2, &d.PorcMDescuento3,
+                                                   &d.PorcMDescuento4, &d.PorcMDescuento5};
+    decltype(&d.ImpMDescuento1) importes[5] = {&d.ImpMDescuento1, &d.ImpMDescuento2, &d.ImpMDescuento3,
+                                               &d.ImpMDescuento4, &d.ImpMDescuento5};
+    for (int k = 0; k < 5; ++k) {
+        visit(*porcentajes[k], f.PorcMDescuento[k]);
+        visit(*importes[k], f.ImpMDescuento[k]);
+    }
+}
+
 bool configuredYes(const QString& key)
 {
     return Cfg(key).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
@@ -115,58 +171,13 @@ void FrmMvVentasTotales::writeDisplay(const TotalsDisplay& display)
 TotalsFigures FrmMvVentasTotales::figures() const
 {
     TotalsFigures f;
-    f.pEsProveedores = pEsProveedores;
-    f.pTotalManual = pTotalManual;
-    f.pTieneTasaIVADiferencial = pTieneTasaIVADiferencial;
-    f.pParcial = pParcial;
-    f.pDescuento = pDescuento;
-    f.pDescuento1 = pDescuento1;
-    f.pDescuento2 = pDescuento2;
-    f.pDescuento3 = pDescuento3;
-    f.pImporteFCAnticipo = pImporteFCAnticipo;
-    f.pImporteDescuento = pImporteDescuento;
-    f.pImporteDescuento1 = pImporteDescuento1;
-    f.pImporteDescuento2 = pImporteDescuento2;
-    f.pImporteDescuento3 = pImporteDescuento3;
-    f.pAlicIVA = pAlicIVA;
-    f.pAlicIVARec = pAlicIVARec;
-    f.pAlicIVA2 = pAlicIVA2;
-    f.pAlicIVA3 = pAlicIVA3;
-    f.pImporteIVA = pImporteIVA;
-    f.pImporteIVARec = pImporteIVARec;
-    f.pImporteIVA2 = pImporteIVA2;
-    f.pImporteIVA3 = pImporteIVA3;
-    f.pPercepcionIVA = pPercepcionIVA;
-    f.pPercepcionIBrutos = pPercepcionIBrutos;
-    f.pImpuestoInterno = pImpuestoInterno;
-    f.pimpuestoITC = pimpuestoITC;
-    f.pNetoGravado = pNetoGravado;
-    f.pNetoGravado1 = pNetoGravado1;
-    f.pNetoGravado2 = pNetoGravado2;
-    f.pNetoGravado3 = pNetoGravado3;
-    f.pNetoNoGravado = pNetoNoGravado;
-    f.pNetoGravadoServicios = pNetoGravadoServicios;
-    f.pNetoGravadoInsumos = pNetoGravadoInsumos;
-    f.pNetoGravadoOtrosC = pNetoGravadoOtrosC;
-    f.pNetoNOGravadoServicios = pNetoNOGravadoServicios;
-    f.pNetoNOGravadoInsumos = pNetoNOGravadoInsumos;
-    f.pNetoNOGravadoOtrosC = pNetoNOGravadoOtrosC;
-    f.pImporteIvaServicios = pImporteIvaServicios;
-    f.pImporteIvaInsumos = pImporteIvaInsumos;
-    f.pImporteIvaOtrosC = pImporteIvaOtrosC;
-    f.pServiciosSinIVA = pServiciosSinIVA;
-    f.pRepuestosSinIVA = pRepuestosSinIVA;
-    f.pOtrosSinIVA = pOtrosSinIVA;
-    const DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
-                                                 &PorcMDescuento5};
-    const DialogField<Currency>* importes[5] = {&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4,
-                                                &ImpMDescuento5};
-    for (int k = 0; k < 5; ++k) {
-        f.PorcMDescuento[k] = *porcentajes[k];
-        f.ImpMDescuento[k] = *importes[k];
-    }
-    f.pTotal = pTotal;
+    eachFigure(*this, f, [](const auto& field, auto& value) { value = field.value(); });
     return f;
+}
+
+void FrmMvVentasTotales::restoreFigures(const TotalsFigures& f)
+{
+    eachFigure(*this, f, [](auto& field, const auto& value) { field = value; });
 }
 
 void FrmMvVentasTotales::storeFigures(const TotalsFigures& f)

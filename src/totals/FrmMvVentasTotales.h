@@ -224,6 +224,17 @@ private:
     EntryField* fieldBeingTyped() const;
     TotalsFigures figures() const;
     void storeFigures(const TotalsFigures& f);
+    void restoreFigures(const TotalsFigures& f);
+    // What a totals field's check may change, to be put back when the totals cannot hold the value it stored.
+    struct CheckUndo {
+        TotalsFigures figures;
+        TotalsState state;
+        Currency retencionIVA;
+        Currency retencionIB;
+        QList<QString> ultimos;
+    };
+    CheckUndo checkUndo() const;
+    void undoCheck(const CheckUndo& undo);
     // The voucher total of the payment tab without the surcharge an acceptance added to it.
     Currency debitosSinRecargo() const;
     // What is still to collect, leaving out `proposed` (the amount of the row that is to take it): the voucher
@@ -232,8 +243,8 @@ private:
     Currency stillToCollect(Currency proposed);
     // The row that still holds the default cash row as proposed (its account and amount untouched), or -1.
     int proposalRow() const;
-    // The proposal takes what is still to collect without it, or goes when nothing is; false when there is none.
-    // The cursor stays where it is.
+    // The proposal takes what is still to collect without it (by the payment totals as they stand), or goes when
+    // nothing is; false when there is none. The cursor stays where it is.
     bool followProposal();
     void setDebitos(const QString& text);
     void rebuildNetFromTotal();

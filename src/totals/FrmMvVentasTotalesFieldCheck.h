@@ -14,8 +14,13 @@
 class FrmMvVentasTotales::FieldCheck
 {
 public:
-    FieldCheck(FrmMvVentasTotales& form, EntryField* field)
-        : form(form), field(field), onError([this](const VbError& e) {
+    FieldCheck(FrmMvVentasTotales& form, EntryField* field, bool undoable)
+        : form(form), field(field), undoable(undoable), onError([this](const VbError& e) {
+              // A total the value made too large for the amount type ends the check, which CampoValida undoes.
+              if (this->undoable && e.Number() == VbError::Overflow) {
+                  overflowed = true;
+                  return 0;
+              }
               return ConexionDatos().InformarError(e, QVariant(), QStringLiteral("CampoValida"));
           })
     {
@@ -45,10 +50,13 @@ public:
 
     FrmMvVentasTotales& form;
     EntryField* field;
+    const bool undoable; // a totals field: what its rule stores can be undone
     QString name;
     QString text;
     bool subtotalDiffers = false;
     QString message;
+    QString numericMessage; // the message of the rule's numeric test, once it passed
+    bool overflowed = false;
     bool ended = false;
 
 private:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include <QCheckBox>
 #include <QLabel>
@@ -53,7 +54,12 @@ double leadingNumber(const QString& text)
 
 void FrmMvVentasTotales::CampoValida(EntryField* Texto)
 {
-    FieldCheck check(*this, Texto);
+    // A totals field's value that fits the amount type may still give a total that does not: the check is then
+    // undone and the value refused with the field's numeric message.
+    const bool totales = TxtFields.indexOf(Texto) >= 0;
+    std::optional<CheckUndo> undo;
+    if (totales) undo = checkUndo();
+    FieldCheck check(*this, Texto, totales);
     const int fila = MSFlexGrid2->Row();
     if (check.step([&] {
             clsUtilCadenas& u = UtilCadenas();
@@ -61,11 +67,19 @@ void FrmMvVentasTotales::CampoValida(EntryField* Texto)
             int i = 0;
             for (const char* f : {"NetoGravado", "NetoNoGravado", "ImpuestoInt", "SubTotal"})
                 textos[i++] = campo(QString::fromLatin1(f))->text();
-            // A field holding a number the amount type cannot hold (its own check refuses it) differs.
-            check.subtotalDiffers = !std::all_of(std::begin(textos), std::end(textos), amountFits) ||
-                                    u.TextoACurrency(textos[3]) != u.TextoACurrency(textos[0]) +
-                                                                       u.TextoACurrency(textos[1]) +
-                                                                       u.TextoACurrency(textos[2]);
+            // A field holding a number the amount type cannot hold, or nets too large to be added, differ: the
+            // field's own check refuses what it holds.
+            check.subtotalDiffers = true;
+            if (!std::all_of(std::begin(textos), std::end(textos), amountFits)) return;
+            const Currency subtotal = u.TextoACurrency(textos[3]);
+            Currency suma;
+            try {
+                suma = u.TextoACurrency(textos[0]) + u.TextoACurrency(textos[1]) + u.TextoACurrency(textos[2]);
+            } catch (const VbError& e) {
+                if (e.Number() != VbError::Overflow) throw;
+                return;
+            }
+            check.subtotalDiffers = subtotal != suma;
         }) &&
         check.step([&] {
             check.name = vb::Trim(Texto->DataField());
@@ -73,6 +87,13 @@ void FrmMvVentasTotales::CampoValida(EntryField* Texto)
         }) &&
         check.step([&] { mHayError = false; }))
         runRule(check);
+    if (check.overflowed) {
+        undoCheck(*undo);
+        OnError::resumeNext()([&] { CalcularTotales(false, true); }); // the fields as they were
+        Texto->setText(shownText(Texto));
+        check.message = check.numericMessage.isEmpty() ? kCampoNumerico : check.numericMessage;
+        mHayError = true;
+    }
     // Enter on the default cash row's amount makes that amount the operator's.
     if (!mAceptando && !mHayError && is(check.name, "MP_IMPORTE") && fila == m_proposal.row) m_proposal = Proposal();
     if (!check.message.isEmpty()) MsgBox(check.message, vb::vbCritical, kTitulo);
@@ -85,6 +106,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
 
     // A number the amount type cannot hold is refused too, and the field shows again what the totals count.
     auto fits = [&](const QString& message) {
+        c.numericMessage = message;
         return c.step([&] {
             if (amountFits(c.text)) return;
             c.field->setText(shownText(c.field));
@@ -496,4 +518,29 @@ void FrmMvVentasTotales::takeTypedNet(Currency net)
     mNetoGravadoBase = net;
     mNetoGravado1Base = net - mNetoGravado2Base - mNetoGravado3Base;
     pNetoGravado1 = mNetoGravado1Base;
+}
+
+// --- Undoing a check ---------------------------------------------------------------------------------------------
+
+FrmMvVentasTotales::CheckUndo FrmMvVentasTotales::checkUndo() const
+{
+    return {figures(),
+            *this,
+            mTotalRetIVA,
+            mTotalRetIB,
+            {mUltimoPorcentDescuento, mUltimoPorcentDescuento1, mUltimoPorcentDescuento2, mUltimoPorcentDescuento3,
+             mUltimoAlicIva, mUltimoAlicIvaRec, mUltimoAlicIva2, mUltimoAlicIva3}};
+}
+
+void FrmMvVentasTotales::undoCheck(const CheckUndo& undo)
+{
+    restoreFigures(undo.figures);
+    static_cast<TotalsState&>(*this) = undo.state;
+    mTotalRetIVA = undo.retencionIVA;
+    mTotalRetIB = undo.retencionIB;
+    QString* ultimos[] = {&mUltimoPorcentDescuento,  &mUltimoPorcentDescuento1, &mUltimoPorcentDescuento2,
+                          &mUltimoPorcentDescuento3, &mUltimoAlicIva,           &mUltimoAlicIvaRec,
+                          &mUltimoAlicIva2,          &mUltimoAlicIva3};
+    for (qsizetype i = 0; i < undo.ultimos.size(); ++i)
+        *ultimos[i] = undo.ultimos[i];
 }

@@ -76,7 +76,7 @@ bool FrmMvVentasTotales::followProposal()
     if (fila < 0) return false;
     FlexGridWidget* grid = MSFlexGrid2;
     const OnError resumeNext = OnError::resumeNext();
-    resumeNext([&] { ObtieneTotales(); });
+    // The payment totals as the grid's last change left them, with the voucher total as now shown.
     const Currency pendiente = stillToCollect(m_proposal.amount);
     if (pendiente == m_proposal.amount) return true;
     if (pendiente == Currency()) {
@@ -99,9 +99,9 @@ void FrmMvVentasTotales::MediosPagoDefault()
     clsUtilCadenas& u = UtilCadenas();
     FlexGridWidget* grid = MSFlexGrid2;
     if (mAceptando) return;
+    resumeNext([&] { ObtieneTotales(); });
     // A proposal nobody typed over takes what is still to collect; a new one is made only without it.
     if (followProposal()) return;
-    resumeNext([&] { ObtieneTotales(); });
     // The caller's own amount to collect is proposed as it is; what is owed follows the total.
     const bool delLlamador = pTotalCobrarComanda.value() > Currency() && !YaPaso;
     const Currency pendiente = stillToCollect(Currency());

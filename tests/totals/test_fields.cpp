@@ -440,21 +440,25 @@ TEST_F(TotalsDialogTest, ADiscountRefusedAboveTheMaximumGoesBackToTheLastOneAcce
 
 TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInItsFieldAndTheDialogGoesOn)
 {
-    // Each refused with its field's numeric message, the field back at its last value; a discount typed next
-    // is taken as usual, without any other box.
-    const QString enorme = QStringLiteral("99999999999999999999");
+    // Each refused with its field's numeric message, the field back at its last value: a number the amount type
+    // cannot hold, or one that makes the total too large for it. A discount typed next is taken as usual,
+    // without any other box.
+    const char* enorme = "99999999999999999999";
+    const char* alLimite = "922337203685477";
     struct Row {
         bool compra;
         const char* field;
+        const char* typed;
         const QString& message;
     };
     const Row rows[] = {
-        {true, "ImpuestoInt", kNumericoIva},    {true, "ImporteIVA", kNumericoIva},
-        {true, "NetoGravado", kNumerico},       {true, "NetoNoGravado", kNumerico},
-        {true, "Parcial", kNumerico},           {true, "PercepIVA", kNumerico},
-        {true, "PercepIb", kNumerico},          {true, "SubServicios", kNumerico},
-        {false, "AlicIVARec", kNumericoIva},    {false, "ImpDescuento", kNumerico},
-        {false, "PorcentDescuento", kNumerico},
+        {true, "ImpuestoInt", enorme, kNumericoIva},    {true, "ImporteIVA", enorme, kNumericoIva},
+        {true, "NetoGravado", enorme, kNumerico},       {true, "NetoNoGravado", enorme, kNumerico},
+        {true, "Parcial", enorme, kNumerico},           {true, "PercepIVA", enorme, kNumerico},
+        {true, "PercepIb", enorme, kNumerico},          {true, "SubServicios", enorme, kNumerico},
+        {false, "AlicIVARec", enorme, kNumericoIva},    {false, "ImpDescuento", enorme, kNumerico},
+        {false, "PorcentDescuento", enorme, kNumerico}, {true, "ImpuestoInt", alLimite, kNumericoIva},
+        {true, "PercepIb", alLimite, kNumerico},
     };
     for (const Row& r : rows) {
         Totales d;
@@ -464,17 +468,19 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInItsFieldAndTheDia
             d.SSTab1->setCurrentIndex(0);
             EntryField* campo = d.field(r.field);
             const QString antes = campo->text();
+            const std::string what = std::string(r.field) + " " + r.typed;
             campo->setFocus();
-            retype(enorme);
+            retype(QLatin1String(r.typed));
             press(Qt::Key_Return);
             expectBox(r.message);
-            EXPECT_EQ(focus(), campo) << r.field;
-            EXPECT_EQ(campo->text(), antes) << r.field;
+            EXPECT_EQ(focus(), campo) << what;
+            EXPECT_EQ(campo->text(), antes) << what;
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1210.00")) << what;
             d.field("PorcentDescuento")->setFocus();
             retype(QStringLiteral("5"));
             press(Qt::Key_Return);
             expectNoBox();
-            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50")) << r.field;
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50")) << what;
             d.CmdCancelar->click();
         });
     }
