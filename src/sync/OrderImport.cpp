@@ -43,17 +43,10 @@ QDateTime orderDate(const QString& campo, const QString& pedido)
     return fecha;
 }
 
-// The same as "dd/mm/yy".
-QString shortOrderDate(const QString& campo, const QString& pedido)
-{
-    return vb::Format(orderDate(campo, pedido), FormatoFecha());
-}
-
 // The date as FECHAESTINICIO keeps it: as the client writes it ("2024-11-08 09:05:00"); a date written year
 // first in another way ("2024-11-08", "2024-11-08T09:05") is written so, any other date as it came.
-QString clientOrderDate(const QString& campo, const QString& pedido)
+QString clientOrderDate(const QString& campo, const QDateTime& fecha)
 {
-    const QDateTime fecha = orderDate(campo, pedido);
     static const QRegularExpression yearFirst(QStringLiteral("^\\d{4}-"));
     return yearFirst.match(campo).hasMatch() ? fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : campo;
 }
@@ -281,8 +274,14 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         }))
         return;
 
+    // The order's date, read once; going on without it leaves the voucher's dates Null.
+    std::optional<QDateTime> fecha;
+    if (!onError([&] { fecha = orderDate(f[9], pedido); })) return;
+    const QString nulo = QStringLiteral("NULL");
+    const QString fechaCorta = fecha ? vb::Format(*fecha, FormatoFecha()) : nulo;
+
     if (!addColumns(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
-                              {"FECHA", "'", [&] { return shortOrderDate(f[9], pedido); }},
+                              {"FECHA", "'", [&] { return fechaCorta; }},
                               {"IDCOND_CPRA_VTA", "'",
                                [&] {
                                    const QString condicion = vb::Trim(f[6]);
@@ -292,8 +291,8 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                                    return fourCharacterCode(condicion, QStringLiteral("la condicion de venta"), pedido);
                                }},
                               {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(pedido); }},
-                              {"FECHAESTFIN", "'", [&] { return shortOrderDate(f[9], pedido); }},
-                              {"FECHAESTINICIO", "'", [&] { return clientOrderDate(f[9], pedido); }},
+                              {"FECHAESTFIN", "'", [&] { return fechaCorta; }},
+                              {"FECHAESTINICIO", "'", [&] { return fecha ? clientOrderDate(f[9], *fecha) : nulo; }},
                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
                               {"SUCURSAL", "'", [&] { return sucursal; }},
                               {"NUMERO", "'", [&] { return numero; }},

@@ -265,19 +265,25 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
     // Nothing was numbered for them.
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "6");
 
-    // Ignore goes on without the amount: the order is stored with 0. An order without a number is not stored
-    // whatever the answer.
+    // Ignore goes on without the value, after one box: the amount is stored as 0, the date as none. An order
+    // without a number is not stored whatever the answer.
+    dialogs.clear();
     dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("900045", "1", {{8, "CIEN"}}));
     EXPECT_EQ(voucher("900045")["IMPORTE"], "0");
     dialogs.queueAnswer(vb::vbIgnore);
+    header(headerFields("900055", "1", {{9, "10:00"}}));
+    const QMap<QString, QString> sinFecha = voucher("900055");
+    EXPECT_EQ(sinFecha["FECHA"] + sinFecha["FECHAESTFIN"] + sinFecha["FECHAESTINICIO"], "<null><null><null>");
+    EXPECT_EQ(dialogs.boxes().size(), 2);
+    dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("NULL", "1"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "1");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "2");
     EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL')"),
               value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL') and transmision <> 7"));
-    EXPECT_EQ(state().mErrores, errors + 2);
+    EXPECT_EQ(state().mErrores, errors + 3);
 }
 
 TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnMeetsItsStoredForm)
