@@ -160,6 +160,7 @@ bool takeLiterals(const QString& sql, QString* text, QVariantList* values)
     int from = 0;
     for (const Taken& k : taken) {
         const SqlToken& t = toks[size_t(k.token)];
+        if (t.marker) return false; // a marker's character in the text itself
         out += QStringView(sql).mid(from, t.start - from);
         out += u'?';
         const QStringView literal = tokenText(sql, t);

@@ -21,8 +21,8 @@
 
 // The SQLite-dialect form of takeLiterals for one statement: each value becomes a "?" and goes to `values`
 // (a text with its quotes undone, a number as qlonglong or double), in order. A text that holds parameters
-// of its own, more than one statement or too many literals, or that has no value, is left alone: false, and
-// the outputs are not touched.
+// of its own, a marker character outside quotes, more than one statement or too many literals, or that has no
+// value, is left alone: false, and the outputs are not touched.
 bool takeLiterals(const QString& sql, QString* text, QVariantList* values);
 
 // The shape of a T-SQL text, read again for every text: the key under which its adaptation is kept, and

@@ -48,6 +48,8 @@ TEST(SqlLiterals, ValuesBecomeParametersWhereTheyStandForValues)
         {"SELECT * FROM T WHERE A = x'00'", nullptr, {}},
         {"SELECT COUNT(*) FROM T", nullptr, {}},
         {"BEGIN TRANSACTION", nullptr, {}},
+        // A marker's character outside quotes is no value (nor is a marker of any shape).
+        {"SELECT * FROM T WHERE A = \x01" "5", nullptr, {}},
     };
     for (const auto& c : cases) {
         QString text = "untouched";
@@ -287,10 +289,8 @@ TEST(SqlLiterals, ALiteralHoldsAnyCharacterOfAReceivedTextThroughOdbc)
     TestDatabase db(false);
     ConexionDatos().Desconectar();
     clsConexionDatos cn(QStringLiteral("odbc"));
-    cn.Conectar(false, 3, QStringLiteral("DRIVER={SQLite3};Database=%1").arg(db.path()), true, true);
-    if (!cn.Conectado() && cn.Conexion().Errors().Count() > 0 &&
-        cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("not found"), Qt::CaseInsensitive))
-        GTEST_SKIP() << "no SQLite3 ODBC driver: " << cn.Conexion().Errors().Item(0).Description.toStdString();
+    if (const QString skip = connectThroughSqliteOdbc(cn, db.path()); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
     ASSERT_TRUE(cn.Conectado());
     expectEveryByteInLiterals(cn);
 }

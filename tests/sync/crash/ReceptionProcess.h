@@ -24,6 +24,21 @@
 
 extern "C" int tornavel_sqlite_register(sqlite3* db);
 
+// An order header as the platform keeps it (the last field, "3.2", is the client's and is never read).
+inline QStringList platformOrder(const QString& pedido, const QString& vendedor, const QString& cliente,
+                                 const QString& comentario)
+{
+    return {pedido,  "PDA01", vendedor, cliente,    "0001", "1", "1", "1", "100.00", "2024-11-08 09:05:00",
+            "-31.4", "-64.1", "1",      comentario, "3.2"};
+}
+
+// An order item as the platform keeps it.
+inline QStringList platformItem(const QString& pedido, const QString& linea, const QString& articulo,
+                                const QString& cantidad)
+{
+    return {pedido, linea, articulo, cantidad, "0", "0", "0", ""};
+}
+
 // The database file, read with our collation and functions.
 class Sqlite
 {

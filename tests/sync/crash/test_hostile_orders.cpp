@@ -42,21 +42,21 @@ struct Field {
     QString base; // empty: the order number
 };
 
-// The day: an order per case. The orders whose number holds the byte have an item under that number, and the
-// item cases ride on the first orders whose byte is elsewhere, one each.
+// The day: an order per case, of customer 14 (who has no salesman of its own, so the device's is stored). The
+// orders whose number holds the byte have an item under that number, and the item cases ride on the first
+// orders whose byte is elsewhere, one each.
 void seedHostileDay(const QString& platform, int& orderCount)
 {
     const QList<Field> headerFields{
         {0, {}}, {2, "12"}, {3, "14"}, {6, "11"}, {8, "100.00"}, {9, "2024-11-08 09:05:00"}, {13, "PEDIDO DE PRUEBA"}};
     const QList<Field> itemFields{{2, "1001"}, {3, "25"}};
     const QList<unsigned char> bytes = hostileBytes();
-    const QStringList plainItem{"", "1", "1001", "25", "0", "0", "0", ""};
 
     QList<QStringList> itemCases;
     for (const Field& field : itemFields)
         for (const unsigned char byte : bytes)
             for (int position = 0; position < 3; ++position) {
-                QStringList item = plainItem;
+                QStringList item = platformItem(QString(), "1", "1001", "25");
                 item[field.index] = placed(field.base, byte, position);
                 itemCases << item;
             }
@@ -69,27 +69,13 @@ void seedHostileDay(const QString& platform, int& orderCount)
         for (const unsigned char byte : bytes)
             for (int position = 0; position < 3; ++position) {
                 const QString pedido = QStringLiteral("9%1").arg(++n, 5, 10, QLatin1Char('0'));
-                QStringList header{pedido,
-                                   "PDA01",
-                                   "12",
-                                   "14",
-                                   "0001",
-                                   "1",
-                                   "11",
-                                   "1",
-                                   "100.00",
-                                   "2024-11-08 09:05:00",
-                                   "-31.4",
-                                   "-64.1",
-                                   "1",
-                                   "PEDIDO DE PRUEBA",
-                                   "2024-11-08 09:08:00"};
+                QStringList header = platformOrder(pedido, "12", "14", "PEDIDO DE PRUEBA");
                 header[field.index] =
                     field.base.isEmpty() ? placed(pedido, byte, position) : placed(field.base, byte, position);
-                orders << header.join(u'\t') + QStringLiteral("\t3.2");
+                orders << header.join(u'\t');
                 QStringList item;
                 if (field.index == 0)
-                    item = plainItem;
+                    item = platformItem(QString(), "1", "1001", "25");
                 else if (nextItemCase < itemCases.size())
                     item = itemCases[nextItemCase++];
                 else

@@ -104,31 +104,11 @@ private:
         QStringList items;
         for (int o = 0; o < m_orders; ++o) {
             const QString pedido = QStringLiteral("K%1").arg(700001 + o);
-            orders << QStringList{pedido,
-                                  "PDA01",
-                                  QString::number(1 + o % 4),
-                                  QString::number(1 + o % 25),
-                                  "0001",
-                                  "1",
-                                  "1",
-                                  "1",
-                                  "100.00",
-                                  "2024-11-08 09:05:00",
-                                  "-31.4",
-                                  "-64.1",
-                                  "1",
-                                  "PEDIDO " + pedido,
-                                  "3.2"}
+            orders << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
                           .join(u'\t');
             for (int l = 0; l < m_lines; ++l)
-                items << QStringList{pedido,
-                                     QString::number(l + 1),
-                                     QString::number(1001 + (o * 7 + l * 3) % 20),
-                                     QString::number(1 + (o + l) % 5),
-                                     "0",
-                                     "0",
-                                     "0",
-                                     ""}
+                items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
+                                      QString::number(1 + (o + l) % 5))
                              .join(u'\t');
         }
         writeAnsiLines(platform() + "/PEDIDOS.txt", orders);
