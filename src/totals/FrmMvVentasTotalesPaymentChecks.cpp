@@ -423,8 +423,15 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             setCelda(PaymentColumn::Importe, importe);
         }))
         return;
-    // The amount's colour follows the amount (the default row below may write nothing, and paint nothing).
-    if (!c.step([&] { PintarImportes(); })) return;
+    // The amount's colour follows the amount (the default row below may write nothing, and paint nothing). The
+    // painting walks the rows: the cursor comes back to the row checked, from where the default row is placed.
+    if (!c.step([&] {
+            const int fila = MSFlexGrid2->Row(), columna = MSFlexGrid2->Col();
+            PintarImportes();
+            MSFlexGrid2->setRow(fila);
+            MSFlexGrid2->setCol(columna);
+        }))
+        return;
     c.step([&] { MediosPagoDefault(); });
 }
 

@@ -524,7 +524,11 @@ TEST_F(PaymentChecks, ANegativeRateIsRefusedAndAnAmountEnteredAgainIsRepainted)
         expectNoBox();
         EXPECT_EQ(d.cell(1, col::Cotizacion), QStringLiteral("991"));
         EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("991.00"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
         EXPECT_EQ(colourOfAmount(1), 0xFFFFFFu);
+        // The cash row after it keeps its amount, and nothing more is proposed.
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("1260.00"));
+        EXPECT_EQ(grid->Rows(), 3);
     });
     EXPECT_EQ(modals.pending(), 0);
 }
