@@ -1,9 +1,6 @@
 // The payment grid edited by the operator on the shown dialog: the floating cell editor, the cells a row's account
-// closes, the moves of Enter, Delete and Insert, the commits and the totals that follow them.
-
-#include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QPushButton>
+// closes, the moves of Enter, Esc, Delete and Insert, the commits and the totals that follow them, the hidden
+// columns and the tab order.
 
 #include "TotalsDialogFixture.h"
 #include "platform/Vb.h"
@@ -387,53 +384,4 @@ TEST_F(TotalsDialogTest, TheGridIsFirstInTheTabOrderAndTheProposalTakesTheTyping
         EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
         EXPECT_EQ(d.current(), QStringLiteral("1,7"));
     });
-}
-
-TEST_F(TotalsDialogTest, AnAccountCodeLongerThanTheTypingLimitIsNeverCut)
-{
-    // CAJA01, a cash account of six characters, is the default cash account.
-    setConfig(QStringLiteral("MedioDePagoContado"), QStringLiteral("CAJA01"));
-    Totales& d = *dialog;
-    sale(d);
-    load(d);
-    show(d, [this](Totales& d) {
-        FlexGridWidget* grid = d.MSFlexGrid2;
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
-        press(Qt::Key_Return); // opens the cell with its text
-        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
-        EXPECT_EQ(d.txtEdit2->MaxLength(), 4);
-        press(Qt::Key_Return);
-        expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
-        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
-        // Typing keeps to four characters, the text the cell opened with included.
-        clickCell(grid, 1, col::Cpte);
-        press(Qt::Key_Return);
-        type(QStringLiteral("X"));
-        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
-        press(Qt::Key_Backspace);
-        press(Qt::Key_Backspace);
-        type(QStringLiteral("XY"));
-        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA"));
-        retype(QStringLiteral("VISAX"));
-        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("VISA"));
-        press(Qt::Key_Escape);
-
-        // The F5 choice goes in whole.
-        clickCell(grid, 1, col::Cpte);
-        modals.play([](QDialog& lista) {
-            QTest::keyClicks(lista.findChild<QLineEdit*>(QStringLiteral("Filtro")), QStringLiteral("CAJA01"));
-            lista.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
-        press(Qt::Key_F5);
-        expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
-        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
-        // Accepted as proposed.
-        press(Qt::Key_F2);
-        expectNoBox();
-        EXPECT_FALSE(d.isVisible());
-    });
-    EXPECT_TRUE(d.pAcepto.value());
-    EXPECT_TRUE(d.pCargoMediosDePago.value());
 }

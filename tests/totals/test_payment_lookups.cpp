@@ -257,6 +257,52 @@ TEST_F(PaymentLookups, F5OnTheAmountOffersNothing)
     });
 }
 
+TEST_F(PaymentLookups, AnAccountCodeLongerThanTheTypingLimitIsNeverCut)
+{
+    // CAJA01, a cash account of six characters, is the default cash account.
+    setConfig(QStringLiteral("MedioDePagoContado"), QStringLiteral("CAJA01"));
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        press(Qt::Key_Return); // opens the cell with its text
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.txtEdit2->MaxLength(), 4);
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        // Typing keeps to four characters, the text the cell opened with included.
+        clickCell(grid, 1, col::Cpte);
+        press(Qt::Key_Return);
+        type(QStringLiteral("X"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        type(QStringLiteral("XY"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA"));
+        retype(QStringLiteral("VISAX"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("VISA"));
+        press(Qt::Key_Escape);
+
+        // The F5 choice goes in whole.
+        clickCell(grid, 1, col::Cpte);
+        pick("CAJA01");
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        // Accepted as proposed.
+        press(Qt::Key_F2);
+        expectNoBox();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_TRUE(d.pCargoMediosDePago.value());
+}
+
 TEST_F(PaymentLookups, F5BeforeThePaymentGridWasUsedDoesNothing)
 {
     Totales& d = *dialog;
