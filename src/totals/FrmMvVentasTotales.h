@@ -236,7 +236,8 @@ private:
     // own key of the one chosen. False when the list is closed without a choice.
     bool elegirCheque(const QString& condicion, QString& banco, QString& numero, qint64& clave);
     // The own key of the portfolio cheque `NroCheque` of bank `CodBanco`, whose rows `cartera` holds from its first:
-    // of several, the one the operator chooses; 0 when none is chosen.
+    // the one the current row holds already, or the only one, or else the one the operator chooses among them; 0
+    // when none is chosen.
     qint64 chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera);
     void askCardData(FieldCheck& check);
     QString celda(int col) const; // the current row's cell

@@ -107,9 +107,14 @@ bool FrmMvVentasTotales::elegirCheque(const QString& condicion, QString& banco, 
 
 qint64 FrmMvVentasTotales::chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera)
 {
-    const qint64 primero = cartera.Fields(QStringLiteral("IdCheque")).Value().toLongLong();
-    cartera.MoveNext();
-    if (cartera.EOF()) return primero;
+    // The cheque the row holds already, when it is one of them (an acceptance checks the row again); else the
+    // only one.
+    const qint64 delaFila = MSFlexGrid2->RowData(MSFlexGrid2->Row());
+    QList<qint64> claves;
+    for (; !cartera.EOF(); cartera.MoveNext())
+        claves << cartera.Fields(QStringLiteral("IdCheque")).Value().toLongLong();
+    if (delaFila != 0 && claves.contains(delaFila)) return delaFila;
+    if (claves.size() == 1) return claves.first();
     // Several cheques of that bank and number: the operator says which, in the portfolio's list of them.
     QString banco, numero;
     qint64 clave = 0;

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "payments/FrmCuotas.h"
 
 namespace
@@ -232,7 +233,19 @@ TEST_F(PaymentLookups, TheChequeChosenOrTypedIsTheChequeLoaded)
         EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("5000.00"));
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("7500.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("12500.00"));
+
+        // The acceptance checks each row again: each keeps its own cheque, and nobody is asked.
+        const int listas = int(modals.shown().size());
+        press(Qt::Key_F2);
+        expectNoBox();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(modals.shown().size(), listas);
     });
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), Currency(5000));
+    EXPECT_EQ(d.cell(1, col::AuxCuentaOrigen), QStringLiteral("112010002"));
+    EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(2, col::Importe)), Currency(7500));
+    EXPECT_EQ(d.cell(2, col::AuxCuentaOrigen), QStringLiteral("112010004"));
     EXPECT_EQ(modals.pending(), 0);
 }
 
