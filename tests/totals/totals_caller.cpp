@@ -26,6 +26,7 @@
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 #include "payments/ModMediosDePago.h"
+#include "platform/DesktopLanguage.h"
 #include "platform/Vb.h"
 #include "pricing/clsTotales.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -127,6 +128,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
+    workstation::installSpanishTexts();
     installSalesTotalsDialog();
 
     bool compras = false, totalManual = false, contado = false, sinMediosDePago = false;

@@ -42,7 +42,8 @@ TEST(ViewerWindows, EachKindWithItsCaptionPageFileAndDesign)
         {request(ViewerKind::Stock, key("IR", "0001", "00000045", "X")), "Detalle del Comprobante IR 000100000045X",
          "FrmControlDiferenciasTCSTOCK.htm", QRect(74, 23, 593, 450), 0},
         {request(ViewerKind::PurchaseVoucher, key("OC", "0001", "00000012", "X")),
-         "Detalle del Comprobante OC 000100000012X", "FrmControlDiferenciasCBTEDetalle.htm", QRect(74, 23, 593, 450), 0},
+         "Detalle del Comprobante OC 000100000012X", "FrmControlDiferenciasCBTEDetalle.htm", QRect(74, 23, 593, 450),
+         0},
         {request(ViewerKind::Receipt, key("CB", "0001", "00000045", "X")), "Detalle de CB 000100000045X",
          "FrmControlDiferenciasRECIBODetalle.htm", QRect(74, 23, 586, 444), 8},
         {request(ViewerKind::Entry, key("FC", "0001", "00000105", "B")),
@@ -160,4 +161,16 @@ TEST(ViewerWindows, AFailingMostrarIsReportedAndItsWindowClosed)
     EXPECT_EQ(f.dialogs.boxes().size(), 2);
     ASSERT_NE(opener.lastOpened(), nullptr);
     opener.lastOpened()->close();
+}
+
+TEST(ViewerWindows, AWindowThatClosedIsNoLongerTheLastOpened)
+{
+    ViewerWindowFixture f;
+    ViewerWindows opener;
+    opener.open(request(ViewerKind::Receipt, key("CB", "0001", "00000045", "X")));
+    QPointer<LinkedViewer> window = opener.lastOpened();
+    ASSERT_TRUE(window);
+    window->close(); // the window goes with its close box
+    ASSERT_TRUE(browsertest::waitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(opener.lastOpened(), nullptr);
 }
