@@ -140,8 +140,16 @@ void FrmCotiz::CmbMoneda_KeyDown(int& KeyCode, int& Shift)
 
 void FrmCotiz::ObtieneTxtImporte()
 {
-    const Currency producto =
-        UtilCadenas().TextoACurrency(TxtCotiz->text()) * UtilCadenas().TextoACurrency(TxtCantidad->text());
+    // A rate or a quantity the amount type cannot hold, or a product it cannot, gives no amount.
+    TxtImporte->clear();
+    if (!amountFits(TxtCotiz->text()) || !amountFits(TxtCantidad->text())) return;
+    Currency producto;
+    try {
+        producto = UtilCadenas().TextoACurrency(TxtCotiz->text()) * UtilCadenas().TextoACurrency(TxtCantidad->text());
+    } catch (const VbError& e) {
+        if (e.Number() != VbError::Overflow) throw;
+        return;
+    }
     TxtImporte->setText(FmtMoneda(vb::CStr(QVariant::fromValue(producto)), -1, false));
 }
 
@@ -234,8 +242,9 @@ void FrmCotiz::UCTecladoNum1_ConfirmaImporte()
 void FrmCotiz::CmdOK_Click()
 {
     ObtieneTxtImporte();
-    // A rate below zero is no rate: it is refused as one that is not a number.
-    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text())) || UtilCadenas().TextoACurrency(TxtCotiz->text()) < Currency()) {
+    // A rate below zero is no rate, nor one the amount type cannot hold: each is refused as one that is not a number.
+    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text())) || !amountFits(TxtCotiz->text()) ||
+        UtilCadenas().TextoACurrency(TxtCotiz->text()) < Currency()) {
         MsgBox(QStringLiteral("El campo cotización debe ser numérico"), vb::vbCritical, kTitulo);
         return;
     }

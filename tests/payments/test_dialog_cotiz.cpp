@@ -71,7 +71,8 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
         } cases[] = {{"0", "La cotización no puede ser un Cero (0)"},
                      {"abc", "El campo cotización debe ser numérico"},
                      {"-2", "El campo cotización debe ser numérico"},
-                     {"-0.01", "El campo cotización debe ser numérico"}};
+                     {"-0.01", "El campo cotización debe ser numérico"},
+                     {"99999999999999999999", "El campo cotización debe ser numérico"}};
         for (const auto& c : cases) {
             retype(f.TxtCotiz, QString::fromLatin1(c.rate));
             click(f.CmdOK);
@@ -86,6 +87,19 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
         EXPECT_FALSE(f.isVisible());
     });
     expectNoBox();
+}
+
+TEST_F(CurrencyDialog, AQuantityOrAProductTheAmountTypeCannotHoldGivesNoAmount)
+{
+    const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [](FrmCotiz& f) {
+        for (const char* cantidad : {"99999999999999999999", "9999999999999"}) {
+            retype(f.TxtCantidad, QLatin1String(cantidad));
+            EXPECT_EQ(f.TxtImporte->text(), QString()) << cantidad;
+        }
+        click(f.CmdOK);
+    });
+    expectNoBox();
+    EXPECT_EQ(r.importe, QString());
 }
 
 TEST_F(CurrencyDialog, TheAmountIsWrittenWithTheConfiguredDecimalsInTheWorkstationFormat)
