@@ -214,6 +214,11 @@ void FrmTornavel::buildControls()
     on(LstPedidos, &QTreeWidget::itemDoubleClicked, "LstPedidos_DblClick", &FrmTornavel::LstPedidos_DblClick);
     on(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, "LstUltimaSincro_DblClick",
        &FrmTornavel::LstUltimaSincro_DblClick);
+    for (int index = 0; index < TxtFields.size(); ++index) {
+        connect(TxtFields[index], &QLineEdit::textChanged, this, [this, index] {
+            runEvent(QStringLiteral("TxtFields_Change"), [this, index] { TxtFields_Change(index); });
+        });
+    }
 }
 
 void FrmTornavel::Form_Load()

@@ -106,6 +106,9 @@ public:
     virtual void TxtFields_GotFocus(int Index);
     virtual void TxtFields_LostFocus(int Index);
     virtual void TxtFields_KeyDown(int Index, int KeyCode, int Shift);
+    // The box's text changed (typed, emptied, or written by its lookup or its check): the name beside the
+    // salesman or account box no longer names what the box holds, and goes until the box is checked again.
+    void TxtFields_Change(int Index);
 
     // The order list: LstPedidos refilled with the received orders that match `Where` ("" for all); a failure
     // leaves it with the rows read so far, without a message.
