@@ -117,6 +117,7 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
             .toBool();
     }));
     EXPECT_EQ(opener.requests.size(), 1);
+    EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(window, *window.wbExplorer));
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 

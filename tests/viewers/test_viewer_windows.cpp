@@ -42,7 +42,8 @@ TEST(ViewerWindows, EachKindWithItsCaptionPageFileAndDesign)
         {request(ViewerKind::Stock, key("IR", "0001", "00000045", "X")), "Detalle del Comprobante IR 000100000045X",
          "FrmControlDiferenciasTCSTOCK.htm", QRect(74, 23, 593, 450), 0},
         {request(ViewerKind::PurchaseVoucher, key("OC", "0001", "00000012", "X")),
-         "Detalle del Comprobante OC 000100000012X", "FrmControlDiferenciasCBTEDetalle.htm", QRect(74, 23, 593, 450), 0},
+         "Detalle del Comprobante OC 000100000012X", "FrmControlDiferenciasCBTEDetalle.htm", QRect(74, 23, 593, 450),
+         0},
         {request(ViewerKind::Receipt, key("CB", "0001", "00000045", "X")), "Detalle de CB 000100000045X",
          "FrmControlDiferenciasRECIBODetalle.htm", QRect(74, 23, 586, 444), 8},
         {request(ViewerKind::Entry, key("FC", "0001", "00000105", "B")),
@@ -64,6 +65,7 @@ TEST(ViewerWindows, EachKindWithItsCaptionPageFileAndDesign)
         EXPECT_EQ(f.accessRows(), rows + 1) << c.caption;
         EXPECT_TRUE(ViewerWindowFixture::shows(*window, QStringLiteral("DISTRIBUIDORA LOS ALAMOS S.A.")));
         // A window too small for the browser's margins leaves it no room.
+        EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(*window, *window->wbExplorer)) << c.caption;
         window->resize(5, 5);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->wbExplorer->size(), QSize(0, 0)) << c.caption;
