@@ -19,10 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#ifdef TORNAVEL_HAVE_CHARTS
 #include <QChart>
 #include <QChartView>
-#endif
 
 #include "BatchFiles.h"
 #include "BatchRunner.h"
@@ -113,12 +111,8 @@ void FrmTornavel::buildControls()
         {QStringLiteral("Pedido"), QStringLiteral("Vendedor"), QStringLiteral("Zona"), QStringLiteral("Fecha")},
         central);
 
-#ifdef TORNAVEL_HAVE_CHARTS
     MSChart1 = new QChartView(new QChart(), central);
     MSChart1->setRenderHint(QPainter::Antialiasing);
-#else
-    MSChart1 = new QWidget(central);
-#endif
     MSChart1->setMinimumSize(320, 220);
 
     // The filter boxes.

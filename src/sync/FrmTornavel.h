@@ -16,9 +16,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
-#ifdef TORNAVEL_HAVE_CHARTS
 class QChartView;
-#endif
 
 // The synchronisation console: the program's start-up window. It sends articles, prices and customers to
 // the mobile platform, receives the orders taken on the devices, lists them, and deletes receptions.
@@ -62,11 +60,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QProgressBar* PicBar = nullptr;
-#ifdef TORNAVEL_HAVE_CHARTS
     QChartView* MSChart1 = nullptr;
-#else
-    QWidget* MSChart1 = nullptr; // placeholder where no chart module is installed
-#endif
 
     // The filter box that last received the focus.
     QLineEdit* mCampoActivo = nullptr;
