@@ -94,6 +94,6 @@ void CreaCmd(const ConsoleState& state)
 
 void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre)
 {
-    const OnError onError = operationErrors();
-    onError([&] { appendToExchangeFile(state, Nombre + QStringLiteral(".txt"), Dato); });
+    const QString name = Nombre + QStringLiteral(".txt");
+    fileWriteErrors(state, name, [&] { return linesOf(Dato); })([&] { appendToExchangeFile(state, name, Dato); });
 }

@@ -20,6 +20,6 @@ QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 void CreaCmd(const ConsoleState& state);
 
 // Appends `Dato` as one line to the exchange file `Nombre` + ".txt" (created when missing). A failure is
-// reported like CreaCmd's; ignore loses the line, and an answer that leaves ends the whole operation
-// (OperationStopped).
+// reported like CreaCmd's; ignore loses the line (and, within an operation, the file's later failures are
+// only counted: fileWriteErrors), and an answer that leaves ends the whole operation (OperationStopped).
 void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre);

@@ -66,9 +66,12 @@ void waitForProcess(qint64 process, const QString& Archivo, const StatusLine& st
 bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status, QString* failure)
 {
     const QString path = exchangeFilePath(state, Archivo);
-    if (!QFileInfo::exists(path))
-        throw VbError(VbError::FileNotFound, QStringLiteral("File not found: %1").arg(state.mCarpeta + Archivo),
-                      QStringLiteral("EjecutarYEsperar"));
+    if (!QFileInfo::exists(path)) {
+        const VbError error(VbError::FileNotFound, QStringLiteral("File not found: %1").arg(state.mCarpeta + Archivo),
+                            QStringLiteral("EjecutarYEsperar"));
+        if (failure) *failure = startFailure(Archivo, error);
+        throw error;
+    }
 
     const qint64 process = workstation::ShellProgramWatched(path, {}, workstation::WindowStyle::Hidden);
     QString message;
@@ -91,4 +94,10 @@ QString batchFailure(const QString& Archivo, int exitCode)
 {
     return QStringLiteral("Error al Ejecutar el : ") + Archivo + QStringLiteral(" (codigo de salida ") +
            QString::number(exitCode) + QLatin1Char(')');
+}
+
+QString startFailure(const QString& Archivo, const VbError& error)
+{
+    return QStringLiteral("Error al Generar el : ") + Archivo + QStringLiteral(" (") + error.Description() +
+           QLatin1Char(')');
 }

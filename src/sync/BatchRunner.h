@@ -5,6 +5,7 @@
 #include <QString>
 
 struct ConsoleState;
+class VbError;
 
 // The status line a batch run writes to (the console's LblProceso): each text is shown and painted at once.
 using StatusLine = std::function<void(const QString& text)>;
@@ -15,12 +16,16 @@ using StatusLine = std::function<void(const QString& text)>;
 // Then it reads the batch's exit code. True when the batch ran and ended with 0. Otherwise the failure is
 // written to the daily log (and to `failure` when given): "Error al Generar el : " and the name when no
 // process could be started (also shown on the status line), or the name and the exit code (batchFailure).
-// A batch file that is not there raises VbError 53 for the caller.
+// A batch file that is not there raises VbError 53 for the caller, with `failure` set first (startFailure),
+// so that a caller whose operator ignores the error still knows why nothing ran.
 bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status,
                       QString* failure = nullptr);
 
 // "Error al Ejecutar el : <Archivo> (codigo de salida <exitCode>)": a batch that ended with a failure.
 QString batchFailure(const QString& Archivo, int exitCode);
+
+// "Error al Generar el : <Archivo> (<description>)": a batch that could not be started for `error`.
+QString startFailure(const QString& Archivo, const VbError& error);
 
 // The wait of EjecutarYEsperar for a started process: one period at least, then one more for as long as
 // the process runs; the status line shows the glyph, "  archivos " and `Archivo` after each period, and

@@ -10,6 +10,45 @@
 class clsTotales;
 struct OrderInProgress;
 
+// The files whose failing writes the operator chose to ignore in the running operation, with the lines each
+// lost. While an operation runs, a file the operator answered Ignore for is not asked about again: its later
+// failures only add to its count. Outside an operation every failure is asked about.
+class IgnoredWrites
+{
+public:
+    struct File {
+        QString name;
+        qint64 lines = 0;
+    };
+
+    // Active from its construction to its end, with nothing counted yet.
+    class Scope
+    {
+    public:
+        explicit Scope(IgnoredWrites& writes);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        IgnoredWrites& m_writes;
+        bool m_wasActive;
+        QList<File> m_saved;
+    };
+
+    bool active() const { return m_active; }
+    // True when the operator gave up the writes of `name` in this operation.
+    bool ignored(const QString& name) const;
+    // Counts `lines` more lines of `name` as not written.
+    void lose(const QString& name, qint64 lines);
+    // The files in the order they first failed.
+    const QList<File>& files() const { return m_files; }
+
+private:
+    bool m_active = false;
+    QList<File> m_files;
+};
+
 // The console's working state, held by the console window for the whole run and handed to the services
 // that do its operations. Nothing of it is persisted.
 struct ConsoleState {
@@ -52,11 +91,17 @@ struct ConsoleState {
     QHash<QString, StoredOrder> storedOrders;
     // Orders of an interrupted reception that got their lines in the current one.
     int completedOrders = 0;
+    // Why the current reception's download failed ("Error al Ejecutar el : LeePedidos.cmd ..."); "" when the
+    // client fetched the order files.
+    QString downloadFailure;
 
     // The order whose lines are being imported, in one transaction with its total (OrderItems).
     std::shared_ptr<OrderInProgress> orderInProgress;
     // Set while the reception's item pass keeps an order open across its lines.
     bool holdOrders = false;
+
+    // The writes the operator gave up in the running operation; the writers are handed the state read-only.
+    mutable IgnoredWrites ignoredWrites;
 };
 
 // The fixed values the console starts with.

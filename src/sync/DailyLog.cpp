@@ -69,6 +69,54 @@ OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
     });
 }
 
+OnError fileWriteErrors(const ConsoleState& state, const QString& name, const std::function<qint64()>& lines)
+{
+    return OnError([&state, name, lines](const VbError& error) {
+        IgnoredWrites& ignored = state.ignoredWrites;
+        if (ignored.active() && ignored.ignored(name)) {
+            ignored.lose(name, lines());
+            return ErrorAnswer::Ignore;
+        }
+        const int answer = answerOrStop(informarError(error));
+        if (answer == ErrorAnswer::Ignore && ignored.active()) ignored.lose(name, lines());
+        return answer;
+    });
+}
+
+qint64 linesOf(const QString& text)
+{
+    return text.count(QStringLiteral("\r\n")) + 1;
+}
+
+namespace
+{
+
+QString unwrittenText(const ConsoleState& state, const IgnoredWrites::File& file)
+{
+    return QStringLiteral("No se escribieron ") + QString::number(file.lines) +
+           QStringLiteral(" lineas en el archivo ") + state.mCarpeta + file.name;
+}
+
+} // namespace
+
+QStringList unwrittenLines(const ConsoleState& state)
+{
+    QStringList texts;
+    for (const IgnoredWrites::File& file : state.ignoredWrites.files())
+        texts << unwrittenText(state, file);
+    return texts;
+}
+
+void logUnwrittenLines(const ConsoleState& state)
+{
+    const QString log = dailyLogName(vb::Now().date());
+    // Taken before writing: the entries may add to the daily log's own count.
+    const QList<IgnoredWrites::File> files = state.ignoredWrites.files();
+    for (const IgnoredWrites::File& file : files)
+        if (file.name.compare(log, Qt::CaseInsensitive) != 0)
+            GuardaTestigo(state, errorLogEntry(unwrittenText(state, file)));
+}
+
 void logOperationStopped(const ConsoleState& state, const QString& operation)
 {
     const OnError quietly = OnError::resumeNext();
@@ -81,8 +129,7 @@ void logOperationStopped(const ConsoleState& state, const QString& operation)
 
 void GuardaTestigo(const ConsoleState& state, const QString& Dato)
 {
-    operationErrors()([&] {
-        // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
-        appendToExchangeFile(state, dailyLogName(vb::Now().date()), Dato);
-    });
+    // The day is taken at every entry: an operation running past midnight goes on in the next day's file.
+    const QString name = dailyLogName(vb::Now().date());
+    fileWriteErrors(state, name, [&] { return linesOf(Dato); })([&] { appendToExchangeFile(state, name, Dato); });
 }

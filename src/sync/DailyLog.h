@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
+#include <QStringList>
 #include <QString>
 
 #include "platform/VbError.h"
@@ -35,6 +38,23 @@ OnError consoleErrors();
 // The same for the helpers of an operation: an answer that leaves raises OperationStopped, which ends the
 // whole operation (its handler catches it).
 OnError operationErrors();
+
+// The handler of the writes of `lines` lines to the file `name` of the exchange folder (an exchange file or the
+// daily log), for the helpers of an operation: the operator is asked as by operationErrors, and once the
+// answer for the file was Ignore, its later failures in the same operation are not asked about again. The
+// lines of every ignored failure are counted as not written (state.ignoredWrites); `lines` is read when the
+// failure happens.
+OnError fileWriteErrors(const ConsoleState& state, const QString& name, const std::function<qint64()>& lines);
+
+// The lines of `text` written as one entry: its line breaks and the line end that follows it.
+qint64 linesOf(const QString& text);
+
+// What the running operation could not write, one text per file in the order the files first failed:
+// "No se escribieron 12 lineas en el archivo C:\CARAVEX\PRODUCTOS.txt".
+QStringList unwrittenLines(const ConsoleState& state);
+
+// Writes the texts of unwrittenLines to the daily log as error entries, but the daily log's own.
+void logUnwrittenLines(const ConsoleState& state);
 
 // The same, for the steps of an operation: the error is first counted in mErrores (when `countErrors`) and
 // written to the daily log; an answer that leaves raises OperationStopped.

@@ -98,6 +98,9 @@ void FrmTornavel::buildControls()
     LblProceso->setFrameShadow(QFrame::Sunken);
     LblProceso->setMinimumHeight(40);
     LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A long text (a failure and its reason) wraps and the line grows down, instead of widening the window.
+    LblProceso->setWordWrap(true);
+    LblProceso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     PicBar = new QProgressBar(central);
     PicBar->setRange(0, 100);
     PicBar->setValue(0);
@@ -296,6 +299,7 @@ void FrmTornavel::GuardaTestigo(const QString& Dato)
 
 void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body)
 {
+    const IgnoredWrites::Scope writes(m_state.ignoredWrites);
     try {
         body();
     } catch (const OperationStopped&) {
@@ -303,6 +307,13 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
         LblProceso->setText(QStringLiteral("Listo."));
         LblProceso->repaint();
     }
+}
+
+void FrmTornavel::endOnFailure(const QString& text)
+{
+    LblProceso->setText(text);
+    LblProceso->repaint();
+    MsgBox(text, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 
 FrmTornavel::OperationGuard::~OperationGuard()

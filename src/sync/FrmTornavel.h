@@ -16,6 +16,7 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTreeWidget;
+class OnError;
 class QChartView;
 
 // The synchronisation console: the program's start-up window. It sends articles, prices and customers to
@@ -169,11 +170,18 @@ private:
     // Runs an event that is not an operation, reporting an error that escapes it.
     void runEvent(const QString& routine, const std::function<void()>& handler);
     // Runs the body of the operation `operation` (its name in the daily log). When the operator's answer
-    // stops it (OperationStopped), the log says so and the status line shows "Listo.".
+    // stops it (OperationStopped), the log says so and the status line shows "Listo.". While it runs, a file
+    // whose failing write the operator ignored is not asked about again (IgnoredWrites).
     void stoppable(const QString& operation, const std::function<void()>& body);
+    // The end of an operation that did not do its work: `text` (what was not done, then why) in a critical
+    // box, and on the status line, which keeps it.
+    void endOnFailure(const QString& text);
     // The bodies of the operations that a helper's answer may stop.
     void sendArticlesAndPrices();
     void sendCustomers();
+    // The upload and the end of a send: `batch` run, the lines not written and the closing entries of
+    // `operation` logged, then "Proceso Finalizado." or what was not done (`notSent` when the upload failed).
+    void endSend(const QString& batch, const QString& operation, const QString& notSent, const OnError& onError);
     void receiveOrders();
     void markAllTransmitted();
     void ProcVacia();

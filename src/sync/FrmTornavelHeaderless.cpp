@@ -42,6 +42,8 @@ void FrmTornavel::MnuSinDetalle_Click()
         MsgBox(QStringLiteral("La Fecha ingresada no es correcta"), vb::vbOKOnly);
     }
 
+    int deleted = 0;
+    int failed = 0;
     if (MsgBox(QStringLiteral("Confirma que desea eliminar todos los comprobantes sin insumos de la fecha ") + day +
                    QStringLiteral(" ?"),
                vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes) {
@@ -69,12 +71,21 @@ void FrmTornavel::MnuSinDetalle_Click()
             if (errors.Count() > 0) {
                 const QString description = errors.Item(0).Description;
                 errors.Clear();
+                ++failed;
                 MsgBox(QStringLiteral("ERROR; NP ") + voucher + description, vb::vbOKOnly);
+            } else {
+                ++deleted;
             }
         }
         cn.CerrarRecordset(rs);
     }
-    MsgBox(QStringLiteral("Proceso Finalizado ") + day, vb::vbInformation, QStringLiteral("Aviso al Operador"));
+    // The end says what the run did, and the status line with it, in place of the last header deleted.
+    QString end = QStringLiteral("Proceso Finalizado ") + day +
+                  QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(deleted);
+    if (failed > 0) end += QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(failed);
+    LblProceso->setText(end);
+    LblProceso->repaint();
+    MsgBox(end, vb::vbInformation, QStringLiteral("Aviso al Operador"));
 }
 
 bool FrmTornavel::TieneInsumos(const QString& TC, const QString& IdComprobante)

@@ -22,6 +22,17 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The vouchers of `list` ("," and a voucher key each) that this reception stored, without the leading ",".
+QString storedOf(const ConsoleState& s, const QString& list)
+{
+    QSet<QString> stored;
+    for (const ConsoleState::StoredOrder& order : s.storedOrders)
+        if (!order.completing) stored.insert(order.IdComprobante);
+    QStringList claves = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    claves.removeIf([&](const QString& clave) { return !stored.contains(clave); });
+    return claves.join(QLatin1Char(','));
+}
+
 } // namespace
 
 void FrmTornavel::CmdRecibePedido_Click()
@@ -39,6 +50,7 @@ void FrmTornavel::receiveOrders()
     s.mTransmision = 0;
     s.storedOrders.clear();
     s.completedOrders = 0;
+    s.mClientesInexistentes.clear();
 
     // The reception's number: one more than the highest stored.
     {
@@ -58,8 +70,9 @@ void FrmTornavel::receiveOrders()
 
     RecibirPedidos();
 
+    // The orders this reception stored for the final consumer: one that could not be stored is not named.
+    s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
     if (!s.mClientesInexistentes.isEmpty()) {
-        if (s.mClientesInexistentes.startsWith(QLatin1Char(','))) s.mClientesInexistentes.remove(0, 1);
         MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
                               "Cliente Consumidor Fianl (") +
                    vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
@@ -77,18 +90,30 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos Proceso Finalizado")));
     GuardaTestigo(logSeparator());
 
-    LblUltimaSincro->setText(
-        QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
-        QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
-        kCrLf + QStringLiteral("Errores : ") + QString::number(s.mErrores) +
-        (s.completedOrders > 0
-             ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
-             : QString()));
-    MsgBox(QStringLiteral("Proceso Finalizado!"), vb::vbInformation + vb::vbOKOnly,
-           QStringLiteral("Aviso al Operador"));
+    const QStringList unwritten = unwrittenLines(s);
+    if (!s.downloadFailure.isEmpty()) {
+        // Nothing was received: the summary, a critical box and the status line say why.
+        const QString notReceived = QStringLiteral("No se recibieron pedidos.");
+        LblUltimaSincro->setText(QStringLiteral("Recepcion Fallida ") + logTime() + kCrLf + notReceived + kCrLf +
+                                 s.downloadFailure + kCrLf + QStringLiteral("Errores : ") +
+                                 QString::number(s.mErrores));
+        endOnFailure((QStringList{notReceived, s.downloadFailure} + unwritten).join(kCrLf));
+    } else {
+        LblUltimaSincro->setText(
+            QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
+            QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
+            kCrLf + QStringLiteral("Errores : ") + QString::number(s.mErrores) +
+            (s.completedOrders > 0
+                 ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
+                 : QString()));
+        // Log lines that could not be written are named under the end.
+        MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + unwritten).join(kCrLf),
+               (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
+               QStringLiteral("Aviso al Operador"));
+        LblProceso->setText(QStringLiteral("Listo."));
+        LblProceso->repaint();
+    }
     s.mYaRecibidos = QStringList{QString()};
-    LblProceso->setText(QStringLiteral("Listo."));
-    LblProceso->repaint();
 
     // The orders this reception stored: voucher, salesman, zone and date.
     LstUltimaSincro->clear();
@@ -115,11 +140,20 @@ void FrmTornavel::RecibirPedidos()
     ConsoleState& s = m_state;
     const OnError onError = loggedConsoleErrors(s, true);
 
-    // Started or not, the order files in the folder are read: the import knows the orders already stored.
+    // A download that failed receives nothing: the order files in the folder are an earlier download's, or
+    // part of this one.
+    s.downloadFailure.clear();
+    bool fetched = false;
+    QString failure;
     if (!onError([&] {
-            if (!EjecutarYEsperar(QStringLiteral("LeePedidos.cmd"))) ++s.mErrores;
+            fetched = EjecutarYEsperar(QStringLiteral("LeePedidos.cmd"), &failure);
+            if (!fetched) ++s.mErrores;
         }))
         return;
+    if (!fetched) {
+        s.downloadFailure = failure.isEmpty() ? QStringLiteral("Error al Generar el : LeePedidos.cmd") : failure;
+        return;
+    }
 
     // One pass over a file: every line advances the bar and the caption (empty header lines too); every line
     // but an empty one is imported. The item lines are imported order by order, each order's lines in one

@@ -1,6 +1,6 @@
-// Deleting the last reception: the button removes the headers of the highest transmission and offers to
-// receive again; the menu entry removes the unfinished orders of the latest transmission that has any,
-// with their items and observations, in one transaction.
+// Deleting the last reception: the button removes the headers of the highest transmission but its finished
+// vouchers, and offers to receive again; the menu entry removes the unfinished orders of the latest
+// transmission that has any, with their items and observations, in one transaction.
 #include <QLabel>
 
 #include "DailyLog.h"
@@ -28,19 +28,31 @@ void FrmTornavel::CmdEliminar_Click()
 {
     const OnError onError = consoleErrors();
     long number = 0;
-    QString list;
+    TransmissionVouchers vouchers;
     if (!onError([&] { number = highestTransmission(); })) return;
-    if (!onError([&] { list = transmissionVoucherList(number); })) return;
-    if (list.isEmpty()) return;
+    if (!onError([&] { vouchers = transmissionVouchers(number); })) return;
+    if (vouchers.deleted.isEmpty() && vouchers.kept.isEmpty()) return;
 
+    // Finished vouchers stay: an invoice or a delivery that applies one would point at nothing.
+    const QString keptReason = QStringLiteral("comprobantes finalizados, que otros comprobantes ya aplican");
+    if (vouchers.deleted.isEmpty()) {
+        MsgBox(QStringLiteral("La sincronización nº ") + QString::number(number) + QStringLiteral(" solo contiene ") +
+                   keptReason + QStringLiteral("; no se elimina ninguno : ") + vouchers.kept,
+               vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    const QString kept = vouchers.keptCount == 0
+                             ? QString()
+                             : QStringLiteral("Se conservan ") + QString::number(vouchers.keptCount) + u' ' +
+                                   keptReason + QStringLiteral(" : ") + vouchers.kept + kCrLf;
     const QString question = QStringLiteral("Va a eliminar la sincronización nº ") + QString::number(number) +
-                             QStringLiteral(" , que contiene los siguientes comprobantes : ") + kCrLf + list + kCrLf +
-                             QStringLiteral("¿Esta de acuerdo?");
+                             QStringLiteral(" , que contiene los siguientes comprobantes : ") + kCrLf +
+                             vouchers.deleted + kCrLf + kept + QStringLiteral("¿Esta de acuerdo?");
     if (MsgBox(question, vb::vbYesNo + vb::vbCritical, QStringLiteral("Aviso al Operador")) != vb::vbYes) return;
 
     // One statement: the items and observations go with their headers.
     clsConexionDatos& cn = ConexionDatos();
-    cn.EjecutarSQL(QStringLiteral("DELETE FROM V_MV_CPTE WHERE TRANSMISION=") + QString::number(number));
+    cn.EjecutarSQL(transmissionDeletion(number));
     AdoErrors& errors = cn.Conexion().Errors();
     if (errors.Count() > 0) {
         const QString description = errors.Item(0).Description;

@@ -76,11 +76,15 @@ int rowCount(const Recordset& rows, const QString& query)
     return rows.IsOpen() ? ConexionDatos().countRows(query) : rows.RecordCount();
 }
 
-// "Proceso Finalizado.", and under it the upload's failure when the client did not do its work.
-QString closingCaption(const QString& failure)
+// What a send left undone, "" when nothing: `notSent` and why when the upload did not run to its end, else
+// "Proceso Finalizado."; then the lines that could not be written, per file.
+QString sendShortfall(const ConsoleState& state, bool sent, const QString& notSent, const QString& failure)
 {
-    const QString done = QStringLiteral("Proceso Finalizado.");
-    return failure.isEmpty() ? done : done + QStringLiteral("\r\n") + failure;
+    QStringList lines = unwrittenLines(state);
+    if (sent && lines.isEmpty()) return QString();
+    lines.prepend(sent ? QStringLiteral("Proceso Finalizado.")
+                       : notSent + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // An earlier run's exchange file goes when it can be opened for reading.
@@ -145,11 +149,26 @@ void FrmTornavel::sendArticlesAndPrices()
         return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
+    endSend(QStringLiteral("enviaProductos.cmd"), QStringLiteral("Envia Articulos"),
+            QStringLiteral("No se enviaron los articulos y precios."), onError);
+}
+
+void FrmTornavel::endSend(const QString& batch, const QString& operation, const QString& notSent,
+                          const OnError& onError)
+{
     QString failure;
-    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaProductos.cmd"), &failure); })) return;
-    if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Articulos Proceso Finalizado"))); })) return;
+    bool sent = false;
+    if (!onError([&] { sent = EjecutarYEsperar(batch, &failure); })) return;
+    if (!onError([&] { logUnwrittenLines(m_state); })) return;
+    if (!onError([&] { GuardaTestigo(userLogEntry(operation + QStringLiteral(" Proceso Finalizado"))); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
-    onError([&] { showStatus(LblProceso, closingCaption(failure)); });
+    onError([&] {
+        const QString shortfall = sendShortfall(m_state, sent, notSent, failure);
+        if (shortfall.isEmpty())
+            showStatus(LblProceso, QStringLiteral("Proceso Finalizado."));
+        else
+            endOnFailure(shortfall);
+    });
 }
 
 void FrmTornavel::sendCustomers()
@@ -232,9 +251,6 @@ void FrmTornavel::sendCustomers()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    QString failure;
-    if (!onError([&] { EjecutarYEsperar(QStringLiteral("enviaNegocios.cmd"), &failure); })) return;
-    if (!onError([&] { GuardaTestigo(userLogEntry(QStringLiteral("Envia Clientes Proceso Finalizado"))); })) return;
-    if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
-    onError([&] { showStatus(LblProceso, closingCaption(failure)); });
+    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"),
+            QStringLiteral("No se enviaron los clientes."), onError);
 }

@@ -35,7 +35,8 @@ void FrmTornavel::markAllTransmitted()
     });
 
     bool done = false;
-    QString failure;
+    QString writeFailure;
+    QString runFailure;
     if (!onError([&] {
             wait.Abrir(QStringLiteral("Procesando"), 0);
             wait.MostrarMensaje(0, QStringLiteral("Leyendo Pedidos"), QStringLiteral("..."),
@@ -43,20 +44,31 @@ void FrmTornavel::markAllTransmitted()
         }))
         return;
     if (!onError([&] {
-            deleteExchangeFile(m_state, batch);
-            appendToExchangeFile(m_state, batch, batchFileLines(m_state, batch).join(QStringLiteral("\r\n")));
+            writeFailure.clear();
+            try {
+                deleteExchangeFile(m_state, batch);
+                appendToExchangeFile(m_state, batch, batchFileLines(m_state, batch).join(QStringLiteral("\r\n")));
+            } catch (const VbError& error) {
+                writeFailure = QStringLiteral("No se pudo escribir el archivo ") + m_state.mCarpeta + batch +
+                               QStringLiteral(" (") + error.Description() + QLatin1Char(')');
+                throw;
+            }
         }))
         return;
     if (!onError([&] {
             wait.MostrarMensaje(0, QStringLiteral("Ejecutando"), QStringLiteral("..."),
                                 QStringLiteral("Espere por favor"));
-            done = EjecutarYEsperar(batch, &failure);
+            done = EjecutarYEsperar(batch, &runFailure);
         }))
         return;
     wait.Cerrar();
 
     if (!done) {
-        MsgBox(failure, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
+        // What failed, the write of the batch file first when the operator let it go.
+        QStringList failures{QStringLiteral("No se marcaron los pedidos de la plataforma como transmitidos.")};
+        for (const QString& failure : {writeFailure, runFailure})
+            if (!failure.isEmpty()) failures << failure;
+        endOnFailure(failures.join(QStringLiteral("\r\n")));
         return;
     }
     MsgBox(QStringLiteral("Proceso finalizado!!"), vb::vbOKOnly + vb::vbInformation,

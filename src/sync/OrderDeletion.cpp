@@ -42,16 +42,29 @@ long highestTransmission()
     return transmissionOf(QStringLiteral("select max(transmision) as Transmision from v_mv_cpte"), 1);
 }
 
-QString transmissionVoucherList(long number)
+TransmissionVouchers transmissionVouchers(long number)
 {
     Recordset rs;
     ConexionDatos().AbrirRecordset(
         QStringLiteral("SELEcT * FROM V_MV_CPTE WHERE TRANSMISION = ") + QString::number(number), rs, nullptr, 0, 1);
-    QString list;
-    for (; !rs.EOF(); rs.MoveNext())
-        list += kCrLf + fieldText(rs, QStringLiteral("TC")) + QStringLiteral(" - ") +
-                fieldText(rs, QStringLiteral("IdComprobante"));
-    return list;
+    TransmissionVouchers vouchers;
+    for (; !rs.EOF(); rs.MoveNext()) {
+        const QString line = kCrLf + fieldText(rs, QStringLiteral("TC")) + QStringLiteral(" - ") +
+                             fieldText(rs, QStringLiteral("IdComprobante"));
+        if (vb::Val(fieldText(rs, QStringLiteral("FINALIZADO"))) != 0) {
+            vouchers.kept += line;
+            ++vouchers.keptCount;
+        } else {
+            vouchers.deleted += line;
+        }
+    }
+    return vouchers;
+}
+
+QString transmissionDeletion(long number)
+{
+    return QStringLiteral("DELETE FROM V_MV_CPTE WHERE TRANSMISION=") + QString::number(number) +
+           QStringLiteral(" AND (FINALIZADO IS NULL OR FINALIZADO = 0)");
 }
 
 long latestTransmissionWithOpenOrders(long from)

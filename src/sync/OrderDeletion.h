@@ -12,9 +12,17 @@ QString voucherCondition(const QString& TC, const QString& IdComprobante);
 // The highest transmission number stored (0 when none is); 1 when the query gives no row at all.
 long highestTransmission();
 
-// The button's list of the vouchers of transmission `number`, any type, finished or not: CR LF, the type,
-// " - " and the voucher, per voucher; "" when it has none.
-QString transmissionVoucherList(long number);
+// The vouchers of transmission `number`, any type, as the button lists them: CR LF, the type, " - " and the
+// voucher, per voucher. A finished voucher (FINALIZADO not 0) is kept: other vouchers apply it.
+struct TransmissionVouchers {
+    QString deleted; // the unfinished ones, "" when there is none
+    QString kept;    // the finished ones
+    int keptCount = 0;
+};
+TransmissionVouchers transmissionVouchers(long number);
+
+// The statement that deletes the unfinished vouchers of transmission `number` (their detail goes with them).
+QString transmissionDeletion(long number);
 
 // The highest transmission from `from` down to 1 that still has unfinished order vouchers; 0 when none has.
 long latestTransmissionWithOpenOrders(long from);

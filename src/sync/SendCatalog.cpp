@@ -277,7 +277,8 @@ ExchangeFileWriter::~ExchangeFileWriter()
 bool ExchangeFileWriter::open()
 {
     if (m_file.isOpen()) return true;
-    return operationErrors()([&] {
+    // The line that needs the file is lost when the operator gives it up.
+    return fileWriteErrors(m_state, m_name, [] { return qint64(1); })([&] {
                const QString path = exchangeFilePath(m_state, m_name);
                const QFileInfo info(path);
                if (!info.absoluteDir().exists())
@@ -330,7 +331,7 @@ void ExchangeFileWriter::flush()
 {
     if (m_pending.isEmpty() || !m_file.isOpen()) return;
     // Retry writes what is still pending; ignore drops it; an answer that leaves ends the operation.
-    operationErrors()([&] { writePending(); });
+    fileWriteErrors(m_state, m_name, [this] { return qint64(m_pending.count("\r\n")); })([&] { writePending(); });
     m_pending.clear();
 }
 

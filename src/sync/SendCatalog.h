@@ -136,8 +136,9 @@ private:
 // One exchange file written line by line with the file kept open for the run: `Nombre` + ".txt" in the
 // exchange folder, opened for appending at the first line (no line, no file), Windows-1252, CR LF.
 // A failure to open or write is reported as CreaTxt reports it (UtilCadenas.InformarError): retry tries
-// again, ignore loses the line or the lines not yet written, and an answer that leaves ends the whole
-// operation (OperationStopped; the lines not yet written are dropped).
+// again, ignore loses the line or the lines not yet written (the file's later failures in the operation are
+// only counted), and an answer that leaves ends the whole operation (OperationStopped; the lines not yet
+// written are dropped).
 class ExchangeFileWriter
 {
 public:

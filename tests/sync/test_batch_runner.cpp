@@ -137,12 +137,16 @@ TEST(BatchRunner, AMissingBatchFileGoesToTheCallersErrorHandler)
 {
     ExchangeFolder exchange;
     QStringList labels;
+    // The caller learns why nothing ran even when the operator ignores the error.
+    QString failure = "an earlier run's";
     try {
-        EjecutarYEsperar(exchange.state, "BACKUP.cmd", [&](const QString& text) { labels << text; });
+        EjecutarYEsperar(
+            exchange.state, "BACKUP.cmd", [&](const QString& text) { labels << text; }, &failure);
         FAIL() << "no error raised";
     } catch (const VbError& error) {
         EXPECT_EQ(error.Number(), VbError::FileNotFound);
         EXPECT_TRUE(error.Description().contains("C:\\CARAVEX\\BACKUP.cmd")) << error.Description().toStdString();
+        EXPECT_EQ(failure, "Error al Generar el : BACKUP.cmd (" + error.Description() + ")");
     }
     EXPECT_TRUE(labels.isEmpty());
 }

@@ -92,23 +92,26 @@ TEST_F(HeaderlessOrders, TheDaysOrdersWithoutDetailGo)
               "Confirma que desea eliminar todos los comprobantes sin insumos de la fecha 05/11/2024 ?");
     EXPECT_EQ(boxes[5].buttons, vb::vbYesNo + vb::vbInformation);
     EXPECT_EQ(boxes[5].title, "Aviso al Operador");
-    EXPECT_EQ(boxes[6].prompt, "Proceso Finalizado 05/11/2024");
+    EXPECT_EQ(boxes[6].prompt, "Proceso Finalizado 05/11/2024\r\nCabeceras sin Detalle Eliminadas : 2");
     EXPECT_EQ(boxes[6].buttons, vb::vbInformation);
     EXPECT_EQ(boxes[6].title, "Aviso al Operador");
 
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000007X");
-    EXPECT_EQ(console.LblProceso->text(), "ELIMINANDO NP000100000008X");
+    // The status line ends on what the run did, not on the last header it deleted.
+    EXPECT_EQ(console.LblProceso->text(), boxes[6].prompt);
     // Other days are not looked at.
     EXPECT_EQ(value("select count(*) from v_mv_cpte"), "10");
 }
 
 TEST_F(HeaderlessOrders, NoCancelOrTheProposedMomentDeleteNothing)
 {
-    // No: the end is still shown, with the date.
+    // No: the end is still shown, with the date and nothing deleted.
+    console.LblProceso->setText("ELIMINANDO NP000100000099X");
     dialogs.queueInput("05/11/2024");
     dialogs.queueAnswer(vb::vbNo);
     console.MnuSinDetalle_Click();
-    EXPECT_EQ(dialogs.prompts().last(), "Proceso Finalizado 05/11/2024");
+    EXPECT_EQ(dialogs.prompts().last(), "Proceso Finalizado 05/11/2024\r\nCabeceras sin Detalle Eliminadas : 0");
+    EXPECT_EQ(console.LblProceso->text(), dialogs.prompts().last());
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X 000100000008X");
 
     // Cancelled: nothing at all follows.
@@ -121,7 +124,8 @@ TEST_F(HeaderlessOrders, NoCancelOrTheProposedMomentDeleteNothing)
         AcceptingDefaults defaults;
         console.MnuSinDetalle_Click();
         ASSERT_EQ(defaults.boxes().size(), 3);
-        EXPECT_EQ(defaults.boxes()[2].prompt, "Proceso Finalizado " + defaults.boxes()[0].defaultText);
+        EXPECT_EQ(defaults.boxes()[2].prompt,
+                  "Proceso Finalizado " + defaults.boxes()[0].defaultText + "\r\nCabeceras sin Detalle Eliminadas : 0");
     }
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X 000100000008X");
 }
@@ -138,6 +142,7 @@ TEST_F(HeaderlessOrders, AFailedDeleteIsReportedAndTheOthersGoOn)
     EXPECT_EQ(dialogs.boxes()[2].prompt, "ERROR; NP 000100000006X pedido bloqueado");
     EXPECT_EQ(dialogs.boxes()[2].buttons, vb::vbOKOnly);
     EXPECT_EQ(dialogs.boxes()[2].title, applicationTitle());
-    EXPECT_EQ(dialogs.boxes()[3].prompt, "Proceso Finalizado 5/11/24");
+    EXPECT_EQ(dialogs.boxes()[3].prompt, "Proceso Finalizado 5/11/24\r\nCabeceras sin Detalle Eliminadas : 1\r\n"
+                                         "Cabeceras que no se Pudieron Eliminar : 1");
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X");
 }

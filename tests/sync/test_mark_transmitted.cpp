@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -11,6 +12,7 @@ namespace
 
 const QString kQuestion = "Este proceso marcara todos los pedidos actuales como transmitidos. Asegurese que ya "
                           "sincronizo todos los existentes antes de realizar este proceso.\r\n¿Continuar?";
+const QString kNotMarked = "No se marcaron los pedidos de la plataforma como transmitidos.";
 const QByteArray kBackup = "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3 EMP:112010001 US:admin PW:kw8053 "
                            "SRV:http://caravex.local/ws\r\nexit\r\n";
 const QByteArray kOlderBackup = "java -jar C:\\CARAVEX\\CaravexWS3.jar OP:3 EMP:999 US:otro PW:x SRV:y\r\nexit\r\n";
@@ -107,9 +109,10 @@ TEST_F(MarkTransmitted, AClientThatCannotStartIsReported)
     ASSERT_TRUE(QFileInfo(backup()).isDir());
     EXPECT_EQ(VentanaEspera().window(), nullptr);
     ASSERT_EQ(dialogs.boxes().size(), 2);
-    EXPECT_EQ(dialogs.boxes()[1].prompt, "Error al Generar el : BACKUP.cmd");
+    EXPECT_EQ(dialogs.boxes()[1].prompt, kNotMarked + "\r\nError al Generar el : BACKUP.cmd");
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[1].title, "Aviso al Operador");
+    EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[1].prompt);
 }
 
 TEST_F(MarkTransmitted, AClientThatFailsIsReportedWithItsExitCode)
@@ -120,7 +123,8 @@ TEST_F(MarkTransmitted, AClientThatFailsIsReportedWithItsExitCode)
 
     EXPECT_EQ(VentanaEspera().window(), nullptr);
     ASSERT_EQ(dialogs.boxes().size(), 2);
-    EXPECT_TRUE(dialogs.boxes()[1].prompt.startsWith("Error al Ejecutar el : BACKUP.cmd (codigo de salida "))
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.startsWith(kNotMarked + "\r\nError al Ejecutar el : BACKUP.cmd (codigo de "
+                                                                  "salida "))
         << dialogs.boxes()[1].prompt.toStdString();
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
 }
@@ -143,5 +147,35 @@ TEST_F(MarkTransmitted, AFailingStepClosesTheWaitWindowBeforeTheOperatorIsAsked)
     EXPECT_TRUE(acting.boxes()[1].prompt.contains("BACKUP.cmd")) << acting.boxes()[1].prompt.toStdString();
     EXPECT_EQ(acting.boxes()[1].buttons, vb::vbAbortRetryIgnore + vb::vbCritical);
     EXPECT_FALSE(windowOpen);
+    EXPECT_EQ(VentanaEspera().window(), nullptr);
+}
+
+TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
+{
+    // No exchange folder, and a file where it should be: BACKUP.cmd can be neither written nor run.
+    QDir(exchange.path()).removeRecursively();
+    writeBytes(exchange.path(), "no es una carpeta");
+    console.show();
+    QCoreApplication::processEvents();
+    const int width = console.centralWidget()->minimumSizeHint().width();
+    dialogs.queueAnswer(vb::vbYes);
+    dialogs.queueAnswer(vb::vbIgnore); // the write
+    dialogs.queueAnswer(vb::vbIgnore); // the run
+    console.mnu_elimina_Click();
+
+    ASSERT_EQ(dialogs.boxes().size(), 4);
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("BACKUP.cmd")) << dialogs.boxes()[1].prompt.toStdString();
+    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("File not found")) << dialogs.boxes()[2].prompt.toStdString();
+    const QStringList end = dialogs.boxes()[3].prompt.split("\r\n");
+    ASSERT_EQ(end.size(), 3) << dialogs.boxes()[3].prompt.toStdString();
+    EXPECT_EQ(end[0], kNotMarked);
+    EXPECT_TRUE(end[1].startsWith("No se pudo escribir el archivo C:\\CARAVEX\\BACKUP.cmd (")) << end[1].toStdString();
+    EXPECT_EQ(end[2], "Error al Generar el : BACKUP.cmd (File not found: C:\\CARAVEX\\BACKUP.cmd)");
+    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[3].title, "Aviso al Operador");
+    EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[3].prompt);
+    // The status line keeps the whole text without widening the window.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(console.centralWidget()->minimumSizeHint().width(), width);
     EXPECT_EQ(VentanaEspera().window(), nullptr);
 }

@@ -125,9 +125,8 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
     EXPECT_TRUE(lastReceptionRows().isEmpty());
     EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 0"));
-    // The unknown customer's voucher of the first reception is named again.
-    EXPECT_EQ(dialogs.prompts().size(), 2);
-    EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000008X"));
+    // No order went to the final consumer this time: the first reception's voucher is not named again.
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
 }
 
 TEST_F(Reception, AReceptionDoesNotSkipTheLinesOfOrdersAStoppedOneFoundRepeated)
@@ -158,9 +157,25 @@ TEST_F(Reception, TwoReceptionsInOneRun)
     // The bar starts again with this download's lines.
     EXPECT_EQ(console.PicBar->maximum(), 2);
     EXPECT_EQ(console.PicBar->value(), 2);
-    EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000008X,000100000010X"));
+    // The missing-customer box names this reception's voucher only.
+    EXPECT_TRUE(dialogs.prompts()[0].endsWith("Comprobantes : 000100000010X")) << dialogs.prompts()[0].toStdString();
     EXPECT_EQ(lastReceptionRows().size(), 1);
     EXPECT_EQ(wrongTotals(), "0");
+}
+
+TEST_F(Reception, AnOrderThatWasNotStoredIsNotNamedAsMovedToTheFinalConsumer)
+{
+    // The unknown customer's order cannot be stored.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[1]}, {});
+    database.exec("CREATE TRIGGER refused BEFORE INSERT ON V_MV_CPTE WHEN NEW.NROCOMPROBANTEASOCIADO = '200002' "
+                  "BEGIN SELECT RAISE(ABORT, 'pedido bloqueado'); END");
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(voucherOf("200002"), "<no row>");
+    ASSERT_EQ(dialogs.prompts().size(), 2); // the failed insert's box and the end
+    EXPECT_TRUE(dialogs.prompts()[0].contains("pedido bloqueado")) << dialogs.prompts()[0].toStdString();
+    EXPECT_EQ(dialogs.prompts()[1], "Proceso Finalizado!");
 }
 
 TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
@@ -226,22 +241,73 @@ TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)
         << console.LblUltimaSincro->text().toStdString();
 }
 
-TEST_F(Reception, AClientThatFailsIsAnErrorOfTheReception)
+TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
 {
-    // No client in the exchange folder: each run of it ends with an error.
-    console.CmdRecibePedido_Click();
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+        const char* reason; // a pattern
+        int answer;         // to the error box of a batch that cannot be run, 0 for none
+    } cases[] = {
+        {"no client in the folder", [] {}, "Error al Ejecutar el : LeePedidos\\.cmd \\(codigo de salida [1-9][0-9]*\\)",
+         0},
+        {"a client that fails after an earlier download",
+         [&] {
+             writeBytes(exchange.file("LeePedidos.cmd"), "sh -c 'exit 3'\r\nexit\r\n");
+             downloaded(kOrders, kItems);
+         },
+         "Error al Ejecutar el : LeePedidos\\.cmd \\(codigo de salida 3\\)", 0},
+        {"nothing that can be started",
+         [&] {
+             QFile::remove(exchange.file("LeePedidos.cmd"));
+             QDir().mkdir(exchange.file("LeePedidos.cmd"));
+             downloaded(kOrders, kItems);
+         },
+         "Error al Generar el : LeePedidos\\.cmd", 0},
+        {"no batch file, ignored",
+         [&] {
+             QDir(exchange.file("LeePedidos.cmd")).removeRecursively();
+             QFile::remove(exchange.file("LeePedidos.cmd"));
+             downloaded(kOrders, kItems);
+         },
+         "Error al Generar el : LeePedidos\\.cmd \\(File not found: C:\\\\CARAVEX\\\\LeePedidos\\.cmd\\)",
+         vb::vbIgnore},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.setUp();
+        dialogs.clear();
+        if (c.answer) dialogs.queueAnswer(c.answer);
+        const QStringList logBefore = log();
+        console.CmdRecibePedido_Click();
 
-    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 0\r\nErrores : 1"))
-        << console.LblUltimaSincro->text().toStdString();
-    EXPECT_EQ(log()
-                  .filter(QRegularExpression(
-                      "^\\d\\d:\\d\\d:\\d\\d \\|  \\| Error al Ejecutar el : LeePedidos.cmd \\(codigo de "
-                      "salida [1-9][0-9]*\\)$"))
-                  .size(),
-              1)
-        << log().join("\n").toStdString();
-    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
-    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+        // One critical box with the reason, after the error box of a batch that could not be run.
+        ASSERT_EQ(dialogs.boxes().size(), c.answer ? 2 : 1) << dialogs.prompts().join("\n").toStdString();
+        const ScriptedDialogs::Box& end = dialogs.boxes().last();
+        const QRegularExpression failure(QString("^No se recibieron pedidos\\.\r\n(%1)$").arg(c.reason));
+        const QRegularExpressionMatch reason = failure.match(end.prompt);
+        ASSERT_TRUE(reason.hasMatch()) << end.prompt.toStdString();
+        EXPECT_EQ(end.buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(end.title, "Aviso al Operador");
+        // The status line keeps it; the summary says nothing was received, and why.
+        EXPECT_EQ(console.LblProceso->text(), end.prompt);
+        EXPECT_TRUE(console.LblUltimaSincro->text().contains(
+            QRegularExpression(QString("^Recepcion Fallida %1\r\nNo se recibieron pedidos\\.\r\n%2\r\nErrores : 1$")
+                                   .arg(kTimePattern, QRegularExpression::escape(reason.captured(1))))))
+            << console.LblUltimaSincro->text().toStdString();
+        // The order files an earlier download left are not taken for this one's.
+        EXPECT_EQ(voucherOf("200001"), "<no row>");
+        EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
+
+        // The log names the failure and closes the reception as always.
+        QStringList entries = log().mid(logBefore.size());
+        entries.replaceInStrings(QRegularExpression(kTimePattern), "T");
+        ASSERT_EQ(entries.size(), 6) << entries.join("\n").toStdString();
+        EXPECT_TRUE(entries[1].startsWith("T | demo | Recibe Pedidos | Transmision : "));
+        EXPECT_TRUE(entries[2].startsWith("T |  | ")) << entries[2].toStdString();
+        EXPECT_EQ(entries.mid(3), (QStringList{"T | Total Errores : 1 | ",
+                                               "T | demo | Recibe Pedidos Proceso Finalizado", QString(65, '-')}));
+    }
 }
 
 TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
@@ -261,6 +327,27 @@ TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
     EXPECT_EQ(console.LblUltimaSincro->text(), "...");
     EXPECT_TRUE(console.CmdRecibePedido->isEnabled());
     EXPECT_TRUE(console.MnElimina->isEnabled());
+}
+
+TEST_F(Reception, ALogThatCannotBeWrittenIsAskedAboutOnceAndTheEndSaysWhatWasLost)
+{
+    platformHolds(kOrders, kItems);
+    QDir().mkpath(exchange.file(dailyLogName(QDate::currentDate())));
+    dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido->click();
+
+    // The reception goes on without asking again about the log; its end names the entries lost.
+    EXPECT_EQ(voucherOf("200003"), "000100000009X");
+    const QStringList prompts = dialogs.prompts();
+    ASSERT_EQ(prompts.size(), 4) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[0].contains("ValidaTCRegistraciones")) << prompts[0].toStdString();
+    EXPECT_EQ(prompts[1], "El Articulo 9999 no Existe!");
+    EXPECT_TRUE(prompts[2].startsWith("Los Siguientes Pedidos Cotenian un Cliente Inexistente"));
+    EXPECT_EQ(prompts[3], "Proceso Finalizado!\r\nNo se escribieron 9 lineas en el archivo C:\\CARAVEX\\" +
+                              dailyLogName(QDate::currentDate()));
+    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 3\r\nErrores : 1"));
+    EXPECT_EQ(console.LblProceso->text(), "Listo.");
 }
 
 TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)

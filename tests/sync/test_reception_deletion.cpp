@@ -32,8 +32,6 @@ protected:
 
 TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHeaders)
 {
-    // The button does not look at FINALIZADO.
-    database.exec("UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE IDCOMPROBANTE = '000100000004X'");
     console.CmdActualizar_Click();
     ASSERT_EQ(console.LstPedidos->topLevelItemCount(), 6);
     const QString question = "Va a eliminar la sincronización nº 2 , que contiene los siguientes comprobantes : "
@@ -70,6 +68,53 @@ TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHea
     console.CmdEliminar_Click();
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_TRUE(dialogs.boxes()[0].prompt.startsWith("Va a eliminar la sincronización nº 1 ,"));
+}
+
+TEST_F(DeleteReception, TheButtonKeepsFinishedOrdersAndSaysSo)
+{
+    // Transmission 1 is the highest: its order 1 is finished (the invoice 0001-00000105-B applies it), 2 and 3
+    // are not. The platform still holds order 1 and a new one.
+    database.exec("DELETE FROM V_MV_CPTE WHERE TRANSMISION = 2");
+    platformHolds({orderLine({"100231", "PDA01", "1", "0007", "0001", "1", "1", "1", "85145.28", "2024-11-04 09:16:00",
+                              "0", "0", "5", ""}),
+                   kOrder[0]},
+                  {"100231\t1\t1001\t1\t4560.00\t0\t4560.00\t", kItem[0]});
+    const QString finished = "select count(*) || ' ' || (select count(*) from v_mv_cpteinsumos where idcomprobante = "
+                             "'000100000001X') from v_mv_cpte where idcomprobante = '000100000001X' and finalizado = 1";
+    ASSERT_EQ(value(finished), "1 4");
+
+    dialogs.queueAnswer(vb::vbYes);
+    dialogs.queueAnswer(vb::vbYes);
+    console.CmdEliminar_Click();
+
+    ASSERT_GE(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[0].prompt,
+              "Va a eliminar la sincronización nº 1 , que contiene los siguientes comprobantes : \r\n\r\nNP - "
+              "000100000002X\r\nNP - 000100000003X\r\nSe conservan 1 comprobantes finalizados, que otros "
+              "comprobantes ya aplican : \r\nNP - 000100000001X\r\n¿Esta de acuerdo?");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
+    EXPECT_EQ(dialogs.prompts().last(), "Proceso Finalizado!");
+    // The finished order stays whole, and the reception that followed did not store it again.
+    EXPECT_EQ(value(finished), "1 4");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '100231'"), "1");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '200001'"), "1");
+    EXPECT_EQ(headers(), "000100000001X 000100000007X 000100000045X 000100000052X 000100000105B 000100000210R");
+    // The kept order holds its transmission: the new reception takes the next number.
+    EXPECT_EQ(state().mTransmision, 2);
+
+    // Only finished vouchers left in the highest transmission: the operator is told, nothing is deleted.
+    database.exec("UPDATE V_MV_CPTE SET TRANSMISION = 1 WHERE TRANSMISION = 2");
+    database.exec("UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE TRANSMISION = 1");
+    dialogs.clear();
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_EQ(dialogs.boxes()[0].prompt,
+              "La sincronización nº 1 solo contiene comprobantes finalizados, que otros comprobantes ya aplican; no "
+              "se elimina ninguno : \r\nNP - 000100000001X\r\nNP - 000100000007X");
+    EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbOKOnly + vb::vbInformation);
+    EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador");
+    EXPECT_EQ(headers(), "000100000001X 000100000007X 000100000045X 000100000052X 000100000105B 000100000210R");
 }
 
 TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)

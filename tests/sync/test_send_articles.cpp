@@ -224,7 +224,7 @@ TEST(SendArticles, ABoxAboutARowIsShownUnderThatRowsCaption)
             << boxes.captions[i].toStdString();
 }
 
-TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
+TEST(SendArticles, AnUploadThatFailsIsLoggedAndEndsOnTheFailure)
 {
     SendFixture f(false, withDepot("1"));
     // The client ends with an error.
@@ -233,12 +233,15 @@ TEST(SendArticles, AnUploadThatFailsIsLoggedAndShownUnderTheClosingCaption)
     f.console.CmdEnviaArt_Click();
 
     const QByteArray failure = "Error al Ejecutar el : enviaProductos.cmd (codigo de salida 4)";
-    EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.\r\n" + failure);
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
+    EXPECT_EQ(f.dialogs.boxes()[0].prompt, "No se enviaron los articulos y precios.\r\n" + failure);
+    EXPECT_EQ(f.dialogs.boxes()[0].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(f.dialogs.boxes()[0].title, "Aviso al Operador");
+    EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[0].prompt);
     QByteArray log = runLog(4);
     log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"),
                "09:30:00 |  | " + failure + "\r\n");
     EXPECT_EQ(f.log(), log);
-    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 
 TEST(SendArticles, AnOldFileThatCannotBeDeletedGoesToTheOperator)

@@ -234,13 +234,21 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
 
         // One box, whatever the number of lines; giving the lines up lets the run go on, and any other answer
         // ends it there: no upload, a line in the log that says so, "Listo.", the commands back.
-        ASSERT_EQ(f.dialogs.boxes().size(), 1);
+        ASSERT_EQ(f.dialogs.boxes().size(), c.uploaded ? 2 : 1);
         const QString prompt = f.dialogs.boxes()[0].prompt;
         EXPECT_TRUE(prompt.contains("could not write")) << prompt.toStdString();
         EXPECT_TRUE(prompt.contains("Rutina: ValidaTCRegistraciones")) << prompt.toStdString();
         EXPECT_EQ(f.uploaded("negocios"), c.uploaded);
         if (c.uploaded) {
-            EXPECT_EQ(f.log(), runLog(6)); // reported, not logged, as every exchange-file write
+            // The end says how many lines were not written, and so does the log.
+            const QString lost = "No se escribieron 4 lineas en el archivo C:\\CARAVEX\\NEGOCIOS.txt";
+            EXPECT_EQ(f.dialogs.boxes()[1].prompt, "Proceso Finalizado.\r\n" + lost);
+            EXPECT_EQ(f.dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
+            EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[1].prompt);
+            QByteArray log = runLog(6);
+            log.insert(log.indexOf("09:30:00 | demo | Envia Clientes Proceso Finalizado"),
+                       "09:30:00 |  | " + lost.toLatin1() + "\r\n");
+            EXPECT_EQ(f.log(), log);
         } else {
             EXPECT_TRUE(f.log().endsWith("09:30:00 | demo | Envia Clientes\r\n09:30:00 | demo | Envia Clientes Proceso "
                                          "Detenido por el Operador\r\n" +
