@@ -632,10 +632,11 @@ INSERT INTO V_MV_CPTEACCIONES (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_ACCION, FE
     ('  IR', '000100000008X', 0, 'A', '2024-11-05 08:30:00', 'demo', 'DEPOSITO-01', 'Recepcion completa');
 
 -- Payment means: the payment accounts with short codes an operator types in the payment grid (at most 4
--- characters), their kinds (cash, bank, cheques in portfolio, two cards, the three retentions, cash in
--- dollars), open to the demo user's group; the ledger titles of the current and deferred bank accounts;
--- the chequebooks of bank 7; cheques in portfolio (one of them twice, from two customers), a deposited one
--- and a signed own cheque.
+-- characters; the counter's cash CAJA01 has 6, and is chosen with F5 or proposed), their kinds (cash, bank,
+-- cheques in portfolio, two cards, the three retentions, cash in dollars), open to the demo user's group; the
+-- ledger titles of the current and deferred bank accounts; the chequebooks of bank 7; cheques in portfolio
+-- (two of bank 17 numbered C-777, from two customers), a deposited one and an own cheque signed on the
+-- current account.
 INSERT INTO TA_CONFIGURACION (CLAVE, VALOR, VALORAUX, Grupo, PoliticaNegocio) VALUES
     ('TituloBancos', '111020', NULL, 'TESORERIA', 0),
     ('TITULOBANCOSDIFERIDO', '111030', NULL, 'TESORERIA', 0);
@@ -643,6 +644,7 @@ UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'BCO', TIPOVISTA = 'BC' WHERE CODIGO = '1
 UPDATE MA_CUENTAS SET CODIGOOPCIONAL = 'CHQ' WHERE CODIGO = '111040001';
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TIPOVISTA, NOPIDEDATOSTARJETA, MONEDA, IMPUTABLE, Dada_De_Baja) VALUES
     ('111010002', 'CAJA DOLARES', 'USD', 'EF', NULL, NULL, 2, 1, 0),
+    ('111010003', 'CAJA MOSTRADOR', 'CAJA01', 'EF', NULL, NULL, 1, 1, 0),
     ('111030', 'BANCOS - CHEQUES DIFERIDOS', NULL, NULL, NULL, NULL, 1, 0, 0),
     ('111030001', 'BANCO PROVINCIAL CHEQUES DIFERIDOS', NULL, NULL, NULL, NULL, 1, 1, 0),
     ('111050', 'TARJETAS DE CREDITO', NULL, NULL, NULL, NULL, 1, 0, 0),
@@ -654,6 +656,7 @@ INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, TIPOVI
     ('113020003', 'RETENCION DE GANANCIAS', 'RGAN', 'RG', NULL, NULL, 1, 1, 0);
 INSERT INTO MA_CUENTAS_USUARIOS (Cuenta, GrupoUser) VALUES
     ('111010002', 'ADMIN'),
+    ('111010003', 'ADMIN'),
     ('111050001', 'ADMIN'),
     ('111050002', 'ADMIN'),
     ('113020001', 'ADMIN'),

@@ -61,14 +61,22 @@ QStringList OdbcRunner::statementsFor(const QString& sql)
 {
     if (!m_sqlite) return sql.trimmed().isEmpty() ? QStringList() : QStringList{sql};
     // Adapted once per shape; each statement runs with its values written in.
+    // A text that is not kept is never looked up either: its own text may be the key of another's shape.
     const bool keep = m_shape.read(sql);
-    auto it = m_adapted.constFind(m_shape.key());
-    if (it == m_adapted.constEnd()) {
-        if (m_adapted.size() >= kMostAdapted || !keep) m_adapted.clear();
-        it = m_adapted.insert(m_shape.key(), adaptShape(m_shape.key()));
+    QList<AdaptedStatement> unkept;
+    const QList<AdaptedStatement>* adapted = &unkept;
+    if (keep) {
+        auto it = m_adapted.constFind(m_shape.key());
+        if (it == m_adapted.constEnd()) {
+            if (m_adapted.size() >= kMostAdapted) m_adapted.clear();
+            it = m_adapted.insert(m_shape.key(), adaptShape(m_shape));
+        }
+        adapted = &it.value();
+    } else {
+        unkept = adaptShape(m_shape);
     }
     QStringList statements;
-    for (const AdaptedStatement& statement : it.value())
+    for (const AdaptedStatement& statement : *adapted)
         statements.append(spliceValues(statement, m_shape));
     return statements;
 }

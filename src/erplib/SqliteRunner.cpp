@@ -191,7 +191,7 @@ SqliteRunner::Plan* SqliteRunner::planFor(const StatementShape& shape, bool keep
         if (it != m_plans.constEnd()) return it.value().get();
     }
     auto plan = std::make_shared<Plan>();
-    for (AdaptedStatement& adapted : adaptShape(shape.key())) {
+    for (AdaptedStatement& adapted : adaptShape(shape)) {
         auto p = std::make_unique<Prepared>();
         p->sql = adapted.sql.toUtf8();
         if (adapted.values.isEmpty()) p->verb = transactionVerb(adapted.sql);

@@ -124,6 +124,16 @@ QString unquoted(QStringView literal)
     return value;
 }
 
+bool holdsMarker(QStringView text)
+{
+    return text.contains(QChar(kTextMarker)) || text.contains(QChar(kNumberMarker));
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 QVariant numberValue(QStringView digits)
 {
     bool whole = false;
@@ -150,6 +160,7 @@ bool takeLiterals(const QString& sql, QString* text, QVariantList* values)
     int from = 0;
     for (const Taken& k : taken) {
         const SqlToken& t = toks[size_t(k.token)];
+        if (t.marker) return false; // a marker's character in the text itself
         out += QStringView(sql).mid(from, t.start - from);
         out += u'?';
         const QStringView literal = tokenText(sql, t);
@@ -168,22 +179,36 @@ bool StatementShape::read(const QString& tsql)
     m_values.clear();
     m_key = tsql;
     if (tsql.size() > kLongestShape) return false;
-    if (tsql.contains(kTextMarker) || tsql.contains(kNumberMarker)) return true;
-    if (!tokenizeSql(tsql, m_tokens)) return true;
+    // The marker characters may stand in the text only inside the values taken out of it: anywhere else they
+    // would be read as the markers of values that the text does not have. Such a text runs as it is written,
+    // and is not kept under its own text (another text's shape may be that text).
+    const bool holdsMarkers = holdsMarker(tsql);
+    const auto asWritten = [&] {
+        m_key = tsql;
+        m_values.clear();
+        return !holdsMarkers;
+    };
+    if (!tokenizeSql(tsql, m_tokens)) return asWritten();
     const std::vector<Taken> taken = textValues(tsql, m_tokens, sqlStatementRanges(tsql, m_tokens));
-    if (taken.empty()) return true;
+    if (taken.empty()) return asWritten();
 
     m_key.clear();
     m_key.reserve(tsql.size());
     int from = 0;
     for (const Taken& k : taken) {
         const SqlToken& t = m_tokens[size_t(k.token)];
-        m_key += QStringView(tsql).mid(from, t.start - from);
+        const QStringView before = QStringView(tsql).mid(from, t.start - from);
+        if (holdsMarkers && (t.marker || holdsMarker(before))) return asWritten();
+        // A digit right after a value would be read as part of the number its marker is given.
+        if (t.end() < tsql.size() && isAsciiDigit(tsql[t.end()])) return asWritten();
+        m_key += before;
         m_key += QChar(k.number ? kNumberMarker : kTextMarker);
         m_values.push_back({t.start, t.length, k.number});
         from = t.end();
     }
-    m_key += QStringView(tsql).mid(from);
+    const QStringView rest = QStringView(tsql).mid(from);
+    if (holdsMarkers && holdsMarker(rest)) return asWritten();
+    m_key += rest;
     return true;
 }
 
@@ -251,10 +276,16 @@ template <typename F> void forEachMarker(const QString& text, F marker)
 
 } // namespace
 
-QList<AdaptedStatement> adaptShape(const QString& key)
+QList<AdaptedStatement> adaptShape(const StatementShape& shape)
 {
     QList<AdaptedStatement> adapted;
-    for (const QString& marked : adaptSqlBatch(numberedMarkers(key))) {
+    if (shape.valueCount() == 0) {
+        // No value was taken out: whatever the text holds is its own, markers' characters included.
+        for (const QString& sql : adaptSqlBatch(shape.key()))
+            adapted.append(AdaptedStatement{sql, {}, sql});
+        return adapted;
+    }
+    for (const QString& marked : adaptSqlBatch(numberedMarkers(shape.key()))) {
         AdaptedStatement statement;
         statement.marked = marked;
         int from = 0;
@@ -272,6 +303,7 @@ QList<AdaptedStatement> adaptShape(const QString& key)
 
 QString spliceValues(const AdaptedStatement& statement, const StatementShape& shape)
 {
+    if (statement.values.isEmpty()) return statement.sql;
     QString out;
     int from = 0;
     forEachMarker(statement.marked, [&](int index, int at, int to) {

@@ -21,17 +21,20 @@
 
 // The SQLite-dialect form of takeLiterals for one statement: each value becomes a "?" and goes to `values`
 // (a text with its quotes undone, a number as qlonglong or double), in order. A text that holds parameters
-// of its own, more than one statement or too many literals, or that has no value, is left alone: false, and
-// the outputs are not touched.
+// of its own, a marker character outside quotes, more than one statement or too many literals, or that has no
+// value, is left alone: false, and the outputs are not touched.
 bool takeLiterals(const QString& sql, QString* text, QVariantList* values);
 
 // The shape of a T-SQL text, read again for every text: the key under which its adaptation is kept, and
-// where its values stand. A text that cannot be shaped (a quote or comment that does not end, a very long
-// text, the marker characters in it) has itself as its key and no values.
+// where its values stand. Values are taken out by their place in the text, so a value may hold any
+// character, the markers' own included. A text that cannot be shaped (a quote or comment that does not end,
+// a very long text, the marker characters outside its values, a digit right after a value) has itself as its
+// key and no values.
 class StatementShape
 {
 public:
-    // Reads `tsql`; false when it is too long to be kept under its shape at all.
+    // Reads `tsql`; false when it is not to be kept under its key: a very long text, or one that holds the
+    // marker characters and runs as written (its own text may be the key of another text's shape).
     bool read(const QString& tsql);
 
     // The text with each value as a marker character (kTextMarker, kNumberMarker).
@@ -67,7 +70,8 @@ struct AdaptedStatement {
     QList<int> values;
     QString marked; // the same with the values' markers in place of the parameters
 };
-QList<AdaptedStatement> adaptShape(const QString& key);
+// A shape without values is its text adapted as it is, whatever characters it holds.
+QList<AdaptedStatement> adaptShape(const StatementShape& shape);
 
 // The statement as written: its parameters replaced by the shape's values as literals.
 QString spliceValues(const AdaptedStatement& statement, const StatementShape& shape);

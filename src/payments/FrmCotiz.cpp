@@ -234,7 +234,8 @@ void FrmCotiz::UCTecladoNum1_ConfirmaImporte()
 void FrmCotiz::CmdOK_Click()
 {
     ObtieneTxtImporte();
-    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text()))) {
+    // A rate below zero is no rate: it is refused as one that is not a number.
+    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text())) || UtilCadenas().TextoACurrency(TxtCotiz->text()) < Currency()) {
         MsgBox(QStringLiteral("El campo cotización debe ser numérico"), vb::vbCritical, kTitulo);
         return;
     }

@@ -124,8 +124,10 @@ void MemoryFlexGrid::setWidth(int twips)
 
 void MemoryFlexGrid::Clear()
 {
-    for (GridRow& row : m_rows)
+    for (GridRow& row : m_rows) {
         row.text.fill(QString());
+        row.data = 0;
+    }
     gridChanged(0);
 }
 
@@ -154,6 +156,18 @@ void MemoryFlexGrid::RemoveItem(int index)
         return;
     }
     changeUnderCursor(true, index, [&] { m_rows.removeAt(index); });
+}
+
+qint64 MemoryFlexGrid::RowData(int row) const
+{
+    if (row < 0 || row >= Rows()) throw invalidRow(row);
+    return m_rows[row].data;
+}
+
+void MemoryFlexGrid::setRowData(int row, qint64 value)
+{
+    if (row < 0 || row >= Rows()) throw invalidRow(row);
+    m_rows[row].data = value;
 }
 
 quint32 MemoryFlexGrid::CellBackColor() const

@@ -35,7 +35,8 @@ public:
     virtual int ColWidth(int col) const = 0; // twips
     virtual void setColWidth(int col, int twips) = 0;
     virtual int Width() const = 0; // twips
-    // Empties the text of every cell; rows, columns, widths, colours and the current cell stay.
+    // Empties the text of every cell (and the memory grid's row data); rows, columns, widths, colours and the
+    // current cell stay.
     virtual void Clear() = 0;
     // Inserts a row before row `index` (-1: after the last one), its cells taken from `item` split at TABs.
     virtual void AddItem(const QString& item, int index = -1) = 0;
@@ -80,6 +81,12 @@ public:
     void AddItem(const QString& item, int index = -1) override;
     void RemoveItem(int index) override;
 
+    // A number the code keeps with a row (0 until set): it goes with its row when rows are added or removed
+    // before it, and goes away with its row. Clear sets every row's back to 0. A row outside the grid raises
+    // VbError 30009.
+    qint64 RowData(int row) const;
+    void setRowData(int row, qint64 value);
+
     // Colours of the current cell, &H00BBGGRR (or a system colour &H800000nn). A cell never coloured reads
     // BackColor (the window background) and ForeColor (the window text).
     quint32 CellBackColor() const;
@@ -118,6 +125,7 @@ private:
     struct GridRow {
         QStringList text;
         QList<CellColours> colours; // empty until a cell of the row is coloured
+        qint64 data = 0;
     };
 
     void checkCell(int row, int col) const;

@@ -238,12 +238,23 @@ bool FlexGridWidget::navigate(int KeyCode, int Shift)
     const int lastRow = Rows() - 1;
     const int lastCol = Cols() - 1;
     const bool cells = Rows() > FixedRows() && Cols() > 0;
+    // The operator's keys never land on a column of width 0: the cursor goes to the next column shown that way,
+    // or stays.
+    auto shown = [&](int from, int step) {
+        for (int col = from; col >= 0 && col <= lastCol; col += step) {
+            if (ColWidth(col) != 0) return col;
+        }
+        return -1;
+    };
+    auto moveToColumn = [&](int row, int col) {
+        if (col >= 0) moveTo(row, col);
+    };
     switch (KeyCode) {
     case 37: // Left
-        if (cells && Col() > 0) moveTo(Row(), Col() - 1);
+        if (cells) moveToColumn(Row(), shown(Col() - 1, -1));
         return true;
     case 39: // Right
-        if (cells && Col() < lastCol) moveTo(Row(), Col() + 1);
+        if (cells) moveToColumn(Row(), shown(Col() + 1, 1));
         return true;
     case 38: // Up
         if (cells && Row() > FixedRows()) moveTo(Row() - 1, Col());
@@ -258,10 +269,10 @@ bool FlexGridWidget::navigate(int KeyCode, int Shift)
         if (cells) moveTo(qMin(Row() + rowsPerPage(), lastRow), Col());
         return true;
     case 36: // Home
-        if (cells) moveTo(control ? firstRow : Row(), 0);
+        if (cells) moveToColumn(control ? firstRow : Row(), shown(0, 1));
         return true;
     case 35: // End
-        if (cells) moveTo(control ? lastRow : Row(), lastCol);
+        if (cells) moveToColumn(control ? lastRow : Row(), shown(lastCol, -1));
         return true;
     default:
         return false;

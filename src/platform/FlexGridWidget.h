@@ -14,10 +14,11 @@
 //
 // Keys: KeyDown(KeyCode, Shift) comes first (Keys.h codes); a handler that sets KeyCode to 0 consumes the key.
 // Otherwise the arrow keys, Home, End (with Ctrl: first and last cell), Page Up and Page Down move the current
-// cell and scroll it into view (a current cell set by code scrolls nothing: TopRow does), and a key that types a
-// character (Enter 13, Backspace 8 and Escape 27 included) raises KeyPress(KeyAscii, Windows-1252 code). A handler that
-// sets KeyAscii to 0 cancels the key; a key left as it is, and any key the grid does not use (F5, say), goes on to the
-// parent widget as Qt passes on unused keys. Tab leaves the grid for the next control.
+// cell and scroll it into view (a current cell set by code scrolls nothing: TopRow does); they pass over the
+// columns of width 0, which the cursor never enters. A key that types a character (Enter 13, Backspace 8 and
+// Escape 27 included) raises KeyPress(KeyAscii, Windows-1252 code). A handler that sets KeyAscii to 0 cancels the
+// key; a key left as it is, and any key the grid does not use (F5, say), goes on to the parent widget as Qt passes
+// on unused keys. Tab leaves the grid for the next control.
 //
 // GotFocus is raised when the focus arrives from another control (or with its window the first time), not when
 // it comes back with its window after a message box or a menu. An error that a handler leaves untrapped during

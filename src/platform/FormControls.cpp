@@ -1,8 +1,12 @@
 #include "platform/FormControls.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -89,6 +93,11 @@ QString EntryField::Tag() const
 void EntryField::setTag(const QString& tag)
 {
     setProperty("Tag", tag);
+}
+
+int EntryField::MaxLength() const
+{
+    return property("MaxLength").toInt();
 }
 
 bool EntryField::Numerico() const
@@ -182,7 +191,83 @@ void EntryField::keyPressEvent(QKeyEvent* event)
     const bool stopped = workstation::raiseKeyDownAndPress(
         *event, this, this, [this](int& KeyCode, int& Shift) { Q_EMIT KeyDown(KeyCode, Shift); },
         [this](int& KeyAscii) { Q_EMIT KeyPress(KeyAscii); });
-    if (!stopped) QLineEdit::keyPressEvent(event);
+    if (stopped) return;
+    if (MaxLength() > 0 && !isReadOnly()) {
+        // A character that does not fit, or a paste, is put in here, as far as it fits.
+        const QString typed = event->text();
+        const bool character = !typed.isEmpty() && typed.at(0).isPrint() &&
+                               !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+        if (character && workstation::fitTyping(*this, typed).size() < typed.size()) {
+            insertTyped(typed);
+            event->accept();
+            return;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            insertTyped(QGuiApplication::clipboard()->text());
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+bool EntryField::insertTyped(const QString& text)
+{
+    const QString fits = workstation::fitTyping(*this, text);
+    if (fits.isEmpty() && !text.isEmpty()) return false;
+    insert(fits);
+    return true;
+}
+
+void EntryField::inputMethodEvent(QInputMethodEvent* event)
+{
+    const QString committed = event->commitString();
+    const QString fits = workstation::fitTyping(*this, committed);
+    if (MaxLength() <= 0 || fits.size() == committed.size()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent held(event->preeditString(), event->attributes());
+    held.setCommitString(fits, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&held);
+}
+
+void EntryField::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (MaxLength() <= 0) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this] { insertTyped(QGuiApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+}
+
+void EntryField::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The selection pasted with the middle button.
+    if (event->button() == Qt::MiddleButton && MaxLength() > 0 && !isReadOnly() &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        deselect();
+        insertTyped(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void EntryField::dropEvent(QDropEvent* event)
+{
+    const QString dropped = event->mimeData()->hasText() ? event->mimeData()->text() : QString();
+    if (MaxLength() > 0 && event->source() != this && text().size() + dropped.size() > MaxLength()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void EntryField::keyReleaseEvent(QKeyEvent* event)

@@ -15,7 +15,9 @@ bool windowSwitch(Qt::FocusReason reason);
 
 // A text box. DataField, Numerico and Tag are the dynamic properties "DataField", "Numerico" and "Tag" that
 // UtilControles reads (IndiceControl, FiltrarTecla) and the console's boxes carry too. Locked: read-only, still
-// focusable. DataChanged is set by every change of the text and cleared by the form's handlers.
+// focusable. DataChanged is set by every change of the text and cleared by the form's handlers. MaxLength, the
+// dynamic property "MaxLength", limits what the operator types or pastes, never a text set by code: such a text
+// may be longer and stays whole (the line edit's own limit, which would cut it, is not used).
 //
 // Events, in the order the window system raises them:
 //  - GotFocus when the box receives the focus; LostFocus when the focus has gone to another control of the
@@ -41,6 +43,7 @@ public:
     void setNumerico(bool numeric);
     QString Tag() const;
     void setTag(const QString& tag);
+    int MaxLength() const; // 0: no limit
     bool Locked() const { return isReadOnly(); }
     void setLocked(bool locked) { setReadOnly(locked); }
     bool DataChanged = false;
@@ -65,8 +68,16 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // The other ways the operator puts text in, held to MaxLength.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    // Puts in over the selection what of `text` fits in MaxLength; false when none of it fits.
+    bool insertTyped(const QString& text);
+
     bool m_hasFocus = false;  // the focus as the form's handlers know it
     bool m_restoring = false; // taking the focus back after a refused Validate
     quint32 m_backColor = 0x80000005;

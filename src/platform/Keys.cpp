@@ -126,7 +126,16 @@ void typeCharacter(QLineEdit& edit, int KeyAscii)
         return;
     }
     if (KeyAscii < 32 || edit.isReadOnly()) return;
-    edit.insert(QString(QChar(KeyAscii)));
+    const QString typed = fitTyping(edit, QString(QChar(KeyAscii)));
+    if (!typed.isEmpty()) edit.insert(typed);
+}
+
+QString fitTyping(const QLineEdit& edit, const QString& text)
+{
+    const int limit = edit.property("MaxLength").toInt();
+    if (limit <= 0) return text;
+    const qsizetype room = limit - (edit.text().size() - edit.selectedText().size());
+    return room > 0 ? text.left(room) : QString();
 }
 
 bool raiseKeyDownAndPress(const QKeyEvent& event, QObject* guard, QLineEdit* edit,

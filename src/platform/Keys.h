@@ -31,8 +31,12 @@ int shiftState(Qt::KeyboardModifiers modifiers);
 int keyAscii(const QKeyEvent& event);
 
 // Types the character `KeyAscii` into a text box as if its key had been pressed (8 deletes backwards;
-// Enter and Esc type nothing).
+// Enter and Esc type nothing), within the box's typing limit.
 void typeCharacter(QLineEdit& edit, int KeyAscii);
+
+// What of `text`, typed over the box's selection, fits in the box's typing limit: its dynamic property "MaxLength"
+// (0 or none, no limit). A text set by code is never held to it, and may be longer: nothing more is typed then.
+QString fitTyping(const QLineEdit& edit, const QString& text);
 
 // Raises a key press's KeyDown and then, for a key that types a character, its KeyPress, as a control does (and a
 // window with key preview before it). A handler that sets KeyCode or KeyAscii to 0 stops the key; one that

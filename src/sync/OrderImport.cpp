@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <QRegularExpression>
+
 #include "ConsoleState.h"
 #include "DailyLog.h"
 #include "OrderImportSteps.h"
@@ -24,18 +26,43 @@ using namespace orderimport;
 namespace
 {
 
-// The order's date as the file gives it; a text that is no date is refused.
-QString orderDate(const QString& campo)
+// The order's date. A text that is no date is refused, and so is one whose day the short form "dd/mm/yy" of
+// FECHA would store as another day: a time without its day, a year beyond the two digits' century.
+QDateTime orderDate(const QString& campo, const QString& pedido)
 {
-    if (!vb::IsDate(campo))
-        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" no es una fecha").arg(campo));
-    return campo;
+    const auto refused = [&](const QString& why) {
+        return VbError(VbError::TypeMismatch,
+                       QStringLiteral("Type mismatch: la fecha del pedido %1 (\"%2\") %3").arg(pedido, campo, why));
+    };
+    if (!vb::IsDate(campo)) throw refused(QStringLiteral("no es una fecha"));
+    const QDateTime fecha = vb::CDate(campo);
+    const QDateTime guardada = vb::CDate(vb::Format(fecha, FormatoFecha()));
+    if (guardada.date() != fecha.date())
+        throw refused(QStringLiteral("no tiene un dia que se pueda grabar: se grabaria como ") +
+                      vb::Format(guardada, QStringLiteral("dd/mm/yyyy")));
+    return fecha;
 }
 
-// The same as "dd/mm/yy".
-QString shortOrderDate(const QString& campo)
+// The date as FECHAESTINICIO keeps it: as the client writes it ("2024-11-08 09:05:00"); a date written year
+// first in another way ("2024-11-08", "2024-11-08T09:05") is written so, any other date as it came.
+QString clientOrderDate(const QString& campo, const QDateTime& fecha)
 {
-    return vb::Format(vb::CDate(orderDate(campo)), FormatoFecha());
+    static const QRegularExpression yearFirst(QStringLiteral("^\\d{4}-"));
+    return yearFirst.match(campo).hasMatch() ? fecha.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : campo;
+}
+
+// A code the ERP keeps in four characters, right-aligned; a longer one is refused, naming the order.
+QString fourCharacterCode(const QString& codigo, const QString& que, const QString& pedido)
+{
+    constexpr int kWidth = 4;
+    if (codigo.size() > kWidth)
+        throw VbError(VbError::InvalidProcedureCall,
+                      QStringLiteral("Invalid procedure call or argument: %1 \"%2\" del pedido %3 tiene %4 caracteres; "
+                                     "el ERP guarda %5")
+                          .arg(que, codigo, pedido)
+                          .arg(codigo.size())
+                          .arg(kWidth));
+    return UtilCadenas().Rellenar(codigo, kWidth);
 }
 
 // Sets the last number of the chequebook and letter the numbering used to the number just used; a counter
@@ -233,31 +260,39 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
             const QString propio =
                 vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTASADIC"), cuenta, QStringLiteral("IdVendedor"),
                                                  QStringLiteral("Codigo"), 8, QString(), true, false)));
-            vendedor = uc.Rellenar(propio.isEmpty() ? vb::Trim(f[2]) : propio, 4);
+            vendedor = fourCharacterCode(propio.isEmpty() ? vb::Trim(f[2]) : propio,
+                                         QStringLiteral("el codigo de vendedor"), pedido);
         }))
         return;
 
     // The order's amount, rounded to cents; the lines' total replaces it as they arrive.
     QString importe = QStringLiteral("0");
     if (!onError([&] {
-            importe =
-                Currency::fromDouble(readNumber(f[8], QStringLiteral("el importe del pedido"))).round(2).toString();
+            importe = Currency::fromDouble(readNumber(f[8], QStringLiteral("el importe del pedido ") + pedido))
+                          .round(2)
+                          .toString();
         }))
         return;
 
+    // The order's date, read once; going on without it leaves the voucher's dates Null.
+    std::optional<QDateTime> fecha;
+    if (!onError([&] { fecha = orderDate(f[9], pedido); })) return;
+    const QString nulo = QStringLiteral("NULL");
+    const QString fechaCorta = fecha ? vb::Format(*fecha, FormatoFecha()) : nulo;
+
     if (!addColumns(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
-                              {"FECHA", "'", [&] { return shortOrderDate(f[9]); }},
+                              {"FECHA", "'", [&] { return fechaCorta; }},
                               {"IDCOND_CPRA_VTA", "'",
                                [&] {
                                    const QString condicion = vb::Trim(f[6]);
                                    if (condicion.isEmpty() ||
                                        condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
                                        return QStringLiteral("   1");
-                                   return uc.Rellenar(condicion, 4);
+                                   return fourCharacterCode(condicion, QStringLiteral("la condicion de venta"), pedido);
                                }},
                               {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(pedido); }},
-                              {"FECHAESTFIN", "'", [&] { return shortOrderDate(f[9]); }},
-                              {"FECHAESTINICIO", "'", [&] { return orderDate(f[9]); }},
+                              {"FECHAESTFIN", "'", [&] { return fechaCorta; }},
+                              {"FECHAESTINICIO", "'", [&] { return fecha ? clientOrderDate(f[9], *fecha) : nulo; }},
                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
                               {"SUCURSAL", "'", [&] { return sucursal; }},
                               {"NUMERO", "'", [&] { return numero; }},

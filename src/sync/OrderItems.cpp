@@ -180,7 +180,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         return;
 
     double quantity = 0;
-    if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad")); })) return;
+    if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
     if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
                               {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
                               {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))

@@ -1,5 +1,6 @@
 #include "OrderLineReader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/DecimalNumber.h"
@@ -88,5 +89,9 @@ double readNumber(const QString& field, const QString& what)
         throw notANumber();
     }
     if (!(std::fabs(value) <= kLargestAmount)) throw notANumber();
+    // A text that reads as 0 but writes another digit ("0x10", "1e-400", "0,5") would be stored as 0.
+    if (value == 0 && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        throw VbError(VbError::TypeMismatch,
+                      QStringLiteral("Type mismatch: %1 \"%2\" se leeria como 0").arg(what, field));
     return value;
 }

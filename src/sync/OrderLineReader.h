@@ -27,6 +27,6 @@ bool isClientErrorLine(const QString& Registro);
 // Raises VbError 9 (subscript out of range) when the line has fewer than `needed` fields.
 void requireFields(const QStringList& fields, int needed);
 // The leading number of a field: optional sign, digits and "." as decimal point ("12,50" reads 12).
-// A field that does not begin with a number, or whose number is beyond the range of an amount (Currency),
-// raises VbError 13 (type mismatch), naming `what`.
+// A field that does not begin with a number, whose number is beyond the range of an amount (Currency), or that
+// reads as 0 though it writes another digit ("0x10", "1e-400"), raises VbError 13 (type mismatch), naming `what`.
 double readNumber(const QString& field, const QString& what);

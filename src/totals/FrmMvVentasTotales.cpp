@@ -418,7 +418,15 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int& Shift)
         if (KeyCode == 116) cmdConsultar();
     });
     resumeNext([&] {
-        if (KeyCode == 27) CmdCancelar_Click();
+        if (KeyCode != 27) return;
+        // Esc in an open cell of the grid drops that cell's edit only (the cell keeps its text); with no cell
+        // open it cancels the dialog.
+        if (txtEdit2->isVisible()) {
+            hideEditor();
+            KeyCode = 0;
+        } else {
+            CmdCancelar_Click();
+        }
     });
     resumeNext([&] {
         if (KeyCode == 113) CmdAceptar_Click();

@@ -15,6 +15,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
+class Recordset;
 
 // The sales totals and payment dialog ("Totales"): the pricing engine's totals dialog. The engine fills its
 // public fields, runs its set-up (Load) and calculation, shows it modally and reads the figures back; the
@@ -120,20 +121,23 @@ public:
     // Empties row `Fila` from column `Desde` on.
     void BlanqueaFila(FlexGrid& grid, int Fila, int Desde);
     // Whether another row than the current one holds the cheque `Cheque` ("series-number", as the cheque views
-    // key it) of bank `Banco`; `Enfila` then gets that row. Bank, series and number are compared one by one.
+    // key it) of bank `Banco`; `Enfila` then gets that row. Bank, series and number are compared one by one; two
+    // rows that both keep a portfolio cheque's own key (RowData) hold the same cheque only when the keys are equal.
     // The account code is not read.
     bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila);
     // The card account's instalment plans: when one carries a surcharge, the instalments dialog is shown for the
     // voucher total, and an acceptance hands back the instalments, the card amount and the surcharge (rounded to
-    // the configured decimals). Otherwise these three keep what they came with.
+    // the configured decimals). Otherwise these three keep what they came with. `Acepto`, when given, tells
+    // whether the dialog was shown and accepted.
     void VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
-                   bool& HayRecargos);
+                   bool& HayRecargos, bool* Acepto = nullptr);
     // F5: the lookup of the field being edited in the grid (mCampoActual), by its Tag; then as Enter. Nothing
     // before the grid was used.
     void cmdConsultar();
-    // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco`,
-    // appends a row, and removes an earlier row that held the same cheque.
-    void AgregaCheque(const QString& CodBanco, const QString& NroCheque);
+    // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco` (the
+    // one whose own key is `IdCheque`, when given: several may share a bank and a number), keeps the cheque's key
+    // as the row's RowData, appends a row, and removes an earlier row that held the same cheque.
+    void AgregaCheque(const QString& CodBanco, const QString& NroCheque, qint64 IdCheque = 0);
 
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
@@ -228,6 +232,13 @@ private:
     void checkAmount(FieldCheck& check);
     void checkNumber(FieldCheck& check);
     void checkBank(FieldCheck& check);
+    // The portfolio's list of cheques (narrowed by `condicion`, a WHERE clause, when given); the bank, number and
+    // own key of the one chosen. False when the list is closed without a choice.
+    bool elegirCheque(const QString& condicion, QString& banco, QString& numero, qint64& clave);
+    // The own key of the portfolio cheque `NroCheque` of bank `CodBanco`, whose rows `cartera` holds from its first:
+    // the one the current row holds already, or the only one, or else the one the operator chooses among them; 0
+    // when none is chosen.
+    qint64 chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera);
     void askCardData(FieldCheck& check);
     QString celda(int col) const; // the current row's cell
     void setCelda(int col, const QString& text);

@@ -146,6 +146,11 @@ void FrmMvVentasTotales::createControls(QWidget* body)
     connectEvent(this, CmdConsulta.get(), &QPushButton::clicked, &FrmMvVentasTotales::cmdConsultar);
     connectEvent(this, CmdCargaPercepciones.get(), &QPushButton::clicked,
                  &FrmMvVentasTotales::CmdCargaPercepciones_Click);
+    // On the payment tab the grid comes first: Tab after the last button goes round to it, Shift+Tab on it back
+    // to that button; the tab strip follows the tab's own controls.
+    QWidget* orden[] = {cancelar, MSFlexGrid2, txtEdit2, CmdConsulta, ChkImprimeCobranza};
+    for (int i = 0; i + 1 < 5; ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
     connectFields();
     connectPaymentGrid();
     restoreDesignState();

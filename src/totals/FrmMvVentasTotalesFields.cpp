@@ -300,7 +300,7 @@ bool FrmMvVentasTotales::DatosValidos()
     EntryField* editor = txtEdit2;
     clsUtilCadenas& u = UtilCadenas();
     // Each used row's account, number, amount (as an invariant number) and due date, checked in the editor as
-    // that column's cell. The editor takes the column's limit before the text, which the limit cuts as typing would.
+    // that column's cell. The column's typing limit does not cut the text set here.
     for (int fila = 1; fila <= grid->Rows() - 1 && !mHayError; ++fila) {
         grid->setRow(fila);
         grid->setCol(0);

@@ -99,9 +99,9 @@ void FrmMvVentasTotales::TextPropiedades(QLineEdit* Texto, int Columna)
     const Column& c = Columna >= 0 && Columna <= 8 ? columnas[Columna] : ninguna;
     Texto->setProperty("DataField", QString::fromLatin1(c.dataField));
     Texto->setProperty("Tag", QString::fromLatin1(c.tag));
-    // Setting a line edit's limit puts its caret at the end and drops its selection: only a new limit is set.
-    const int limite = c.maxLength > 0 ? c.maxLength : 32767;
-    if (Texto->maxLength() != limite) Texto->setMaxLength(limite);
+    // A limit of what is typed: the text the cell opens with, or a lookup writes, may be longer (an account's
+    // short code of six characters) and stays whole.
+    Texto->setProperty("MaxLength", c.maxLength);
 }
 
 QString FrmMvVentasTotales::celda(int col) const
@@ -246,6 +246,10 @@ void FrmMvVentasTotales::nextRow(FlexGridWidget* grid)
 void FrmMvVentasTotales::MsflexGridEdt(FlexGridWidget* grid, EntryField* editor, int KeyAscii)
 {
     const OnError onError = skippingError5("MSFLEXGRIDEDT");
+    // A column of width 0 shows nothing: it is never edited.
+    bool oculta = false;
+    if (!onError([&] { oculta = grid->ColWidth(grid->Col()) == 0; })) return;
+    if (oculta) return;
     if (isPaymentGrid(grid)) {
         bool cerrada = false;
         bool siguienteFila = false;
@@ -413,10 +417,12 @@ void FrmMvVentasTotales::MsflexKey(FlexGridWidget* grid, int KeyCode)
 void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
 {
     FlexGridWidget* grid = MSFlexGrid2;
-    if (grid->Rows() < 3)
+    if (grid->Rows() < 3) {
         BlanqueaFila(*grid, Enfila, 0);
-    else
+        grid->setRowData(Enfila, 0); // no cheque's key either
+    } else {
         grid->RemoveItem(Enfila);
+    }
     ObtieneTotales();
 }
 

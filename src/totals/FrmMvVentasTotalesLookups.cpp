@@ -18,14 +18,17 @@ namespace
 
 using namespace totals;
 
-// The portfolio by due date, with the account each cheque came from (or else its own) and its description.
+// The portfolio by due date, with the account each cheque came from (or else its own) and its description, and the
+// cheque's own key (IdCheque): several cheques may share a bank and a number.
 const char* const kCarteraDeCheques =
     " SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco AS Banco, "
     " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, "
     "MA_CUENTAS.DESCRIPCION) AS cDescripcion, "
-    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio FROM V_ChequesEnCartera LEFT OUTER "
+    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio, V_ChequesEnCartera.IdCheque FROM "
+    "V_ChequesEnCartera LEFT OUTER "
     "JOIN MA_CUENTAS MA_CUENTAS1 ON V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT "
-    " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY V_ChequesEnCartera.VENCIMIENTO";
+    " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo";
+const char* const kPorVencimiento = " ORDER BY V_ChequesEnCartera.VENCIMIENTO";
 
 } // namespace
 
@@ -38,21 +41,22 @@ void FrmMvVentasTotales::cmdConsultar()
         is(tabla, "MA_CUENTAS") ? QStringLiteral(" WHERE RTRIM(LTRIM(TIPOVISTA)) = 'PR'") : QString();
     QString valor;
     clsVentanaConsulta& ventana = VentanaConsulta();
+    // A list closed without a choice changes nothing: the field keeps what it held, and nothing is checked.
     if (tabla.isEmpty()) {
+        // The accounts, for the account column; the other columns without a table have no lookup.
+        if (!is(campo->DataField(), "MP_Cuenta")) return;
         valor = SQLCuentasGrupo();
+        if (valor.isEmpty()) return;
     } else if (is(tabla, "SERIE")) {
         if (!pEsProveedores) return; // sales have no cheque lookup
-        ventana.CampoClave = QStringLiteral("NROCOMPROBANTEBANCARIO");
-        ventana.CamposRetorno << QStringLiteral("Banco") << QStringLiteral("ChPropio");
-        ventana.MostrarLista(QString::fromLatin1(kCarteraDeCheques), &ventana.CamposRetorno, QString(), QString(),
-                             QString(), QString(), 0, QString());
-        const QString numero = ventana.ValorSeleccionado();
-        if (numero.isEmpty()) return;
-        // The list shows the bank code as the view keeps it, right-aligned: the row gets it as typed.
-        const QString banco = vb::Trim(ventana.ValoresRetorno().value(0));
-        AgregaCheque(banco, numero);
+        QString banco, numero;
+        qint64 clave = 0;
+        if (!elegirCheque(QString(), banco, numero, clave)) return;
+        AgregaCheque(banco, numero, clave);
         if (!vb::Trim(numero).isEmpty()) {
             campo->setText(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), PaymentColumn::Cpte));
+            // The row holds the cheque now: an editor open over its series must not write the account there.
+            if (editorOpen()) hideEditor();
             int abajo = 40, insertar = 45, shift = 0;
             txtEdit2_KeyDown(abajo, shift);
             txtEdit2_KeyDown(insertar, shift);
@@ -63,6 +67,7 @@ void FrmMvVentasTotales::cmdConsultar()
         ventana.MostrarLista(QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"),
                              &ventana.CamposRetorno, QString(), QString(), QString(), QString(), 0, QString());
         valor = ventana.ValorSeleccionado();
+        if (valor.isEmpty()) return;
         campo->setText(vb::Trim(valor));
     } else {
         QString descripcion, codigo, extra;
@@ -85,7 +90,41 @@ void FrmMvVentasTotales::cmdConsultar()
     }
 }
 
-void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque)
+bool FrmMvVentasTotales::elegirCheque(const QString& condicion, QString& banco, QString& numero, qint64& clave)
+{
+    clsVentanaConsulta& ventana = VentanaConsulta();
+    ventana.CampoClave = QStringLiteral("NROCOMPROBANTEBANCARIO");
+    ventana.CamposRetorno << QStringLiteral("Banco") << QStringLiteral("ChPropio") << QStringLiteral("IdCheque");
+    ventana.MostrarLista(QString::fromLatin1(kCarteraDeCheques) + condicion + QString::fromLatin1(kPorVencimiento),
+                         &ventana.CamposRetorno, QString(), QString(), QString(), QString(), 0, QString());
+    numero = ventana.ValorSeleccionado();
+    if (numero.isEmpty()) return false;
+    // The list shows the bank code as the view keeps it, right-aligned: the row gets it as typed.
+    banco = vb::Trim(ventana.ValoresRetorno().value(0));
+    clave = ventana.ValoresRetorno().value(2).toLongLong();
+    return true;
+}
+
+qint64 FrmMvVentasTotales::chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera)
+{
+    // The cheque the row holds already, when it is one of them (an acceptance checks the row again); else the
+    // only one.
+    const qint64 delaFila = MSFlexGrid2->RowData(MSFlexGrid2->Row());
+    QList<qint64> claves;
+    for (; !cartera.EOF(); cartera.MoveNext())
+        claves << cartera.Fields(QStringLiteral("IdCheque")).Value().toLongLong();
+    if (delaFila != 0 && claves.contains(delaFila)) return delaFila;
+    if (claves.size() == 1) return claves.first();
+    // Several cheques of that bank and number: the operator says which, in the portfolio's list of them.
+    QString banco, numero;
+    qint64 clave = 0;
+    const QString condicion =
+        QStringLiteral(" WHERE V_ChequesEnCartera.IdBanco = ") + sqlText(UtilCadenas().Rellenar(CodBanco, 4)) +
+        QStringLiteral(" AND V_ChequesEnCartera.NroComprobanteBancario = ") + sqlText(vb::Trim(NroCheque));
+    return elegirCheque(condicion, banco, numero, clave) ? clave : 0;
+}
+
+void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque, qint64 IdCheque)
 {
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& u = UtilCadenas();
@@ -94,7 +133,8 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
     Recordset cheque;
     cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = ") +
                           sqlText(u.Rellenar(CodBanco, 4)) + QStringLiteral(" and NroComprobanteBancario = ") +
-                          sqlText(vb::Trim(NroCheque)),
+                          sqlText(vb::Trim(NroCheque)) +
+                          (IdCheque > 0 ? QStringLiteral(" and IdCheque = ") + QString::number(IdCheque) : QString()),
                       cheque, nullptr, 0, 1);
     if (!cheque.BOF()) {
         const int fila = grid->Row();
@@ -114,6 +154,8 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
                             vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTAS"), valor("Cuenta"),
                                                     QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"))));
         grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
+        // The row keeps the cheque's own key.
+        grid->setRowData(fila, cheque.Fields(QStringLiteral("IdCheque")).Value().toLongLong());
         grid->setRows(grid->Rows() + 1);
         int repetida = 0;
         if (PagoCpteMPDuplicado(vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)),

@@ -223,9 +223,11 @@ void FrmMvVentasTotales::checkNumber(FieldCheck& c)
                     c.refuse(QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"));
             }))
             return;
+        // Signed already on the account the row pays from, or on the bank's deferred account (the chequebook
+        // serves both).
         if (!c.step([&] {
-                const QString cuentaBanco = ObtieneCuentaBanco(celda(PaymentColumn::CodBanco), 1, false);
-                if (ChequeFirmado(cuentaBanco, cheque))
+                const QString diferida = ObtieneCuentaBanco(celda(PaymentColumn::CodBanco), 1, false);
+                if (ChequeFirmado(field(cuenta, "Codigo"), cheque) || ChequeFirmado(diferida, cheque))
                     c.refuse(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
             }))
             return;
@@ -244,7 +246,14 @@ void FrmMvVentasTotales::checkNumber(FieldCheck& c)
         c.refuse(QStringLiteral("El Cheque Informado es Inexistente!!"));
         return;
     }
-    c.step([&] { AgregaCheque(banco, cheque); });
+    qint64 clave = 0;
+    if (!c.step([&] { clave = chequeDeCartera(banco, cheque, cartera); })) return;
+    // The operator chose none of the cheques of that number: nothing is loaded, the number stays to be typed.
+    if (clave == 0) {
+        c.refuse(QString());
+        return;
+    }
+    c.step([&] { AgregaCheque(banco, cheque, clave); });
 }
 
 void FrmMvVentasTotales::checkBank(FieldCheck& c)
@@ -288,11 +297,14 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& Cuenta, const QStrin
     const QString banco = vb::Trim(Banco);
     FlexGridWidget* grid = MSFlexGrid2;
     auto same = [](const QString& a, const QString& b) { return vb::Trim(a).compare(b, Qt::CaseInsensitive) == 0; };
+    // Two cheques of the portfolio with their own keys are the same cheque only when the keys are.
+    const qint64 clave = grid->RowData(grid->Row());
+    auto sameKey = [&](int fila) { return clave == 0 || grid->RowData(fila) == 0 || grid->RowData(fila) == clave; };
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         if (fila == grid->Row()) continue;
         if (same(grid->TextMatrix(fila, PaymentColumn::CodBanco), banco) &&
             same(grid->TextMatrix(fila, PaymentColumn::Serie), serie) &&
-            same(grid->TextMatrix(fila, PaymentColumn::Numero), numero)) {
+            same(grid->TextMatrix(fila, PaymentColumn::Numero), numero) && sameKey(fila)) {
             Enfila = fila;
             return true;
         }
@@ -356,12 +368,13 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             return;
     } else if (vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull()) {
         bool hayRecargos = false;
+        bool acepto = false;
         // Each card row starts without the instalments and surcharge of an earlier one.
         if (!c.step([&] {
                 mCuotas = 0;
                 mImporteTJT = Currency();
                 mImporteRecargoTJT = Currency();
-                VerCuotas(field(cuenta, "Codigo"), mCuotas, mImporteTJT, mImporteRecargoTJT, hayRecargos);
+                VerCuotas(field(cuenta, "Codigo"), mCuotas, mImporteTJT, mImporteRecargoTJT, hayRecargos, &acepto);
                 if (mCuotas == 0) mCuotas = 1;
             }))
             return;
@@ -379,8 +392,9 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                     setCelda(PaymentColumn::Observaciones, QStringLiteral("@") + plainText(mImporteRecargoTJT));
                     setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
                     setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
-                } else if (hayRecargos) {
-                    // What is still owed, as the totals show it.
+                } else if (hayRecargos && acepto) {
+                    // What is still owed, as the totals show it. The instalments cancelled, the row keeps its
+                    // amount.
                     setCelda(PaymentColumn::Importe,
                              plainText(debitosSinRecargo() - (u.TextoACurrency(TxtTot_Cobrado->text()) +
                                                               u.TextoACurrency(TxtTot_Descuentos->text()))));
@@ -409,14 +423,24 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             setCelda(PaymentColumn::Importe, importe);
         }))
         return;
+    // The amount's colour follows the amount (the default row below may write nothing, and paint nothing). The
+    // painting walks the rows: the cursor comes back to the row checked, from where the default row is placed.
+    if (!c.step([&] {
+            const int fila = MSFlexGrid2->Row(), columna = MSFlexGrid2->Col();
+            PintarImportes();
+            MSFlexGrid2->setRow(fila);
+            MSFlexGrid2->setCol(columna);
+        }))
+        return;
     c.step([&] { MediosPagoDefault(); });
 }
 
 // --- Card instalments ----------------------------------------------------------------------------------------
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
-                                   Currency& ImporteRecargoTJT, bool& HayRecargos)
+                                   Currency& ImporteRecargoTJT, bool& HayRecargos, bool* Acepto)
 {
+    if (Acepto) *Acepto = false;
     const OnError onError([](const VbError& e) { return UtilCadenas().InformarError(e); });
     clsUtilCadenas& u = UtilCadenas();
     clsConexionDatos& cn = ConexionDatos();
@@ -455,6 +479,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
         return;
     if (!onError([&] { cuotas.pCuenta = pCuenta; })) return;
     if (!onError([&] { cuotas.Show(vbModal); })) return;
+    if (Acepto) *Acepto = cuotas.pAceptar;
     if (cuotas.pAceptar) {
         auto texto = [&](const char* dataField) {
             return UtilControles().ControlPorDataField(QString::fromLatin1(dataField), cuotas.TxtFields)->text();

@@ -389,10 +389,8 @@ TEST(ConexionDatos, WorksThroughOdbcWithTheSqliteDriver)
     TestDatabase db(false, Tables);
     ConexionDatos().Desconectar();
     clsConexionDatos cn(QStringLiteral("odbc"));
-    cn.Conectar(false, 3, QStringLiteral("DRIVER={SQLite3};Database=%1").arg(db.path()), true, true);
-    if (!cn.Conectado() && cn.Conexion().Errors().Count() > 0 &&
-        cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("not found"), Qt::CaseInsensitive))
-        GTEST_SKIP() << "no SQLite3 ODBC driver: " << cn.Conexion().Errors().Item(0).Description.toStdString();
+    if (const QString skip = connectThroughSqliteOdbc(cn, db.path()); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
     ASSERT_TRUE(cn.Conectado()) << cn.Conexion().Errors().Item(0).Description.toStdString();
     EXPECT_EQ(cn.engine(), Engine::SQLite);
     EXPECT_TRUE(cn.CadenaConexion().endsWith(";LoadExt=" + binPath(QStringLiteral("tornavel_sqlite.so")) + ";"))

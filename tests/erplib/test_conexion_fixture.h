@@ -38,3 +38,14 @@ public:
     QString path;
     clsConexionDatos cn;
 };
+
+// Connects `cn` through unixODBC and the SQLite ODBC driver to the database file. The reason to skip the test
+// when the machine has no such driver, else empty.
+inline QString connectThroughSqliteOdbc(clsConexionDatos& cn, const QString& path)
+{
+    cn.Conectar(false, 3, QStringLiteral("DRIVER={SQLite3};Database=%1").arg(path), true, true);
+    if (!cn.Conectado() && cn.Conexion().Errors().Count() > 0 &&
+        cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("not found"), Qt::CaseInsensitive))
+        return QStringLiteral("no SQLite3 ODBC driver: ") + cn.Conexion().Errors().Item(0).Description;
+    return QString();
+}

@@ -7,13 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/SqlLiterals.h"
 #include "erplib/StatementShape.h"
+#include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
+#include "test_conexion_fixture.h"
 
 TEST(SqlLiterals, ValuesBecomeParametersWhereTheyStandForValues)
 {
@@ -45,6 +48,8 @@ TEST(SqlLiterals, ValuesBecomeParametersWhereTheyStandForValues)
         {"SELECT * FROM T WHERE A = x'00'", nullptr, {}},
         {"SELECT COUNT(*) FROM T", nullptr, {}},
         {"BEGIN TRANSACTION", nullptr, {}},
+        // A marker's character outside quotes is no value (nor is a marker of any shape).
+        {"SELECT * FROM T WHERE A = \x01" "5", nullptr, {}},
     };
     for (const auto& c : cases) {
         QString text = "untouched";
@@ -178,11 +183,114 @@ TEST(SqlLiterals, ShapedStatementsBehaveAsTheTextAsWritten)
                   .toString(),
               "2026-10-11 14:05:00|1|it's 1;2026-10-12 14:05:00|2|it's 2;2026-10-13 14:05:00|3|it's 3");
 
-    const QString broken = QStringLiteral("SELECT * FROM AUX_ERR WHERE Proceso = 'x' 'y'");
-    cn.EjecutarSQL(broken);
-    ASSERT_EQ(cn.Conexion().Errors().Count(), 1);
-    EXPECT_EQ(cn.Conexion().Errors().Item(0).NativeError, 102);
-    EXPECT_TRUE(cn.Conexion().Errors().Item(0).Description.contains(QLatin1String("'y'")))
-        << cn.Conexion().Errors().Item(0).Description.toStdString();
+    // Broken texts, one with a digit right after a value (where a marker's number is written).
+    const struct {
+        const char* sql;
+        const char* near;
+    } broken[] = {
+        {"SELECT * FROM AUX_ERR WHERE Proceso = 'x' 'y'", "'y'"},
+        {"SELECT * FROM AUX_ERR WHERE Proceso = 'x'5", "\"5\""},
+    };
+    for (const auto& b : broken) {
+        cn.EjecutarSQL(QString::fromUtf8(b.sql));
+        ASSERT_EQ(cn.Conexion().Errors().Count(), 1) << b.sql;
+        EXPECT_EQ(cn.Conexion().Errors().Item(0).NativeError, 102) << b.sql;
+        EXPECT_TRUE(cn.Conexion().Errors().Item(0).Description.contains(QLatin1String(b.near)))
+            << cn.Conexion().Errors().Item(0).Description.toStdString();
+    }
     EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+namespace
+{
+
+// A control character or a character above ASCII, as a received text holds it after its byte was read, at the
+// start, in the middle or at the end of a value that has digits beside it.
+QString withByte(unsigned char byte, int position)
+{
+    const QString c = ansi::decode(QByteArray(1, char(byte)));
+    const QString placed[] = {c + "12", "1" + c + "2", "12" + c};
+    return placed[position];
+}
+
+QList<unsigned char> receivedBytes()
+{
+    QList<unsigned char> bytes;
+    for (int b = 0x00; b <= 0xFF; ++b)
+        if (b < 0x20 || b >= 0x7F) bytes.append(static_cast<unsigned char>(b));
+    return bytes;
+}
+
+// Every such character in every literal of the statements: in the values taken out of the text, in a literal
+// that stays in it (a select list names the result's columns), and in both of one text, read whole and read
+// forward-only (as the order import looks orders up). Each value comes back as it was written: none is read
+// as one of the shape's value markers. NUL may be refused with an error where a value is written into the
+// text of a statement (the engine ends the text there); it is never run as another text.
+void expectEveryByteInLiterals(clsConexionDatos& cn)
+{
+    cn.EjecutarSQL("CREATE TABLE TST_TEXTOS (K INTEGER, V TEXT, W TEXT)");
+    ASSERT_EQ(cn.Conexion().Errors().Count(), 0);
+    int k = 0;
+    for (const unsigned char byte : receivedBytes()) {
+        for (int position = 0; position < 3; ++position) {
+            const QString v = withByte(byte, position);
+            SCOPED_TRACE(QString("byte 0x%1 at %2").arg(byte, 2, 16, QChar('0')).arg(position).toStdString());
+            ++k;
+            // Whether the statement ran; an error is allowed for NUL only.
+            const auto ran = [&](const std::function<void()>& statement) {
+                try {
+                    statement();
+                } catch (const VbError& error) {
+                    EXPECT_EQ(byte, 0) << error.Description().toStdString();
+                    return false;
+                }
+                const bool failed = cn.Conexion().Errors().Count() > 0;
+                EXPECT_TRUE(!failed || byte == 0) << cn.Conexion().Errors().Item(0).Description.toStdString();
+                return !failed;
+            };
+            if (!ran([&] {
+                    cn.EjecutarSQL(
+                        QString("INSERT INTO TST_TEXTOS (K, V, W) VALUES (%1, %2, %2)").arg(k).arg(sqlText(v)));
+                }))
+                continue;
+
+            const QString valuesOnly =
+                QString("SELECT V, W, V AS E FROM TST_TEXTOS WHERE V = %1 AND K = %2").arg(sqlText(v)).arg(k);
+            const QString withKept =
+                QString("SELECT V, W, %1 AS E FROM TST_TEXTOS WHERE V = %1 AND K = %2").arg(sqlText(v)).arg(k);
+            for (const QString& query : {valuesOnly, withKept}) {
+                for (const bool forwardOnly : {false, true}) {
+                    Recordset rs;
+                    if (!ran([&] { forwardOnly ? cn.openForwardOnly(query, rs) : cn.AbrirRecordset(query, rs); }))
+                        continue;
+                    ASSERT_FALSE(rs.EOF()) << query.toStdString();
+                    EXPECT_EQ(rs.Fields(0).toString(), v);
+                    EXPECT_EQ(rs.Fields(1).toString(), v);
+                    EXPECT_EQ(rs.Fields(2).toString(), v);
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+TEST(SqlLiterals, ALiteralHoldsAnyCharacterOfAReceivedText)
+{
+    ScriptedDialogs dialogs;
+    ScratchDatabase db("CREATE TABLE UNUSED (X INTEGER)");
+    expectEveryByteInLiterals(db.cn);
+}
+
+// The same through ODBC, where every value is written into the statement's text.
+TEST(SqlLiterals, ALiteralHoldsAnyCharacterOfAReceivedTextThroughOdbc)
+{
+    ScriptedDialogs dialogs;
+    TestDatabase db(false);
+    ConexionDatos().Desconectar();
+    clsConexionDatos cn(QStringLiteral("odbc"));
+    if (const QString skip = connectThroughSqliteOdbc(cn, db.path()); !skip.isEmpty())
+        GTEST_SKIP() << skip.toStdString();
+    ASSERT_TRUE(cn.Conectado());
+    expectEveryByteInLiterals(cn);
 }

@@ -62,23 +62,26 @@ TEST_F(CurrencyDialog, WithoutACurrencyNothingIsSelectedTheRateIsOneAndCurrencyZ
     EXPECT_EQ(r.cotizacion, QStringLiteral("1"));
 }
 
-TEST_F(CurrencyDialog, OkRefusesAZeroOrNonNumericRateAndKeepsTheDialogOpen)
+TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOpen)
 {
     pide({"3", "", "10", "", "07/11/2024"}, [this](FrmCotiz& f) {
         const struct {
             const char* rate;
             const char* message;
-        } cases[] = {{"0", "La cotización no puede ser un Cero (0)"}, {"abc", "El campo cotización debe ser numérico"}};
+        } cases[] = {{"0", "La cotización no puede ser un Cero (0)"},
+                     {"abc", "El campo cotización debe ser numérico"},
+                     {"-2", "El campo cotización debe ser numérico"},
+                     {"-0.01", "El campo cotización debe ser numérico"}};
         for (const auto& c : cases) {
             retype(f.TxtCotiz, QString::fromLatin1(c.rate));
             click(f.CmdOK);
             EXPECT_TRUE(f.isVisible()) << c.rate;
             expectBox(QString::fromUtf8(c.message), vb::vbCritical, QStringLiteral("Aviso al operador"));
         }
-        // Esc does nothing here; a negative rate passes.
+        // Esc does nothing here; a rate above zero passes.
         key(f.TxtCotiz, Qt::Key_Escape);
         EXPECT_TRUE(f.isVisible());
-        retype(f.TxtCotiz, QStringLiteral("-2"));
+        retype(f.TxtCotiz, QStringLiteral("0.01"));
         click(f.CmdOK);
         EXPECT_FALSE(f.isVisible());
     });

@@ -111,10 +111,11 @@ TEST_F(PaymentKindsTest, TheListOfPaymentAccounts)
              " ('119000010', 'SIN MEDIO', 'SM', '')");
     QString lineas = "x", codigos = "y";
     EXPECT_EQ(ListaCuentasMedioPago(lineas, codigos),
-              " , BCO , BNA , CAJA , CCH , CHD , CHQ , MAST , RGAN , RIB , RIVA , TJN , TJS , USD , VISA");
+              " , BCO , BNA , CAJA , CAJA01 , CCH , CHD , CHQ , MAST , RGAN , RIB , RIVA , TJN , TJS , USD , VISA");
     EXPECT_EQ(lineas, "BCO: BANCO PROVINCIAL CTA. CTE.\r\n"
                       "BNA: BANCO NACION\r\n"
                       "CAJA: CAJA CENTRAL\r\n"
+                      "CAJA01: CAJA MOSTRADOR\r\n"
                       "CCH:  CAJA CHICA \r\n"
                       "CHD: CHEQUES DIFERIDOS\r\n"
                       "CHQ: CHEQUES EN CARTERA\r\n"
@@ -126,8 +127,9 @@ TEST_F(PaymentKindsTest, TheListOfPaymentAccounts)
                       "TJS: TARJETA DEL SUR\r\n"
                       "USD: CAJA DOLARES\r\n"
                       "VISA: TARJETA VISA\r\n");
-    EXPECT_EQ(codigos, " , 111020001 , 119000002 , 111010001 , 119000001 , 119000003 , 111040001 , 111050002"
-                       " , 113020003 , 113020002 , 113020001 , 111080001 , 111080002 , 111010002 , 111050001");
+    EXPECT_EQ(codigos,
+              " , 111020001 , 119000002 , 111010001 , 111010003 , 119000001 , 119000003 , 111040001 , 111050002"
+              " , 113020003 , 113020002 , 113020001 , 111080001 , 111080002 , 111010002 , 111050001");
 
     db->exec("UPDATE MA_CUENTAS SET MEDIODEPAGO = NULL");
     EXPECT_EQ(ListaCuentasMedioPago(lineas, codigos), "");

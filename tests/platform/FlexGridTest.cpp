@@ -314,6 +314,62 @@ TEST(FlexGrid, ClearKeepsRowsWidthsColoursAndTheCursor)
     EXPECT_FALSE(grid.item(1, 0)->data(Qt::BackgroundRole).isValid());
 }
 
+// The number kept with a row goes with the row; Clear sets it back to 0.
+TEST(FlexGrid, RowDataGoesWithItsRow)
+{
+    MemoryFlexGrid grid(4, 2);
+    for (int r = 1; r < 4; ++r)
+        grid.setRowData(r, 10 * r);
+    grid.AddItem(QStringLiteral("x"), 1);
+    grid.RemoveItem(3);
+    grid.setRows(6);
+    QList<qint64> data;
+    for (int r = 0; r < grid.Rows(); ++r)
+        data << grid.RowData(r);
+    EXPECT_EQ(data, (QList<qint64>{0, 0, 10, 30, 0, 0}));
+    grid.Clear();
+    EXPECT_EQ(grid.RowData(3), 0);
+    try {
+        grid.RowData(6);
+        FAIL() << "a row outside the grid";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), long(FlexGrid::InvalidRowValue));
+    }
+}
+
+// The keys pass over the columns of width 0; a click never lands in one.
+TEST(FlexGrid, TheKeysNeverLandOnAColumnOfWidthZero)
+{
+    GridForm form;
+    FlexGridWidget* grid = form.grid;
+    grid->setRows(3);
+    grid->setCols(5);
+    grid->setColWidth(0, 0);
+    grid->setColWidth(2, 0);
+    grid->setColWidth(4, 0);
+    grid->setCol(1);
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int row, col;
+    } moves[] = {{Qt::Key_Right, {}, 1, 3},
+                 {Qt::Key_Right, {}, 1, 3},
+                 {Qt::Key_Left, {}, 1, 1},
+                 {Qt::Key_Left, {}, 1, 1},
+                 {Qt::Key_End, {}, 1, 3},
+                 {Qt::Key_Home, Qt::ControlModifier, 1, 1},
+                 {Qt::Key_End, Qt::ControlModifier, 2, 3}};
+    for (const auto& m : moves) {
+        form.key(m.key, QString(), m.modifiers);
+        EXPECT_EQ(grid->Row(), m.row) << m.key;
+        EXPECT_EQ(grid->Col(), m.col) << m.key;
+    }
+    // From a hidden column the code put it in, a key comes back to one shown.
+    grid->setCol(2);
+    form.key(Qt::Key_Right);
+    EXPECT_EQ(grid->Col(), 3);
+}
+
 // A column 0 twips wide stays hidden whatever happens to the grid, and a click never lands in it.
 TEST(FlexGrid, HiddenColumnsStayZeroWide)
 {

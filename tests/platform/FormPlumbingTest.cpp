@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -240,6 +241,39 @@ TEST_F(FormPlumbing, KeysPassKeyDownThenKeyPressWhoseCharacterCanBeCancelledOrRe
         form.events.clear();
         QTest::keyClick(field, Qt::Key_4, Qt::KeypadModifier);
         EXPECT_EQ(form.events.value(0), QStringLiteral("TxtFields(0)_KeyDown 100 0"));
+        form.Hide();
+    });
+}
+
+// MaxLength holds what the operator types or pastes, never a text the code sets.
+TEST_F(FormPlumbing, MaxLengthLimitsTypingOnly)
+{
+    showWith(modals, [](SampleForm& form) {
+        EntryField* field = form.TxtFields[0];
+        field->setFocus();
+        field->setProperty("MaxLength", 3);
+        EXPECT_EQ(field->MaxLength(), 3);
+        field->setText(QStringLiteral("CAJA01"));
+        EXPECT_EQ(field->text(), QStringLiteral("CAJA01"));
+        QTest::keyClicks(field, QStringLiteral("z"));
+        EXPECT_EQ(field->text(), QStringLiteral("CAJA01"));
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        // "b" fits, the "a" the form types as "A" and the last "b" do not.
+        QTest::keyClicks(field, QStringLiteral("bab"));
+        EXPECT_EQ(field->text(), QStringLiteral("CAb"));
+        // A paste over the selection, as far as it fits.
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        field->setSelection(1, 1);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("C1b"));
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), QStringLiteral("123"));
+        // Without a limit nothing is held.
+        field->setProperty("MaxLength", 0);
+        QTest::keyClicks(field, QStringLiteral("45"));
+        EXPECT_EQ(field->text(), QStringLiteral("12345"));
         form.Hide();
     });
 }

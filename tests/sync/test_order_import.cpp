@@ -134,6 +134,32 @@ TEST_F(OrderImport, HeaderFieldRules)
     EXPECT_EQ(state().mErrores, 0);
 }
 
+TEST_F(OrderImport, DatesWrittenYearFirstAreStoredAsTheClientsUsualDates)
+{
+    // The client writes "2024-11-08 09:05:00"; the same day written otherwise is stored the same way.
+    const struct {
+        const char* pedido;
+        const char* fecha;
+        const char* inicio; // FECHAESTINICIO as the database holds it
+    } cases[] = {
+        {"900111", "2024-11-08 09:05:00", "2024-11-08 09:05:00"},
+        {"900112", "2024-11-08T09:05:00", "2024-11-08 09:05:00"},
+        {"900113", "2024-11-08", "2024-11-08 00:00:00"},
+        {"900114", "08/11/2024 09:05", "2024-11-08 09:05:00"},
+    };
+    for (const auto& c : cases)
+        header(headerFields(c.pedido, "1", {{9, c.fecha}}));
+    for (const auto& c : cases) {
+        const QString where = QString(" from v_mv_cpte where nrocomprobanteasociado = '%1'").arg(c.pedido);
+        EXPECT_EQ(database.scalar("select fechaestinicio" + where).toString(), c.inicio) << c.fecha;
+        EXPECT_EQ(database.scalar("select fecha || '|' || fechaestfin" + where).toString(),
+                  "2024-11-08 00:00:00|2024-11-08 00:00:00")
+            << c.fecha;
+    }
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
 TEST_F(OrderImport, TheNumberFollowsTheChequebookTheNumberingUsed)
 {
     // The first chequebook is used up; the second one of the unit numbers from its own branch and counter.
@@ -202,6 +228,20 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
         {"an amount that is no number", orderLine(headerFields("900042", "1", {{8, "CIEN"}})), "CIEN"},
         {"an amount beyond any amount", orderLine(headerFields("900043", "1", {{8, hugeAmount}})), "is not a number"},
         {"a date that is no date", orderLine(headerFields("900044", "1", {{9, "AYER"}})), "AYER"},
+        // Values that would be stored as something the order does not say: a day of 1999, an amount of 0.
+        {"a time without its day", orderLine(headerFields("900046", "1", {{9, "10:00"}})),
+         "la fecha del pedido 900046 (\"10:00\")"},
+        {"a year that the short date cannot hold", orderLine(headerFields("900047", "1", {{9, "2060-01-01"}})),
+         "la fecha del pedido 900047 (\"2060-01-01\")"},
+        {"an amount written in hexadecimal", orderLine(headerFields("900048", "1", {{8, "0x10"}})),
+         "el importe del pedido 900048 \"0x10\""},
+        {"an amount too small to be kept", orderLine(headerFields("900049", "1", {{8, "1e-400"}})),
+         "el importe del pedido 900049 \"1e-400\""},
+        // Codes longer than the ERP's four characters (customer 14 has no salesman of its own).
+        {"a salesman code of five characters", orderLine(headerFields("900050", "14", {{2, "12345"}})),
+         "el codigo de vendedor \"12345\" del pedido 900050"},
+        {"a sale condition of five characters", orderLine(headerFields("900051", "1", {{6, "12345"}})),
+         "la condicion de venta \"12345\" del pedido 900051"},
         // An order without a number could never be found again: it would be stored on every reception.
         {"no order number", orderLine(headerFields("", "1")), "Null"},
         {"the Null keyword", orderLine(headerFields("NULL", "1")), "Null"},
@@ -217,6 +257,7 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
         EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
         EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.said)) << dialogs.boxes()[0].prompt.left(200).toStdString();
         EXPECT_TRUE(log().last().contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\|  \\| ")));
+        EXPECT_TRUE(log().last().contains(c.said)) << log().last().left(200).toStdString();
         EXPECT_TRUE(log().last().endsWith("| " + c.line)) << log().last().left(200).toStdString();
     }
     EXPECT_EQ(state().mNuevos, 0);
@@ -224,19 +265,25 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
     // Nothing was numbered for them.
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "6");
 
-    // Ignore goes on without the amount: the order is stored with 0. An order without a number is not stored
-    // whatever the answer.
+    // Ignore goes on without the value, after one box: the amount is stored as 0, the date as none. An order
+    // without a number is not stored whatever the answer.
+    dialogs.clear();
     dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("900045", "1", {{8, "CIEN"}}));
     EXPECT_EQ(voucher("900045")["IMPORTE"], "0");
     dialogs.queueAnswer(vb::vbIgnore);
+    header(headerFields("900055", "1", {{9, "10:00"}}));
+    const QMap<QString, QString> sinFecha = voucher("900055");
+    EXPECT_EQ(sinFecha["FECHA"] + sinFecha["FECHAESTFIN"] + sinFecha["FECHAESTINICIO"], "<null><null><null>");
+    EXPECT_EQ(dialogs.boxes().size(), 2);
+    dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("NULL", "1"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "1");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "2");
     EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL')"),
               value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL') and transmision <> 7"));
-    EXPECT_EQ(state().mErrores, errors + 2);
+    EXPECT_EQ(state().mErrores, errors + 3);
 }
 
 TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnMeetsItsStoredForm)
@@ -375,15 +422,24 @@ TEST_F(OrderImport, TheVoucherTotalFollowsItsLines)
         log().last().contains(QRegularExpression("^\\t\\d\\d:\\d\\d:\\d\\d \\| demo \\| IDARTICULO 9999 NO EXISTE$")))
         << log().last().toStdString();
 
-    // An item whose order has no voucher, and one without a quantity.
+    // An item whose order has no voucher, and items whose quantity is none or would be stored as 0: one box,
+    // one error and one log line each, naming the order and the field.
     dialogs.clear();
     item(itemFields("555555", "1001", "1"));
-    item(itemFields("900061", "1001", "UNO"));
-    EXPECT_EQ(state().mErrores, 3);
-    ASSERT_EQ(dialogs.boxes().size(), 2);
+    const QStringList quantities{"UNO", "0x10", "1e-400"};
+    for (const QString& cantidad : quantities)
+        item(itemFields("900061", "1001", cantidad));
+    EXPECT_EQ(state().mErrores, 5);
+    ASSERT_EQ(dialogs.boxes().size(), 4);
     EXPECT_EQ(dialogs.boxes()[0].prompt, "Error en archivo detalle, no existe el comprobante 555555");
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbOKOnly);
-    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("UNO"));
+    const QStringList entries = log();
+    for (qsizetype i = 0; i < quantities.size(); ++i) {
+        const QString said = "la cantidad del pedido 900061 \"" + quantities[i] + "\"";
+        EXPECT_TRUE(dialogs.boxes()[i + 1].prompt.contains(said)) << dialogs.boxes()[i + 1].prompt.toStdString();
+        const QString entry = entries[entries.size() - quantities.size() + i];
+        EXPECT_TRUE(entry.contains(said)) << entry.toStdString();
+    }
     EXPECT_EQ(lines(id), "3");
     EXPECT_TRUE(log().filter(QRegularExpression("^\\t.* \\| demo \\| comprobante cabecera 555555 NO EXISTE$")).size() ==
                 1);

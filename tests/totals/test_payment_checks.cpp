@@ -457,3 +457,98 @@ TEST_F(PaymentChecks, BeforeAcceptanceEveryRowWithAnAccountIsCheckedUntilTheFirs
     expectBox(QStringLiteral("Numero Comprobante: Se requiere un valor"));
     EXPECT_EQ(d.MSFlexGrid2->Row(), 4);
 }
+
+TEST_F(PaymentChecks, AnOwnChequeSignedOnTheAccountItIsDrawnOnIsRefused)
+{
+    // A-50 of bank 7 is signed on the current account, BCO's; A-60 on the deferred one.
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        for (const char* numero : {"50", "60"}) {
+            d.InicializaGrids();
+            clickCell(d.MSFlexGrid2, 1, col::Cpte);
+            for (const char* typed : {"BCO", "7", "A", numero}) {
+                type(QString::fromLatin1(typed));
+                press(Qt::Key_Return);
+            }
+            expectBox(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
+            EXPECT_TRUE(d.editorOpen()) << numero;
+            EXPECT_EQ(d.current(), QStringLiteral("1,5")) << numero;
+        }
+        // One not signed goes on to its due date.
+        retype(QStringLiteral("51"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.current(), QStringLiteral("1,6"));
+    });
+}
+
+TEST_F(PaymentChecks, ANegativeRateIsRefusedAndAnAmountEnteredAgainIsRepainted)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        auto colourOfAmount = [grid](int row) {
+            const int r = grid->Row(), c = grid->Col();
+            grid->setRow(row);
+            grid->setCol(col::Importe);
+            const quint32 colour = grid->CellBackColor();
+            grid->setRow(r);
+            grid->setCol(c);
+            return colour;
+        };
+        // A negative amount on the proposed cash row: red; the rest goes to a second row.
+        clickCell(grid, 1, col::Importe);
+        type(QStringLiteral("-50"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(colourOfAmount(1), 255u);
+        ASSERT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
+
+        // Dollars over it: a rate below zero is refused as a rate that is no number; one dollar at 991.
+        operate<FrmCotiz>([this](FrmCotiz& f) {
+            type(QStringLiteral("1"));
+            f.TxtCotiz->setFocus();
+            retype(QStringLiteral("-991"));
+            f.CmdOK->click();
+            expectBox(QStringLiteral("El campo cotización debe ser numérico"), QStringLiteral("Aviso al operador"));
+            EXPECT_TRUE(f.isVisible());
+            retype(QStringLiteral("991"));
+            f.CmdOK->click();
+        });
+        clickCell(grid, 1, col::Cpte);
+        type(QStringLiteral("USD"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cotizacion), QStringLiteral("991"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("991.00"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        EXPECT_EQ(colourOfAmount(1), 0xFFFFFFu);
+        // The cash row after it keeps its amount, and nothing more is proposed.
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("1260.00"));
+        EXPECT_EQ(grid->Rows(), 3);
+    });
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmount)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        operate<FrmCuotas>([](FrmCuotas&) { press(Qt::Key_Escape); });
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.cell(1, col::Observaciones), QString());
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        EXPECT_TRUE(d.isVisible());
+    });
+    EXPECT_EQ(modals.pending(), 0);
+}

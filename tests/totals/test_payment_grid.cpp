@@ -1,5 +1,6 @@
 // The payment grid edited by the operator on the shown dialog: the floating cell editor, the cells a row's account
-// closes, the moves of Enter, Delete and Insert, the commits and the totals that follow them.
+// closes, the moves of Enter, Esc, Delete and Insert, the commits and the totals that follow them, the hidden
+// columns and the tab order.
 
 #include "TotalsDialogFixture.h"
 #include "platform/Vb.h"
@@ -44,7 +45,7 @@ TEST_F(TotalsDialogTest, TheSetUpOpensTheEditorOnTheFirstCellOfThePaymentTab)
     EXPECT_TRUE(d.editorOpen());
     EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA")); // the default cash row's account, as after a blank
     EXPECT_EQ(d.txtEdit2->DataField(), QStringLiteral("MP_Cuenta"));
-    EXPECT_EQ(d.txtEdit2->maxLength(), 4);
+    EXPECT_EQ(d.txtEdit2->MaxLength(), 4);
     EXPECT_EQ(d.txtEdit2->geometry(), d.MSFlexGrid2->cellGeometry());
 
     Totales compra;
@@ -199,7 +200,8 @@ TEST_F(TotalsDialogTest, CellsTheRowsAccountClosesDoNotOpen)
                 d.MSFlexGrid2->setCol(c);
                 const QString before = d.cell(1, c);
                 press(Qt::Key_1);
-                EXPECT_EQ(d.editorOpen(), !r.closed.contains(c)) << r.what << " column " << c;
+                // The columns of width 0 (9 on) never open.
+                EXPECT_EQ(d.editorOpen(), !r.closed.contains(c) && c < col::SocioNro) << r.what << " column " << c;
                 if (d.editorOpen()) {
                     EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("1")) << r.what << " column " << c;
                     d.MSFlexGrid2->setFocus(); // back to the grid: the "1" goes into the cell
@@ -291,4 +293,95 @@ TEST_F(TotalsDialogTest, ANegativeAmountIsPaintedRedWithWhiteText)
         }
     });
     expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, EscInAnOpenCellDropsOnlyThatCellsEdit)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        clickCell(grid, 1, col::Importe);
+        type(QStringLiteral("500"));
+        press(Qt::Key_Return); // a second row takes the rest
+        clickCell(grid, 2, col::Importe);
+        type(QStringLiteral("9"));
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(focus(), grid);
+        EXPECT_EQ(d.current(), QStringLiteral("2,7"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("500.00"));
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("710.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        // With no cell open, Esc cancels the dialog.
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+    });
+    expectNoBox();
+    EXPECT_FALSE(d.pAcepto.value());
+}
+
+TEST_F(TotalsDialogTest, TheCursorNeverEntersAColumnOfWidthZero)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        d.row(1, {{col::Cpte, "CHQ"}});
+        clickCell(grid, 1, col::Clearing);
+        for (int i = 0; i < 5; ++i)
+            press(Qt::Key_Right);
+        EXPECT_EQ(d.current(), QStringLiteral("1,8"));
+        // What is typed there goes into the clearing, where it is checked.
+        type(QStringLiteral("@500"));
+        press(Qt::Key_Return);
+        expectBox(QStringLiteral("Campo Clearing: Se requiere un valor numerico"));
+        press(Qt::Key_Escape);
+        EXPECT_EQ(d.cell(1, col::Observaciones), QString());
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+        clickCell(grid, 1, col::Cpte);
+        press(Qt::Key_End);
+        EXPECT_EQ(d.current(), QStringLiteral("1,8"));
+        press(Qt::Key_Home);
+        press(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(d.current(), QStringLiteral("1,8"));
+        // From a hidden column the code went to, the keys come back to the columns shown.
+        grid->setCol(col::Cuotas);
+        press(Qt::Key_Left);
+        EXPECT_EQ(d.current(), QStringLiteral("1,8"));
+    });
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, TheGridIsFirstInTheTabOrderAndTheProposalTakesTheTyping)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        EXPECT_EQ(focus(), grid);
+        EXPECT_EQ(d.current(), QStringLiteral("1,0"));
+        d.CmdCancelar->setFocus();
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focus(), grid);
+        press(Qt::Key_Backtab);
+        EXPECT_EQ(focus(), d.CmdCancelar.get());
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(focus(), d.CmdConsulta.get());
+
+        // The operator types over the proposed cash row at once.
+        d.CmdCancelar->setFocus();
+        press(Qt::Key_Tab);
+        type(QStringLiteral("MAST"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+    });
 }

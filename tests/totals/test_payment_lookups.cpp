@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "payments/FrmCuotas.h"
 
 namespace
@@ -66,15 +67,22 @@ TEST_F(PaymentLookups, F5LooksUpTheAccountsAndTheBanksAndGoesOnAsEnter)
         EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
         EXPECT_EQ(d.cell(1, col::Descripcion), QStringLiteral("TARJETA MASTERCARD"));
         EXPECT_EQ(d.current(), QStringLiteral("1,7"));
-        // The list closed without a choice: an empty account, refused.
+        // The list closed without a choice changes nothing: the cell, or the account being typed, stays.
         clickCell(grid, 1, col::Cpte);
         pick(nullptr);
         press(Qt::Key_F5);
-        ASSERT_EQ(boxes.boxes().size(), 1);
-        EXPECT_TRUE(boxes.boxes()[0].prompt.startsWith(QStringLiteral("Debe informar el Medio de Pago\r")));
-        boxes.clear();
+        expectNoBox();
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,0"));
+        type(QStringLiteral("VI"));
+        pick(nullptr);
+        press(Qt::Key_F5);
+        expectNoBox();
         EXPECT_TRUE(d.editorOpen());
-        EXPECT_EQ(d.txtEdit2->text(), QString());
+        EXPECT_EQ(focus(), d.txtEdit2.get());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("VI"));
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("MAST"));
         EXPECT_EQ(d.current(), QStringLiteral("1,0"));
 
         // The banks, by name: the bank's code.
@@ -154,6 +162,158 @@ TEST_F(PaymentLookups, F5OnAPurchasesSeriesLoadsAChequeOfThePortfolioOnce)
         EXPECT_EQ(d.cell(2, col::Cpte), QString());
         EXPECT_EQ(grid->Row(), 1);
     });
+}
+
+TEST_F(PaymentLookups, TheChequeChosenOrTypedIsTheChequeLoaded)
+{
+    // The portfolio holds two cheques C-777 of bank 17: 5,000 from one customer and 7,500 from another.
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    // The list of the cheques typed: it shows only those two, and the operator takes the one of `importe`.
+    auto choose = [this](const char* importe) {
+        modals.play([importe](QDialog& lista) {
+            QAbstractItemModel* filas = lista.findChild<QTableView*>(QStringLiteral("Lista"))->model();
+            EXPECT_EQ(filas->rowCount(), 2);
+            QTest::keyClicks(lista.findChild<QLineEdit*>(QStringLiteral("Filtro")), QString::fromLatin1(importe));
+            lista.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+    };
+    auto typeCheque = [&d](int row) {
+        clickCell(d.MSFlexGrid2, row, col::Cpte);
+        for (const char* typed : {"CHQ", "17", "C", "777"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+    };
+    show(d, [&](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        // F5 on the series being typed: the 7,500 one, its series kept.
+        clickCell(grid, 1, col::Cpte);
+        type(QStringLiteral("CHQ"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Right);
+        press(Qt::Key_Right);
+        ASSERT_EQ(d.current(), QStringLiteral("1,4"));
+        type(QStringLiteral("C"));
+        pick("7500");
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(d.cell(1, col::Serie), QStringLiteral("C"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("7500.00"));
+        EXPECT_EQ(d.cell(1, col::AuxCuentaOrigen), QStringLiteral("112010004"));
+        EXPECT_TRUE(d.cell(1, col::Vencimiento).startsWith(QStringLiteral("22/12/2024")));
+
+        // Typed on the next row: the operator says which one; the other cheque of that number is no duplicate.
+        choose("5000");
+        typeCheque(2);
+        expectNoBox();
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("5000.00"));
+        EXPECT_EQ(d.cell(2, col::AuxCuentaOrigen), QStringLiteral("112010002"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("7500.00"));
+        EXPECT_EQ(d.cell(1, col::Serie), QStringLiteral("C"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("12500.00"));
+
+        // The list closed without a choice loads nothing: the number stays in the editor.
+        modals.play([](QDialog& lista) { lista.reject(); });
+        typeCheque(3);
+        expectNoBox();
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("777"));
+        EXPECT_EQ(d.cell(3, col::Numero), QString());
+        EXPECT_EQ(d.cell(3, col::Vencimiento), QString());
+        EXPECT_EQ(d.current(), QStringLiteral("3,5"));
+
+        // The same cheque again: the row that held it goes.
+        choose("7500");
+        press(Qt::Key_Return);
+        EXPECT_EQ(prompts(), QStringList{QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila 1")});
+        boxes.clear();
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("5000.00"));
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("7500.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("12500.00"));
+
+        // The acceptance checks each row again: each keeps its own cheque, and nobody is asked.
+        const int listas = int(modals.shown().size());
+        press(Qt::Key_F2);
+        expectNoBox();
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(modals.shown().size(), listas);
+    });
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), Currency(5000));
+    EXPECT_EQ(d.cell(1, col::AuxCuentaOrigen), QStringLiteral("112010002"));
+    EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(2, col::Importe)), Currency(7500));
+    EXPECT_EQ(d.cell(2, col::AuxCuentaOrigen), QStringLiteral("112010004"));
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentLookups, F5OnTheAmountOffersNothing)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        const int listas = int(modals.shown().size());
+        clickCell(d.MSFlexGrid2, 1, col::Importe);
+        press(Qt::Key_F5);
+        type(QStringLiteral("500"));
+        press(Qt::Key_F5);
+        EXPECT_EQ(modals.shown().size(), listas);
+        expectNoBox();
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("500"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("500.00"));
+    });
+}
+
+TEST_F(PaymentLookups, AnAccountCodeLongerThanTheTypingLimitIsNeverCut)
+{
+    // CAJA01, a cash account of six characters, is the default cash account.
+    setConfig(QStringLiteral("MedioDePagoContado"), QStringLiteral("CAJA01"));
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        press(Qt::Key_Return); // opens the cell with its text
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.txtEdit2->MaxLength(), 4);
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        // Typing keeps to four characters, the text the cell opened with included.
+        clickCell(grid, 1, col::Cpte);
+        press(Qt::Key_Return);
+        type(QStringLiteral("X"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA01"));
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Backspace);
+        type(QStringLiteral("XY"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("CAJA"));
+        retype(QStringLiteral("VISAX"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("VISA"));
+        press(Qt::Key_Escape);
+
+        // The F5 choice goes in whole.
+        clickCell(grid, 1, col::Cpte);
+        pick("CAJA01");
+        press(Qt::Key_F5);
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA01"));
+        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+        // Accepted as proposed.
+        press(Qt::Key_F2);
+        expectNoBox();
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_TRUE(d.pCargoMediosDePago.value());
 }
 
 TEST_F(PaymentLookups, F5BeforeThePaymentGridWasUsedDoesNothing)
