@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "StartupWindow.h"
+#include "platform/DesktopLanguage.h"
 #include "totals/FrmMvVentasTotales.h"
 #include "viewers/ViewerWindows.h"
 
@@ -16,6 +17,8 @@ int main(int argc, char* argv[])
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
+    // Qt's own texts (the boxes' buttons, the date picker) in Spanish, as the program's.
+    workstation::installSpanishTexts();
     // The pricing engine's totals dialog, for the ERP components that total a voucher (the console does not).
     installSalesTotalsDialog();
     // Links in the report pages open the linked viewers.

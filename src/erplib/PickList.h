@@ -7,7 +7,7 @@
 #include <QStringList>
 
 // The data-access object's own pick list (clsConexionDatos::MostrarConsulta): the rows under their column
-// captions in a modal list with a filter box over every column; a double-click or OK takes the current row.
+// captions in the lookup window (LookupDialog), worked from its search box like every lookup list.
 // Nobody can answer a modal list on the offscreen platform, so there it shows nothing and picks nothing.
 
 // The modal step as tests replace it: the captions and rows in, the chosen row's index out (-1: none).

@@ -17,6 +17,7 @@
 
 #include "SharedObjects.h"
 #include "platform/Dialogs.h"
+#include "platform/DesktopLanguage.h"
 #include "platform/ModalSeam.h"
 #include "platform/Vb.h"
 
@@ -299,14 +300,16 @@ bool clsUtilCadenas::SoloDigitos(const QString& Texto) const
     return true;
 }
 
-QString clsUtilCadenas::SeleccionarFecha() const
+QString clsUtilCadenas::SeleccionarFecha(const QString& initialDate) const
 {
     QDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(QStringLiteral("Seleccionar Fecha"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendario = new QCalendarWidget(&dialog);
     calendario->setObjectName(QStringLiteral("Calendario"));
-    calendario->setSelectedDate(vb::Date());
+    calendario->setLocale(workstation::dateLocale());
+    calendario->setFirstDayOfWeek(workstation::dateLocale().firstDayOfWeek());
+    calendario->setSelectedDate(vb::IsDate(initialDate) ? vb::CDate(initialDate).date() : vb::Date());
     calendario->setGridVisible(true);
     layout->addWidget(calendario);
     auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);

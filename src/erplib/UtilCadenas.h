@@ -35,9 +35,10 @@ public:
                              const QString& s3 = QString()) const;
     QString Reemplazar(const QString& Texto, const QString& Buscar, const QString& Reemplazo) const;
     bool SoloDigitos(const QString& Texto) const;
-    // The operator picks a date; "" when none was chosen. The picker runs through the modal seam
+    // The operator picks a date; "" when none was chosen. The picker opens on `initialDate` when it is a date,
+    // else on today, and names months and days in Spanish. It runs through the modal seam
     // (workstation::execModal): a test's operator finds its calendar as "Calendario".
-    QString SeleccionarFecha() const;
+    QString SeleccionarFecha(const QString& initialDate = QString()) const;
     void PrepararFormulario(QWidget* Form, const QVariant& Opcion = QVariant()) const;
     QString LimpiarLecturaTarjeta(const QString& Texto) const;
     // "1" at width 4 is "   1"; a longer code is kept whole.

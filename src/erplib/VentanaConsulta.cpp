@@ -1,21 +1,11 @@
 #include "VentanaConsulta.h"
 
-#include <memory>
-
 #include <QApplication>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
-#include <QTableView>
-#include <QVBoxLayout>
 
 #include "ConexionDatos.h"
+#include "LookupDialog.h"
 #include "Recordset.h"
 #include "SharedObjects.h"
-#include "platform/ModalSeam.h"
 #include "platform/VbError.h"
 
 namespace
@@ -77,71 +67,24 @@ bool clsVentanaConsulta::MostrarLista(const QString& Origen, const QStringList* 
         returnColumns << column;
     }
 
-    QStandardItemModel model(0, int(names.size()));
-    model.setHorizontalHeaderLabels(names);
+    QList<QStringList> rows;
     while (!rs.EOF()) {
-        QList<QStandardItem*> row;
-        for (int i = 0; i < names.size(); ++i) {
-            auto* item = new QStandardItem(rs.Fields(i).toString());
-            item->setEditable(false);
-            row << item;
-        }
-        model.appendRow(row);
+        QStringList row;
+        for (int i = 0; i < names.size(); ++i)
+            row << rs.Fields(i).toString();
+        rows << row;
         rs.MoveNext();
     }
     rs.Close();
 
-    QSortFilterProxyModel proxy;
-    proxy.setSourceModel(&model);
-    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    proxy.setFilterKeyColumn(-1);
-
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(QStringLiteral("Consulta"));
-    dialog.resize(640, 420);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* filtro = new QLineEdit(&dialog);
-    filtro->setObjectName(QStringLiteral("Filtro"));
-    filtro->setPlaceholderText(QStringLiteral("Buscar"));
-    layout->addWidget(filtro);
-    auto* lista = new QTableView(&dialog);
-    lista->setObjectName(QStringLiteral("Lista"));
-    lista->setModel(&proxy);
-    lista->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lista->setSelectionMode(QAbstractItemView::SingleSelection);
-    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lista->verticalHeader()->hide();
-    lista->horizontalHeader()->setStretchLastSection(true);
-    lista->resizeColumnsToContents();
-    layout->addWidget(lista);
-    auto* botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(botones);
-
-    // The first row that the filter lets through is the current one, so Enter takes it.
-    auto selectFirst = [lista, &proxy] {
-        if (proxy.rowCount() > 0)
-            lista->selectRow(0);
-        else
-            lista->setCurrentIndex(QModelIndex());
-    };
-    QObject::connect(filtro, &QLineEdit::textChanged, &dialog, [&proxy, selectFirst](const QString& text) {
-        proxy.setFilterFixedString(text);
-        selectFirst();
-    });
-    QObject::connect(lista, &QAbstractItemView::activated, &dialog, &QDialog::accept);
-    QObject::connect(botones, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(botones, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    selectFirst();
-    filtro->setFocus();
-
-    workstation::execModal(dialog);
-
-    const QModelIndex current = lista->currentIndex();
-    if (dialog.result() != QDialog::Accepted || !current.isValid()) return false;
-    const int row = proxy.mapToSource(current).row();
-    m_valorSeleccionado = model.item(row, keyColumn)->text();
+    LookupDialog dialog(names, QApplication::activeWindow());
+    dialog.addRows(rows);
+    dialog.fitColumns();
+    const int chosen = dialog.choose();
+    if (chosen < 0) return false;
+    m_valorSeleccionado = rows[chosen].value(keyColumn);
     for (int column : returnColumns)
-        m_valoresRetorno << model.item(row, column)->text();
+        m_valoresRetorno << rows[chosen].value(column);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "FrmMvVentas.h"
 
+#include <QPointer>
+
 FrmMvVentas::FrmMvVentas(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrmMvVentas"));
@@ -13,6 +15,9 @@ void FrmMvVentas::AgregoRegargo(Currency& cualquierimporte)
 
 FrmMvVentas& FrmMvVentas::instance()
 {
-    static FrmMvVentas* const form = new FrmMvVentas; // never unloaded: it ends with the process
+    // Never unloaded: it ends with the process; the program's end, which deletes every window still open,
+    // may delete it first, and a later call makes it again.
+    static QPointer<FrmMvVentas> form;
+    if (!form) form = new FrmMvVentas;
     return *form;
 }

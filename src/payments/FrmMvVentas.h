@@ -17,6 +17,7 @@ public:
     // Takes the surcharge of a sale; does nothing with it.
     void AgregoRegargo(Currency& cualquierimporte);
 
-    // The form's one instance, created on first use; it lives until the application ends.
+    // The form's one instance, created on first use (again after it was deleted); it lives until the
+    // application ends.
     static FrmMvVentas& instance();
 };

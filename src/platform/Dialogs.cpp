@@ -1,12 +1,18 @@
 #include "Dialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include <cstdio>
 
+#include "ModalSeam.h"
 #include "VbError.h"
 
 namespace
@@ -83,6 +89,17 @@ bool widgetsAvailable()
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
+// The narrowest a box can be for its title bar to show the title whole: the title in the title bar's font, bold
+// as window managers draw it, clear of the bar's icon and buttons on either side (a centred title keeps away
+// from the buttons at both ends).
+int titleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    return QFontMetrics(font).horizontalAdvance(title) + 2 * buttons;
+}
+
 } // namespace
 
 Dialogs& Dialogs::instance()
@@ -140,6 +157,7 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
     QMessageBox box(styleIcon(buttons), title.isNull() ? applicationTitle() : title, displayText(prompt),
                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    // The buttons' captions are Qt's (in the language of its installed catalogues); each answers by its role.
     for (int answer : answers) {
         QPushButton* button = box.addButton(standardButton(answer));
         if (answer == defaultAnswer) box.setDefaultButton(button);
@@ -150,7 +168,12 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
         box.setEscapeButton(standardButton(vb::vbCancel));
     else if (answers.size() == 1)
         box.setEscapeButton(standardButton(answers.first()));
-    box.exec();
+    // The box sizes itself to its text when shown: a row across it as wide as its title bar needs keeps the title
+    // from being cut.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    workstation::execModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked) return answers.contains(vb::vbCancel) ? int(vb::vbCancel) : defaultAnswer;
     const QMessageBox::StandardButton pressed = box.standardButton(clicked);
@@ -163,11 +186,16 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
 QString QtDialogs::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     if (!widgetsAvailable()) return QString();
-    bool accepted = false;
-    const QString text =
-        QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? applicationTitle() : title,
-                              displayText(prompt), QLineEdit::Normal, defaultText, &accepted);
-    return accepted ? text : QString();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(title.isEmpty() ? applicationTitle() : title);
+    box.setLabelText(displayText(prompt));
+    box.setTextValue(defaultText);
+    box.setWindowModality(Qt::ApplicationModal);
+    // The box lays itself out when shown, around its prompt: a prompt as wide as the title bar needs keeps the
+    // title from being cut.
+    if (auto* label = box.findChild<QLabel*>()) label->setMinimumWidth(titleBarWidth(box.windowTitle()));
+    workstation::execModal(box);
+    return box.result() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 ScriptedDialogs::ScriptedDialogs() : m_previous(Dialogs::installed())

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 #include "platform/ControlArray.h"
@@ -132,43 +133,40 @@ void connectEvents(Form* form, const ControlArray<W>& array, void (Sender::*even
 
 // One shared instance per form class, as the forms' callers use them: created on first use, kept until the
 // caller releases it (unloaded, then deleted), so the next use starts from a fresh form. Every shared form
-// still alive is released when the application ends, and by releaseSharedForms() (tests).
+// still alive is released when the application ends, and by releaseSharedForms() (tests). A shared form
+// deleted elsewhere (the program's end closes every window still open) is forgotten with it.
 void releaseSharedForms();
 void registerSharedForm(std::function<void()> release);
 
-template <typename F> std::unique_ptr<F>& sharedFormSlot()
+template <typename F> QPointer<F>& sharedFormSlot()
 {
-    static std::unique_ptr<F> instance;
+    static QPointer<F> instance;
     return instance;
+}
+
+// Unloads the shared form and drops it ("Unload F: Set F = Nothing").
+template <typename F> void releaseSharedForm()
+{
+    QPointer<F>& slot = sharedFormSlot<F>();
+    if (!slot) return;
+    slot->Unload();
+    delete slot.data(); // the slot empties itself
 }
 
 template <typename F> F& sharedForm()
 {
-    std::unique_ptr<F>& slot = sharedFormSlot<F>();
+    QPointer<F>& slot = sharedFormSlot<F>();
     if (!slot) {
         [[maybe_unused]] static const bool registered = [] {
-            registerSharedForm([] {
-                std::unique_ptr<F>& s = sharedFormSlot<F>();
-                if (s) s->Unload();
-                s.reset();
-            });
+            registerSharedForm([] { releaseSharedForm<F>(); });
             return true;
         }();
-        slot = std::make_unique<F>();
+        slot = new F;
     }
     return *slot;
 }
 
 template <typename F> bool sharedFormExists()
 {
-    return sharedFormSlot<F>() != nullptr;
-}
-
-// Unloads the shared form and drops it ("Unload F: Set F = Nothing").
-template <typename F> void releaseSharedForm()
-{
-    std::unique_ptr<F>& slot = sharedFormSlot<F>();
-    if (!slot) return;
-    slot->Unload();
-    slot.reset();
+    return !sharedFormSlot<F>().isNull();
 }

@@ -107,7 +107,7 @@ void FrmTornavel::cmdConsultar()
         CampoValida(TxtFields[UtilControles().IndiceControl(QString::fromLatin1(dataField), TxtFields)]);
     };
     if (sameName(tag, QLatin1String("FECHA"))) {
-        const QString date = UtilCadenas().SeleccionarFecha();
+        const QString date = UtilCadenas().SeleccionarFecha(box->text());
         if (!date.isEmpty()) box->setText(date);
     } else if (sameName(tag, QLatin1String("MA_CUENTAS"))) {
         VentanaConsulta().CampoClave = QStringLiteral("RAZON_SOCIAL");

@@ -187,13 +187,15 @@ void FrmTornavel::RecibirPedidos()
                 LblProceso->repaint();
             });
         };
-        // The bar and the painting are paced; the caption's text follows every line, so that a box a line
-        // raises is shown over the line it is about.
+        // The painting is paced; the caption's text and the bar's value follow every line, so that a box a
+        // line raises is shown over the line it is about, the bar and the caption alike (the bar draws itself
+        // only when its value shows a change).
         const auto importLine = [&](const QString& linea) {
             ++valor;
             if (pacer.due()) {
                 if (!showProgress()) return false;
             } else {
+                PicBar->setValue(valor);
                 LblProceso->setText(caption());
             }
             if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);

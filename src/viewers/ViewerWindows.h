@@ -1,8 +1,9 @@
 #pragma once
 
-#include "report/ViewerRequest.h"
+#include <QPointer>
 
-class LinkedViewer;
+#include "report/ViewerRequest.h"
+#include "viewers/LinkedViewer.h"
 
 // The opener of the viewer windows, which the program installs at start-up: a new window per request, or the
 // shared entry viewer (created when there is none). The window's Mostrar runs first, then Show. A Mostrar that
@@ -13,9 +14,9 @@ class ViewerWindows : public ViewerOpener
 public:
     void open(const ViewerRequest& request) override;
 
-    // The window the last request opened or refreshed; null when it failed.
-    LinkedViewer* lastOpened() const { return m_last; }
+    // The window the last request opened or refreshed; null when it failed or the window has gone since.
+    LinkedViewer* lastOpened() const { return m_last.data(); }
 
 private:
-    LinkedViewer* m_last = nullptr;
+    QPointer<LinkedViewer> m_last;
 };

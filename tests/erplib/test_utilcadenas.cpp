@@ -2,6 +2,8 @@
 #include <QDate>
 #include <QDialog>
 #include <QLocale>
+#include <QTableView>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -275,6 +277,47 @@ TEST(UtilCadenas, SeleccionarFechaGivesThePickedDateOrNothing)
         dialog.reject();
     });
     EXPECT_EQ(UtilCadenas().SeleccionarFecha(), QString());
+    workstation::setModalOperator({});
+}
+
+TEST(UtilCadenas, SeleccionarFechaOpensOnTheGivenDateWithSpanishNames)
+{
+    struct Shown {
+        QDate selected;
+        QString month;
+        QString firstDay;
+    };
+    Shown shown;
+    workstation::setModalOperator([&](QDialog& dialog) {
+        auto* calendario = dialog.findChild<QCalendarWidget*>(QStringLiteral("Calendario"));
+        ASSERT_NE(calendario, nullptr);
+        shown.selected = calendario->selectedDate();
+        shown.month = dialog.findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"))->text();
+        // The row of day names above the days, after the column of week numbers.
+        const auto* days = dialog.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        shown.firstDay = days->model()->index(0, 1).data().toString();
+        dialog.reject();
+    });
+    const QDate today = vb::Date();
+    const QString thisMonth = QLocale(QLocale::Spanish).standaloneMonthName(today.month());
+    const struct {
+        QString initial;
+        QDate opensOn;
+        QString month;
+    } cases[] = {
+        {"05/11/2024", QDate(2024, 11, 5), "noviembre"},
+        {"31/12/2023", QDate(2023, 12, 31), "diciembre"},
+        {"", today, thisMonth},
+        {"  ", today, thisMonth},
+        {"31/02/2024", today, thisMonth},
+        {"abc", today, thisMonth},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UtilCadenas().SeleccionarFecha(c.initial), QString());
+        EXPECT_EQ(shown.selected, c.opensOn) << c.initial.toStdString();
+        EXPECT_EQ(shown.month, c.month) << shown.month.toStdString();
+        EXPECT_EQ(shown.firstDay, QStringLiteral("lun")) << shown.firstDay.toStdString();
+    }
     workstation::setModalOperator({});
 }
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,45 @@ TEST_F(VentanaConsultaTest, AColumnTheRowsLackIsAnErrorBeforeTheWindowShows)
     consulta.CampoClave = QStringLiteral("IDVENDEDOR");
     EXPECT_THROW(consulta.MostrarLista(QStringLiteral("NO_EXISTE")), VbError);
     EXPECT_FALSE(seen.called);
+}
+
+TEST_F(VentanaConsultaTest, TheKeysOfTheSearchBoxMoveTheHighlightAndEnterTakesIt)
+{
+    // Typed into the search box, where the focus stays: a search text, then the keys.
+    const struct {
+        QString search;
+        QList<int> keys;
+        QString taken;
+    } cases[] = {
+        {"", {}, "   1"},
+        {"", {Qt::Key_Down}, "   2"},
+        {"", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, "  12"}, // stops at the last row
+        {"", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}, "   2"},
+        {"", {Qt::Key_Up}, "   1"},
+        {"", {Qt::Key_PageDown}, "  12"},
+        {"", {Qt::Key_PageDown, Qt::Key_PageUp}, "   1"},
+        {"u", {Qt::Key_Down}, "   2"},               // Acosta Ruben and Benitez Laura
+        {"u", {Qt::Key_Down, Qt::Key_Down}, "   2"}, // the last of the two
+        {"castro", {Qt::Key_Down}, "  12"},
+        {"nadie", {Qt::Key_Down}, ""}, // nothing to take
+    };
+    auto& consulta = VentanaConsulta();
+    for (const auto& c : cases) {
+        QString typedText;
+        workstation::setModalOperator([&](QDialog& dialog) {
+            auto* filtro = dialog.findChild<QLineEdit*>(QStringLiteral("Filtro"));
+            ASSERT_TRUE(filtro);
+            QTest::keyClicks(filtro, c.search);
+            for (int key : c.keys)
+                QTest::keyClick(filtro, Qt::Key(key));
+            typedText = filtro->text();
+            QTest::keyClick(filtro, Qt::Key_Return);
+        });
+        consulta.CampoClave = QStringLiteral("IDVENDEDOR");
+        EXPECT_EQ(consulta.MostrarLista(QStringLiteral("T_VENDEDORES")), !c.taken.isEmpty()) << c.search.toStdString();
+        EXPECT_EQ(consulta.ValorSeleccionado(), c.taken) << c.search.toStdString() << " " << c.keys.size() << " keys";
+        EXPECT_EQ(typedText, c.search); // the keys typed nothing into the search
+    }
 }
 
 TEST(VentanaEspera, ShowsCaptionAndLinesUntilClosed)

@@ -1,3 +1,5 @@
+#include <QPointer>
+
 #include <gtest/gtest.h>
 
 #include "payments/FrmMvVentas.h"
@@ -17,4 +19,14 @@ TEST(FrmMvVentas, AgregoRegargoTakesAnyAmountAndDoesNothing)
     EXPECT_EQ(form.windowTitle(), "Form1");
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST(FrmMvVentas, TheInstanceDeletedAtTheProgramsEndIsMadeAgainIfAskedFor)
+{
+    // The program's end deletes every window still open, this hidden one too.
+    QPointer<FrmMvVentas> first = &FrmMvVentas::instance();
+    delete first.data();
+    QPointer<FrmMvVentas> again = &FrmMvVentas::instance();
+    ASSERT_FALSE(again.isNull());
+    EXPECT_EQ(again->windowTitle(), "Form1");
 }

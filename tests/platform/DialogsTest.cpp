@@ -1,16 +1,19 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
-#include <QTimer>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>
 
+#include "platform/DesktopLanguage.h"
 #include "platform/Dialogs.h"
+#include "platform/ModalSeam.h"
 #include "platform/VbError.h"
 
 TEST(ScriptedDialogs, RecordsBoxesAndAnswersFromQueues)
@@ -158,16 +161,37 @@ TEST(OnError, ResumeNextSkipsSilently)
 namespace
 {
 
-// Acts on the next modal box as soon as it is up, the way an operator would; the box never waits for
-// a person.
-void onNextModal(std::function<void(QWidget*)> act)
+// Plays the next box through the modal seam, the way an operator would; the box never waits for a person.
+class NextBox
 {
-    QTimer::singleShot(0, [act] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            act(modal);
-        else
-            onNextModal(act);
-    });
+public:
+    explicit NextBox(std::function<void(QDialog&)> act)
+    {
+        workstation::setModalOperator([act](QDialog& box) { act(box); });
+    }
+    ~NextBox() { workstation::setModalOperator({}); }
+    NextBox(const NextBox&) = delete;
+    NextBox& operator=(const NextBox&) = delete;
+};
+
+// Qt's Spanish catalogues, for one test.
+class SpanishTexts
+{
+public:
+    SpanishTexts() { EXPECT_TRUE(workstation::installSpanishTexts()) << "Qt's Spanish catalogues are missing"; }
+    ~SpanishTexts() { workstation::removeSpanishTexts(); }
+    SpanishTexts(const SpanishTexts&) = delete;
+    SpanishTexts& operator=(const SpanishTexts&) = delete;
+};
+
+// The captions of a box's buttons, in alphabetical order.
+QStringList captions(const QMessageBox& box)
+{
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons())
+        texts << button->text();
+    texts.sort();
+    return texts;
 }
 
 } // namespace
@@ -195,39 +219,114 @@ TEST(QtDialogs, ShowsClassicStylesAndReturnsClassicCodes)
         qsizetype buttons = 0;
         QString text;
         QString title;
-        onNextModal([&](QWidget* modal) {
-            auto* box = qobject_cast<QMessageBox*>(modal);
-            ASSERT_NE(box, nullptr);
-            icon = box->icon();
-            buttons = box->buttons().size();
-            text = box->text();
-            title = box->windowTitle();
-            box->defaultButton()->click();
-        });
-        EXPECT_EQ(dialogs.msgBox(QStringLiteral("Linea 1\r\nLinea 2"), c.style, QString()), c.defaultAnswer) << c.style;
+        {
+            NextBox next([&](QDialog& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                ASSERT_NE(box, nullptr);
+                icon = box->icon();
+                buttons = box->buttons().size();
+                text = box->text();
+                title = box->windowTitle();
+                box->defaultButton()->click();
+            });
+            EXPECT_EQ(dialogs.msgBox(QStringLiteral("Linea 1\r\nLinea 2"), c.style, QString()), c.defaultAnswer)
+                << c.style;
+        }
         EXPECT_EQ(icon, c.icon) << c.style;
         EXPECT_EQ(buttons, c.buttons) << c.style;
         EXPECT_EQ(text, QStringLiteral("Linea 1\nLinea 2"));
         EXPECT_EQ(title, applicationTitle());
 
-        onNextModal([](QWidget* modal) { modal->close(); });
+        NextBox next([](QDialog& modal) { modal.close(); });
         EXPECT_EQ(dialogs.msgBox(QStringLiteral("x"), c.style, QStringLiteral("t")), c.escapeAnswer) << c.style;
+    }
+}
+
+TEST(QtDialogs, StandardButtonsReadInSpanishAndKeepTheirAnswers)
+{
+    SpanishTexts spanish;
+    struct Case {
+        int style;
+        QStringList captions; // in alphabetical order
+        QString pressed;
+        int answer;
+    } cases[] = {
+        {vb::vbOKOnly, {"Aceptar"}, "Aceptar", vb::vbOK},
+        {vb::vbOKCancel, {"Aceptar", "Cancelar"}, "Cancelar", vb::vbCancel},
+        {vb::vbAbortRetryIgnore + vb::vbCritical, {"Ignorar", "Interrumpir", "Reintentar"}, "Interrumpir", vb::vbAbort},
+        {vb::vbAbortRetryIgnore + vb::vbCritical, {"Ignorar", "Interrumpir", "Reintentar"}, "Reintentar", vb::vbRetry},
+        {vb::vbAbortRetryIgnore + vb::vbCritical, {"Ignorar", "Interrumpir", "Reintentar"}, "Ignorar", vb::vbIgnore},
+        {vb::vbYesNoCancel, {"&No", "&Sí", "Cancelar"}, "&No", vb::vbNo},
+        {vb::vbYesNo, {"&No", "&Sí"}, "&Sí", vb::vbYes},
+        {vb::vbRetryCancel, {"Cancelar", "Reintentar"}, "Reintentar", vb::vbRetry},
+    };
+    QtDialogs dialogs;
+    for (const Case& c : cases) {
+        QStringList shown;
+        NextBox next([&](QDialog& modal) {
+            auto* box = qobject_cast<QMessageBox*>(&modal);
+            ASSERT_NE(box, nullptr);
+            shown = captions(*box);
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == c.pressed) button->click();
+        });
+        EXPECT_EQ(dialogs.msgBox(QStringLiteral("x"), c.style, QStringLiteral("Aviso al Operador")), c.answer)
+            << c.pressed.toStdString();
+        EXPECT_EQ(shown, c.captions) << shown.join(u'|').toStdString();
+    }
+    // The input box's buttons too.
+    QStringList inputButtons;
+    NextBox next([&](QDialog& modal) {
+        for (QPushButton* button : modal.findChildren<QPushButton*>())
+            inputButtons << button->text();
+    });
+    dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QString());
+    inputButtons.sort();
+    EXPECT_EQ(inputButtons, (QStringList{"Aceptar", "Cancelar"}));
+}
+
+TEST(QtDialogs, ABoxIsWideEnoughForItsTitle)
+{
+    // A title bar draws the title in bold between its icon and buttons; a centred title keeps clear of the
+    // buttons at both ends. What is left of the box's width must hold the title whole ("Aviso...rador" is a
+    // title cut in its middle).
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int buttons = 3 * QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const auto shownTitle = [&](const QDialog& box) {
+        return QFontMetrics(titleFont).elidedText(box.windowTitle(), Qt::ElideMiddle, box.width() - 2 * buttons);
+    };
+    QtDialogs dialogs;
+    for (const QString& title : {QStringLiteral("Aviso al Operador"), QStringLiteral("Tornavel"),
+                                 QStringLiteral("Actualizacion de Precios de Articulos y Listas")}) {
+        for (const QString& prompt : {QStringLiteral("x"), QStringLiteral("Proceso Finalizado!")}) {
+            QString shown;
+            {
+                NextBox next([&](QDialog& box) { shown = shownTitle(box); });
+                dialogs.msgBox(prompt, vb::vbOKOnly + vb::vbInformation, title);
+            }
+            EXPECT_EQ(shown, title) << shown.toStdString() << " for " << prompt.toStdString();
+            NextBox next([&](QDialog& box) { shown = shownTitle(box); });
+            dialogs.inputBox(prompt, title, QString());
+            EXPECT_EQ(shown, title) << shown.toStdString() << " in the input box for " << prompt.toStdString();
+        }
     }
 }
 
 TEST(QtDialogs, InputBoxGivesTheTextOrNothingWhenCancelled)
 {
     QtDialogs dialogs;
-    onNextModal([](QWidget* modal) {
-        auto* input = qobject_cast<QInputDialog*>(modal);
-        ASSERT_NE(input, nullptr);
-        EXPECT_EQ(input->textValue(), QStringLiteral("0001"));
-        input->setTextValue(QStringLiteral("0042"));
-        input->accept();
-    });
-    EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")),
-              QStringLiteral("0042"));
-
-    onNextModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
+    {
+        NextBox next([](QDialog& modal) {
+            auto* input = qobject_cast<QInputDialog*>(&modal);
+            ASSERT_NE(input, nullptr);
+            EXPECT_EQ(input->textValue(), QStringLiteral("0001"));
+            input->setTextValue(QStringLiteral("0042"));
+            input->accept();
+        });
+        EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")),
+                  QStringLiteral("0042"));
+    }
+    NextBox next([](QDialog& modal) { modal.reject(); });
     EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")), QString());
 }

@@ -140,6 +140,17 @@ TEST_F(FormPlumbing, AFormLoadsOnTheFirstTouchOfAControlAndAgainAfterUnload)
     EXPECT_FALSE(sharedFormExists<SampleForm>());
 }
 
+TEST_F(FormPlumbing, ASharedFormDeletedElsewhereIsForgottenNotReleasedAgain)
+{
+    // The program's end deletes every window still open, shared forms among them.
+    delete &sharedForm<SampleForm>();
+    EXPECT_FALSE(sharedFormExists<SampleForm>());
+    releaseSharedForm<SampleForm>(); // nothing left to unload or delete
+    SampleForm& fresh = sharedForm<SampleForm>();
+    EXPECT_EQ(fresh.loads, 0);
+    EXPECT_TRUE(sharedFormExists<SampleForm>());
+}
+
 TEST_F(FormPlumbing, ControlArraysNumberTheirMembersAndRaise340ForAMissingOne)
 {
     SampleForm& form = sharedForm<SampleForm>();

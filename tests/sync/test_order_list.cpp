@@ -377,6 +377,24 @@ TEST_F(OrderList, F5LooksUpTheBoxThatLastHadTheFocus)
     console.hide();
 }
 
+TEST_F(OrderList, TheDatePickerOpensOnTheDayTheBoxHolds)
+{
+    QDate opensOn;
+    installOperator();
+    g_datePicker = [&](QDialog& dialog) {
+        opensOn = dialog.findChild<QCalendarWidget*>(QStringLiteral("Calendario"))->selectedDate();
+        dialog.reject();
+    };
+    console.mCampoActivo = day();
+    for (const auto& [text, expected] :
+         {std::pair{QStringLiteral("05/11/2024"), QDate(2024, 11, 5)}, std::pair{QString(), QDate::currentDate()}}) {
+        day()->setText(text);
+        console.cmdConsultar();
+        EXPECT_EQ(opensOn, expected) << text.toStdString();
+        EXPECT_EQ(day()->text(), text); // closed without a choice: the box keeps its day
+    }
+}
+
 TEST_F(OrderList, TheFocusedBoxTakesTheConfiguredColours)
 {
     // The demo's colours: CFondo 12648447 (&HC0FFFF), CLetra 0.

@@ -199,25 +199,30 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     EXPECT_EQ(console.PicBar->maximum(), 100); // no item line
 }
 
-TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaption)
+TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaptionAndBar)
 {
-    // The boxes the operator sees, each with the caption the window shows at that moment.
+    // The boxes the operator sees, each with the caption and the bar the window shows at that moment.
     struct CaptionAtBox : ScriptedDialogs {
         QLabel* label = nullptr;
+        QProgressBar* bar = nullptr;
         QStringList captions;
+        QList<int> bars;
         int msgBox(const QString& prompt, int buttons, const QString& title) override
         {
             captions << label->text();
+            bars << bar->value();
             return ScriptedDialogs::msgBox(prompt, buttons, title);
         }
     } boxes;
     boxes.label = console.LblProceso;
+    boxes.bar = console.PicBar;
     writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
     downloaded({kOrders[0], kOrders[2]}, {kItems[0], kItems[1], kItems[3], kItems[4]});
     console.CmdRecibePedido_Click();
 
     ASSERT_EQ(boxes.prompts(), (QStringList{"El Articulo 9999 no Existe!", "Proceso Finalizado!"}));
     EXPECT_EQ(boxes.captions[0], "Actualizando Detalle...\r\nProcesando 3 de 3") << boxes.captions[0].toStdString();
+    EXPECT_EQ(boxes.bars[0], 3);
 }
 
 TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)

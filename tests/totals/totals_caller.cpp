@@ -18,6 +18,7 @@
 #include "erplib/SqlLiterals.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
+#include "platform/DesktopLanguage.h"
 #include "platform/Vb.h"
 #include "pricing/clsTotales.h"
 #include "totals/FrmMvVentasTotales.h"
@@ -94,6 +95,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tornavel"));
+    workstation::installSpanishTexts();
     installSalesTotalsDialog();
 
     bool compras = false;

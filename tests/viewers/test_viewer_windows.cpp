@@ -163,3 +163,15 @@ TEST(ViewerWindows, AFailingMostrarIsReportedAndItsWindowClosed)
     ASSERT_NE(opener.lastOpened(), nullptr);
     opener.lastOpened()->close();
 }
+
+TEST(ViewerWindows, AWindowThatClosedIsNoLongerTheLastOpened)
+{
+    ViewerWindowFixture f;
+    ViewerWindows opener;
+    opener.open(request(ViewerKind::Receipt, key("CB", "0001", "00000045", "X")));
+    QPointer<LinkedViewer> window = opener.lastOpened();
+    ASSERT_TRUE(window);
+    window->close(); // the window goes with its close box
+    ASSERT_TRUE(browsertest::waitUntil([&] { return window.isNull(); }));
+    EXPECT_EQ(opener.lastOpened(), nullptr);
+}
