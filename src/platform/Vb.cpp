@@ -561,6 +561,11 @@ QString Str(double value)
     return text.startsWith(QLatin1Char('-')) ? text : QLatin1Char(' ') + text;
 }
 
+bool IsNull(const QVariant& v)
+{
+    return isNullVariant(v);
+}
+
 const QVariant& NotNull(const QVariant& v)
 {
     if (isNullVariant(v)) raiseInvalidNull();

@@ -43,6 +43,8 @@ double CDbl(const QVariant& v);  // numbers, numeric text (invariant or locale),
 // decimal separator without grouping, dates as "dd/mm/yyyy" (with " hh:mm:ss" when there is a time),
 // Null as "".
 QString CStr(const QVariant& v);
+// IsNull: the value is Null (a database Null, or no value at all).
+bool IsNull(const QVariant& v);
 // A value where Null cannot go (a String variable, arithmetic): the value itself; Null raises VbError 94
 // "Invalid use of Null".
 const QVariant& NotNull(const QVariant& v);

@@ -35,7 +35,8 @@ BrowserWindow::BrowserWindow(const Design& design, QWidget* parent) : QWidget(pa
     wbExplorer->setObjectName(QStringLiteral("wbExplorer"));
     wbExplorer->setGeometry(0, twipsToPixelsY(design.browserTopTwips), width(),
                             qMax(0, height() - twipsToPixelsY(design.browserTopTwips)));
-    wbExplorer->setBeforeNavigate2([this](const QString& URL, bool& Cancel) { wbExplorer_BeforeNavigate2(URL, Cancel); });
+    wbExplorer->setBeforeNavigate2(
+        [this](const QString& URL, bool& Cancel) { wbExplorer_BeforeNavigate2(URL, Cancel); });
 
     m_keyPreview = new KeyPreview(this, [this](int& KeyCode, int Shift) { Form_KeyDown(KeyCode, Shift); });
 }
@@ -44,8 +45,7 @@ BrowserWindow::~BrowserWindow() = default;
 
 void BrowserWindow::Load()
 {
-    if (m_loaded)
-        return;
+    if (m_loaded) return;
     m_loaded = true;
     const OnError skip = OnError::resumeNext();
     skip([] {
@@ -80,14 +80,12 @@ void BrowserWindow::Form_KeyDown(int& KeyCode, int /*Shift*/)
 void BrowserWindow::Form_Resize()
 {
     using namespace workstation;
-    if (isMinimized())
-        return;
+    if (isMinimized()) return;
     const QRect outer = frameGeometry();
     int browserWidth = pixelsToTwipsX(outer.width()) - kWidthMarginTwips;
     int browserHeight = pixelsToTwipsY(outer.height()) - kHeightMarginTwips;
     if (browserWidth < 0 || browserHeight < 0) {
-        if (m_design.tooSmall == TooSmall::KeepSize)
-            return;
+        if (m_design.tooSmall == TooSmall::KeepSize) return;
         browserWidth = qMax(0, browserWidth);
         browserHeight = qMax(0, browserHeight);
     }
@@ -96,14 +94,12 @@ void BrowserWindow::Form_Resize()
 
 void BrowserWindow::Form_Unload(int& /*Cancel*/)
 {
-    if (m_unloaded)
-        return;
+    if (m_unloaded) return;
     m_unloaded = true;
     const OnError skip = OnError::resumeNext();
     skip([this] { hide(); });
     skip([this] {
-        if (m_onUnload)
-            m_onUnload();
+        if (m_onUnload) m_onUnload();
     });
 }
 
@@ -117,6 +113,13 @@ void BrowserWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     Form_Resize();
+}
+
+void BrowserWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // A window restored at the size it was given while minimised gets no resize event of its own.
+    if (event->type() == QEvent::WindowStateChange) Form_Resize();
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event)

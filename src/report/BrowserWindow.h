@@ -19,7 +19,8 @@ class KeyPreview;
 //
 // The window loads on first touch (Form_Load: IniciaSistema with (False, "", "", 3), then
 // UtilCadenas.PrepararFormulario), never in its constructor. Its browser follows the window's outer size less
-// 130 twips across and 410 down. The Cancel key (key code 3: Ctrl+Break) closes it as its close box does:
+// 130 twips across and 410 down, except while the window is minimised; a change of the window's state (restored,
+// maximised) fits it again. The Cancel key (key code 3: Ctrl+Break) closes it as its close box does:
 // Form_Unload runs (the window hides and its shared reference is emptied) and the window is destroyed.
 class BrowserWindow : public QWidget
 {
@@ -75,6 +76,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

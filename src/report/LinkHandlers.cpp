@@ -38,6 +38,9 @@ LinkAction linkAction(LinkHandler handler, const QString& URL)
     reading.accountPart = handler == LinkHandler::Voucher;
     reading.articleLinks = handler == LinkHandler::Receipt || handler == LinkHandler::Entry;
     const LinkTarget link = readLink(URL, reading);
+    // A link whose leading marker has no value names nothing: refused like a link of an unknown type.
+    const bool named = link.kind == LinkTarget::Kind::Article ? !link.article.isEmpty() : !link.key.type.isEmpty();
+    if (link.kind != LinkTarget::Kind::Other && !named) return {true, std::nullopt, std::nullopt};
     switch (link.kind) {
     case LinkTarget::Kind::Article:
         return {true, std::nullopt, link.article};

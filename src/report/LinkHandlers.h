@@ -34,5 +34,7 @@ struct LinkAction {
 //   link's account;
 // - an entry link is cancelled and opens the shared entry viewer with the link's account, except in the entry
 //   viewer, which follows it;
-// - an article link is cancelled and names its article.
+// - an article link is cancelled and names its article;
+// - a voucher, entry or article link whose leading marker has no value (no type, no article) is cancelled and
+//   opens nothing, like a voucher link of no group.
 LinkAction linkAction(LinkHandler handler, const QString& URL);

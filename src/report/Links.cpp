@@ -18,10 +18,14 @@ const QString MarkerAccount = QStringLiteral("_CUENTA_");
 const QString MarkerEntryAccount = QStringLiteral("_CABCUENTA_");
 const QString MarkerArticle = QStringLiteral("ARTICULO_");
 
+// What stands for "_" in a value: its percent form would not do, as the browser hands "%5F" on decoded. The
+// writer encodes a "!" of the value, so this one is never anything else.
+constexpr char UnderscoreMark = '!';
+
 bool unreserved(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
+           c == '~';
 }
 
 QString keyTarget(const QString& first, const VoucherKey& key)
@@ -33,7 +37,9 @@ QString keyTarget(const QString& first, const VoucherKey& key)
 // A value as written in the address, decoded and trimmed.
 QString cleanValue(const QString& raw)
 {
-    return vb::Trim(QString::fromUtf8(QByteArray::fromPercentEncoding(raw.toUtf8())));
+    QByteArray bytes = raw.toUtf8();
+    bytes.replace(UnderscoreMark, QByteArrayLiteral("%5F"));
+    return vb::Trim(QString::fromUtf8(QByteArray::fromPercentEncoding(bytes)));
 }
 
 // The last path segment of an address, without its query or fragment (the link values encode "?" and "#").
@@ -49,34 +55,6 @@ QString lastSegment(const QString& url)
     return path.mid(slash + 1);
 }
 
-class Segment
-{
-public:
-    explicit Segment(QString text) : m_text(std::move(text)) {}
-
-    qsizetype find(const QString& marker) const { return m_text.indexOf(marker, 0, Qt::CaseInsensitive); }
-    bool holds(const QString& marker) const { return find(marker) >= 0; }
-
-    // From the end of `marker` to the start of `next`; empty when either is missing or they are out of order.
-    QString between(const QString& marker, const QString& next) const
-    {
-        const qsizetype at = find(marker);
-        const qsizetype end = find(next);
-        if (at < 0 || end < 0) return QString();
-        const qsizetype start = at + marker.size();
-        return end < start ? QString() : m_text.mid(start, end - start);
-    }
-    // Everything after `marker`; empty when it is missing.
-    QString after(const QString& marker) const
-    {
-        const qsizetype at = find(marker);
-        return at < 0 ? QString() : m_text.mid(at + marker.size());
-    }
-
-private:
-    QString m_text;
-};
-
 } // namespace
 
 QString encodeLinkValue(const QString& value)
@@ -88,6 +66,8 @@ QString encodeLinkValue(const QString& value)
     for (const char c : utf8) {
         if (unreserved(c)) {
             out += QLatin1Char(c);
+        } else if (c == '_') {
+            out += QLatin1Char(UnderscoreMark);
         } else {
             const auto byte = static_cast<unsigned char>(c);
             out += QLatin1Char('%');
@@ -125,36 +105,55 @@ QString originLink(const QString& type, const QString& id)
 
 LinkTarget readLink(const QString& url, const LinkReading& reading)
 {
-    const Segment segment(lastSegment(url));
+    const QString segment = lastSegment(url);
+    const auto find = [&](const QString& marker, qsizetype from) {
+        return segment.indexOf(marker, from, Qt::CaseInsensitive);
+    };
     LinkTarget link;
-    if (reading.articleLinks && segment.holds(MarkerArticle)) {
-        link.kind = LinkTarget::Kind::Article;
-        link.article = cleanValue(segment.after(MarkerArticle));
-        return link;
-    }
+    // The kind is that of the leading marker standing first: a value never holds "_", but one between two
+    // markers can spell a marker with their underscores (a number "TC" in "_NUMERO_TC_LETRA_").
     QString first;
-    QString accountMarker;
-    if (segment.holds(MarkerTC)) {
-        link.kind = LinkTarget::Kind::Voucher;
-        first = MarkerTC;
-        accountMarker = MarkerAccount;
-    } else if (segment.holds(MarkerEntry)) {
-        link.kind = LinkTarget::Kind::Entry;
-        first = MarkerEntry;
-        accountMarker = MarkerEntryAccount;
-    } else {
+    qsizetype at = -1;
+    const auto lead = [&](const QString& marker, LinkTarget::Kind kind) {
+        const qsizetype found = find(marker, 0);
+        if (found < 0 || (at >= 0 && found >= at)) return;
+        at = found;
+        first = marker;
+        link.kind = kind;
+    };
+    if (reading.articleLinks) lead(MarkerArticle, LinkTarget::Kind::Article);
+    lead(MarkerTC, LinkTarget::Kind::Voucher);
+    lead(MarkerEntry, LinkTarget::Kind::Entry);
+    if (at < 0) return link;
+    qsizetype cursor = at + first.size();
+    if (link.kind == LinkTarget::Kind::Article) {
+        link.article = cleanValue(segment.mid(cursor));
         return link;
     }
-    link.key.type = cleanValue(segment.between(first, MarkerBranch));
-    link.key.branch = cleanValue(segment.between(MarkerBranch, MarkerNumber));
-    link.key.number = cleanValue(segment.between(MarkerNumber, MarkerLetter));
-    if (reading.accountPart) {
-        const QString letter =
-            segment.holds(accountMarker) ? segment.between(MarkerLetter, accountMarker) : segment.after(MarkerLetter);
-        link.key.letter = cleanValue(letter).left(1);
-        link.account = cleanValue(segment.after(accountMarker));
-    } else {
-        link.key.letter = cleanValue(segment.after(MarkerLetter));
+    // The markers are sought in their order, each from the end of the one before that was found; a value runs
+    // from the end of its marker to the next marker (empty when that one is missing).
+    const auto seek = [&](const QString& marker) -> qsizetype {
+        const qsizetype found = find(marker, cursor);
+        if (found < 0) return -1;
+        cursor = found + marker.size();
+        return cursor;
+    };
+    const auto upTo = [&](qsizetype start, const QString& next) {
+        const qsizetype end = start < 0 ? -1 : find(next, start);
+        return end < 0 ? QString() : cleanValue(segment.mid(start, end - start));
+    };
+    link.key.type = upTo(cursor, MarkerBranch);
+    link.key.branch = upTo(seek(MarkerBranch), MarkerNumber);
+    link.key.number = upTo(seek(MarkerNumber), MarkerLetter);
+    const qsizetype letter = seek(MarkerLetter);
+    if (!reading.accountPart) {
+        link.key.letter = letter < 0 ? QString() : cleanValue(segment.mid(letter));
+        return link;
     }
+    const QString accountMarker = link.kind == LinkTarget::Kind::Voucher ? MarkerAccount : MarkerEntryAccount;
+    const qsizetype account = seek(accountMarker);
+    if (letter >= 0)
+        link.key.letter = (account < 0 ? cleanValue(segment.mid(letter)) : upTo(letter, accountMarker)).left(1);
+    if (account >= 0) link.account = cleanValue(segment.mid(account));
     return link;
 }

@@ -17,8 +17,9 @@ struct VoucherKey {
 // Link targets of the pages (the unquoted HREF of an anchor). A voucher link is "_TC_" type "_SUCURSAL_"
 // branch "_NUMERO_" number "_LETRA_" letter, optionally followed by "_CUENTA_" and an account; an entry link
 // begins "_VER_ASIENTOTC_" instead of "_TC_", and its optional account part is "_CABCUENTA_". Every value is
-// percent-encoded as UTF-8 except ASCII letters, digits and "-._~", so that codes made of those stay as
-// they are and a value with blanks (a right-aligned code) or markup does not cut the target.
+// percent-encoded as UTF-8 except ASCII letters, digits and "-.~", so that codes made of those stay as they
+// are and a value with blanks (a right-aligned code) or markup does not cut the target; "_" is written as "!"
+// (the browser would hand "%5F" on decoded), so that no value holds an underscore and none can carry a marker.
 QString encodeLinkValue(const QString& value);
 
 QString voucherLink(const VoucherKey& key);
@@ -51,7 +52,9 @@ struct LinkReading {
 
 // Reads an address (any form: the browser hands it fully encoded). The markers are sought without regard
 // to letter case in the address's last path segment only, so a folder named like a marker does not count.
-// A voucher link holds "_TC_"; an entry link holds "_VER_ASIENTOTC_" and no "_TC_"; anything else is
-// Other. Each value runs from its marker to the first occurrence of the next marker (empty when that one is
-// missing), and is decoded and trimmed of blanks.
+// The link's kind is given by its leading marker that stands first: "_TC_" a voucher link, "_VER_ASIENTOTC_"
+// an entry link (and "ARTICULO_" an article link, where read); without one it is Other. The key's markers
+// follow in their order, each sought after the one before: each value runs from its marker to the next marker
+// (empty when that one is missing), and is decoded and trimmed of blanks. So no value the writer wrote can
+// move a marker or change the link's kind.
 LinkTarget readLink(const QString& url, const LinkReading& reading = {});

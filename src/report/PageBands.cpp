@@ -124,8 +124,8 @@ QString historyRow(Recordset& rs)
 QString voucherHistoryQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
     QString sql = QStringLiteral("SELECT TIPO_ACCION, FECHAHORA, USUARIO, PC, SYSTEMUSER") +
-                  QStringLiteral(" from V_MV_CPTEACCIONES  with(nolock) WHERE TC=") +
-                  sqlText(paddedType(key.type)) + QStringLiteral(" and IDCOMPROBANTE=") + sqlText(key.id());
+                  QStringLiteral(" from V_MV_CPTEACCIONES  with(nolock) WHERE TC=") + sqlText(paddedType(key.type)) +
+                  QStringLiteral(" and IDCOMPROBANTE=") + sqlText(key.id());
     if (EsVenta) sql += QStringLiteral(" AND IDCOMPLEMENTO=") + sqlText(vb::CStr(IdComplemento));
     return sql;
 }
@@ -171,7 +171,7 @@ void writeListTop(PageWriter& page, const QString& title, const QStringList& hea
     page.line(getCabeceraHTML(QStringLiteral("CtrlDiff"), false));
     page.line(QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td "
                              "ALIGN=center >") +
-              title + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
+              htmlEscape(title) + QStringLiteral("</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"));
     page.line(QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"));
     page.line(QStringLiteral("<TR> "));
     for (const QString& heading : headings)

@@ -79,7 +79,7 @@ void writeClosingLines(PageWriter& page, const VoucherKey& key, const std::optio
                        const QString& tableEnd = QStringLiteral("</TABLE>"));
 
 // The list pages (the sales voucher list and the difference-control list). Their top: the head, the title band
-// with `title` (markup), the list table and its heading row of `headings`, one line each.
+// with `title` (the caller's text, escaped), the list table and its heading row of `headings`, one line each.
 void writeListTop(PageWriter& page, const QString& title, const QStringList& headings);
 // Their rows: `rs` opened on `sql`; per row, `beforeRow`, then "<TR>" and the row line; then "</TABLE>". Without
 // rows the table stays open.

@@ -32,10 +32,10 @@ QString detailQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdCompl
     return EsVenta ? sql + QStringLiteral(" and idcomplemento=") + sqlNumberOrZero(IdComplemento) : sql;
 }
 
-// A number of the detail rows as a currency amount: its text read the way the amount fields are (a Null as 0).
-Currency amountOf(Recordset& rs, const char* field)
+// A number of the detail rows as a currency amount: its text read the way the amount fields are.
+Currency amountOf(const QVariant& value)
 {
-    return UtilCadenas().TextoACurrency(vb::CStr(rs(QLatin1String(field))));
+    return UtilCadenas().TextoACurrency(vb::CStr(value));
 }
 
 } // namespace
@@ -84,27 +84,27 @@ QString articleRow(Recordset& rs, CodeCell code, const QStringList& amounts, con
 QString tareasHeading()
 {
     return sectionHeading(QStringLiteral("TAREAS"),
-                               detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
-                                   detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
-                                   detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) +
-                                   detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) +
-                                   QStringLiteral("</TR>"));
+                          detailHeading(QStringLiteral("CODIGO")) + detailHeading(QStringLiteral("DESCRIPCION")) +
+                              detailHeading(QStringLiteral("HORAS"), QStringLiteral(" ALIGN=RIGHT ")) +
+                              detailHeading(QStringLiteral("VALOR"), QStringLiteral(" ALIGN=RIGHT ")) +
+                              detailHeading(QStringLiteral("TOTAL"), QStringLiteral(" ALIGN=RIGHT ")) +
+                              QStringLiteral("</TR>"));
 }
 
 QString observacionesHeading()
 {
     return sectionHeading(QStringLiteral("OBSERVACIONES"),
-                               detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
-                                   detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
-                                   QStringLiteral("</TR>"));
+                          detailHeading(QStringLiteral("TIPO")) + detailHeading(QStringLiteral("OBSERVACIONES")) +
+                              detailHeading(QStringLiteral("IMPORTE"), QStringLiteral(" ALIGN =RIGHT ")) +
+                              QStringLiteral("</TR>"));
 }
 
 QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
     return detailQuery(key, EsVenta, IdComplemento,
                        EsVenta ? QStringLiteral("IDARTICULO,DESCRIPCION,ALICIVA,IMPORTE_S_IVA,IDUNIDAD,CANTIDAD,"
-                                                      "IMPORTE,TOTAL,IMPORTEDTO")
-                                     : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL"),
+                                                "IMPORTE,TOTAL,IMPORTEDTO")
+                               : QStringLiteral("IDARTICULO,DESCRIPCION,IDUNIDAD,CANTIDAD,IMPORTE,TOTAL"),
                        QStringLiteral("V_MV_CPTEInsumos"), QStringLiteral("C_mv_CPTEInsumos"));
 }
 
@@ -116,30 +116,35 @@ QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdCompl
 
 QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento)
 {
-    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE"), QStringLiteral("V_MV_CPTE_Observ"),
-                       QStringLiteral("C_mv_CPTE_Observ"));
+    return detailQuery(key, EsVenta, IdComplemento, QStringLiteral("TIPO_OBS,OBSERVACION,IMPORTE"),
+                       QStringLiteral("V_MV_CPTE_Observ"), QStringLiteral("C_mv_CPTE_Observ"));
 }
 
 QString insumosRow(Recordset& rs, bool EsVenta)
 {
     if (!EsVenta) return articleRow(rs, CodeCell::Purchase, {QStringLiteral("Importe"), QStringLiteral("Total")});
     const auto value = [&](const char* field) { return htmlValue(rs(QLatin1String(field))); };
-    // The net amount: quantity times the price without VAT, as currency amounts.
-    const Currency neto = amountOf(rs, "Importe_S_IVA") * amountOf(rs, "Cantidad");
+    // The net amount: quantity times the price without VAT, as currency amounts; nothing when either is Null.
+    const QVariant cantidad = rs(QStringLiteral("Cantidad"));
+    const QVariant sinIva = rs(QStringLiteral("Importe_S_IVA"));
+    const QString neto = vb::IsNull(cantidad) || vb::IsNull(sinIva)
+                             ? QString()
+                             : htmlValue(QVariant::fromValue(amountOf(sinIva) * amountOf(cantidad)));
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   <font color=BLACK>"),
                     htmlTrimmedValue(rs(QStringLiteral("IdArticulo")))) +
                cell(QStringLiteral("<TD CLASS=TableROWDetalle> <font color=BLACK>"),
                     htmlTrimmedValue(rs(QStringLiteral("Descripcion"))), QStringLiteral(" </TD>")) +
-               cell(Plain, value("AlicIVA")) + cell(Plain, htmlValue(QVariant::fromValue(neto))) +
-               cell(Plain, value("IdUnidad")) + detailRightCell(value("Cantidad")) + detailRightCell(value("Importe")) +
+               cell(Plain, value("AlicIVA")) + cell(Plain, neto) + cell(Plain, value("IdUnidad")) +
+               detailRightCell(htmlValue(cantidad)) + detailRightCell(value("Importe")) +
                detailRightCell(value("ImporteDTO")) + detailRightCell(value("Total")));
 }
 
 QString tareasRow(Recordset& rs)
 {
-    // Hours are stored in minutes.
-    const double horas = vb::Val(vb::CStr(rs(QStringLiteral("Horas")))) / 60;
-    return tareasRow(rs, htmlEscape(vb::Format(horas, QStringLiteral("0.00"))));
+    // Hours are stored in minutes; Null hours write nothing.
+    const QVariant minutes = rs(QStringLiteral("Horas"));
+    if (vb::IsNull(minutes)) return tareasRow(rs, QString());
+    return tareasRow(rs, htmlEscape(vb::Format(vb::Val(vb::CStr(minutes)) / 60, QStringLiteral("0.00"))));
 }
 
 QString tareasRow(Recordset& rs, const QString& horas)

@@ -17,11 +17,6 @@ const QString BlankSpacedEmpty = QStringLiteral("<td class=TableCABpIE ></td>");
 const QString TightEmpty = QStringLiteral("<td class=TableCABpIE></td>");
 const QString EmptyVat = QStringLiteral("<td class=TableCABpIE ALIGN=CENTER></td>");
 
-bool isNull(const QVariant& value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 QString centred(const QString& value)
 {
     return QStringLiteral("<td class=TableCABpIE ALIGN=CENTER >") + value + QStringLiteral("</td>");
@@ -39,7 +34,7 @@ QString currencyCaption(Recordset& header, bool EsVenta)
 {
     if (!EsVenta) return QStringLiteral("$");
     const QVariant moneda = header(QStringLiteral("Moneda"));
-    if (isNull(moneda)) return QStringLiteral("$");
+    if (vb::IsNull(moneda)) return QStringLiteral("$");
     return htmlValue(ConexionDatos().BuscarValor(QStringLiteral("ta_monedas"), vb::CStr(moneda),
                                                  QStringLiteral("Descripcion"), QStringLiteral("Codigo"), 8, QString(),
                                                  true, false));
@@ -53,7 +48,7 @@ QString taxesValue(Recordset& header, bool EsVenta)
         for (const char* field : {"RETIVA_Importe", "RETIBR_Importe", "RETGAN_Importe"})
             terms.append(header(QLatin1String(field)));
     }
-    if (std::any_of(terms.cbegin(), terms.cend(), isNull)) return QString();
+    if (std::any_of(terms.cbegin(), terms.cend(), vb::IsNull)) return QString();
     Currency sum;
     for (const QVariant& term : std::as_const(terms))
         sum += Currency::fromVariant(term);
@@ -81,12 +76,11 @@ public:
                QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL ") + caption +
                QStringLiteral(" </B></td>") + RowEnd +
                // Value row 1.
-               centred(value("Importe_S_IVA")) + discount(1, "PORCDESCUENTO1", "ImpDescuento1") +
-               centred(taxes) + vatLine(value("AlicIVA"), value("ImporteIVA")) +
-               QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") + value("AlicIvaRec") + QStringLiteral(") % ") +
-               value("ImporteIVAREC") + QStringLiteral(" $</td>") +
-               QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") + value("Importe") + QStringLiteral("</B></td>") +
-               RowEnd +
+               centred(value("Importe_S_IVA")) + discount(1, "PORCDESCUENTO1", "ImpDescuento1") + centred(taxes) +
+               vatLine(value("AlicIVA"), value("ImporteIVA")) + QStringLiteral("<td class=TableCABpIE ALIGN=CENTER>(") +
+               value("AlicIvaRec") + QStringLiteral(") % ") + value("ImporteIVAREC") + QStringLiteral(" $</td>") +
+               QStringLiteral("<td class=TableCABpIE ALIGN=right><B>") + value("Importe") +
+               QStringLiteral("</B></td>") + RowEnd +
                // Value row 2.
                BlankSpacedEmpty + discount(2, "PORCDESCUENTO2", "IMPDESCUENTO2") + BlankSpacedEmpty +
                vatLine(value("alicIVA2"), value("ImporteIva2")) + TightEmpty + TightEmpty + RowEnd;

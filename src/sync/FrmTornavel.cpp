@@ -19,10 +19,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#ifdef TORNAVEL_HAVE_CHARTS
 #include <QChart>
 #include <QChartView>
-#endif
 
 #include "BatchFiles.h"
 #include "BatchRunner.h"
@@ -116,12 +114,8 @@ void FrmTornavel::buildControls()
         {QStringLiteral("Pedido"), QStringLiteral("Vendedor"), QStringLiteral("Zona"), QStringLiteral("Fecha")},
         central);
 
-#ifdef TORNAVEL_HAVE_CHARTS
     MSChart1 = new QChartView(new QChart(), central);
     MSChart1->setRenderHint(QPainter::Antialiasing);
-#else
-    MSChart1 = new QWidget(central);
-#endif
     MSChart1->setMinimumSize(320, 220);
 
     // The filter boxes.
@@ -217,6 +211,11 @@ void FrmTornavel::buildControls()
     on(LstPedidos, &QTreeWidget::itemDoubleClicked, "LstPedidos_DblClick", &FrmTornavel::LstPedidos_DblClick);
     on(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, "LstUltimaSincro_DblClick",
        &FrmTornavel::LstUltimaSincro_DblClick);
+    for (int index = 0; index < TxtFields.size(); ++index) {
+        connect(TxtFields[index], &QLineEdit::textChanged, this, [this, index] {
+            runEvent(QStringLiteral("TxtFields_Change"), [this, index] { TxtFields_Change(index); });
+        });
+    }
 }
 
 void FrmTornavel::Form_Load()

@@ -17,9 +17,7 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 class OnError;
-#ifdef TORNAVEL_HAVE_CHARTS
 class QChartView;
-#endif
 
 // The synchronisation console: the program's start-up window. It sends articles, prices and customers to
 // the mobile platform, receives the orders taken on the devices, lists them, and deletes receptions.
@@ -63,11 +61,7 @@ public:
     QLabel* Label4 = nullptr;
     QLabel* Label5 = nullptr;
     QProgressBar* PicBar = nullptr;
-#ifdef TORNAVEL_HAVE_CHARTS
     QChartView* MSChart1 = nullptr;
-#else
-    QWidget* MSChart1 = nullptr; // placeholder where no chart module is installed
-#endif
 
     // The filter box that last received the focus.
     QLineEdit* mCampoActivo = nullptr;
@@ -107,6 +101,9 @@ public:
     virtual void TxtFields_GotFocus(int Index);
     virtual void TxtFields_LostFocus(int Index);
     virtual void TxtFields_KeyDown(int Index, int KeyCode, int Shift);
+    // The box's text changed (typed, emptied, or written by its lookup or its check): the name beside the
+    // salesman or account box no longer names what the box holds, and goes until the box is checked again.
+    void TxtFields_Change(int Index);
 
     // The order list: LstPedidos refilled with the received orders that match `Where` ("" for all); a failure
     // leaves it with the rows read so far, without a message.

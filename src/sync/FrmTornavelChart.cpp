@@ -1,8 +1,6 @@
 // The chart of the received orders' totals per salesman. Nothing in the console calls it yet: the chart
 // keeps its design content until a caller is added.
-#ifdef TORNAVEL_HAVE_CHARTS
 #include <QChartView>
-#endif
 
 #include "FrmTornavel.h"
 #include "SalesmanChart.h"
@@ -15,9 +13,7 @@ void FrmTornavel::CargarGrafico()
     ConexionDatos().AbrirRecordset(salesmanTotalsStatement(), rs, nullptr, 2, 3);
     if (rs.EOF()) return;
     const SalesmanChartData data = salesmanChartData(rs);
-#ifdef TORNAVEL_HAVE_CHARTS
     showSalesmanChart(*MSChart1->chart(), data);
-#endif
 }
 
 void FrmTornavel::ConsultaTotalesVendedor()

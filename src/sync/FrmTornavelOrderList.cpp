@@ -88,6 +88,15 @@ void FrmTornavel::TxtFields_KeyDown(int Index, int KeyCode, int Shift)
     if (UtilControles().EsTeclaEnter(KeyCode)) CampoValida(TxtFields[Index]);
 }
 
+void FrmTornavel::TxtFields_Change(int Index)
+{
+    const QString dataField = clsUtilControles::dataField(TxtFields[Index]);
+    if (sameName(dataField, QLatin1String("IDVENDEDOR")))
+        lblVendedor->clear();
+    else if (sameName(dataField, QLatin1String("CUENTA")))
+        LblCuenta->clear();
+}
+
 void FrmTornavel::cmdConsultar()
 {
     // Nothing to look up before a filter box has had the focus.

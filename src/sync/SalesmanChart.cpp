@@ -1,13 +1,11 @@
 #include "SalesmanChart.h"
 
-#ifdef TORNAVEL_HAVE_CHARTS
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
 #include <QValueAxis>
-#endif
 
 #include "erplib/Recordset.h"
 #include "platform/Vb.h"
@@ -31,7 +29,6 @@ SalesmanChartData salesmanChartData(Recordset& rows, int limit)
     return data;
 }
 
-#ifdef TORNAVEL_HAVE_CHARTS
 void showSalesmanChart(QChart& chart, const SalesmanChartData& data)
 {
     chart.removeAllSeries();
@@ -68,4 +65,3 @@ void showSalesmanChart(QChart& chart, const SalesmanChartData& data)
     chart.setTitle(QString());
     chart.legend()->setVisible(true);
 }
-#endif

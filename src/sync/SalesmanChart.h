@@ -27,8 +27,6 @@ QString salesmanTotalsStatement();
 // (its label "").
 SalesmanChartData salesmanChartData(Recordset& rows, int limit = kChartSalesmen);
 
-#ifdef TORNAVEL_HAVE_CHARTS
 // Draws the grid in `chart`: one bar set per salesman, named after its code, with its total in its own
 // column and 0 in the others; the columns are labelled by the totals. What the chart showed before goes.
 void showSalesmanChart(QChart& chart, const SalesmanChartData& data);
-#endif

@@ -19,7 +19,20 @@ QString cell(const QString& text)
 }
 
 // The columns of the list's statement, in its order.
-enum Column { Fecha, TcOrigen, CpteOrigen, CabCuenta, CabNombre, Importe, Tc, Sucursal, Numero, Letra, Estado, Columns };
+enum Column {
+    Fecha,
+    TcOrigen,
+    CpteOrigen,
+    CabCuenta,
+    CabNombre,
+    Importe,
+    Tc,
+    Sucursal,
+    Numero,
+    Letra,
+    Estado,
+    Columns
+};
 
 // One entry of the list, as its row shows it: each value read once, shown escaped, linked encoded.
 QString listRow(Recordset& rs)
@@ -36,8 +49,8 @@ QString listRow(Recordset& rs)
                           QStringLiteral("_CPTE-ORIGEN_") + link(CpteOrigen) + QStringLiteral("_Cabcuenta_") +
                           link(CabCuenta) + QStringLiteral("_CabNombre_") + link(CabNombre);
     return cell(shown(Fecha)) + cell(shown(TcOrigen)) +
-           cell(QStringLiteral("<A HREF=") + originLink(text(TcOrigen), text(CpteOrigen)) +
-                QStringLiteral("_Cuenta_") + link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
+           cell(QStringLiteral("<A HREF=") + originLink(text(TcOrigen), text(CpteOrigen)) + QStringLiteral("_Cuenta_") +
+                link(CabCuenta) + QStringLiteral(">") + shown(CpteOrigen)) +
            cell(shown(CabCuenta)) + cell(shown(CabNombre)) + QStringLiteral("<TD CLASS=TableRow align=right> ") +
            shown(Importe) + QStringLiteral("</TD>") + cell(shown(Tc)) +
            cell(QStringLiteral("<A HREF=") + entryLink(key) + QStringLiteral("_Cuenta_") + link(CabCuenta) +
@@ -108,17 +121,15 @@ void writeDifferenceList(const QString& strNombreArchivo, const QString& Titulo,
                          const StringArray& Estados)
 {
     PageWriter page(strNombreArchivo);
-    writeListTop(page, htmlEscape(Titulo),
-                 {QStringLiteral("<TD CLASS=TableCaption> Fecha </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Tc Orig </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Numero Orig </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Cuenta </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Nombre </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption align=right> Importe </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Cpte </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Numero </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption> Estado </TD>"), QStringLiteral("<TD CLASS=TableCaption>  </TD>"),
-                  QStringLiteral("<TD CLASS=TableCaption>  </TD>")});
+    writeListTop(
+        page, Titulo,
+        {QStringLiteral("<TD CLASS=TableCaption> Fecha </TD>"), QStringLiteral("<TD CLASS=TableCaption> Tc Orig </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption> Numero Orig </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption> Cuenta </TD>"), QStringLiteral("<TD CLASS=TableCaption> Nombre </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption align=right> Importe </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption> Cpte </TD>"), QStringLiteral("<TD CLASS=TableCaption> Numero </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption> Estado </TD>"), QStringLiteral("<TD CLASS=TableCaption>  </TD>"),
+         QStringLiteral("<TD CLASS=TableCaption>  </TD>")});
 
     QString condition;
     page.step([&] { condition = differenceListCondition(filters); });

@@ -2,11 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSize>
 #include <QString>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <optional>
 
+#include "platform/Twips.h"
 #include "platform/browser/WebBrowser.h"
 
 // Driving a real browser in tests: every wait serves events until what it waits for has happened (or a
@@ -79,6 +83,38 @@ inline bool clickLink(WebBrowser& browser, const QString& text)
 inline QString pageTitle(WebBrowser& browser)
 {
     return runScript(browser, QStringLiteral("document.title")).toString();
+}
+
+// The size of a page window's browser (the detail window's, a viewer's) for the window's outer size: less 130
+// twips across and 410 down.
+inline QSize fittedBrowser(const QWidget& window)
+{
+    using namespace workstation;
+    const QSize outer = window.frameGeometry().size();
+    return QSize(twipsToPixelsX(pixelsToTwipsX(outer.width()) - 130),
+                 twipsToPixelsY(pixelsToTwipsY(outer.height()) - 410));
+}
+
+// A shown page window resized while minimised: its browser keeps its size, and fits the window again once the
+// window is restored.
+inline ::testing::AssertionResult browserWaitsWhileMinimised(QWidget& window, const QWidget& browser)
+{
+    window.showNormal();
+    window.resize(600, 400);
+    QCoreApplication::processEvents();
+    const QSize shown = browser.size();
+    if (shown != fittedBrowser(window)) return ::testing::AssertionFailure() << "the browser does not fit the window";
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    if (!window.isMinimized()) return ::testing::AssertionFailure() << "the window did not minimise";
+    window.resize(300, 200);
+    QCoreApplication::processEvents();
+    if (browser.size() != shown) return ::testing::AssertionFailure() << "the browser followed a minimised window";
+    window.showNormal();
+    QCoreApplication::processEvents();
+    if (browser.size() != fittedBrowser(window))
+        return ::testing::AssertionFailure() << "the restored window's browser keeps its earlier size";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace browsertest

@@ -23,7 +23,10 @@ public:
         : BrowserWindow({QStringLiteral("Detalle"), 8895, 6750, 120, tooSmall})
     {
     }
-    void showPage(const VoucherKey& key) { prepararPagina(QStringLiteral("Pagina.htm"), QStringLiteral("Detalle de "), key); }
+    void showPage(const VoucherKey& key)
+    {
+        prepararPagina(QStringLiteral("Pagina.htm"), QStringLiteral("Detalle de "), key);
+    }
 
     int loads = 0;
     QStringList asked;
@@ -71,9 +74,7 @@ TEST(BrowserWindow, TheBrowserFollowsTheWindowLessItsMargins)
         window.resize(600, 400);
         QCoreApplication::processEvents();
         // The rule takes the outer size, border and caption included.
-        const QSize outer = window.frameGeometry().size();
-        const QSize fitted(twipsToPixelsX(pixelsToTwipsX(outer.width()) - 130),
-                           twipsToPixelsY(pixelsToTwipsY(outer.height()) - 410));
+        const QSize fitted = browsertest::fittedBrowser(window);
         EXPECT_EQ(window.wbExplorer->size(), fitted);
         window.resize(5, 20);
         QCoreApplication::processEvents();
@@ -83,6 +84,16 @@ TEST(BrowserWindow, TheBrowserFollowsTheWindowLessItsMargins)
             EXPECT_EQ(window.wbExplorer->size(), QSize(0, 0)) << "a window too small collapses the browser";
         EXPECT_EQ(window.wbExplorer->x(), 0);
         EXPECT_EQ(window.wbExplorer->y(), 8);
+    }
+}
+
+TEST(BrowserWindow, AMinimisedWindowLeavesItsBrowserAloneUntilItIsRestored)
+{
+    TestDatabase db;
+    for (const auto tooSmall : {BrowserWindow::TooSmall::KeepSize, BrowserWindow::TooSmall::Collapse}) {
+        PageWindow window(tooSmall);
+        window.show();
+        EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(window, *window.wbExplorer)) << int(tooSmall);
     }
 }
 

@@ -53,6 +53,9 @@ TEST(FrmConsCpteVtasDetalle, LinksBecomeViewerRequests)
          ViewerRequest{Kind::SalesVoucher, key("FC", "0001", "00000105", "A_CUENTA_112010007"), {}, ViewerWindow::New}},
         {"_TC_XX_SUCURSAL_0001_NUMERO_00000001_LETRA_X", true, std::nullopt},
         {"_TC_FC_NUMERO_00000105_LETRA_B", true, std::nullopt},
+        // An entry link naming no voucher is refused like an unknown type.
+        {"_VER_ASIENTOTC_", true, std::nullopt},
+        {"_VER_ASIENTOTC_FC_NUMERO_00000105_LETRA_B", true, std::nullopt},
         {"_TCorigen_FC_CpteOrigen_000100000105B", false, std::nullopt}, // the list report's targets: no link
         // clang-format on
     };
@@ -60,6 +63,14 @@ TEST(FrmConsCpteVtasDetalle, LinksBecomeViewerRequests)
         const auto action = FrmConsCpteVtasDetalle::linkRequest(folder + QLatin1String(c.target));
         EXPECT_EQ(action.cancel, c.cancel) << c.target;
         EXPECT_EQ(action.request, c.request) << c.target;
+    }
+    // The entry link of a voucher whose key holds markers (or spells one between them) opens its entry.
+    for (const VoucherKey& marked : {key("FC_TC_NP", "0001", "00000105", "B"), key("NP", "_TC_", "00000002", "X"),
+                                     key("NP", "0001", "TC", "X"), key("NP", "0001", "00000002", "_")}) {
+        const auto action = FrmConsCpteVtasDetalle::linkRequest(folder + entryLink(marked));
+        EXPECT_TRUE(action.cancel) << entryLink(marked).toStdString();
+        EXPECT_EQ(action.request, (ViewerRequest{Kind::Entry, marked, {}, ViewerWindow::Shared}))
+            << entryLink(marked).toStdString();
     }
 }
 
@@ -87,8 +98,8 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
     // The entry link opens the shared entry viewer; the page stays.
     ASSERT_TRUE(browsertest::clickLink(*window.wbExplorer, QStringLiteral("[VER ASIENTO]")));
     ASSERT_TRUE(browsertest::waitUntil([&] { return !opener.requests.isEmpty(); }));
-    EXPECT_EQ(opener.requests,
-              (QList<ViewerRequest>{{ViewerKind::Entry, key("NP", "0001", "00000002", "X"), {}, ViewerWindow::Shared}}));
+    EXPECT_EQ(opener.requests, (QList<ViewerRequest>{
+                                   {ViewerKind::Entry, key("NP", "0001", "00000002", "X"), {}, ViewerWindow::Shared}}));
     EXPECT_EQ(window.wbExplorer->url(), QUrl::fromLocalFile(window.mArchivo));
 
     // A second voucher replaces the first in the same window. (The refused link may still report its own
@@ -106,6 +117,7 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
             .toBool();
     }));
     EXPECT_EQ(opener.requests.size(), 1);
+    EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(window, *window.wbExplorer));
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 

@@ -47,7 +47,10 @@ TEST(Links, WriterKeepsPlainCodesAndEncodesTheRest)
         {entryLink(key("FCC", "0001", "00000007", "A"), QStringLiteral("Ñandú <S.A.> 50%")),
          QStringLiteral("_VER_ASIENTOTC_FCC_SUCURSAL_0001_NUMERO_00000007_LETRA_A_CABCUENTA_"
                         "%C3%91and%C3%BA%20%3CS.A.%3E%2050%25")},
-        {encodeLinkValue(QStringLiteral("a-b.c_d~e/f?g#h'i\"j")), QStringLiteral("a-b.c_d~e%2Ff%3Fg%23h%27i%22j")},
+        {encodeLinkValue(QStringLiteral("a-b.c_d~e/f?g#h'i\"j_!")),
+         QStringLiteral("a-b.c!d~e%2Ff%3Fg%23h%27i%22j!%21")},
+        {voucherLink(key("NP", "_TC_", "0000_002", "X")),
+         QStringLiteral("_TC_NP_SUCURSAL_!TC!_NUMERO_0000!002_LETRA_X")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.written, c.expected);
@@ -117,16 +120,60 @@ TEST(Links, WhatTheWriterWritesTheReaderReadsBack)
     EXPECT_EQ(entry.account, account);
 }
 
+TEST(Links, AValueHoldingAMarkerIsReadBackAsWritten)
+{
+    const LinkReading articles{false, true};      // the receipt and entry viewers: the letter is the rest
+    const LinkReading voucherViewer{true, false}; // letter of one character, then the account
+    struct Case {
+        const char* name;
+        VoucherKey key; // a letter of one character, so that every reading reads it whole
+        QString account;
+    } cases[] = {
+        {"type", key("FC_TC_NP", "0001", "00000105", "B"), QStringLiteral("112010007")},
+        {"branch", key("FC", "_tc_", "00000105", "B"), QStringLiteral("112010007")},
+        {"number", key("FC", "0001", "_LETRA_ARTICULO_1", "B"), QStringLiteral("112010007")},
+        {"letter", key("FC", "0001", "00000105", "_"), QStringLiteral("112010007")},
+        {"account", key("FC", "0001", "00000105", "B"), QStringLiteral("1_CUENTA_2!_CABCUENTA_3_TC_4%5F")},
+        {"every field", key("_VER_ASIENTOTC_", "_SUCURSAL_", "_NUMERO_", "_"), QStringLiteral("_LETRA_ARTICULO_")},
+        // Values that spell a marker with the underscores of the markers around them.
+        {"spelled across markers", key("FC", "SUCURSAL", "TC", "B"), QStringLiteral("CUENTA")},
+        {"article spelled", key("FC", "0001", "ARTICULO", "B"), QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        const struct {
+            QString target;
+            LinkReading reading;
+            LinkTarget::Kind kind;
+            QString account;
+        } links[] = {
+            {voucherLink(c.key), articles, LinkTarget::Kind::Voucher, {}},
+            {entryLink(c.key), articles, LinkTarget::Kind::Entry, {}},
+            {voucherLink(c.key, c.account), voucherViewer, LinkTarget::Kind::Voucher, c.account},
+            {entryLink(c.key, c.account), voucherViewer, LinkTarget::Kind::Entry, c.account},
+        };
+        for (const auto& l : links) {
+            const LinkTarget link = readLink(Folder + l.target, l.reading);
+            const std::string context = c.name + (": " + l.target.toStdString()) + " -> " + describe(link);
+            EXPECT_EQ(link.kind, l.kind) << context;
+            EXPECT_EQ(link.key, c.key) << context;
+            EXPECT_EQ(link.account, l.account) << context;
+        }
+    }
+}
+
 TEST(Links, AClickInARealBrowserReadsBackWhatWasWritten)
 {
     // Values that would cut an unquoted target, clicked through the page.
     QTemporaryDir dir;
     const VoucherKey written = key("  FC", "0001", "00000105", "B");
-    const QString account = QStringLiteral("Ñandú & <Cía> 50% #1/2?");
+    const QString account = QStringLiteral("Ñandú & <Cía> 50% #1/2? _TC_X!");
+    // A key holding markers of its own.
+    const VoucherKey marked = key("FC_TC_NP", "_NUMERO_", "00000105", "_");
     const QString page = dir.filePath(QStringLiteral("page.htm"));
     writeAnsiLines(
-        page, {QStringLiteral("<TABLE><TR>") + voucherLinkCell(voucherLink(written, account), QStringLiteral("FC")),
-               entryLinkLine(written)});
+        page,
+        {QStringLiteral("<TABLE><TR>") + voucherLinkCell(voucherLink(written, account), QStringLiteral("FC")),
+         entryLinkLine(written), QStringLiteral("<A HREF=") + entryLink(marked) + QStringLiteral(">MARCADO</A>")});
     WebBrowser browser;
     QStringList asked;
     browser.setBeforeNavigate2([&](const QString& URL, bool& Cancel) {
@@ -137,7 +184,8 @@ TEST(Links, AClickInARealBrowserReadsBackWhatWasWritten)
 
     ASSERT_TRUE(browsertest::clickLink(browser, QStringLiteral("FC")));
     ASSERT_TRUE(browsertest::clickLink(browser, QStringLiteral("[VER ASIENTO]")));
-    ASSERT_TRUE(browsertest::waitUntil([&] { return asked.size() == 3; }));
+    ASSERT_TRUE(browsertest::clickLink(browser, QStringLiteral("MARCADO")));
+    ASSERT_TRUE(browsertest::waitUntil([&] { return asked.size() == 4; }));
     const LinkTarget voucher = readLink(asked.at(1), {true, false});
     EXPECT_EQ(voucher.kind, LinkTarget::Kind::Voucher);
     EXPECT_EQ(voucher.key, key("FC", "0001", "00000105", "B"));
@@ -145,6 +193,11 @@ TEST(Links, AClickInARealBrowserReadsBackWhatWasWritten)
     const LinkTarget entry = readLink(asked.at(2));
     EXPECT_EQ(entry.kind, LinkTarget::Kind::Entry);
     EXPECT_EQ(entry.key, key("FC", "0001", "00000105", "B"));
+    // The browser hands the encoded underscores on as written.
+    EXPECT_TRUE(asked.at(3).endsWith(entryLink(marked))) << asked.at(3).toStdString();
+    const LinkTarget markedEntry = readLink(asked.at(3));
+    EXPECT_EQ(markedEntry.kind, LinkTarget::Kind::Entry) << describe(markedEntry);
+    EXPECT_EQ(markedEntry.key, marked) << describe(markedEntry);
     EXPECT_EQ(browser.url(), QUrl::fromLocalFile(page));
 }
 

@@ -21,24 +21,29 @@ const QStringList ListSql = {
         "IMPORTE) VALUES "
         "('000100000001X', 'NP', '112010007', 'PANADERIA EL TRIGAL', '2024-11-04 00:00:00', '   1', '   1', 'demo', 0, "
         "121), "
-        "('000100000030A', 'NC', '112010001', 'ALMACEN <DON> PEPE', '2024-11-05 00:00:00', '   2', '   9', 'ana', 0, 50), "
-        "('000100000105B', '  FC', '112010007', 'PANADERIA EL TRIGAL', '2024-11-06 00:00:00', '   1', '   1', 'demo', 1, "
+        "('000100000030A', 'NC', '112010001', 'ALMACEN <DON> PEPE', '2024-11-05 00:00:00', '   2', '   9', 'ana', 0, "
+        "50), "
+        "('000100000105B', '  FC', '112010007', 'PANADERIA EL TRIGAL', '2024-11-06 00:00:00', '   1', '   1', 'demo', "
+        "1, "
         "85145.28), "
-        "('000100000009X', 'PG', '112010007', 'PANADERIA EL TRIGAL', '2024-11-07 00:00:00', NULL, NULL, 'demo', 0, 10)"),
-    QStringLiteral("INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, COSTO, "
-                   "IMPORTE, TOTAL, ALICIVA) VALUES "
-                   "('NP', '000100000001X', '1001', 'YERBA MATE', 'UN', 2, 5, 10.5, 21, 21), "
-                   "('  FC', '000100000105B', '1008', 'ACEITE', 'UN', 6, 10, 20, 120, 21), "
-                   "('  FC', '000100000105B', '1012', 'GALLETITAS', 'UN', 10, 1, 2, 20, 21)"),
+        "('000100000009X', 'PG', '112010007', 'PANADERIA EL TRIGAL', '2024-11-07 00:00:00', NULL, NULL, 'demo', 0, "
+        "10)"),
+    QStringLiteral(
+        "INSERT INTO V_MV_CPTEINSUMOS (TC, IDCOMPROBANTE, IDARTICULO, DESCRIPCION, IDUNIDAD, CANTIDAD, COSTO, "
+        "IMPORTE, TOTAL, ALICIVA) VALUES "
+        "('NP', '000100000001X', '1001', 'YERBA MATE', 'UN', 2, 5, 10.5, 21, 21), "
+        "('  FC', '000100000105B', '1008', 'ACEITE', 'UN', 6, 10, 20, 120, 21), "
+        "('  FC', '000100000105B', '1012', 'GALLETITAS', 'UN', 10, 1, 2, 20, 21)"),
 };
 
 const QStringList Head = {
-    QStringLiteral(R"(<HTML><HEAD><META NAME=""; GENERATOR; ""; CONTENT = ""Tornavel"" > <META HTTP-EQUIV=""Content-Type""; )"
-                   R"(CONTENT = ""; Text / html; Charset = iso - 8859 - 1; "" > <!-- Generado por Control de Diferencias - )"
-                   R"(05-03-2024--><TITLE> CtrlDiff</TITLE><LINK REL =stylesheet TYPE=text/css HREF=Style_CtrlDIFF.css )"
-                   R"(TITLE=Style></HEAD><BODY>)"),
+    QStringLiteral(
+        R"(<HTML><HEAD><META NAME=""; GENERATOR; ""; CONTENT = ""Tornavel"" > <META HTTP-EQUIV=""Content-Type""; )"
+        R"(CONTENT = ""; Text / html; Charset = iso - 8859 - 1; "" > <!-- Generado por Control de Diferencias - )"
+        R"(05-03-2024--><TITLE> CtrlDiff</TITLE><LINK REL =stylesheet TYPE=text/css HREF=Style_CtrlDIFF.css )"
+        R"(TITLE=Style></HEAD><BODY>)"),
     QStringLiteral("<TABLE Border=0 CellPadding=3 CellSpacing=0 WIDTH=100%><TR CLASS=TableTitulo><td ALIGN=center "
-                   ">Comprobantes <b>de venta</b></td><TD ALIGN=right ></td></TR></TABLE>&nbsp"),
+                   ">Comprobantes &lt;b&gt;de venta &amp; más&lt;/b&gt;</td><TD ALIGN=right ></td></TR></TABLE>&nbsp"),
     QStringLiteral("<TABLE CLASS=TableDetalles WIDTH=100%>"),
     QStringLiteral("<TR> "),
     QStringLiteral("<TD CLASS=TableCaption> Fecha </TD>"),
@@ -53,9 +58,12 @@ const QStringList Head = {
     QStringLiteral("<TD CLASS=TableCaption> Moneda </TD>"),
 };
 const QStringList ItemHeadings = {
-    QStringLiteral("<TD CLASS=TableCaption> Articulo </TD>"),  QStringLiteral("<TD CLASS=TableCaption> Descripcion </TD>"),
-    QStringLiteral("<TD CLASS=TableCaption> Unidad </TD>"),    QStringLiteral("<TD CLASS=TableCaption> Cantidad </TD>"),
-    QStringLiteral("<TD CLASS=TableCaption> Importe </TD>"),   QStringLiteral("<TD CLASS=TableCaption> Total </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Articulo </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Descripcion </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Unidad </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Cantidad </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Importe </TD>"),
+    QStringLiteral("<TD CLASS=TableCaption> Total </TD>"),
     QStringLiteral("<TD CLASS=TableCaption> Alic.Iva </TD>"),
 };
 const QString Foot = QStringLiteral("<BR>Se resaltan los comprobantes anulado<BR></body></html>");
@@ -87,7 +95,7 @@ struct ListFixture {
 
     QStringList written(bool ConDetalle, const QString& Tc_Origen = QString())
     {
-        clsConsCptesVtas().writeHTML(page, QStringLiteral("Comprobantes <b>de venta</b>"), QStringLiteral("sub"),
+        clsConsCptesVtas().writeHTML(page, QStringLiteral("Comprobantes <b>de venta & más</b>"), QStringLiteral("sub"),
                                      QString(), QString(), QString(), QString(), QString(), Tc_Origen, QString(),
                                      QString(), QString(), QStringLiteral("estados"), QString(), ConDetalle, QString());
         return readAnsiLines(page);
@@ -155,10 +163,10 @@ TEST(VoucherList, FiltersMakeTheWhereClause)
 TEST(VoucherList, RowsVoidedInGreyPaymentsLeftOut)
 {
     ListFixture f;
-    EXPECT_EQ(f.written(false), (Head + QStringList{QStringLiteral("</TR>"), QStringLiteral("<TR>"),
-                                                    Order + QStringLiteral("</TR>"), QStringLiteral("<TR>"),
-                                                    CreditNote + QStringLiteral("</TR>"), QStringLiteral("<TR>"),
-                                                    VoidedInvoice, QStringLiteral("</TABLE>"), Foot}));
+    EXPECT_EQ(f.written(false),
+              (Head + QStringList{QStringLiteral("</TR>"), QStringLiteral("<TR>"), Order + QStringLiteral("</TR>"),
+                                  QStringLiteral("<TR>"), CreditNote + QStringLiteral("</TR>"), QStringLiteral("<TR>"),
+                                  VoidedInvoice, QStringLiteral("</TABLE>"), Foot}));
 
     // With the article lines: one row per line, the voided invoice's without them, the credit note's empty.
     const QString cell = QStringLiteral("<TD CLASS=TableRow2>");

@@ -44,14 +44,14 @@ TEST(VoucherPage, GoldenPages)
     };
     for (const Case& c : cases) {
         (c.request ? GenerarDetalleSolicitud : GenerarDetalleCpte)(f.page, QLatin1String(c.type),
-                                                                  QLatin1String(c.branch), QLatin1String(c.number),
-                                                                  QLatin1String(c.letter), c.EsVenta);
+                                                                   QLatin1String(c.branch), QLatin1String(c.number),
+                                                                   QLatin1String(c.letter), c.EsVenta);
         EXPECT_EQ(fileBytes(f.page), expectedBytes(QLatin1String(c.expected))) << c.expected;
     }
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
 }
 
-TEST(VoucherPage, LineCellsComputeNetAndHoursWithNullsAsZero)
+TEST(VoucherPage, LineCellsComputeNetAndHoursAndLeaveNullsEmpty)
 {
     VoucherPageFixture f;
     const QString right = QStringLiteral("<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>");
@@ -60,21 +60,26 @@ TEST(VoucherPage, LineCellsComputeNetAndHoursWithNullsAsZero)
         const char* importeSinIva;
         const char* neto;
     } netos[] = {
-        {"2", "10.5", "21"}, {"3", "0.3333", "0.9999"}, {"NULL", "10.5", "0"}, {"2", "NULL", "0"}, {"-1.5", "4", "-6"},
+        {"2", "10.5", "21"}, {"3", "0.3333", "0.9999"}, {"NULL", "10.5", ""},
+        {"2", "NULL", ""},   {"-1.5", "4", "-6"},       {"0", "10.5", "0"},
     };
     for (const Case& c : netos) {
         Row row(QStringLiteral("'A' AS IDARTICULO, 'D' AS DESCRIPCION, 21 AS ALICIVA, 'UN' AS IDUNIDAD, 1 AS IMPORTE, "
                                "1 AS TOTAL, 0 AS IMPORTEDTO, %1 AS CANTIDAD, %2 AS IMPORTE_S_IVA")
                     .arg(QLatin1String(c.cantidad), QLatin1String(c.importeSinIva)));
+        // NETO, then UNIDAD and CANTIDAD (empty for a Null quantity).
+        const QString cantidad =
+            QLatin1String(c.cantidad) == QLatin1String("NULL") ? QString() : QLatin1String(c.cantidad);
         EXPECT_TRUE(insumosRow(row.rs, true)
-                        .contains(QStringLiteral("<TD CLASS=TableROWDetalle>21</TD><TD CLASS=TableROWDetalle>%1</TD>")
-                                      .arg(QLatin1String(c.neto))))
-            << c.cantidad << " x " << c.importeSinIva;
+                        .contains(QStringLiteral("<TD CLASS=TableROWDetalle>21</TD><TD CLASS=TableROWDetalle>%1</TD>"
+                                                 "<TD CLASS=TableROWDetalle>UN</TD>%2%3</TD>")
+                                      .arg(QLatin1String(c.neto), right, cantidad)))
+            << c.cantidad << " x " << c.importeSinIva << ": " << insumosRow(row.rs, true).toStdString();
     }
     struct Hours {
         const char* horas;
         const char* shown;
-    } hours[] = {{"90", "1.50"}, {"NULL", "0.00"}, {"0", "0.00"}, {"1", "0.02"}, {"61.5", "1.03"}, {"600", "10.00"}};
+    } hours[] = {{"90", "1.50"}, {"NULL", ""}, {"0", "0.00"}, {"1", "0.02"}, {"61.5", "1.03"}, {"600", "10.00"}};
     for (const Hours& h : hours) {
         Row row(QStringLiteral("'T' AS IDTAREA, 'D' AS DESCRIPCION, %1 AS HORAS, 1 AS VALORHORA, 1 AS TOTAL")
                     .arg(QLatin1String(h.horas)));
@@ -97,12 +102,18 @@ TEST(VoucherPage, FooterCaptionTaxesAndDiscounts)
         const char* caption;
         const char* taxes;
     } cases[] = {
-        {"sales, known currency", "10 AS IMPORTEIMPUESTOSINTERNOS, 1 AS RETIVA_IMPORTE, 2 AS RETIBR_IMPORTE, "
-                                  "3 AS RETGAN_IMPORTE, '   2' AS MONEDA", true, "DOLARES", "16"},
-        {"sales, Null currency", "0.1 AS IMPORTEIMPUESTOSINTERNOS, 0.2 AS RETIVA_IMPORTE, 0 AS RETIBR_IMPORTE, "
-                                 "0 AS RETGAN_IMPORTE, NULL AS MONEDA", true, "$", "0.3"},
-        {"sales, unknown currency and a Null retention", "10 AS IMPORTEIMPUESTOSINTERNOS, 1 AS RETIVA_IMPORTE, "
-                                 "2 AS RETIBR_IMPORTE, NULL AS RETGAN_IMPORTE, '  99' AS MONEDA", true, "", ""},
+        {"sales, known currency",
+         "10 AS IMPORTEIMPUESTOSINTERNOS, 1 AS RETIVA_IMPORTE, 2 AS RETIBR_IMPORTE, "
+         "3 AS RETGAN_IMPORTE, '   2' AS MONEDA",
+         true, "DOLARES", "16"},
+        {"sales, Null currency",
+         "0.1 AS IMPORTEIMPUESTOSINTERNOS, 0.2 AS RETIVA_IMPORTE, 0 AS RETIBR_IMPORTE, "
+         "0 AS RETGAN_IMPORTE, NULL AS MONEDA",
+         true, "$", "0.3"},
+        {"sales, unknown currency and a Null retention",
+         "10 AS IMPORTEIMPUESTOSINTERNOS, 1 AS RETIVA_IMPORTE, "
+         "2 AS RETIBR_IMPORTE, NULL AS RETGAN_IMPORTE, '  99' AS MONEDA",
+         true, "", ""},
         {"purchase", "12.5 AS IMPORTEIMPUESTOSINTERNOS", false, "$", "12.5"},
     };
     for (const Case& c : cases) {
@@ -111,8 +122,8 @@ TEST(VoucherPage, FooterCaptionTaxesAndDiscounts)
         EXPECT_EQ(caption, QLatin1String(c.caption)) << c.name;
         const QStringList lines = totalsFooterLines(row.rs, c.EsVenta, caption);
         ASSERT_EQ(lines.size(), 3) << c.name;
-        EXPECT_TRUE(lines[0].contains(QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL %1 </B></td>")
-                                          .arg(QLatin1String(c.caption))))
+        EXPECT_TRUE(lines[0].contains(
+            QStringLiteral("<td class=TableCABpIE ALIGN=right> <B> TOTAL %1 </B></td>").arg(QLatin1String(c.caption))))
             << c.name;
         EXPECT_TRUE(lines[0].contains(QStringLiteral("<td class=TableCABpIE >1 (10) % 2.1 $</td>"
                                                      "<td class=TableCABpIE ALIGN=CENTER >%1</td>")
@@ -163,8 +174,8 @@ TEST(VoucherPage, AFailingSectionIsOneReportAndIgnoreWritesTheRest)
     ASSERT_EQ(f.dialogs.boxes().size(), 1);
     EXPECT_TRUE(f.dialogs.boxes().first().prompt.contains(QStringLiteral("Rutina: Generar")));
     // The page is the golden one without the TAREAS section.
-    QStringList expected = QString::fromLatin1(expectedBytes(QStringLiteral("voucher_np_sales.htm")))
-                               .split(QStringLiteral("\r\n"));
+    QStringList expected =
+        QString::fromLatin1(expectedBytes(QStringLiteral("voucher_np_sales.htm"))).split(QStringLiteral("\r\n"));
     const qsizetype tareas = expected.indexOf(QRegularExpression(QStringLiteral(".*<B>TAREAS</B>.*")));
     ASSERT_GT(tareas, 0);
     expected.remove(tareas, 4);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "platform/ModalSeam.h"
@@ -176,6 +177,18 @@ TEST_F(OrderList, EmptyAfterStartThenLoadedByTheBoxes)
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
+TEST_F(OrderList, OnlyOrdersReceivedFromTheDevicesAreListed)
+{
+    // Order vouchers typed in the ERP carry no device order reference (empty or Null).
+    database.exec("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, IDVENDEDOR, FECHA, NROCOMPROBANTEASOCIADO) VALUES "
+                  "('000100000007X', 'NP', '112010007', '   1', '2024-11-05 00:00:00', ''), "
+                  "('000100000008X', 'NP', '112010007', '   1', '2024-11-05 00:00:00', NULL)");
+    load("", "", "");
+    EXPECT_EQ(listed(), kDemoOrders);
+    load("1", "05/11/2024", "112010007");
+    EXPECT_TRUE(listed().isEmpty());
+}
+
 TEST_F(OrderList, AnApostropheInAnAccountFindsItsOrders)
 {
     database.exec("INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, CUENTA, IDVENDEDOR, FECHA, NROCOMPROBANTEASOCIADO, "
@@ -227,8 +240,8 @@ TEST_F(OrderList, EnterValidatesABox)
         dialogs.clear();
         QLineEdit* box = console.TxtFields[c.box];
         QLabel* label = c.box == 2 ? console.lblVendedor : console.LblCuenta;
-        label->setText("x");
         box->setText(QString::fromUtf8(c.text));
+        label->setText("x");
         pressEnter(box);
         const QString context = QString::number(c.box) + " " + QString::fromUtf8(c.text);
         if (*c.message) {
@@ -249,6 +262,72 @@ TEST_F(OrderList, EnterValidatesABox)
     day()->clear();
     console.TxtFields_KeyDown(1, 9, 0);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
+
+TEST_F(OrderList, TheNameLabelsFollowTheirBoxes)
+{
+    console.show();
+    QApplication::setActiveWindow(&console);
+    // What the operator types over the box's whole text.
+    const auto typeOver = [](QLineEdit* box, const QString& text) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, text);
+    };
+    const struct {
+        QLineEdit* box;
+        QLabel* label;
+        const char* code;
+        const char* name;
+        const char* missing; // a code that does not exist
+    } boxes[] = {
+        {salesman(), console.lblVendedor, "2", "MARÍA GÓMEZ", "77"},
+        {account(), console.LblCuenta, "112010003", "KIOSCO LA ESQUINA", "999"},
+    };
+    for (const auto& b : boxes) {
+        const std::string context = b.box->property("DataField").toString().toStdString();
+        // Emptied by the operator.
+        typeOver(b.box, QString::fromUtf8(b.code));
+        pressEnter(b.box);
+        ASSERT_EQ(b.label->text(), QString::fromUtf8(b.name)) << context;
+        typeOver(b.box, QString());
+        EXPECT_EQ(b.label->text(), QString()) << context;
+
+        // Emptied by Escape in its lookup.
+        typeOver(b.box, QString::fromUtf8(b.code));
+        pressEnter(b.box);
+        ASSERT_EQ(b.label->text(), QString::fromUtf8(b.name)) << context;
+        installOperator();
+        g_lookupWindow = [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+        console.Form_KeyDown(116, 0);
+        EXPECT_EQ(b.box->text(), QString()) << context;
+        EXPECT_EQ(b.label->text(), QString()) << context;
+
+        // Another code typed: the name of the one before goes, and the new one's comes with Enter.
+        typeOver(b.box, QString::fromUtf8(b.code));
+        pressEnter(b.box);
+        typeOver(b.box, QString::fromUtf8(b.missing));
+        EXPECT_EQ(b.label->text(), QString()) << context;
+    }
+    EXPECT_EQ(dialogs.boxes().size(), 0);
+
+    // A failed check's "..." goes when a valid code is typed.
+    typeOver(salesman(), "77");
+    pressEnter(salesman());
+    ASSERT_EQ(console.lblVendedor->text(), "...");
+    typeOver(salesman(), "2");
+    EXPECT_EQ(console.lblVendedor->text(), QString());
+    pressEnter(salesman());
+    EXPECT_EQ(console.lblVendedor->text(), QString::fromUtf8("MARÍA GÓMEZ"));
+    // Validation that rewrites the box (an optional account code) keeps the name it found.
+    typeOver(account(), "donpepe");
+    pressEnter(account());
+    EXPECT_EQ(account()->text(), "112010001");
+    EXPECT_EQ(console.LblCuenta->text(), "ALMACEN DON PEPE");
+    console.hide();
 }
 
 TEST_F(OrderList, F5LooksUpTheBoxThatLastHadTheFocus)

@@ -1,4 +1,3 @@
-#ifdef TORNAVEL_HAVE_CHARTS
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -104,4 +103,3 @@ TEST(SalesmanChart, NullsReadAsEmptyOrZeroAndTheSalesmenAreBounded)
     ConexionDatos().AbrirRecordset(salesmanTotalsStatement(), rs);
     EXPECT_EQ(salesmanChartData(rs).size(), kChartSalesmen);
 }
-#endif

@@ -19,8 +19,7 @@ namespace
 {
 
 // A viewer form whose link handler is watched: every address it was asked about and its answer.
-template <class Form>
-class Watched : public Form
+template <class Form> class Watched : public Form
 {
 public:
     QStringList urls;
@@ -54,6 +53,7 @@ const struct PageLink {
     {"[zz]", "_TC_ZZ_SUCURSAL_0001_NUMERO_00000001_LETRA_X"},
     {"[entry]", "_VER_ASIENTOTC_FC_SUCURSAL_0001_NUMERO_00000105_LETRA_B_CABCUENTA_"},
     {"[entry account]", "_VER_ASIENTOTC_FCC_SUCURSAL_0001_NUMERO_00000031_LETRA_A_CABCUENTA_211010001"},
+    {"[bare entry]", "_VER_ASIENTOTC_"},
     {"[article]", "ARTICULO_1001"},
     {"[other]", "otra.htm"},
 };
@@ -89,8 +89,7 @@ Outcome opens(ViewerKind kind, const VoucherKey& k, const QString& account = QSt
 }
 
 // Clicks every link of the page in `form` and checks what each asked for.
-template <class Form>
-void clickEveryLink(ViewerWindowFixture& f, const char* handler, const QList<Outcome>& expected)
+template <class Form> void clickEveryLink(ViewerWindowFixture& f, const char* handler, const QList<Outcome>& expected)
 {
     SCOPED_TRACE(handler);
     RecordingViewerOpener opener;
@@ -144,7 +143,7 @@ TEST(ViewerLinks, EachHandlerOpensWhatItsLinksName)
          opens(K::PurchaseVoucher, key("FCC", "0001", "00000031", "A"), QStringLiteral("211010001")),
          opens(K::Receipt, cb), opens(K::Receipt, pg), opens(K::Entry, ncpe, QString(), shared), nothing(),
          opens(K::Entry, key("FC", "0001", "00000105", "B"), QString(), shared),
-         opens(K::Entry, key("FCC", "0001", "00000031", "A"), QStringLiteral("211010001"), shared), follow(),
+         opens(K::Entry, key("FCC", "0001", "00000031", "A"), QStringLiteral("211010001"), shared), nothing(), follow(),
          follow()});
     // The stock viewer: the letter is the rest of the address; no reception reports.
     clickEveryLink<FrmControlDiferenciasTCSTOCK>(
@@ -153,8 +152,8 @@ TEST(ViewerLinks, EachHandlerOpensWhatItsLinksName)
          opens(K::PurchaseVoucher, key("FCC", "0001", "00000031", "A_CUENTA_211010001")), opens(K::Receipt, cb),
          opens(K::Receipt, pg), opens(K::Entry, ncpe, QString(), shared), nothing(),
          opens(K::Entry, key("FC", "0001", "00000105", "B_CABCUENTA_"), QString(), shared),
-         opens(K::Entry, key("FCC", "0001", "00000031", "A_CABCUENTA_211010001"), QString(), shared), follow(),
-         follow()});
+         opens(K::Entry, key("FCC", "0001", "00000031", "A_CABCUENTA_211010001"), QString(), shared), nothing(),
+         follow(), follow()});
     // The receipt viewer: no NCPE; article links are its own (the article program is not there).
     clickEveryLink<FrmControlDiferenciasRECIBODetalle>(
         f, "receipt viewer",
@@ -163,14 +162,31 @@ TEST(ViewerLinks, EachHandlerOpensWhatItsLinksName)
          opens(K::Receipt, pg), nothing(), nothing(),
          opens(K::Entry, key("FC", "0001", "00000105", "B_CABCUENTA_"), QString(), shared),
          opens(K::Entry, key("FCC", "0001", "00000031", "A_CABCUENTA_211010001"), QString(), shared), nothing(),
-         follow()});
+         nothing(), follow()});
     // The entry viewer: receipts and payments as their entries in new windows; entry links are addresses.
     clickEveryLink<FrmControlDiferenciasCBTECTABLE>(
         f, "entry viewer",
         {nothing(), opens(K::SalesVoucher, key("fc", "0001", "00000105", "B_CUENTA_")),
          opens(K::PurchaseVoucher, key("FCC", "0001", "00000031", "A_CUENTA_211010001")), opens(K::Entry, cb),
-         opens(K::Entry, pg), nothing(), nothing(), follow(), follow(), nothing(), follow()});
+         opens(K::Entry, pg), nothing(), nothing(), follow(), follow(), nothing(), nothing(), follow()});
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
+TEST(ViewerLinks, ALinkNamingNothingIsRefused)
+{
+    for (const ViewerHandler handler :
+         {ViewerHandler::Stock, ViewerHandler::Voucher, ViewerHandler::Receipt, ViewerHandler::Entry}) {
+        for (const char* target : {"_VER_ASIENTOTC_", "_VER_ASIENTOTC_FC", "_tc_", "ARTICULO_", "ARTICULO_%20%20"}) {
+            const LinkAction action =
+                linkAction(handler, QStringLiteral("file:///C:/informes/") + QLatin1String(target));
+            const bool article = QLatin1String(target).startsWith(QLatin1String("ARTICULO_"));
+            // The stock and voucher viewers follow an article address as any other.
+            const bool followed = article && (handler == ViewerHandler::Stock || handler == ViewerHandler::Voucher);
+            EXPECT_EQ(action.cancel, !followed) << int(handler) << " " << target;
+            EXPECT_FALSE(action.request) << int(handler) << " " << target;
+            EXPECT_FALSE(action.article) << int(handler) << " " << target;
+        }
+    }
 }
 
 TEST(ViewerLinks, ArticleLinksStartTheArticleProgramWhenItIsThere)

@@ -65,6 +65,7 @@ TEST(ViewerWindows, EachKindWithItsCaptionPageFileAndDesign)
         EXPECT_EQ(f.accessRows(), rows + 1) << c.caption;
         EXPECT_TRUE(ViewerWindowFixture::shows(*window, QStringLiteral("DISTRIBUIDORA LOS ALAMOS S.A.")));
         // A window too small for the browser's margins leaves it no room.
+        EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(*window, *window->wbExplorer)) << c.caption;
         window->resize(5, 5);
         QCoreApplication::processEvents();
         EXPECT_EQ(window->wbExplorer->size(), QSize(0, 0)) << c.caption;
