@@ -263,8 +263,10 @@ void FrmCotiz::CmdCancelar_Click()
     Hide();
 }
 
-void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QString& Importe, QString& Fecha)
+void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QString& Importe, QString& Fecha,
+                    bool* Acepto)
 {
+    if (Acepto) *Acepto = false;
     const OnError onError([](const VbError& e) {
         return ConexionDatos().InformarError(e, {}, QStringLiteral("PideDatosTarjetaCredito"));
     });
@@ -278,9 +280,13 @@ void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QSt
     if (!onError([&] { dialogo.TxtCotiz->setText(vb::CStr(QVariant::fromValue(ObtieneCotizacion(Moneda, Fecha)))); }))
         return;
     if (!onError([&] { dialogo.Show(FormBase::vbModal); })) return;
-    if (!onError([&] { Cantidad = dialogo.TxtCantidad->text(); })) return;
-    if (!onError([&] { Cotizacion = dialogo.TxtCotiz->text(); })) return;
-    if (!onError([&] { Importe = dialogo.TxtImporte->text(); })) return;
-    if (!onError([&] { Moneda = QString::number(dialogo.CmbMoneda->ListIndex() + 1); })) return;
+    // Cancelled, the dialog hands back nothing of what was typed in it.
+    if (!dialogo.Cancelar) {
+        if (!onError([&] { Cantidad = dialogo.TxtCantidad->text(); })) return;
+        if (!onError([&] { Cotizacion = dialogo.TxtCotiz->text(); })) return;
+        if (!onError([&] { Importe = dialogo.TxtImporte->text(); })) return;
+        if (!onError([&] { Moneda = QString::number(dialogo.CmbMoneda->ListIndex() + 1); })) return;
+        if (Acepto) *Acepto = true;
+    }
     onError([&] { releaseSharedForm<FrmCotiz>(); });
 }

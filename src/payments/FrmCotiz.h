@@ -71,6 +71,7 @@ private:
     Recordset mMonedas;
 };
 
-// Opens FrmCotiz on the currency number, proposes the day's rate and hands the four field texts back, after
-// OK and after cancel alike; the date is that of the operation.
-void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QString& Importe, QString& Fecha);
+// Opens FrmCotiz on the currency number, proposes the day's rate and, after OK, hands the four field texts back
+// and sets *Acepto; after a cancel the arguments stay as they came. The date is that of the operation.
+void PideCotizacion(QString& Moneda, QString& Cotizacion, QString& Cantidad, QString& Importe, QString& Fecha,
+                    bool* Acepto = nullptr);

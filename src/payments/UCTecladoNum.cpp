@@ -1,5 +1,7 @@
 #include "UCTecladoNum.h"
 
+#include <QApplication>
+
 #include "erplib/UtilCadenas.h"
 #include "platform/FormBase.h"
 #include "platform/Twips.h"
@@ -154,6 +156,11 @@ void UCTecladoNum::CmdBorrar_Click()
 
 void UCTecladoNum::CmdAceptar_Click()
 {
+    // A number the amount type cannot hold is refused: it stays as typed, to be corrected, and nothing moves on.
+    if (!amountFits(TxtImporte->text())) {
+        QApplication::beep();
+        return;
+    }
     setImporte(vb::CStr(QVariant::fromValue(UtilCadenas().TextoACurrency(TxtImporte->text()))));
     ImporteIniciado = false;
     TeclaOK();

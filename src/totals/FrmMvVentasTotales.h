@@ -268,6 +268,8 @@ private:
     // when none is chosen.
     qint64 chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera);
     void askCardData(FieldCheck& check);
+    // The voucher total offered to a card's instalments, at the configured decimals.
+    Currency cardTotal() const;
     QString celda(int col) const; // the current row's cell
     void setCelda(int col, const QString& text);
     bool editorOpen() const;

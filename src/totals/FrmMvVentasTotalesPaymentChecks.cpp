@@ -74,8 +74,11 @@ void FrmMvVentasTotales::runPaymentRule(FieldCheck& c)
             }))
             return;
         c.step([&] {
-            if (c.text.isEmpty() && !vb::Trim(celda(PaymentColumn::CodBanco)).isEmpty())
+            if (c.text.isEmpty() && !vb::Trim(celda(PaymentColumn::CodBanco)).isEmpty()) {
+                // The editor holds it too: the cell takes the editor's text when it is left.
                 setCelda(PaymentColumn::Clearing, QStringLiteral("48"));
+                c.field->setText(QStringLiteral("48"));
+            }
         });
     } else if (is(n, "MP_COMPROBANTE")) {
         if (c.text.isEmpty()) {
@@ -350,6 +353,14 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         return;
     if (mAceptando) return;
 
+    // The row as it was before the account, and whether its amount is the proposed cash amount.
+    FlexGridWidget* grid = MSFlexGrid2;
+    const int fila = grid->Row();
+    QStringList antes;
+    for (int col = 0; col < grid->Cols(); ++col)
+        antes << grid->TextMatrix(fila, col);
+    const bool propuesta = proposalRow() == fila;
+
     // The row takes the account (so that a default payment the currency step proposes goes to another row),
     // its description, payment kind, bank, instalments and currency.
     QString vista, medio;
@@ -394,11 +405,21 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                     setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
                     setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
                 } else if (hayRecargos && acepto) {
-                    // What is still owed, as the totals show it. The instalments cancelled, the row keeps its
+                    // A plan without surcharge: an amount to pay lowered in the dialog is the row's; else an
+                    // amount the operator typed in the row stays; else the row takes what is still owed apart
+                    // from its own amount, as the totals show it. The instalments cancelled, the row keeps its
                     // amount.
-                    setCelda(PaymentColumn::Importe,
-                             plainText(debitosSinRecargo() - (u.TextoACurrency(TxtTot_Cobrado->text()) +
-                                                              u.TextoACurrency(TxtTot_Descuentos->text()))));
+                    const QString importe = antes.value(PaymentColumn::Importe);
+                    const bool tecleado =
+                        !propuesta && (!amountFits(importe) || u.TextoACurrency(importe) != Currency());
+                    if (mImporteTJT != cardTotal()) {
+                        setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
+                    } else if (!tecleado) {
+                        const Currency cobrado = u.TextoACurrency(TxtTot_Cobrado->text()) - u.TextoACurrency(importe);
+                        setCelda(
+                            PaymentColumn::Importe,
+                            plainText(debitosSinRecargo() - (cobrado + u.TextoACurrency(TxtTot_Descuentos->text()))));
+                    }
                 }
             }))
             return;
@@ -417,7 +438,17 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
     // A foreign currency: the rate and the quantity give the amount.
     QString cotizacion, cantidad, importe;
     QString fecha = vb::CStr(QVariant(vb::Date()));
-    if (!c.step([&] { PideCotizacion(moneda, cotizacion, cantidad, importe, fecha); })) return;
+    bool acepto = false;
+    if (!c.step([&] { PideCotizacion(moneda, cotizacion, cantidad, importe, fecha, &acepto); })) return;
+    if (!acepto) {
+        // Cancelled: the row is left as it was, and the account typed stays in the cell's editor.
+        c.step([&] {
+            for (int col = 0; col < antes.size(); ++col)
+                grid->setTextMatrix(fila, col, antes[col]);
+        });
+        c.refuse(QString());
+        return;
+    }
     if (!c.step([&] {
             setCelda(PaymentColumn::Moneda, moneda);
             setCelda(PaymentColumn::Cotizacion, cotizacion);
@@ -437,6 +468,11 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
 }
 
 // --- Card instalments ----------------------------------------------------------------------------------------
+
+Currency FrmMvVentasTotales::cardTotal() const
+{
+    return UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false));
+}
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
                                    Currency& ImporteRecargoTJT, bool& HayRecargos, bool* Acepto)
@@ -475,9 +511,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     if (!HayRecargos) return;
 
     FrmCuotas& cuotas = sharedForm<FrmCuotas>();
-    if (!onError(
-            [&] { cuotas.pTotalTjt = u.TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)); }))
-        return;
+    if (!onError([&] { cuotas.pTotalTjt = cardTotal(); })) return;
     if (!onError([&] { cuotas.pCuenta = pCuenta; })) return;
     if (!onError([&] { cuotas.Show(vbModal); })) return;
     if (Acepto) *Acepto = cuotas.pAceptar;

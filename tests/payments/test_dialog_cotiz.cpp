@@ -6,9 +6,10 @@
 namespace
 {
 
-// What PideCotizacion hands back.
+// What PideCotizacion hands back, and whether the operator accepted the rate.
 struct Cotizacion {
     QString moneda, cotizacion, cantidad, importe, fecha;
+    bool acepto = false;
 };
 
 class CurrencyDialog : public PaymentDialogs
@@ -17,7 +18,7 @@ protected:
     Cotizacion pide(Cotizacion c, std::function<void(FrmCotiz&)> operador)
     {
         operate<FrmCotiz>(std::move(operador));
-        PideCotizacion(c.moneda, c.cotizacion, c.cantidad, c.importe, c.fecha);
+        PideCotizacion(c.moneda, c.cotizacion, c.cantidad, c.importe, c.fecha, &c.acepto);
         return c;
     }
 };
@@ -46,6 +47,7 @@ TEST_F(CurrencyDialog, ProposesTheDaysRateOfTheCurrencyAndKeepsTheAmountAtRateTi
     EXPECT_EQ(r.cotizacion, QStringLiteral("991"));
     EXPECT_EQ(r.cantidad, QStringLiteral("1005"));
     EXPECT_EQ(r.importe, QStringLiteral("995955.00"));
+    EXPECT_TRUE(r.acepto);
     expectNoBox();
     EXPECT_FALSE(sharedFormExists<FrmCotiz>()); // unloaded and released: the next call starts afresh
 }
@@ -129,18 +131,19 @@ TEST_F(CurrencyDialog, TheAmountPassedInSurvivesOnlyWhenRateAndQuantityTextsAreE
         QString shown;
         const Cotizacion r = pide({"2", "", c.cantidad, "55", "02/12/2024"}, [&shown](FrmCotiz& f) {
             shown = f.TxtImporte->text();
-            click(f.CmdCancelar);
+            click(f.CmdOK);
         });
         EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.cantidad;
         EXPECT_EQ(r.importe, QString::fromLatin1(c.returned)) << c.cantidad;
     }
 }
 
-TEST_F(CurrencyDialog, CancelStillHandsBackWhatTheFieldsHold)
+TEST_F(CurrencyDialog, CancelHandsBackNothingOfWhatWasTyped)
 {
     for (const bool byCloseBox : {false, true}) {
-        const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [byCloseBox](FrmCotiz& f) {
+        const Cotizacion r = pide({"2", "", "10", "7", "07/11/2024"}, [byCloseBox](FrmCotiz& f) {
             retype(f.TxtCantidad, QStringLiteral("50"));
+            retype(f.TxtCotiz, QStringLiteral("-5"));
             if (byCloseBox)
                 f.close();
             else
@@ -148,11 +151,14 @@ TEST_F(CurrencyDialog, CancelStillHandsBackWhatTheFieldsHold)
             EXPECT_TRUE(f.Cancelar);
             EXPECT_FALSE(f.isVisible());
         });
-        EXPECT_EQ(r.cantidad, QStringLiteral("50"));
-        EXPECT_EQ(r.cotizacion, QStringLiteral("991"));
-        EXPECT_EQ(r.importe, QStringLiteral("49550.00")) << byCloseBox;
+        EXPECT_FALSE(r.acepto) << byCloseBox;
+        EXPECT_EQ(r.cantidad, QStringLiteral("10")) << byCloseBox;
+        EXPECT_EQ(r.cotizacion, QString()) << byCloseBox;
+        EXPECT_EQ(r.importe, QStringLiteral("7")) << byCloseBox;
         EXPECT_EQ(r.moneda, QStringLiteral("2"));
+        EXPECT_FALSE(sharedFormExists<FrmCotiz>());
     }
+    expectNoBox();
 }
 
 TEST_F(CurrencyDialog, WithoutCurrenciesTheListStaysEmptyAndNothingIsReported)
@@ -187,6 +193,41 @@ TEST_F(CurrencyDialog, TheKeypadTypesIntoTheActiveFieldButNotOverTheAmount)
         EXPECT_EQ(f.TxtImporte->text(), QStringLiteral("198220.00"));
         click(f.CmdOK);
     });
+}
+
+TEST_F(CurrencyDialog, TheKeypadsOkRefusesANumberTheAmountTypeCannotHold)
+{
+    const QString enorme = QStringLiteral("99999999999999999999");
+    const Cotizacion r = pide({"2", "", "", "", "07/11/2024"}, [&](FrmCotiz& f) {
+        UCTecladoNum* keypad = f.UCTecladoNum1;
+        // Typed on the keyboard into the quantity, or on the keypad's own keys into the rate: OK leaves the number
+        // as typed, moves nowhere, and the next key still adds to it.
+        type(f.TxtCantidad, enorme);
+        click(keypad->CmdAceptar);
+        expectNoBox();
+        EXPECT_EQ(f.TxtCantidad->text(), enorme);
+        EXPECT_EQ(f.TxtImporte->text(), QString());
+        click(f.TxtCotiz);
+        for (int i = 0; i < 20; ++i)
+            click(keypad->CmbBoton[9]);
+        click(keypad->CmdAceptar);
+        expectNoBox();
+        EXPECT_EQ(f.TxtCotiz->text(), QString(20, QLatin1Char('9')));
+        click(keypad->CmbBoton[1]);
+        EXPECT_EQ(f.TxtCotiz->text(), QString(20, QLatin1Char('9')) + QLatin1Char('1'));
+        EXPECT_TRUE(f.isVisible());
+
+        // A number that fits is taken as OK always took it.
+        retype(f.TxtCotiz, QStringLiteral("991"));
+        retype(f.TxtCantidad, QStringLiteral("2.50"));
+        click(keypad->CmdAceptar);
+        EXPECT_EQ(f.TxtCantidad->text(), QStringLiteral("2.5"));
+        EXPECT_EQ(f.TxtImporte->text(), QStringLiteral("2477.50"));
+        click(f.CmdOK);
+    });
+    expectNoBox();
+    EXPECT_EQ(r.cantidad, QStringLiteral("2.5"));
+    EXPECT_EQ(r.importe, QStringLiteral("2477.50"));
 }
 
 TEST_F(CurrencyDialog, AFailingStepGoesToTheOperatorUnderTheRoutinesLabel)

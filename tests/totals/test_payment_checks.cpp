@@ -28,6 +28,18 @@ const char* const kCheques[] = {
     "CHPROPIO, ESTADO) VALUES ('   7', 'X''-9', 321, '2024-12-01', 24, '111040001', NULL, 0, 'C')",
 };
 
+// The colour of a row's amount cell; the grid's cursor stays where it was.
+quint32 amountColour(FlexGridWidget* grid, int row)
+{
+    const int r = grid->Row(), c = grid->Col();
+    grid->setRow(row);
+    grid->setCol(PaymentColumn::Importe);
+    const quint32 colour = grid->CellBackColor();
+    grid->setRow(r);
+    grid->setCol(c);
+    return colour;
+}
+
 class PaymentChecks : public TotalsDialogTest
 {
 protected:
@@ -491,15 +503,7 @@ TEST_F(PaymentChecks, ANegativeRateIsRefusedAndAnAmountEnteredAgainIsRepainted)
     load(d);
     show(d, [this](Totales& d) {
         FlexGridWidget* grid = d.MSFlexGrid2;
-        auto colourOfAmount = [grid](int row) {
-            const int r = grid->Row(), c = grid->Col();
-            grid->setRow(row);
-            grid->setCol(col::Importe);
-            const quint32 colour = grid->CellBackColor();
-            grid->setRow(r);
-            grid->setCol(c);
-            return colour;
-        };
+        auto colourOfAmount = [grid](int row) { return amountColour(grid, row); };
         // A negative amount on the proposed cash row: red; the rest goes to a second row.
         clickCell(grid, 1, col::Importe);
         type(QStringLiteral("-50"));
@@ -551,4 +555,131 @@ TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmount)
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentChecks, CancellingTheRateLeavesTheRowAsItWas)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        // A quantity and a rate below zero typed, then the dialog cancelled by its button or its close box.
+        auto cancelled = [this](bool byCloseBox) {
+            operate<FrmCotiz>([byCloseBox](FrmCotiz& f) {
+                type(QStringLiteral("10"));
+                f.TxtCotiz->setFocus();
+                retype(QStringLiteral("-5"));
+                if (byCloseBox)
+                    f.close();
+                else
+                    f.CmdCancelar->click();
+            });
+        };
+        const struct {
+            int column;
+            const char* text;
+        } caja[] = {{col::Cpte, "CAJA"},       {col::Descripcion, "CAJA CENTRAL"},
+                    {col::Importe, "1210.00"}, {col::Moneda, ""},
+                    {col::Cotizacion, ""},     {col::AuxMedioDePago, ""}};
+
+        // Dollars typed over the proposed cash row: the row stays the cash row, the dollars wait in the cell's
+        // editor, and Esc drops them.
+        for (const bool byCloseBox : {false, true}) {
+            cancelled(byCloseBox);
+            type(QStringLiteral("USD"));
+            press(Qt::Key_Return);
+            expectNoBox();
+            ASSERT_TRUE(d.editorOpen());
+            EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("USD"));
+            press(Qt::Key_Escape);
+            EXPECT_TRUE(d.isVisible());
+            for (const auto& c : caja)
+                EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << byCloseBox << " " << c.column;
+            EXPECT_EQ(amountColour(grid, 1), 0xFFFFFFu);
+            EXPECT_EQ(grid->Rows(), 2);
+            EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+            clickCell(grid, 1, col::Cpte);
+        }
+
+        // A dollar row taken at 991 and entered again: cancelled, it keeps its rate and amount.
+        operate<FrmCotiz>([](FrmCotiz& f) {
+            type(QStringLiteral("1"));
+            f.CmdOK->click();
+        });
+        type(QStringLiteral("USD"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("991.00"));
+        ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("219.00"));
+        cancelled(true);
+        clickCell(grid, 1, col::Cpte);
+        type(QStringLiteral("USD"));
+        press(Qt::Key_Return);
+        expectNoBox();
+        const struct {
+            int row, column;
+            const char* text;
+        } dolares[] = {{1, col::Cpte, "USD"},       {1, col::Moneda, "2"},  {1, col::Cotizacion, "991"},
+                       {1, col::Importe, "991.00"}, {2, col::Cpte, "CAJA"}, {2, col::Importe, "219.00"}};
+        for (const auto& c : dolares)
+            EXPECT_EQ(d.cell(c.row, c.column), QLatin1String(c.text)) << c.row << "," << c.column;
+        EXPECT_EQ(grid->Rows(), 3);
+        press(Qt::Key_Escape);
+        d.CmdCancelar->click();
+    });
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentChecks, AnInstalmentPlanWithoutSurchargeKeepsTheMoneyTyped)
+{
+    // VISA's plan of 1 instalment carries no surcharge.
+    const struct {
+        const char* what;
+        const char* typed; // typed as row 1's cash amount before the card, or nothing
+        bool restRemoved;  // the rest proposed on row 2 deleted
+        const char* toPay; // typed as the instalments dialog's amount to pay, or nothing
+        const char* amount;
+    } cases[] = {
+        {"the proposed cash row", "", false, "", "1210.00"},
+        {"an amount typed, the rest proposed", "500", false, "", "500.00"},
+        {"an amount typed, nothing else", "500", true, "", "500.00"},
+        {"the amount to pay lowered in the dialog", "", false, "300", "300.00"},
+    };
+    for (const auto& c : cases) {
+        Totales d;
+        sale(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            FlexGridWidget* grid = d.MSFlexGrid2;
+            if (*c.typed) {
+                clickCell(grid, 1, col::Importe);
+                type(QString::fromLatin1(c.typed));
+                press(Qt::Key_Return);
+                ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("710.00"));
+                if (c.restRemoved) {
+                    clickCell(grid, 2, col::Descripcion);
+                    press(Qt::Key_Delete);
+                    ASSERT_EQ(grid->Rows(), 2);
+                }
+            }
+            operate<FrmCuotas>([&c](FrmCuotas&) {
+                type(QStringLiteral("1"));
+                press(Qt::Key_Return);
+                if (*c.toPay) {
+                    retype(QString::fromLatin1(c.toPay));
+                    press(Qt::Key_Return);
+                }
+                press(Qt::Key_F2);
+            });
+            clickCell(grid, 1, col::Cpte);
+            type(QStringLiteral("VISA"));
+            press(Qt::Key_Return);
+            expectNoBox();
+            EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA")) << c.what;
+            EXPECT_EQ(d.cell(1, col::Importe), QLatin1String(c.amount)) << c.what;
+            EXPECT_EQ(d.cell(1, col::Observaciones), QString()) << c.what;
+            d.CmdCancelar->click();
+        });
+        EXPECT_EQ(modals.pending(), 0) << c.what;
+    }
 }

@@ -415,6 +415,35 @@ TEST_F(TotalsDialogTest, AfterAChequesAmountTheRestIsProposedOnTheNextRow)
     expectNoBox();
 }
 
+TEST_F(TotalsDialogTest, AClearingLeftEmptyOnAChequeKeepsItsDefault)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [](Totales& d) {
+        for (const char* typed : {"CHQ", "7", "A", "12", "20/11/2024", "500"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+        ASSERT_EQ(d.current(), QStringLiteral("1,8"));
+        press(Qt::Key_Return); // the clearing's editor, empty
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.cell(1, col::Clearing), QStringLiteral("48"));
+        EXPECT_EQ(d.current(), QStringLiteral("2,0"));
+        // Typed, then erased again.
+        clickCell(d.MSFlexGrid2, 1, col::Clearing);
+        type(QStringLiteral("7"));
+        press(Qt::Key_Backspace);
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.cell(1, col::Clearing), QStringLiteral("48"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    expectNoBox();
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_EQ(d.cell(1, col::Clearing), QStringLiteral("48"));
+}
+
 TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAcceptance)
 {
     const QString enorme = QStringLiteral("99999999999999999999");
