@@ -139,22 +139,20 @@ QString insumosRow(Recordset& rs, bool EsVenta)
                detailRightCell(value("ImporteDTO")) + detailRightCell(value("Total")));
 }
 
-QString tareasRow(Recordset& rs)
+QString taskHours(const QVariant& minutes)
 {
-    // Hours are stored in minutes; Null hours write nothing.
-    const QVariant minutes = rs(QStringLiteral("Horas"));
-    if (vb::IsNull(minutes)) return tareasRow(rs, QString());
-    return tareasRow(rs, htmlEscape(vb::Format(vb::Val(vb::CStr(minutes)) / 60, QStringLiteral("0.00"))));
+    if (vb::IsNull(minutes)) return QString();
+    return vb::Format(vb::Val(vb::CStr(minutes)) / 60, QStringLiteral("0.00"));
 }
 
-QString tareasRow(Recordset& rs, const QString& horas)
+QString tareasRow(Recordset& rs)
 {
     return row(cell(QStringLiteral("<TD CLASS=TableROWDetalle>   "), htmlTrimmedValue(rs(QStringLiteral("IDTAREA"))),
                     QStringLiteral(" </TD>")) +
                cell(QStringLiteral("<TD CLASS=TableROWDetalle> "), htmlTrimmedValue(rs(QStringLiteral("Descripcion"))),
                     QStringLiteral(" </TD>")) +
-               detailRightCell(horas) + detailRightValue(rs(QStringLiteral("ValorHora"))) +
-               detailRightValue(rs(QStringLiteral("Total"))));
+               detailRightCell(htmlEscape(taskHours(rs(QStringLiteral("Horas"))))) +
+               detailRightValue(rs(QStringLiteral("ValorHora"))) + detailRightValue(rs(QStringLiteral("Total"))));
 }
 
 QString observacionesRow(Recordset& rs)

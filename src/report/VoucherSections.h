@@ -72,12 +72,14 @@ void writeLineSections(const VoucherPageParts& parts);
 QString insumosQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
 QString tareasQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
 QString observacionesQuery(const VoucherKey& key, bool EsVenta, const QVariant& IdComplemento);
-// The row lines of the current row of a section's recordset.
+// The row lines of the current row of a section's recordset. A Null quantity, hours or amount writes an empty
+// cell.
 QString insumosRow(Recordset& rs, bool EsVenta);
 QString tareasRow(Recordset& rs);
-// A TAREAS row with the hours' text given (markup).
-QString tareasRow(Recordset& rs, const QString& horas);
 QString observacionesRow(Recordset& rs);
+// The HORAS cell of a task: its minutes (as their default text, read back taking "." only) in hours, "0.00" in the
+// workstation's decimal form; nothing for Null minutes.
+QString taskHours(const QVariant& minutes);
 
 // The vouchers this one applies ("COMPROBANTES APLICADOS POR") and those that apply to it ("COMPROBANTES QUE
 // APLICAN A"), the work order of a "PR" voucher and the reception reports of an "OC" or "RM" voucher, each

@@ -103,8 +103,7 @@ private:
     {
         Recordset rs;
         m_page.listSection(
-            rs, [&] { return detailQuery(pagequeries::Detail::Tasks); }, tareasHeading,
-            [&] { return tareasRow(rs, voucherpage::taskHours(rs("Horas"))); });
+            rs, [&] { return detailQuery(pagequeries::Detail::Tasks); }, tareasHeading, [&] { return tareasRow(rs); });
     }
 
     void observationLines()
@@ -137,13 +136,3 @@ void GenerarDetalleCpte(const QString& strArchivo, const VoucherKey& key, bool E
 {
     VoucherPage(strArchivo, key, EsVenta, Cuenta).write(mHTM);
 }
-
-namespace voucherpage
-{
-
-QString taskHours(const QVariant& Horas)
-{
-    return vb::Format(vb::Val(vb::CStr(vb::NotNull(Horas))) / 60, QStringLiteral("0.00"));
-}
-
-} // namespace voucherpage

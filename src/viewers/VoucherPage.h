@@ -17,12 +17,3 @@ class clsCtrlDiff_HTM;
 // Failures go to the "Generar" report (retry, ignore, leave); the file keeps what was written.
 void GenerarDetalleCpte(const QString& strArchivo, const VoucherKey& key, bool EsVenta, const QString& Cuenta,
                         const clsCtrlDiff_HTM& mHTM);
-
-namespace voucherpage
-{
-
-// The tasks' HORAS column: minutes (as their default text, read back taking "." only) in hours, "0.00"
-// in the workstation's decimal form. Null raises "Invalid use of Null".
-QString taskHours(const QVariant& Horas);
-
-} // namespace voucherpage

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LocaleGuard.h"
 #include "platform/Vb.h"
+#include "report/VoucherSections.h"
 #include "viewers/VoucherPage.h"
 #include "viewers/clsCtrlDiff_HTM.h"
 
@@ -88,16 +90,24 @@ TEST(VoucherPage, QuotesInKeysAndAccountsStayValues)
     EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
 }
 
-TEST(VoucherPage, AFailingRowIgnoredIsLeftOutAndTheRestOfThePageWritten)
+TEST(VoucherPage, ATaskWithNullHoursOrAmountsIsWrittenWithEmptyCells)
 {
     PageFixture f;
-    // A task without hours: its row cannot be written.
-    f.db.exec(QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, HORAS) VALUES "
-                             "('  TK', '000200000077T', 3, 'SIN HORAS', NULL)"));
-    f.dialogs.queueAnswer(vb::vbIgnore);
-    EXPECT_EQ(f.write(key("TK", "0002", "00000077", "T"), true), expectedPage(QStringLiteral("voucher_ticket_point.htm")));
-    ASSERT_EQ(f.dialogs.boxes().size(), 1);
-    EXPECT_TRUE(f.dialogs.boxes().first().prompt.contains(QStringLiteral("Rutina: Generar")));
+    f.db.exec(
+        QStringLiteral("INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, HORAS, VALORHORA, "
+                       "TOTAL) VALUES ('  TK', '000200000077T', 3, 'SIN HORAS', NULL, 1500, NULL)"));
+    // The ticket's page with the task's line after the other tasks: nothing under HORAS and TOTAL.
+    QStringList expected =
+        QString::fromLatin1(expectedPage(QStringLiteral("voucher_ticket_point.htm"))).split(QStringLiteral("\r\n"));
+    const qsizetype last = expected.indexOf(QRegularExpression(QStringLiteral(".*   AJUSTE .*")));
+    ASSERT_GT(last, 0);
+    expected.insert(last + 1, QStringLiteral("<TR VALIGN=TOP><TD CLASS=TableROWDetalle>   SIN HORAS </TD>"
+                                             "<TD CLASS=TableROWDetalle>  </TD>"
+                                             "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP></TD>"
+                                             "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP>1500</TD>"
+                                             "<TD CLASS=TableROWDetalle ALIGN=RIGHT  NOWRAP></TD></TR>"));
+    EXPECT_EQ(f.write(key("TK", "0002", "00000077", "T"), true), expected.join(QStringLiteral("\r\n")).toLatin1());
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
 }
 
 TEST(VoucherPage, ANullComplementFailsTheDetailQueriesOneReportEach)
@@ -108,7 +118,8 @@ TEST(VoucherPage, ANullComplementFailsTheDetailQueriesOneReportEach)
     // Articles, tasks and observations: each statement ends in "idcomplemento=".
     for (int i = 0; i < 3; ++i)
         f.dialogs.queueAnswer(vb::vbIgnore);
-    const QStringList lines = QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
+    const QStringList lines =
+        QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(f.dialogs.boxes().size(), 3);
     for (const ScriptedDialogs::Box& box : f.dialogs.boxes())
         EXPECT_TRUE(box.prompt.contains(QStringLiteral("Rutina: Generar"))) << qPrintable(box.prompt);
@@ -119,7 +130,8 @@ TEST(VoucherPage, ANullComplementFailsTheDetailQueriesOneReportEach)
 
     // Leaving at the first failure keeps what was written, the customer block last.
     f.dialogs.queueAnswer(vb::vbAbort);
-    const QStringList left = QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
+    const QStringList left =
+        QString::fromLatin1(f.write(key("FC", "0001", "00000200", "B"), true)).split(QStringLiteral("\r\n"));
     EXPECT_EQ(f.dialogs.boxes().size(), 4);
     EXPECT_EQ(left.at(left.size() - 2), QStringLiteral("</TABLE>"));
     EXPECT_TRUE(left.filter(QStringLiteral("SUBTOTAL:")).isEmpty());
@@ -132,12 +144,20 @@ TEST(VoucherPage, TaskHoursFromMinutes)
         bool comma;
         const char* hours;
     } cases[] = {
-        {90, false, "1.50"}, {45, false, "0.75"}, {0, false, "0.00"}, {30.5, false, "0.51"}, {1, false, "0.02"},
-        {90, true, "1,50"},  {30.5, true, "0,50"}, {QStringLiteral("75"), true, "1,25"},
+        {90, false, "1.50"},
+        {45, false, "0.75"},
+        {0, false, "0.00"},
+        {30.5, false, "0.51"},
+        {1, false, "0.02"},
+        {90, true, "1,50"},
+        {30.5, true, "0,50"},
+        {QStringLiteral("75"), true, "1,25"},
+        // Null minutes (no value, or a database Null) write nothing.
+        {QVariant(), false, ""},
+        {QVariant(QMetaType::fromType<double>()), true, ""},
     };
     for (const Case& c : cases) {
         const LocaleGuard locale(c.comma ? LocaleGuard::spanishArgentina() : QLocale(QLocale::English));
-        EXPECT_EQ(voucherpage::taskHours(c.minutes), QLatin1String(c.hours)) << c.minutes.toString().toStdString();
+        EXPECT_EQ(taskHours(c.minutes), QLatin1String(c.hours)) << c.minutes.toString().toStdString();
     }
-    EXPECT_THROW(voucherpage::taskHours(QVariant()), VbError);
 }
