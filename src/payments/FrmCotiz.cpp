@@ -252,6 +252,13 @@ void FrmCotiz::CmdOK_Click()
         MsgBox(QStringLiteral("La cotización no puede ser un Cero (0)"), vb::vbCritical, kTitulo);
         return;
     }
+    // With a good rate, no amount means a quantity (or its product with the rate) the amount type cannot hold:
+    // the quantity typed is refused, rather than handed back as an amount of nothing.
+    if (TxtImporte->text().isEmpty()) {
+        MsgBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical, kTitulo);
+        TxtCantidad->setFocus();
+        return;
+    }
     Moneda = vb::Trim(QString::number(CmbMoneda->ListIndex() + 1));
     Cotizacion = UtilCadenas().TextoACurrency(TxtCotiz->text());
     Hide();

@@ -91,17 +91,28 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
     expectNoBox();
 }
 
-TEST_F(CurrencyDialog, AQuantityOrAProductTheAmountTypeCannotHoldGivesNoAmount)
+TEST_F(CurrencyDialog, AQuantityOrAProductTheAmountTypeCannotHoldGivesNoAmountAndOkRefusesIt)
 {
-    const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [](FrmCotiz& f) {
+    const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [this](FrmCotiz& f) {
+        // Too large a quantity, or one whose product with the rate is: no amount, and OK keeps the dialog open
+        // on the quantity instead of handing back an amount of nothing for what was typed.
         for (const char* cantidad : {"99999999999999999999", "9999999999999"}) {
             retype(f.TxtCantidad, QLatin1String(cantidad));
             EXPECT_EQ(f.TxtImporte->text(), QString()) << cantidad;
+            click(f.CmdOK);
+            EXPECT_TRUE(f.isVisible()) << cantidad;
+            expectBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical,
+                      QStringLiteral("Aviso al operador"));
+            EXPECT_EQ(QApplication::focusWidget(), f.TxtCantidad.get()) << cantidad;
         }
+        retype(f.TxtCantidad, QStringLiteral("10"));
         click(f.CmdOK);
+        EXPECT_FALSE(f.isVisible());
     });
     expectNoBox();
-    EXPECT_EQ(r.importe, QString());
+    EXPECT_TRUE(r.acepto);
+    EXPECT_EQ(r.cantidad, QStringLiteral("10"));
+    EXPECT_EQ(r.importe, QStringLiteral("9910.00"));
 }
 
 TEST_F(CurrencyDialog, TheAmountIsWrittenWithTheConfiguredDecimalsInTheWorkstationFormat)
