@@ -455,15 +455,9 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             setCelda(PaymentColumn::Importe, importe);
         }))
         return;
-    // The amount's colour follows the amount (the default row below may write nothing, and paint nothing). The
-    // painting walks the rows: the cursor comes back to the row checked, from where the default row is placed.
-    if (!c.step([&] {
-            const int fila = MSFlexGrid2->Row(), columna = MSFlexGrid2->Col();
-            PintarImportes();
-            MSFlexGrid2->setRow(fila);
-            MSFlexGrid2->setCol(columna);
-        }))
-        return;
+    // The amount's colour follows the amount (the default row below may write nothing, and paint nothing); the
+    // painting leaves the cursor on the row checked, from where the default row is placed.
+    if (!c.step([&] { PintarImportes(); })) return;
     c.step([&] { MediosPagoDefault(); });
 }
 
