@@ -26,9 +26,15 @@ using namespace orderimport;
 namespace
 {
 
-// The order's date. A text that is no date is refused, and so is one whose day the short form "dd/mm/yy" of
-// FECHA would store as another day: a time without its day, a year beyond the two digits' century.
-QDateTime orderDate(const QString& campo, const QString& pedido)
+// The order's date, and its short form "dd/mm/yy" as FECHA keeps it.
+struct OrderDate {
+    QDateTime fecha;
+    QString corta;
+};
+
+// A text that is no date is refused, and so is one whose day the short form would store as another day: a time
+// without its day, a year beyond the two digits' century.
+OrderDate orderDate(const QString& campo, const QString& pedido)
 {
     const auto refused = [&](const QString& why) {
         return VbError(VbError::TypeMismatch,
@@ -36,11 +42,12 @@ QDateTime orderDate(const QString& campo, const QString& pedido)
     };
     if (!vb::IsDate(campo)) throw refused(QStringLiteral("no es una fecha"));
     const QDateTime fecha = vb::CDate(campo);
-    const QDateTime guardada = vb::CDate(vb::Format(fecha, FormatoFecha()));
+    const QString corta = vb::Format(fecha, FormatoFecha());
+    const QDateTime guardada = vb::CDate(corta);
     if (guardada.date() != fecha.date())
         throw refused(QStringLiteral("no tiene un dia que se pueda grabar: se grabaria como ") +
                       vb::Format(guardada, QStringLiteral("dd/mm/yyyy")));
-    return fecha;
+    return {fecha, corta};
 }
 
 // The date as FECHAESTINICIO keeps it: as the client writes it ("2024-11-08 09:05:00"); a date written year
@@ -275,10 +282,11 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         return;
 
     // The order's date, read once; going on without it leaves the voucher's dates Null.
-    std::optional<QDateTime> fecha;
+    std::optional<OrderDate> fecha;
     if (!onError([&] { fecha = orderDate(f[9], pedido); })) return;
     const QString nulo = QStringLiteral("NULL");
-    const QString fechaCorta = fecha ? vb::Format(*fecha, FormatoFecha()) : nulo;
+    const QString fechaCorta = fecha ? fecha->corta : nulo;
+    const QString fechaInicio = fecha ? clientOrderDate(f[9], fecha->fecha) : nulo;
 
     if (!addColumns(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
                               {"FECHA", "'", [&] { return fechaCorta; }},
@@ -292,7 +300,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
                                }},
                               {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(pedido); }},
                               {"FECHAESTFIN", "'", [&] { return fechaCorta; }},
-                              {"FECHAESTINICIO", "'", [&] { return fecha ? clientOrderDate(f[9], *fecha) : nulo; }},
+                              {"FECHAESTINICIO", "'", [&] { return fechaInicio; }},
                               {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
                               {"SUCURSAL", "'", [&] { return sucursal; }},
                               {"NUMERO", "'", [&] { return numero; }},
