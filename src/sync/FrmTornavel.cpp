@@ -281,15 +281,16 @@ void FrmTornavel::CreaTxt(const QString& Dato, const QString& Nombre)
     ::CreaTxt(m_state, Dato, Nombre);
 }
 
+void showStatus(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
 bool FrmTornavel::EjecutarYEsperar(const QString& Archivo, QString* failure)
 {
     return ::EjecutarYEsperar(
-        m_state, Archivo,
-        [this](const QString& text) {
-            LblProceso->setText(text);
-            LblProceso->repaint();
-        },
-        failure);
+        m_state, Archivo, [this](const QString& text) { showStatus(LblProceso, text); }, failure);
 }
 
 void FrmTornavel::GuardaTestigo(const QString& Dato)
@@ -304,15 +305,13 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
         body();
     } catch (const OperationStopped&) {
         logOperationStopped(m_state, operation);
-        LblProceso->setText(QStringLiteral("Listo."));
-        LblProceso->repaint();
+        showStatus(LblProceso, QStringLiteral("Listo."));
     }
 }
 
 void FrmTornavel::endOnFailure(const QString& text)
 {
-    LblProceso->setText(text);
-    LblProceso->repaint();
+    showStatus(LblProceso, text);
     MsgBox(text, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 

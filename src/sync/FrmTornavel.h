@@ -19,6 +19,9 @@ class QTreeWidget;
 class OnError;
 class QChartView;
 
+// Shows `text` on a status label and paints it at once, as a caption set and refreshed inside a long operation.
+void showStatus(QLabel* label, const QString& text);
+
 // The synchronisation console: the program's start-up window. It sends articles, prices and customers to
 // the mobile platform, receives the orders taken on the devices, lists them, and deletes receptions.
 //
@@ -67,14 +70,8 @@ public:
     QLineEdit* mCampoActivo = nullptr;
 
     // The console's working fields, handed to the services that do its operations.
-    ConsoleState& state()
-    {
-        return m_state;
-    }
-    const ConsoleState& state() const
-    {
-        return m_state;
-    }
+    ConsoleState& state() { return m_state; }
+    const ConsoleState& state() const { return m_state; }
 
     // Start-up: connection, configuration and access log, the exchange folder, the account values, the
     // batch files written anew, and the status line "Listo.".
@@ -150,10 +147,7 @@ public:
     //   auto busy = beginOperation();
     //   if (!busy) return;
     [[nodiscard]] OperationGuard beginOperation();
-    bool operationRunning() const
-    {
-        return m_busy;
-    }
+    bool operationRunning() const { return m_busy; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -64,8 +64,7 @@ void FrmTornavel::MnuSinDetalle_Click()
             bool detail = true;
             if (!onError([&] { detail = TieneInsumos(type, voucher); })) return;
             if (detail) continue;
-            LblProceso->setText(QStringLiteral("ELIMINANDO ") + type + voucher);
-            LblProceso->repaint();
+            showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
             cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
             AdoErrors& errors = cn.Conexion().Errors();
             if (errors.Count() > 0) {
@@ -83,8 +82,7 @@ void FrmTornavel::MnuSinDetalle_Click()
     QString end = QStringLiteral("Proceso Finalizado ") + day +
                   QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(deleted);
     if (failed > 0) end += QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(failed);
-    LblProceso->setText(end);
-    LblProceso->repaint();
+    showStatus(LblProceso, end);
     MsgBox(end, vb::vbInformation, QStringLiteral("Aviso al Operador"));
 }
 

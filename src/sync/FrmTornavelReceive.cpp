@@ -110,8 +110,7 @@ void FrmTornavel::receiveOrders()
         MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + unwritten).join(kCrLf),
                (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
                QStringLiteral("Aviso al Operador"));
-        LblProceso->setText(QStringLiteral("Listo."));
-        LblProceso->repaint();
+        showStatus(LblProceso, QStringLiteral("Listo."));
     }
     s.mYaRecibidos = QStringList{QString()};
 

@@ -16,12 +16,6 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-void showStatus(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->repaint();
-}
-
 } // namespace
 
 void FrmTornavel::CmdEliminar_Click()

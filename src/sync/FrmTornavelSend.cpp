@@ -25,12 +25,6 @@ void setBarMaximum(QProgressBar* bar, int maximum)
     bar->setMaximum(std::max(maximum, 1));
 }
 
-void showStatus(QLabel* label, const QString& text)
-{
-    label->setText(text);
-    label->repaint();
-}
-
 // "<time> | <user> | <text>", after an empty line.
 QString operationEntry(const QString& text)
 {
