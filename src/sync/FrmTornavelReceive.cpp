@@ -179,24 +179,15 @@ void FrmTornavel::RecibirPedidos()
             return titulo + kCrLf + QStringLiteral("Procesando ") + QString::number(valor) + QStringLiteral(" de ") +
                    QString::number(cantidad - 1);
         };
-        const auto showProgress = [&] {
-            return onError([&] {
-                PicBar->setValue(valor);
-                LblProceso->setText(caption());
-                LblProceso->repaint();
-            });
-        };
+        const auto paint = [&] { return onError([&] { LblProceso->repaint(); }); };
         // The painting is paced; the caption's text and the bar's value follow every line, so that a box a
         // line raises is shown over the line it is about, the bar and the caption alike (the bar draws itself
         // only when its value shows a change).
         const auto importLine = [&](const QString& linea) {
             ++valor;
-            if (pacer.due()) {
-                if (!showProgress()) return false;
-            } else {
-                PicBar->setValue(valor);
-                LblProceso->setText(caption());
-            }
+            PicBar->setValue(valor);
+            LblProceso->setText(caption());
+            if (pacer.due() && !paint()) return false;
             if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
             return true;
         };
@@ -211,7 +202,7 @@ void FrmTornavel::RecibirPedidos()
                 items.endOrder();
             }
         }
-        if (valor > 0 && !showProgress()) return false;
+        if (valor > 0 && !paint()) return false;
         return true;
     };
 
