@@ -282,7 +282,7 @@ private:
     void checkDiscountAmount(FieldCheck& check);
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
-    // over its amount, it follows what is still to collect.
+    // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.
     struct Proposal {
         int row = -1;
         Currency amount;

@@ -413,7 +413,12 @@ void FrmMvVentasTotales::MsflexKey(FlexGridWidget* grid, int KeyCode)
                 grid->RemoveItem(grid->Row());
         });
     } else if (KeyCode == 45) {
-        onError([&] { grid->AddItem(QString(), grid->Row() + 1); });
+        onError([&] {
+            const int fila = grid->Row() + 1;
+            grid->AddItem(QString(), fila);
+            // The proposed cash row goes down with the rows below the new one.
+            if (isPaymentGrid(grid) && m_proposal.row >= fila) ++m_proposal.row;
+        });
     }
 }
 
@@ -427,6 +432,11 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
         grid->setRowData(Enfila, 0); // no cheque's key either
     } else {
         grid->RemoveItem(Enfila);
+        // The proposed cash row goes with its row, or up with the rows below the one removed.
+        if (m_proposal.row == Enfila)
+            m_proposal = Proposal();
+        else if (m_proposal.row > Enfila)
+            --m_proposal.row;
     }
     ObtieneTotales();
 }

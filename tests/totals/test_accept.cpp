@@ -458,6 +458,44 @@ TEST_F(TotalsDialogTest, TheProposedCashRowFollowsTheTotalAndAnAmountTypedStays)
     EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
 }
 
+TEST_F(TotalsDialogTest, TheProposedCashRowFollowsTheTotalWhenRowsAreInsertedOrDeletedAboveIt)
+{
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        // 600 typed over the proposed cash row: the rest is proposed below it.
+        clickCell(grid, 1, PaymentColumn::Importe);
+        type(QStringLiteral("600"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(d.cell(2, PaymentColumn::Importe), QStringLiteral("610.00"));
+        // A row inserted above the proposal moves it down; a discount then: the proposal follows the total.
+        clickCell(grid, 1, PaymentColumn::Descripcion);
+        press(Qt::Key_Insert);
+        ASSERT_EQ(d.cell(3, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        retype(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+        EXPECT_EQ(d.cell(3, PaymentColumn::Importe), QStringLiteral("549.50"));
+        // The 600 deleted moves it up; another discount: it follows still, now the whole total.
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        clickCell(grid, 1, PaymentColumn::Descripcion);
+        press(Qt::Key_Delete);
+        ASSERT_EQ(d.cell(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        retype(QStringLiteral("10"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
+        EXPECT_EQ(d.cell(2, PaymentColumn::Importe), QStringLiteral("1089.00"));
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1089.00"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+    });
+    expectNoBox();
+}
+
 TEST_F(TotalsDialogTest, OnADiscountedPurchaseTheNetDoesNotCompoundAsTheFocusPasses)
 {
     Totales& d = *dialog;
