@@ -70,7 +70,10 @@ ScriptedModals::ScriptedModals() : m_previous(installedOperator())
 {
     workstation::setModalOperator([this](QDialog& dialog) {
         m_shown.append(dialog.windowTitle());
-        if (m_actions.isEmpty()) return;
+        if (m_actions.isEmpty()) {
+            if (m_otherwise) m_otherwise(dialog);
+            return;
+        }
         const std::function<void(QDialog&)> actions = m_actions.takeFirst();
         actions(dialog);
     });

@@ -26,8 +26,9 @@ void setModalOperator(ModalOperator modalOperator);
 
 // Test operator: plays queued actions on the dialogs in the order they are shown (a dialog opened while
 // another one is being played takes the next action) and records the title of every dialog shown. A dialog
-// shown with no action left is closed as by its title bar. Installs itself; the destructor restores the
-// operator it replaced.
+// shown with no action left is played by the standing operator when there is one, and is then (or else)
+// closed as by its title bar when still open. Installs itself; the destructor restores the operator it
+// replaced.
 class ScriptedModals
 {
 public:
@@ -37,12 +38,15 @@ public:
     ScriptedModals& operator=(const ScriptedModals&) = delete;
 
     void play(std::function<void(QDialog&)> actions) { m_actions.append(std::move(actions)); }
+    // The standing operator: plays every dialog shown while no queued action is left.
+    void otherwise(std::function<void(QDialog&)> actions) { m_otherwise = std::move(actions); }
     // Titles of the dialogs shown so far, in order.
     const QStringList& shown() const { return m_shown; }
     int pending() const { return int(m_actions.size()); }
 
 private:
     QList<std::function<void(QDialog&)>> m_actions;
+    std::function<void(QDialog&)> m_otherwise;
     QStringList m_shown;
     workstation::ModalOperator m_previous;
 };

@@ -149,6 +149,7 @@ protected:
         d.ShowModal();
     }
 
+public:
     // The operator's hands, on the control that has the focus.
     static QWidget* focus() { return QApplication::focusWidget(); }
     static void press(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -168,6 +169,7 @@ protected:
         QTest::keyClicks(focus(), text);
     }
 
+protected:
     QStringList prompts() const { return boxes.prompts(); }
     // The one box shown since the last call, by text; clears the record.
     void expectBox(const QString& text, const QString& title = QStringLiteral("Aviso al operador!!"), int style = 16)
