@@ -385,3 +385,23 @@ TEST_F(RoundTrip, WithThePaymentTabDisabledOnlyACashInvoiceHasAPayment)
         EXPECT_EQ(t.mTotalAnticipo, Currency()) << contado;
     }
 }
+
+TEST_F(RoundTrip, F2TakesAnAmountLeftOpenInItsCellAsLeavingTheCellWould)
+{
+    // 500 typed in a card row's amount and F2 at once: the amount is the card's, the rest the cash row's; nothing
+    // is recorded as an advance that the payment tab never showed.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([](FrmMvVentasTotales&) {
+        press(Qt::Key_Insert);
+        press(Qt::Key_Down);
+        type(QStringLiteral("MAST"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("500"));
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), (QStringList{"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00",
+                                          "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}));
+}
