@@ -10,6 +10,17 @@ namespace
 
 namespace col = PaymentColumn;
 
+const QString kImporteNoNumerico = QStringLiteral("Campo Importe: Se requiere un valor numerico");
+
+// Types an amount into a row's amount cell, each key to the control that has the focus then, and presses Enter.
+void enterAmount(FlexGridWidget* grid, int row, const QString& amount)
+{
+    clickCell(grid, row, col::Importe);
+    for (const QChar c : amount)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // Records the grid's cell changes, with what the cell being left holds at that moment and whether the editor
 // is still open, around the dialog's own handlers.
 struct CellLog {
@@ -448,23 +459,20 @@ TEST_F(TotalsDialogTest, AClearingLeftEmptyOnAChequeKeepsItsDefault)
 TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAcceptance)
 {
     const QString enorme = QStringLiteral("99999999999999999999");
-    const QString mensaje = QStringLiteral("Campo Importe: Se requiere un valor numerico");
     Totales& d = *dialog;
     sale(d);
     load(d);
     show(d, [&](Totales& d) {
         FlexGridWidget* grid = d.MSFlexGrid2;
-        clickCell(grid, 1, col::Importe);
-        type(enorme);
-        press(Qt::Key_Return);
-        expectBox(mensaje);
+        enterAmount(grid, 1, enorme);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.editorOpen());
         // Left by the mouse, the cell takes it unchecked: the acceptance refuses it, and the dialog goes on
         // working.
         clickCell(grid, 1, col::Descripcion);
         ASSERT_EQ(d.cell(1, col::Importe), enorme);
         press(Qt::Key_F2);
-        expectBox(mensaje);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.mAceptando);
         EXPECT_FALSE(d.pAcepto.value());
@@ -480,21 +488,16 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAc
 TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhereItIsTypedAndByTheAcceptance)
 {
     const QString mitad = QStringLiteral("500000000000000"); // two of them are beyond the amount type
-    const QString mensaje = QStringLiteral("Campo Importe: Se requiere un valor numerico");
     Totales& d = *dialog;
     sale(d);
     load(d);
     show(d, [&](Totales& d) {
         FlexGridWidget* grid = d.MSFlexGrid2;
-        clickCell(grid, 1, col::Importe);
-        type(mitad);
-        press(Qt::Key_Return);
+        enterAmount(grid, 1, mitad);
         expectNoBox();
         ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00")); // the rest, proposed
-        clickCell(grid, 2, col::Importe);
-        type(mitad);
-        press(Qt::Key_Return);
-        expectBox(mensaje);
+        enterAmount(grid, 2, mitad);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.editorOpen());
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
@@ -511,7 +514,7 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         retype(QStringLiteral("-") + mitad);
         clickCell(grid, 2, col::Descripcion);
         press(Qt::Key_F2);
-        expectBox(mensaje);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.pAcepto.value());
         d.CmdCancelar->click();

@@ -104,6 +104,30 @@ protected:
         EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
     }
 
+    // Plays `keys` on the dialog the engine shows, then F2: what the engine and the program have afterwards is what
+    // the payment tab showed just before F2, which is returned.
+    QStringList keysThenF2(clsTotales& t, Lines& voucher, const std::function<void()>& keys)
+    {
+        QStringList screen;
+        operate([&](FrmMvVentasTotales& d) {
+            keys();
+            screen = screenOf(d);
+            press(Qt::Key_F2);
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        EXPECT_EQ(handedBack(t), screen);
+        return screen;
+    }
+    // A discount typed on the totals tab; then back to the payments.
+    static void discount(const char* percent)
+    {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QString::fromLatin1(percent));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+    }
+
 private:
     TotalsDialog::Factory m_previous;
 };
@@ -271,24 +295,13 @@ TEST_F(RoundTrip, AForeignCurrencyVoucherIsCollectedAtItsRateAndPaidExactlyLeave
         clsTotales t;
         t.mCotizacion = money("1.5");
         Lines voucher({"600", "400"});
-        QStringList screen;
-        operate([&](FrmMvVentasTotales& d) {
-            if (*c.descuento) {
-                press(Qt::Key_Return, Qt::ShiftModifier);
-                type(QString::fromLatin1(c.descuento));
-                press(Qt::Key_Return);
-                press(Qt::Key_Return, Qt::ShiftModifier);
-            }
-            screen = screenOf(d);
-            press(Qt::Key_F2);
+        const QStringList screen = keysThenF2(t, voucher, [&] {
+            if (*c.descuento) discount(c.descuento);
         });
-        voucher.totalizar(t);
-        expectNoBox();
         const QString cobrar = QLatin1String(c.cobrar);
         EXPECT_EQ(screen, (QStringList{"CAJA " + cobrar, "Comprobantes " + cobrar, "Total Medios de Pago " + cobrar,
                                        "Anticipo a Generar 0.00"}))
             << c.descuento;
-        EXPECT_EQ(handedBack(t), screen) << c.descuento;
     }
 }
 
@@ -325,16 +338,7 @@ TEST_F(RoundTrip, TheProposalFollowsOnScreenAsRowsAreDeletedInsertedOrCommittedA
     for (const auto& c : cases) {
         clsTotales t;
         Lines voucher({"600", "400"});
-        QStringList screen;
-        operate([&](FrmMvVentasTotales& d) {
-            c.keys();
-            screen = screenOf(d);
-            press(Qt::Key_F2);
-        });
-        voucher.totalizar(t);
-        expectNoBox();
-        EXPECT_EQ(screen, c.screen) << c.what;
-        EXPECT_EQ(handedBack(t), screen) << c.what;
+        EXPECT_EQ(keysThenF2(t, voucher, c.keys), c.screen) << c.what;
     }
 }
 
@@ -342,24 +346,15 @@ TEST_F(RoundTrip, TheAdvanceBoxFollowsANewTotalUnderACardTakenForTheWholeAmount)
 {
     clsTotales t;
     Lines voucher({"600", "400"});
-    QStringList screen;
-    operate([&](FrmMvVentasTotales& d) {
+    const QStringList screen = keysThenF2(t, voucher, [] {
         type(QStringLiteral("MAST")); // over the proposed cash row: the card takes its 1210
         press(Qt::Key_Return);
         press(Qt::Key_Return);
         press(Qt::Key_Return);
-        press(Qt::Key_Return, Qt::ShiftModifier);
-        type(QStringLiteral("5"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return, Qt::ShiftModifier);
-        screen = screenOf(d);
-        press(Qt::Key_F2);
+        discount("5");
     });
-    voucher.totalizar(t);
-    expectNoBox();
     EXPECT_EQ(screen, (QStringList{"MAST 1210.00", "Comprobantes 1149.50", "Total Medios de Pago 1210.00",
                                    "Anticipo a Generar 60.50"}));
-    EXPECT_EQ(handedBack(t), screen);
 }
 
 TEST_F(RoundTrip, WithThePaymentTabDisabledOnlyACashInvoiceHasAPayment)
