@@ -257,8 +257,8 @@ private:
     std::optional<Currency> stillToCollect();
     // The row that still holds the default cash row as proposed (its account and amount untouched), or -1.
     int proposalRow() const;
-    // The proposal takes what is still to collect without it (by the payment totals as they stand), or goes when
-    // nothing is; false when there is none. The cursor stays where it is.
+    // The proposal takes what the other rows leave to collect, or goes when nothing is; false when there is none.
+    // The cursor stays where it is.
     bool followProposal();
     // After a row was committed, inserted or removed: the payment totals and the proposal follow at once.
     void paymentsChanged();
