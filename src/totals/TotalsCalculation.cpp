@@ -111,8 +111,11 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     const bool follows = f.pEsProveedores && !f.pTotalManual;
     const bool asked = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
     auto recompute = [&](bool request, int vat) { return !s.vatTyped[vat] && (follows || (asked && request)); };
-    vatAmount(recompute(s.mRecalcularIVA, 0), f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
-              s.mUltimoImporteIVA);
+    // With a differential rate the groups built the first VAT amount: one rate on the whole taxed net never
+    // replaces it, only the first rate on its own net.
+    const bool netoPropio = nets[0] > Currency();
+    vatAmount(recompute(s.mRecalcularIVA, 0) && (netoPropio || !f.pTieneTasaIVADiferencial), f.pAlicIVA,
+              netoPropio ? nets[0] : neto, f.pImporteIVA, s.mUltimoImporteIVA);
     show("ImporteIVA", formatted(f.pImporteIVA));
     show("AlicIVARec", f.pAlicIVARec);
     vatAmount(recompute(s.mRecalcularIVARec, 1), f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
@@ -189,9 +192,17 @@ void Calculation::groupDiscounts()
     f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
     f.pParcial -= f.pImporteDescuento3;
     if (f.pTieneTasaIVADiferencial && !s.vatTyped[0]) {
-        f.pImporteIVA = (f.pImporteIvaServicios - share(f.pImporteIvaServicios, f.pDescuento1)) +
-                        (f.pImporteIvaInsumos - share(f.pImporteIvaInsumos, f.pDescuento2)) +
-                        (f.pImporteIvaOtrosC - share(f.pImporteIvaOtrosC, f.pDescuento3));
+        // Each group's VAT less the supplier's cascade (when it ran) and the group's own discount.
+        const bool cascada = f.pEsProveedores && s.mUsaMultiplesDescuentos;
+        auto grupo = [&](Currency iva, double descuento) {
+            if (cascada) {
+                for (double porcentaje : f.PorcMDescuento)
+                    iva = clsTotales::ImporteMenosPorcDto(iva, porcentaje);
+            }
+            return iva - share(iva, descuento);
+        };
+        f.pImporteIVA = grupo(f.pImporteIvaServicios, f.pDescuento1) + grupo(f.pImporteIvaInsumos, f.pDescuento2) +
+                        grupo(f.pImporteIvaOtrosC, f.pDescuento3);
     }
 }
 

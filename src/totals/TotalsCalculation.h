@@ -107,7 +107,9 @@ struct TotalsDisplay {
 // Recomputes discounts, subtotal, nets, VAT amounts, perceptions and the total. `usaMultiplesDescuentos` is
 // the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale, `CalcularIVA`
 // recomputes the requested VAT amounts also with a differential rate; on a purchase every VAT amount the clerk
-// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`).
+// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`). With a
+// differential rate the first VAT amount is the item groups' VAT less their discounts (and the supplier's cascade);
+// only the first rate's own net, when one was handed in, recomputes it from its rate.
 // `ReCalcularNeto` rebuilds the taxed net from its discounts and the advance. A failure ends the calculation where it
 // happened and goes to the caller: the figures and texts produced so far stay in `figures` and `display`, and the
 // requests stay set.
