@@ -221,8 +221,8 @@ private:
     // What the last calculation showed in a field: the value the totals count.
     QString shownText(const EntryField* field) const;
     Currency shownAmount(const EntryField* field) const;
-    // A taxed net the clerk typed on a purchase: the net the calculation starts from; the first rate's net takes
-    // what the other rates' nets leave of it, so that its VAT follows.
+    // A taxed net the clerk typed (or that a typed total left): counted as typed from then on; the first rate's net
+    // takes what the other rates' nets leave of it, so that its VAT follows.
     void takeTypedNet(Currency net);
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;

@@ -287,6 +287,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
+        // Typed, the net is counted as typed from then on.
+        if (!c.step([&] {
+                if (c.amount() != shownAmount(c.field)) untaxedNetTyped = true;
+            }))
+            return;
         storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
     } else if (is(n, "Parcial")) {
         if (!c.field->isEnabled()) return;
@@ -481,6 +486,7 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
             if (neto->text() != shownText(neto)) {
                 pNetoNoGravado = u.TextoACurrency(neto->text());
                 mNetoNoGravadoBase = pNetoNoGravado;
+                untaxedNetTyped = true;
             }
         }
     }
@@ -516,8 +522,12 @@ void FrmMvVentasTotales::takeTypedNet(Currency net)
 {
     pNetoGravado = net;
     mNetoGravadoBase = net;
-    mNetoGravado1Base = net - mNetoGravado2Base - mNetoGravado3Base;
-    pNetoGravado1 = mNetoGravado1Base;
+    // Without a first rate's own net (the groups' VAT of a differential rate, say) there is none to give.
+    if (pNetoGravado1.value() != Currency()) {
+        mNetoGravado1Base = net - pNetoGravado2 - pNetoGravado3;
+        pNetoGravado1 = mNetoGravado1Base;
+    }
+    taxedNetTyped = true;
 }
 
 // --- Undoing a check ---------------------------------------------------------------------------------------------

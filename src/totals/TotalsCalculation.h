@@ -83,9 +83,13 @@ struct TotalsState {
     QString mUltimoImpIVARec;
     QString mUltimoImpIVA2;
     QString mUltimoImpIVA3;
-    // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase: kept and
-    // counted as typed, never recomputed.
+    // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase, or as they stood
+    // when a total was typed by hand: kept and counted as they are, never recomputed.
     bool vatTyped[4] = {false, false, false, false};
+    // A taxed or untaxed net the clerk typed (or that a typed total left): shown and counted as typed, with no
+    // discount, cascade or advance taken off it again.
+    bool taxedNetTyped = false;
+    bool untaxedNetTyped = false;
 
     void setAllVatRequests();
     // The three requests a changed discount, net or partial raises (not the third additional rate's).
