@@ -251,7 +251,9 @@ private:
     // nothing is; false when there is none. The cursor stays where it is.
     bool followProposal();
     void setDebitos(const QString& text);
-    void rebuildNetFromTotal();
+    // A total typed by hand: the taxed net becomes what it leaves after every other amount shown, those amounts are
+    // kept, and the totals are recalculated on them.
+    void keepTypedTotal();
     void runRule(FieldCheck& check);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();
@@ -279,7 +281,11 @@ private:
     void commitEditor();
     void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
-    void checkDiscountAmount(FieldCheck& check);
+    // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
+    // `porcentaje`; `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or
+    // without it fails as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, const QString& porcentaje,
+                                    const char* sinBase);
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.
