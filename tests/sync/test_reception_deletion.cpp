@@ -1,7 +1,11 @@
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTreeWidget>
 
 #include "ReceptionFixture.h"
+#include "common/BoxOnScreen.h"
+#include "platform/ModalSeam.h"
 
 namespace
 {
@@ -140,6 +144,40 @@ TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)
     EXPECT_EQ(dialogs.boxes()[0].prompt, "Desea eliminar la ultima sincronización con fecha 08/11/2024 que contiene "
                                          "los siguientes comprobantes?\r\nNP 000100000007X de 112010001  ALMACEN DON "
                                          "PEPE");
+}
+
+TEST_F(DeleteReception, TheQuestionsAboutALargeReceptionFitTheScreenWithTheirButtons)
+{
+    // Transmission 3: a reception of 80 orders.
+    database.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) INSERT INTO V_MV_CPTE "
+                  "(IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, TRANSMISION, FINALIZADO) SELECT printf('0001%08dX', "
+                  "100 + i), 'NP', '112010001', 'ALMACEN DON PEPE', '2024-11-08 00:00:00', 3, 0 FROM n");
+    const struct {
+        const char* what;
+        void (FrmTornavel::*handler)();
+        QString question;
+    } cases[] = {
+        {"button", &FrmTornavel::CmdEliminar_Click, "¿Esta de acuerdo?"},
+        {"menu", &FrmTornavel::MnElimina_Click, "que contiene los siguientes comprobantes?"},
+    };
+    console.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The program's own boxes, answered No where the operator sees them.
+        Dialogs::install(nullptr);
+        QString off = "no box";
+        ScriptedModals operatorPlays;
+        operatorPlays.play([&](QDialog& box) {
+            off = offScreenParts(box, c.question);
+            auto* question = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(question, nullptr);
+            question->button(QMessageBox::No)->click();
+        });
+        (console.*c.handler)();
+        Dialogs::install(&dialogs);
+        EXPECT_EQ(off.toStdString(), "");
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 3"), "80");
+    }
 }
 
 TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
