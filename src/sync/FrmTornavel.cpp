@@ -309,9 +309,15 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
     }
 }
 
+void FrmTornavel::showFailure(const QString& text)
+{
+    PicBar->setValue(PicBar->minimum());
+    showStatus(LblProceso, text);
+}
+
 void FrmTornavel::endOnFailure(const QString& text)
 {
-    showStatus(LblProceso, text);
+    showFailure(text);
     MsgBox(text, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 

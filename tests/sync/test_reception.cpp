@@ -301,6 +301,9 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         dialogs.clear();
         if (c.answer) dialogs.queueAnswer(c.answer);
         const QStringList logBefore = log();
+        // The bar as the last reception left it, full.
+        console.PicBar->setMaximum(5);
+        console.PicBar->setValue(5);
         console.CmdRecibePedido_Click();
 
         // One critical box with the reason, after the error box of a batch that could not be run.
@@ -311,8 +314,9 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         ASSERT_TRUE(reason.hasMatch()) << end.prompt.toStdString();
         EXPECT_EQ(end.buttons, vb::vbOKOnly + vb::vbCritical);
         EXPECT_EQ(end.title, "Aviso al Operador");
-        // The status line keeps it; the summary says nothing was received, and why.
+        // The status line keeps it and the bar shows nothing done; the summary says nothing was received, and why.
         EXPECT_EQ(console.LblProceso->text(), end.prompt);
+        EXPECT_EQ(console.PicBar->value(), 0);
         EXPECT_TRUE(console.LblUltimaSincro->text().contains(
             QRegularExpression(QString("^Recepcion Fallida %1\r\nNo se recibieron pedidos\\.\r\n%2\r\nErrores : 1$")
                                    .arg(kTimePattern, QRegularExpression::escape(reason.captured(1))))))

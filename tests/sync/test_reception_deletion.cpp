@@ -94,7 +94,7 @@ TEST_F(DeleteReception, TheButtonKeepsFinishedOrdersAndSaysSo)
     ASSERT_GE(dialogs.boxes().size(), 2);
     EXPECT_EQ(dialogs.boxes()[0].prompt,
               "Va a eliminar la sincronización nº 1 , que contiene los siguientes comprobantes : \r\n\r\nNP - "
-              "000100000002X\r\nNP - 000100000003X\r\nSe conservan 1 comprobantes finalizados, que otros "
+              "000100000002X\r\nNP - 000100000003X\r\nSe conserva 1 comprobante finalizado, que otros "
               "comprobantes ya aplican : \r\nNP - 000100000001X\r\n¿Esta de acuerdo?");
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
@@ -191,6 +191,8 @@ TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
     EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
     EXPECT_EQ(headers(), kAllHeaders);
+    // The status line names the failure.
+    EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\n" + dialogs.boxes()[1].prompt);
 }
 
 TEST_F(DeleteReception, TheButtonOnAnEmptyTableSaysNothing)
@@ -292,6 +294,6 @@ TEST_F(DeleteReception, AFailingStatementOfTheMenuLeavesEveryRow)
     // Order 4, deleted before the failure, is back with its lines.
     EXPECT_EQ(headers(), kAllHeaders);
     EXPECT_EQ(lines(), before);
-    EXPECT_EQ(console.LblProceso->text(), "Procesando... Espere Por Favor.");
+    EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\nobservacion protegida");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
 }
