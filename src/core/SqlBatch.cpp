@@ -176,16 +176,16 @@ QList<ErrorRow>& heldErrorRows()
     return rows;
 }
 
-// Writes the held rows once the connection is outside any transaction. Rows of a connection that was closed
-// meanwhile went with its transaction.
+// Writes the held rows once the connection is open and outside any transaction. Rows of another connection
+// object (one that was dropped meanwhile) are not written on this one.
 void writeHeldErrorRows()
 {
     QList<ErrorRow>& held = heldErrorRows();
     if (held.isEmpty()) return;
     clsConexionDatos& connection = ConexionDatos();
     const QString current = connection.connectionName();
-    held.removeIf([&](const ErrorRow& row) { return row.connection != current || !connection.Conectado(); });
-    if (held.isEmpty() || connection.inTransaction()) return;
+    held.removeIf([&](const ErrorRow& row) { return row.connection != current; });
+    if (held.isEmpty() || !connection.Conectado() || connection.inTransaction()) return;
     for (const ErrorRow& row : std::exchange(held, {}))
         writeErrorRow(row);
 }
