@@ -172,15 +172,18 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
         }))
         return;
     if (is(noPide, "Falso") || is(noPide, "False") || is(noPide, "0")) {
-        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it, or a cancelled
-        // dialog, must not take the surcharge off the totals.
+        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it must not take the
+        // surcharge off the totals. A cancelled dialog leaves the row as it was.
         const QString recargo = observaciones.startsWith(QLatin1Char('@')) ? observaciones : QString();
+        bool acepto = false;
         if (!c.step([&] {
                 QString codigo = field(cuenta, "Codigo");
                 QString descripcion = field(cuenta, "Descripcion");
-                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones);
+                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones,
+                                        &acepto);
             }))
             return;
+        if (!acepto) return;
         if (!recargo.isEmpty() && !vb::Trim(observaciones).startsWith(QLatin1Char('@'))) observaciones = recargo;
     } else {
         // The card data are not asked: a surcharge note and the instalments stay.

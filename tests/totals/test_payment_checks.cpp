@@ -354,17 +354,25 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     for (const auto& c : datos)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
 
-    // A holder's name typed over the surcharge note, or the dialog cancelled, leaves the surcharge in the totals.
+    // A holder's name typed over the surcharge note leaves the surcharge in the totals; Esc in the dialog leaves
+    // the row's card data, instalments and surcharge as they were.
     for (bool cancel : {false, true}) {
         operate<FrmDatosTarjeta>([cancel](FrmDatosTarjeta& f) {
-            UtilControles()
-                .ControlPorDataField(QStringLiteral("OBSERVACIONES"), f.TxtFields)
-                ->setText(QStringLiteral("PEREZ JUAN"));
-            (cancel ? f.CmdCancelar : f.CmdAceptar)->click();
+            auto campo = [&f](const char* name) {
+                return UtilControles().ControlPorDataField(QString::fromLatin1(name), f.TxtFields);
+            };
+            campo("OBSERVACIONES")->setText(QStringLiteral("PEREZ JUAN"));
+            if (!cancel) {
+                f.CmdAceptar->click();
+                return;
+            }
+            campo("CUOTAS")->clear();
+            press(Qt::Key_Escape);
         });
         d.checkCell(1, col::Importe, QStringLiteral("500"));
         expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@25")) << cancel;
+        for (const auto& c : datos)
+            EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << cancel << " " << c.column;
         d.ObtieneTotales();
         EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("25.00")) << cancel;
     }
