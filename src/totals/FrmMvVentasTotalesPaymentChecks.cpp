@@ -5,6 +5,8 @@
 // A check reads and writes the cells of the grid's current row. While an acceptance re-checks the rows, the
 // account is only checked and no card, instalment or currency dialog opens.
 
+#include <optional>
+
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
 #include "TotalsDialogSupport.h"
@@ -253,14 +255,15 @@ void FrmMvVentasTotales::checkNumber(FieldCheck& c)
         c.refuse(QStringLiteral("El Cheque Informado es Inexistente!!"));
         return;
     }
-    qint64 clave = 0;
-    if (!c.step([&] { clave = chequeDeCartera(banco, cheque, cartera); })) return;
+    ChequeCartera elegido;
+    bool hay = false;
+    if (!c.step([&] { hay = chequeDeCartera(banco, cheque, cartera, elegido); })) return;
     // The operator chose none of the cheques of that number: nothing is loaded, the number stays to be typed.
-    if (clave == 0) {
+    if (!hay) {
         c.refuse(QString());
         return;
     }
-    c.step([&] { AgregaCheque(banco, cheque, clave); });
+    c.step([&] { AgregaCheque(banco, cheque, &elegido); });
 }
 
 void FrmMvVentasTotales::checkBank(FieldCheck& c)
@@ -304,9 +307,13 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& Cuenta, const QStrin
     const QString banco = vb::Trim(Banco);
     FlexGridWidget* grid = MSFlexGrid2;
     auto same = [](const QString& a, const QString& b) { return vb::Trim(a).compare(b, Qt::CaseInsensitive) == 0; };
-    // Two cheques of the portfolio with their own keys are the same cheque only when the keys are.
-    const qint64 clave = grid->RowData(grid->Row());
-    auto sameKey = [&](int fila) { return clave == 0 || grid->RowData(fila) == 0 || grid->RowData(fila) == clave; };
+    // Two rows that both hold a cheque loaded from the portfolio hold the same one only when all that the
+    // portfolio's list shows of them is the same.
+    const std::optional<ChequeCartera> cheque = chequeDeLaFila(grid->Row());
+    auto sameKey = [&](int fila) {
+        const std::optional<ChequeCartera> otro = chequeDeLaFila(fila);
+        return !cheque || !otro || *otro == *cheque;
+    };
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         if (fila == grid->Row()) continue;
         if (same(grid->TextMatrix(fila, PaymentColumn::CodBanco), banco) &&
