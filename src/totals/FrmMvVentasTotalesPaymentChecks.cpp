@@ -136,7 +136,8 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         }))
         return;
-    if (!c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
+    // The acceptance checks the cell's own amount again: the cell keeps it as shown.
+    if (!mAceptando && !c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
     bool tarjeta = false;
     if (!c.step([&] {
             QString descripcion;
