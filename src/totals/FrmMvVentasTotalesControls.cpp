@@ -274,6 +274,8 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
     grid->setWidth(kGridWidth);
     grid->setHeight(kGridHeight);
     grid->setMinimumSize(workstation::twipsToPixelsX(kGridWidth), workstation::twipsToPixelsY(kGridHeight));
+    // The cashier always sees the cell the cursor is on, wherever the dialog's code moved it.
+    grid->setFollowCurrent(true);
     MSFlexGrid2 = grid;
     // The floating cell editor: a child of the tab beside the grid, laid over a cell where
     // MSFlexGrid2->cellGeometry() says, outside the tab's layout.
