@@ -54,19 +54,10 @@ TEST_F(CurrencyDialog, ProposesTheDaysRateOfTheCurrencyAndKeepsTheAmountAtRateTi
 
 TEST_F(CurrencyDialog, WithoutACurrencyNothingIsSelectedTheRateIsOneAndCurrencyZeroComesBack)
 {
-    const Cotizacion r = pide({"", "", "", "", "07/11/2024"}, [this](FrmCotiz& f) {
+    const Cotizacion r = pide({"", "", "", "", "07/11/2024"}, [](FrmCotiz& f) {
         EXPECT_EQ(f.CmbMoneda->ListIndex(), -1);
         EXPECT_EQ(f.TxtCotiz->text(), QStringLiteral("1"));
         EXPECT_EQ(f.TxtImporte->text(), QStringLiteral("0.00")); // an empty quantity
-        // OK does not take an empty quantity, nor one that is no number, for an amount of nothing.
-        for (const char* cantidad : {"", "  ", "abc"}) {
-            retype(f.TxtCantidad, QLatin1String(cantidad));
-            click(f.CmdOK);
-            EXPECT_TRUE(f.isVisible()) << cantidad;
-            expectBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical,
-                      QStringLiteral("Aviso al operador"));
-            EXPECT_EQ(QApplication::focusWidget(), f.TxtCantidad.get()) << cantidad;
-        }
         retype(f.TxtCantidad, QStringLiteral("1"));
         click(f.CmdOK);
         EXPECT_FALSE(f.isVisible());
@@ -100,14 +91,19 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
     expectNoBox();
 }
 
-TEST_F(CurrencyDialog, AQuantityOrAProductTheAmountTypeCannotHoldGivesNoAmountAndOkRefusesIt)
+TEST_F(CurrencyDialog, OkRefusesAQuantityThatGivesNoAmountOfCurrency)
 {
     const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [this](FrmCotiz& f) {
-        // Too large a quantity, or one whose product with the rate is: no amount, and OK keeps the dialog open
-        // on the quantity instead of handing back an amount of nothing for what was typed.
-        for (const char* cantidad : {"99999999999999999999", "9999999999999"}) {
+        // No quantity, or one that is no number, or too large a quantity, or one whose product with the rate is:
+        // OK keeps the dialog open on the quantity instead of handing back an amount of nothing for it.
+        const struct {
+            const char* cantidad;
+            const char* importe; // shown
+        } cases[] = {
+            {"", "0.00"}, {"  ", "0.00"}, {"abc", "0.00"}, {"99999999999999999999", ""}, {"9999999999999", ""}};
+        for (const auto& [cantidad, importe] : cases) {
             retype(f.TxtCantidad, QLatin1String(cantidad));
-            EXPECT_EQ(f.TxtImporte->text(), QString()) << cantidad;
+            EXPECT_EQ(f.TxtImporte->text(), QLatin1String(importe)) << cantidad;
             click(f.CmdOK);
             EXPECT_TRUE(f.isVisible()) << cantidad;
             expectBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical,

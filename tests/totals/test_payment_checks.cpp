@@ -545,60 +545,47 @@ TEST_F(PaymentChecks, ANegativeRateIsRefusedAndAnAmountEnteredAgainIsRepainted)
     EXPECT_EQ(modals.pending(), 0);
 }
 
-TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmount)
-{
-    Totales& d = *dialog;
-    sale(d);
-    load(d);
-    show(d, [this](Totales& d) {
-        operate<FrmCuotas>([](FrmCuotas&) { press(Qt::Key_Escape); });
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
-        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
-        EXPECT_EQ(d.cell(1, col::Observaciones), QString());
-        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
-        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
-        EXPECT_TRUE(d.isVisible());
-    });
-    EXPECT_EQ(modals.pending(), 0);
-}
-
-TEST_F(PaymentChecks, AnInstalmentAmountRefusedNeverReachesTheRow)
+TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmountAndNoAmountRefusedThereReachesIt)
 {
     const QString kSuperaTotal = QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos");
-    Totales& d = *dialog;
-    sale(d);
-    load(d);
-    show(d, [&](Totales& d) {
-        // 3 instalments, then an amount above the total and surcharge, or beyond the amount type: F2 takes
-        // neither, and Esc leaves the row as it was.
-        operate<FrmCuotas>([&](FrmCuotas& f) {
-            type(QStringLiteral("3"));
+    // Esc at once, or after 3 instalments and an amount above the total and surcharge, or beyond the amount
+    // type, that F2 did not take.
+    for (const bool refused : {false, true}) {
+        Totales d;
+        sale(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            operate<FrmCuotas>([&](FrmCuotas& f) {
+                if (refused) {
+                    type(QStringLiteral("3"));
+                    press(Qt::Key_Return);
+                    for (const char* importe : {"100000", "99999999999999999999"}) {
+                        retype(QString::fromLatin1(importe));
+                        press(Qt::Key_Return);
+                        expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
+                        press(Qt::Key_F2);
+                        expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
+                        EXPECT_TRUE(f.isVisible()) << importe;
+                    }
+                }
+                press(Qt::Key_Escape);
+            });
+            type(QStringLiteral("VISA"));
             press(Qt::Key_Return);
-            for (const char* importe : {"100000", "99999999999999999999"}) {
-                retype(QString::fromLatin1(importe));
-                press(Qt::Key_Return);
-                expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
-                press(Qt::Key_F2);
-                expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
-                EXPECT_TRUE(f.isVisible()) << importe;
-            }
-            press(Qt::Key_Escape);
+            expectNoBox();
+            EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
+            EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00")) << refused;
+            EXPECT_EQ(d.cell(1, col::Observaciones), QString()) << refused;
+            EXPECT_EQ(d.cell(1, col::Cuotas), QString()) << refused;
+            EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+            EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+            EXPECT_TRUE(d.isVisible());
+            d.CmdCancelar->click();
         });
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
-        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
-        EXPECT_EQ(d.cell(1, col::Observaciones), QString());
-        EXPECT_EQ(d.cell(1, col::Cuotas), QString());
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
-        d.CmdCancelar->click();
-    });
-    EXPECT_EQ(modals.pending(), 0);
+        EXPECT_EQ(modals.pending(), 0);
+    }
 }
 
 TEST_F(PaymentChecks, CancellingTheRateLeavesTheRowAsItWas)
