@@ -248,17 +248,33 @@ private:
     };
     CheckUndo checkUndo() const;
     void undoCheck(const CheckUndo& undo);
+    // An amount of the voucher in the currency it is paid in: at the voucher's rate, at the configured decimals,
+    // when the voucher is in a foreign currency.
+    Currency enMonedaDePago(Currency importe) const;
     // The voucher total of the payment tab without the surcharge an acceptance added to it.
     Currency debitosSinRecargo() const;
-    // What is still to collect, leaving out `proposed` (the amount of the row that is to take it): the voucher
-    // total and the surcharges less what the grid pays; while the caller sets the dialog up, its own amount to
-    // collect, which the voucher total box then shows.
-    Currency stillToCollect(Currency proposed);
+    // Whether the amount to collect is the caller's own, proposed as it is.
+    bool cobrarDelLlamador() const;
+    // What the voucher total and the surcharges leave to collect after the payments of the grid, the proposed cash
+    // row left out (it takes what the others leave); `importe`, when given, in place of the current row's amount.
+    // A sum the amount type cannot hold raises the overflow.
+    Currency porCobrar(const Currency* importe = nullptr) const;
+    // What is still to collect (porCobrar), nothing when the amount type cannot hold it; while the caller sets the
+    // dialog up, its own amount to collect, which the voucher total box then shows.
+    std::optional<Currency> stillToCollect();
     // The row that still holds the default cash row as proposed (its account and amount untouched), or -1.
     int proposalRow() const;
-    // The proposal takes what is still to collect without it (by the payment totals as they stand), or goes when
-    // nothing is; false when there is none. The cursor stays where it is.
+    // The proposal takes what the other rows leave to collect, or goes when nothing is; false when there is none.
+    // The cursor stays where it is.
     bool followProposal();
+    // After a row was committed, inserted or removed: the payment totals and the proposal follow at once.
+    void paymentsChanged();
+    // After a new voucher total: the proposal follows it, and the advance.
+    void totalChanged();
+    // The payment totals and the advance from the grid; the retention totals too, when asked.
+    void sumarPagos(bool retenciones);
+    // Whether the payment totals can hold `importe` in the grid's current row.
+    bool importeCabe(Currency importe) const;
     void setDebitos(const QString& text);
     void rebuildNetFromTotal();
     void runRule(FieldCheck& check);
@@ -305,6 +321,7 @@ private:
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
+    bool m_cobrarDelTotal = false; // the amount to collect is the foreign-currency total at its rate
     bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
     // The field whose Enter is moving the focus on, with the text it checked.
     QPointer<EntryField> m_checkedByEnter;

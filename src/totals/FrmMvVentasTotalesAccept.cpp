@@ -21,6 +21,9 @@ using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // A payment cell left open goes into the grid as leaving it would: the payment totals and the proposed cash
+    // row take it before anything is handed back.
+    commitEditor();
     // Checked first, with their recalculations: the field being typed, as leaving it would, then on a sale the
     // discount (and its amount when that was the field last entered). A refusal there ends the attempt.
     QList<EntryField*> primero;
