@@ -263,6 +263,7 @@ void FrmMvVentasTotales::Form_Load()
             m_cobrarDelTotal = false;
             mRecalcularIVARec = mRecalcularIVA3 = false;
             std::fill(std::begin(vatTyped), std::end(vatTyped), false);
+            taxedNetTyped = untaxedNetTyped = false;
             m_proposal = Proposal();
             m_shown = TotalsDisplay();
         }))

@@ -230,8 +230,8 @@ private:
     // What the last calculation showed in a field: the value the totals count.
     QString shownText(const EntryField* field) const;
     Currency shownAmount(const EntryField* field) const;
-    // A taxed net the clerk typed on a purchase: the net the calculation starts from; the first rate's net takes
-    // what the other rates' nets leave of it, so that its VAT follows.
+    // A taxed net the clerk typed (or that a typed total left): counted as typed from then on; the first rate's net
+    // takes what the other rates' nets leave of it, so that its VAT follows.
     void takeTypedNet(Currency net);
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;
@@ -276,7 +276,9 @@ private:
     // Whether the payment totals can hold `importe` in the grid's current row.
     bool importeCabe(Currency importe) const;
     void setDebitos(const QString& text);
-    void rebuildNetFromTotal();
+    // A total typed by hand: the taxed net becomes what it leaves after every other amount shown, those amounts are
+    // kept, and the totals are recalculated on them.
+    void keepTypedTotal();
     void runRule(FieldCheck& check);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();
@@ -306,7 +308,11 @@ private:
     void commitEditor();
     void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
-    void checkDiscountAmount(FieldCheck& check);
+    // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
+    // `porcentaje`; `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or
+    // without it fails as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, const QString& porcentaje,
+                                    const char* sinBase);
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.
