@@ -920,8 +920,8 @@ CREATE VIEW V_TA_CTRL_CHEQUERAS AS
 -- Cheques. NROCOMPROBANTEBANCARIO is the series, "-" and the number. A cheque received (CHPROPIO 0) sits on
 -- the account CUENTA, the portfolio, with CUENTAORIGEN the account it came from (when known) while ESTADO is
 -- "C" (in portfolio), until it is handed on ("E") or deposited ("D"). An own cheque (CHPROPIO 1) is drawn on
--- the bank account CUENTA: "F" signed, "A" cancelled. ID is the cheque's own key: two cheques of one bank may
--- share a number (from two customers), and the portfolio's view gives it as IdCheque.
+-- the bank account CUENTA: "F" signed, "A" cancelled. Two cheques of one bank may share a number (from two
+-- customers); the portfolio's view has no key of its own, as the ERP's has none.
 CREATE TABLE MV_CHEQUES (
     ID                      INTEGER       PRIMARY KEY AUTOINCREMENT,
     IDBANCO                 VARCHAR(4)    COLLATE ERP NOT NULL,
@@ -940,7 +940,7 @@ CREATE INDEX IX_MV_CHEQUES_Cuenta ON MV_CHEQUES (CUENTA);
 CREATE VIEW V_ChequesEnCartera AS
     SELECT IDBANCO AS IdBanco, NROCOMPROBANTEBANCARIO AS NroComprobanteBancario, IMPORTE AS Importe,
            VENCIMIENTO AS Vencimiento, CLEARING AS Clearing, CUENTA AS Cuenta, CUENTAORIGEN AS CuentaOrigen,
-           CHPROPIO AS ChPropio, ID AS IdCheque
+           CHPROPIO AS ChPropio
     FROM MV_CHEQUES WHERE ESTADO = 'C';
 
 CREATE VIEW V_ChequesFirmados AS

@@ -1,9 +1,12 @@
 #include "SqlBatch.h"
 
 #include <functional>
+#include <utility>
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QList>
+#include <QVariant>
 
 #include "core/ErrorLog.h"
 #include "core/Formatting.h"
@@ -115,6 +118,78 @@ private:
     bool m_open = false;
 };
 
+// One AUX_ERR row, with what it holds taken when the batch failed.
+struct ErrorRow {
+    QString connection; // the connection it belongs to
+    QString proceso;
+    QVariant fecha;
+    long numero = 0;
+    QString descripcion;
+    QString sql;
+    QString pc;
+    QString usuario;
+};
+
+ErrorRow errorRow(const QString& Sql, const QString& Proceso, long NumeroError, const QString& Descripcion)
+{
+    clsConexionDatos& connection = ConexionDatos();
+    ErrorRow row;
+    row.connection = connection.connectionName();
+    row.proceso = Proceso;
+    // The moment as "dd/mm/yy hh:mm" reads it: stored as a date, to the minute.
+    OnError::resumeNext()([&] { row.fecha = vb::CDate(vb::Format(vb::Now(), FormatoFechaHora())); });
+    row.numero = NumeroError;
+    OnError::resumeNext()([&] { row.descripcion = UtilCadenas().Truncar(Descripcion, 250); });
+    row.sql = Sql;
+    OnError::resumeNext()([&] { row.pc = InfoEquipo().NombreEquipo(); });
+    row.usuario = connection.Usuario;
+    return row;
+}
+
+void writeErrorRow(const ErrorRow& row)
+{
+    const OnError resumeNext = OnError::resumeNext();
+    clsConexionDatos& connection = ConexionDatos();
+    Recordset rs;
+    resumeNext([&] {
+        connection.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3);
+    });
+    resumeNext([&] { rs.AddNew(); });
+    resumeNext([&] { rs.Fields(QStringLiteral("Proceso")) = row.proceso; });
+    if (row.fecha.isValid()) resumeNext([&] { rs.Fields(QStringLiteral("Fecha")) = row.fecha; });
+    resumeNext([&] { rs.Fields(QStringLiteral("Error")) = qlonglong(row.numero); });
+    resumeNext([&] { rs.Fields(QStringLiteral("Descripcion")) = row.descripcion; });
+    resumeNext([&] { rs.Fields(QStringLiteral("SQL")) = row.sql; });
+    resumeNext([&] { rs.Fields(QStringLiteral("PC")) = row.pc; });
+    resumeNext([&] { rs.Fields(QStringLiteral("Usuario")) = row.usuario; });
+    resumeNext([&] { rs.Update(); });
+    resumeNext([&] { connection.CerrarRecordset(rs); });
+}
+
+// The rows of batches that failed inside a transaction the caller holds. Written there, a rollback of the
+// caller's would undo them; written on a connection of their own, they would wait for the caller's write lock
+// (SQLite has one writer). So they wait here, in the order the batches failed, until that transaction has
+// ended, committed or rolled back.
+QList<ErrorRow>& heldErrorRows()
+{
+    static QList<ErrorRow> rows;
+    return rows;
+}
+
+// Writes the held rows once the connection is open and outside any transaction. Rows of another connection
+// object (one that was dropped meanwhile) are not written on this one.
+void writeHeldErrorRows()
+{
+    QList<ErrorRow>& held = heldErrorRows();
+    if (held.isEmpty()) return;
+    clsConexionDatos& connection = ConexionDatos();
+    const QString current = connection.connectionName();
+    held.removeIf([&](const ErrorRow& row) { return row.connection != current; });
+    if (held.isEmpty() || !connection.Conectado() || connection.inTransaction()) return;
+    for (const ErrorRow& row : std::exchange(held, {}))
+        writeErrorRow(row);
+}
+
 } // namespace
 
 QString executableName()
@@ -142,6 +217,7 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
     const OnError onError = reportedAs(QStringLiteral("GActualizarDatoScript"));
     clsConexionDatos& connection = ConexionDatos();
     TransactionGuard transaction(connection);
+    if (!transaction.nested()) writeHeldErrorRows();
     const QString batch = transaction.opening() + body + QLatin1Char('\r');
 
     ExecuteOutcome outcome;
@@ -168,7 +244,13 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
         failed = true;
         if (firstError) *firstError = outcome.firstDescription;
         QString process = executableName();
-        RegistraError(batch, process, outcome.number, outcome.lines);
+        if (transaction.nested()) {
+            // Recorded once the caller's transaction has ended, whichever way it ends.
+            heldErrorRows().append(errorRow(batch, process, outcome.number, outcome.lines));
+            writeHeldErrorRows();
+        } else {
+            RegistraError(batch, process, outcome.number, outcome.lines);
+        }
         if (!vb::Trim(outcome.lines).isEmpty() && showMessage) {
             if (!onError([&] { MsgBox(outcome.lines, vb::vbCritical, QStringLiteral("Aviso al Operador!")); })) return;
         }
@@ -179,6 +261,7 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
 
 SqlTransaction::SqlTransaction()
 {
+    writeHeldErrorRows();
     clsConexionDatos& connection = ConexionDatos();
     connection.EjecutarSQL(QStringLiteral("BEGIN TRANSACTION"));
     connection.Conexion().Errors().raiseFirst(QStringLiteral("SqlTransaction"));
@@ -198,6 +281,7 @@ void SqlTransaction::commit()
     AdoErrors& errors = connection.Conexion().Errors();
     if (errors.Count() == 0) {
         m_open = false;
+        writeHeldErrorRows();
         return;
     }
     const AdoError error = errors.Item(0);
@@ -212,27 +296,11 @@ void SqlTransaction::rollback()
     // Where the database ended the transaction itself there is nothing left to roll back.
     if (connection.inTransaction()) connection.EjecutarSQL(QStringLiteral("ROLLBACK TRANSACTION"));
     connection.Conexion().Errors().Clear();
+    writeHeldErrorRows();
 }
 
 void RegistraError(const QString& Sql, QString& Proceso, long NumeroError, const QString& Descripcion)
 {
-    const OnError resumeNext = OnError::resumeNext();
     if (Proceso.isEmpty()) Proceso = executableName();
-
-    clsConexionDatos& connection = ConexionDatos();
-    Recordset rs;
-    resumeNext([&] {
-        connection.AbrirRecordset(QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) "), rs, nullptr, 2, 3);
-    });
-    resumeNext([&] { rs.AddNew(); });
-    resumeNext([&] { rs.Fields(QStringLiteral("Proceso")) = Proceso; });
-    // The moment as "dd/mm/yy hh:mm" reads it: stored as a date, to the minute.
-    resumeNext([&] { rs.Fields(QStringLiteral("Fecha")) = vb::CDate(vb::Format(vb::Now(), FormatoFechaHora())); });
-    resumeNext([&] { rs.Fields(QStringLiteral("Error")) = qlonglong(NumeroError); });
-    resumeNext([&] { rs.Fields(QStringLiteral("Descripcion")) = UtilCadenas().Truncar(Descripcion, 250); });
-    resumeNext([&] { rs.Fields(QStringLiteral("SQL")) = Sql; });
-    resumeNext([&] { rs.Fields(QStringLiteral("PC")) = InfoEquipo().NombreEquipo(); });
-    resumeNext([&] { rs.Fields(QStringLiteral("Usuario")) = connection.Usuario; });
-    resumeNext([&] { rs.Update(); });
-    resumeNext([&] { connection.CerrarRecordset(rs); });
+    writeErrorRow(errorRow(Sql, Proceso, NumeroError, Descripcion));
 }

@@ -11,7 +11,9 @@
 // `executedSql` receives the batch text, `errorText` the error lines, and `firstError` (when given) the
 // first error's description alone. A list with no non-blank line runs nothing.
 // Inside a transaction the caller holds, the batch is a savepoint of it: a failure undoes the batch alone
-// and the caller's transaction goes on; success keeps the batch's work for the caller's commit.
+// and the caller's transaction goes on; success keeps the batch's work for the caller's commit. The AUX_ERR
+// row of such a failure is written as soon as the caller's transaction has ended, committed or rolled back
+// (SqlTransaction), so that the caller's rollback does not undo it.
 void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
                            bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage,
                            QString* firstError = nullptr);

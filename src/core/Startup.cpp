@@ -252,6 +252,12 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
         logErrorWithoutBox(e, QStringLiteral("IniciaSistema"));
         return 0;
     });
+    // The query catalogue is a side file: one that cannot be written (a program folder the user may not write)
+    // leaves its line in the error log, and the start goes on to the configuration and the access row.
+    const OnError sideFile([](const VbError& e) {
+        logErrorWithoutBox(e, QStringLiteral("IniciaSistema"));
+        return ErrorAnswer::Ignore;
+    });
 
     const bool started = step([&] {
                              carpeta = UtilCadenas().NormalizarRuta(applicationPath());
@@ -338,20 +344,20 @@ void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConex
     }
 
     if (!cn.BaseDeDatos.isEmpty()) {
-        const bool listo = step([&] {
-                               DatosAplicacion().CarpetaAplicacion = carpeta;
-                               cn.Conexion().DefaultDatabase = cn.BaseDeDatos;
-                           }) &&
-                           step([&] {
-                               VentanaConsulta().CadenaConexion = cn.CadenaConexion();
-                               VentanaConsulta().Activa = true;
-                           }) &&
-                           step([&] {
-                               VentanaConsulta().ArchivoConsultas = carpeta + QStringLiteral("consultas.qlr");
-                               if (!catalogueFileExists(VentanaConsulta().ArchivoConsultas)) CreaArchivoConsultas();
-                           }) &&
-                           step([&] { cn.Conexion().DefaultDatabase = cn.BaseDeDatos; }) &&
-                           step([&] { CargaConfiguracion(carpeta); });
+        const bool listo =
+            step([&] {
+                DatosAplicacion().CarpetaAplicacion = carpeta;
+                cn.Conexion().DefaultDatabase = cn.BaseDeDatos;
+            }) &&
+            step([&] {
+                VentanaConsulta().CadenaConexion = cn.CadenaConexion();
+                VentanaConsulta().Activa = true;
+            }) &&
+            step([&] { VentanaConsulta().ArchivoConsultas = carpeta + QStringLiteral("consultas.qlr"); }) &&
+            sideFile([&] {
+                if (!catalogueFileExists(VentanaConsulta().ArchivoConsultas)) CreaArchivoConsultas();
+            }) &&
+            step([&] { cn.Conexion().DefaultDatabase = cn.BaseDeDatos; }) && step([&] { CargaConfiguracion(carpeta); });
         if (!listo) return;
     }
     step([&] { RegistraControlAcceso(QString()); });

@@ -9,7 +9,8 @@
 // Start-up of every top-level window: the first call of the process reads the launch parameter string
 // (`Parametros`, or the command line when empty), connects ConexionDatos, opens the statistics database
 // and settles the query time-out; every call then, when a database name is set, writes the query
-// catalogue when it is missing and loads the run configuration, and always writes one access-log row.
+// catalogue when it is missing (one that cannot be written is logged, and the start goes on) and loads the
+// run configuration, and always writes one access-log row.
 // When the first connection fails the program ends at once with status 1, without a message.
 void IniciaSistema(bool UsarIni, const QString& Parametros, QString& CadenaConexion, long Tipo);
 

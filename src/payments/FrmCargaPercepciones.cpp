@@ -157,7 +157,17 @@ void FrmCargaPercepciones::LlenarComboProvincias()
 void FrmCargaPercepciones::Form_KeyDown(int& KeyCode, int& Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode == 113) CmdAceptar_Click();
+    if (KeyCode == 113) {
+        CmdAceptar_Click();
+    } else if (KeyCode == 27) {
+        CmdCancelar_Click();
+    } else if (KeyCode == 46 && LstPercepciones->hasFocus()) {
+        // Delete on the list removes the row the cursor is on, as the delete button does.
+        QTreeWidgetItem* actual = LstPercepciones->currentItem();
+        if (actual && LstPercepciones->selectedItems().isEmpty()) actual->setSelected(true);
+        KeyCode = 0;
+        imgEliminar_Click();
+    }
 }
 
 void FrmCargaPercepciones::imgAgregar_Click()

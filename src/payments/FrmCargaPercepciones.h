@@ -10,8 +10,8 @@ class QToolButton;
 class QTreeWidget;
 
 // "Carga de Percepciones": a perception amount per province, one row per province code, added up on
-// accept (also F2). The form stays loaded when it hides, so its rows count again at the next show; the
-// caller shows the shared instance and reads pAcepto and pTotalPercepciones.
+// accept (also F2); Esc cancels, Delete on the list removes a row. The form stays loaded when it hides, so its rows
+// count again at the next show; the caller shows the shared instance and reads pAcepto and pTotalPercepciones.
 class FrmCargaPercepciones : public FormBase
 {
     Q_OBJECT

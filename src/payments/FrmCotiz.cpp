@@ -19,12 +19,14 @@ namespace
 {
 
 const QString kTitulo = QStringLiteral("Aviso al operador");
+const QString kCotizacionNoNumerica = QStringLiteral("El campo cotización debe ser numérico");
 
 } // namespace
 
 FrmCotiz::FrmCotiz(QWidget* parent) : FormBase(parent)
 {
     setWindowTitle(QStringLiteral("Ingrese Moneda y Cotización"));
+    setKeyPreview(true);
 }
 
 void FrmCotiz::createControls(QWidget* body)
@@ -122,6 +124,12 @@ void FrmCotiz::CargarMonedas()
 void FrmCotiz::CargarCotizacionMoneda(int Indice)
 {
     Q_UNUSED(Indice);
+}
+
+void FrmCotiz::Form_KeyDown(int& KeyCode, int& Shift)
+{
+    Q_UNUSED(Shift);
+    if (KeyCode == 27) CmdCancelar_Click(); // Esc cancels, as in the other dialogs
 }
 
 void FrmCotiz::CmbMoneda_Click()
@@ -235,8 +243,27 @@ void FrmCotiz::UCTecladoNum1_ImporteModificado(QString& Importe)
 
 void FrmCotiz::UCTecladoNum1_ConfirmaImporte()
 {
+    // The keypad's OK on a number its field cannot hold (or a quantity whose amount cannot be held): the operator is
+    // told, and the number stays in its field to be put right.
+    ObtieneTxtImporte();
+    if (CampoActivo == 1 && !amountFits(TxtCotiz->text())) {
+        MsgBox(kCotizacionNoNumerica, vb::vbCritical, kTitulo);
+        TxtCotiz->setFocus();
+        return;
+    }
+    if (CampoActivo == 2 &&
+        (!amountFits(TxtCantidad->text()) || (amountFits(TxtCotiz->text()) && TxtImporte->text().isEmpty()))) {
+        rechazaCantidad();
+        return;
+    }
     UtilControles().AvanzarControl(13);
     ObtieneTxtImporte();
+}
+
+void FrmCotiz::rechazaCantidad()
+{
+    MsgBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical, kTitulo);
+    TxtCantidad->setFocus();
 }
 
 void FrmCotiz::CmdOK_Click()
@@ -245,18 +272,18 @@ void FrmCotiz::CmdOK_Click()
     // A rate below zero is no rate, nor one the amount type cannot hold: each is refused as one that is not a number.
     if (!vb::IsNumeric(vb::Trim(TxtCotiz->text())) || !amountFits(TxtCotiz->text()) ||
         UtilCadenas().TextoACurrency(TxtCotiz->text()) < Currency()) {
-        MsgBox(QStringLiteral("El campo cotización debe ser numérico"), vb::vbCritical, kTitulo);
+        MsgBox(kCotizacionNoNumerica, vb::vbCritical, kTitulo);
         return;
     }
     if (UtilCadenas().TextoACurrency(TxtCotiz->text()) == Currency()) {
         MsgBox(QStringLiteral("La cotización no puede ser un Cero (0)"), vb::vbCritical, kTitulo);
         return;
     }
-    // With a good rate, no amount means a quantity (or its product with the rate) the amount type cannot hold:
-    // the quantity typed is refused, rather than handed back as an amount of nothing.
-    if (TxtImporte->text().isEmpty()) {
-        MsgBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical, kTitulo);
-        TxtCantidad->setFocus();
+    // No quantity, or one that is no number, gives no amount of currency; with a good rate, no amount means a
+    // quantity (or its product with the rate) the amount type cannot hold. Either is refused, rather than handed
+    // back as an amount of nothing.
+    if (!vb::IsNumeric(vb::Trim(TxtCantidad->text())) || TxtImporte->text().isEmpty()) {
+        rechazaCantidad();
         return;
     }
     Moneda = vb::Trim(QString::number(CmbMoneda->ListIndex() + 1));

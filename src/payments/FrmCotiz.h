@@ -15,7 +15,7 @@ class QLabel;
 
 // "Ingrese Moneda y Cotización": the rate and the quantity of a foreign currency, with the amount in local
 // currency kept at rate x quantity, typed on the keyboard or on the keypad beside the fields. The keypad
-// types into the field that last had the focus. PideCotizacion drives it.
+// types into the field that last had the focus. Esc cancels. PideCotizacion drives it.
 class FrmCotiz : public FormBase
 {
     Q_OBJECT
@@ -60,10 +60,13 @@ public:
 protected:
     void createControls(QWidget* body) override;
     void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int& Shift) override;
     void TitleBarClose() override { CmdCancelar_Click(); }
 
 private:
     void CargarMonedas();
+    // The quantity gives no amount: the operator is told, and the focus goes back to it.
+    void rechazaCantidad();
     void CargarCotizacionMoneda(int Indice);
     void ObtieneTxtImporte();
 

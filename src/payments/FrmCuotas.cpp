@@ -17,6 +17,7 @@ namespace
 {
 
 const QString kTitulo = QStringLiteral("Aviso al operador...");
+constexpr double kMaxCuotas = 32767.5; // the instalments are a 16-bit count
 constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr quint32 kAmarillo = 0xFFFF;
 
@@ -129,6 +130,7 @@ void FrmCuotas::Form_Unload()
 {
     pRecargoTjt = Currency();
     pAceptar = false;
+    m_rechazados.clear();
 }
 
 void FrmCuotas::Form_KeyDown(int& KeyCode, int& Shift)
@@ -235,16 +237,45 @@ void FrmCuotas::CampoValida(EntryField* Texto)
         }
     } else if (nombre.compare(QStringLiteral("CUOTAS"), Qt::CaseInsensitive) == 0) {
         Currency v;
-        if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) return;
-        if (v <= Currency()) {
+        // A count the instalments cannot hold is no plan's, or below zero.
+        const bool negativo = valor.trimmed().startsWith(QLatin1Char('-'));
+        if (!amountFits(valor)) {
+            rechaza(negativo ? "Debe ingresar un valor mayor a cero!!!" : "Cantidad de Cuotas incorrecto");
+        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+            return;
+        } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
+        } else if (v.toDouble() >= kMaxCuotas) {
+            rechaza("Cantidad de Cuotas incorrecto");
         } else {
             bool hallada = false;
             if (!onError([&] { hallada = CuotaValida(); })) return;
             if (!hallada) rechaza("Cantidad de Cuotas incorrecto");
         }
     }
+    if (mHayError)
+        m_rechazados.insert(Texto);
+    else
+        m_rechazados.remove(Texto);
     if (!mensaje.isEmpty()) MsgBox(mensaje, vb::vbCritical, kTitulo);
+}
+
+bool FrmCuotas::camposAceptados()
+{
+    // The instalments, then the amount: a value refused, or typed and not checked yet, is checked now; a refusal
+    // keeps the dialog open on its field.
+    for (const int index : {0, 1}) {
+        EntryField* field = TxtFields[index];
+        if (!field->DataChanged && !m_rechazados.contains(field)) continue;
+        CampoValida(field);
+        field->DataChanged = false;
+        if (mHayError) {
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            return false;
+        }
+    }
+    return true;
 }
 
 void FrmCuotas::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
@@ -271,12 +302,15 @@ void FrmCuotas::TxtFields_LostFocus(int Index)
 void FrmCuotas::TxtFields_Validate(int Index, bool& Cancel)
 {
     Q_UNUSED(Cancel); // leaving is never refused
-    if (TxtFields[Index]->DataChanged) CampoValida(TxtFields[Index]);
+    if (!TxtFields[Index]->DataChanged) return;
+    CampoValida(TxtFields[Index]);
+    TxtFields[Index]->DataChanged = false;
 }
 
 void FrmCuotas::CmdAceptar_Click()
 {
-    // Accepting validates nothing.
+    // What was refused is never accepted; with nothing typed the dialog accepts at once.
+    if (!camposAceptados()) return;
     pAceptar = true;
     pRecargoTjt =
         UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 #include "platform/Currency.h"
@@ -61,8 +62,12 @@ private:
     bool CuotaValida();
     void CalculaRecargo();
     void CampoValida(EntryField* Texto);
+    // Checks the instalments and the amount again where one was refused or typed since its check; false, with
+    // the focus on the field, when one is refused.
+    bool camposAceptados();
 
     bool mHayError = false;
+    QSet<EntryField*> m_rechazados; // the fields whose last check refused them
 };
 
 // Opens `planes` on the instalment plans of the card account `cuenta` (TA_MONEDAS_BILLETE), the smallest count

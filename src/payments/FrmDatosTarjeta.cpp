@@ -81,6 +81,7 @@ void FrmDatosTarjeta::createControls(QWidget* body)
 
 void FrmDatosTarjeta::Form_Load()
 {
+    m_cancelado = false;
     UtilCadenas().PrepararFormulario(this, 0);
     AplicaEstiloFormulario(this);
     lblTarjeta->setText(pCodigoCta + QStringLiteral(" - ") + pDescripcionCta);
@@ -208,12 +209,14 @@ void FrmDatosTarjeta::CmdAceptar_Click()
 void FrmDatosTarjeta::CmdCancelar_Click()
 {
     InicializaDatos();
+    m_cancelado = true;
     Hide();
 }
 
 void PideDatosTarjetaCredito(QString& CodigoCta, QString& DescripcionCta, QString& SocioNro, QString& CuponNro,
-                             QString& Cuotas, QString& Autorizacion, QString& Observaciones)
+                             QString& Cuotas, QString& Autorizacion, QString& Observaciones, bool* Acepto)
 {
+    if (Acepto) *Acepto = false;
     const OnError onError([](const VbError& e) {
         return ConexionDatos().InformarError(e, {}, QStringLiteral("PideDatosTarjetaCredito"));
     });
@@ -226,8 +229,12 @@ void PideDatosTarjetaCredito(QString& CodigoCta, QString& DescripcionCta, QStrin
         if (!onError([&] { *campos[i] = *argumentos[i]; })) return;
     }
     if (!onError([&] { dialogo->Show(FormBase::vbModal); })) return;
-    for (int i = 0; i < 7; ++i) {
-        if (!onError([&] { *argumentos[i] = *campos[i]; })) return;
+    // Cancelled, the dialog hands back nothing: the caller's texts stay as they were.
+    if (!dialogo->cancelado()) {
+        for (int i = 0; i < 7; ++i) {
+            if (!onError([&] { *argumentos[i] = *campos[i]; })) return;
+        }
+        if (Acepto) *Acepto = true;
     }
     onError([&] { releaseSharedForm<FrmDatosTarjeta>(); });
 }

@@ -32,6 +32,9 @@ public:
     FormControl<CommandButton> CmdAceptar{this};
     FormControl<CommandButton> CmdCancelar{this};
 
+    // Closed by the cancel button, Esc or the close box since it was last loaded.
+    bool cancelado() const { return m_cancelado; }
+
     // Event handlers.
     void CmdAceptar_Click();
     void CmdCancelar_Click();
@@ -55,8 +58,10 @@ private:
     void leeTarjeta(int Index, int& KeyCode);
 
     bool mHayError = false;
+    bool m_cancelado = false;
 };
 
-// Shows FrmDatosTarjeta prefilled with the seven texts and hands them back (five empty texts after a cancel).
+// Shows FrmDatosTarjeta prefilled with the seven texts and hands them back when the operator accepts; a cancel
+// hands back nothing, the texts stay as they came. `Acepto`, when given, tells whether the dialog was accepted.
 void PideDatosTarjetaCredito(QString& CodigoCta, QString& DescripcionCta, QString& SocioNro, QString& CuponNro,
-                             QString& Cuotas, QString& Autorizacion, QString& Observaciones);
+                             QString& Cuotas, QString& Autorizacion, QString& Observaciones, bool* Acepto = nullptr);

@@ -1,7 +1,5 @@
 #include "UCTecladoNum.h"
 
-#include <QApplication>
-
 #include "erplib/UtilCadenas.h"
 #include "platform/FormBase.h"
 #include "platform/Twips.h"
@@ -156,9 +154,10 @@ void UCTecladoNum::CmdBorrar_Click()
 
 void UCTecladoNum::CmdAceptar_Click()
 {
-    // A number the amount type cannot hold is refused: it stays as typed, to be corrected, and nothing moves on.
+    // A number the amount type cannot hold stays as typed, and the next key still adds to it: the host, told of
+    // the OK, finds it in its field and says why it cannot take it.
     if (!amountFits(TxtImporte->text())) {
-        QApplication::beep();
+        TeclaOK();
         return;
     }
     setImporte(vb::CStr(QVariant::fromValue(UtilCadenas().TextoACurrency(TxtImporte->text()))));

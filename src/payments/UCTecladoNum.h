@@ -8,8 +8,9 @@
 
 // The on-screen numeric keypad: a user control that keeps the number being typed in its own small text box
 // and tells its host after every change of that text (ImporteModificado) and when the operator presses OK
-// (ConfirmaImporte). Its keys light green while pressed, also while the matching physical key is held in
-// its text box. The host pushes a field's text in through setImporte and decides where the number goes.
+// (ConfirmaImporte; a number the amount type cannot hold is then left as typed, for the host to refuse). Its keys
+// light green while pressed, also while the matching physical key is held in its text box. The host pushes a
+// field's text in through setImporte and decides where the number goes.
 class UCTecladoNum : public QWidget
 {
     Q_OBJECT

@@ -7,9 +7,14 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTextEdit>
+#include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "ModalSeam.h"
@@ -100,6 +105,115 @@ int titleBarWidth(const QString& title)
     return QFontMetrics(font).horizontalAdvance(title) + 2 * buttons;
 }
 
+// A text as a box lays it out when it is taller than the screen: its first line on top, a closing question
+// (a last line that ends in "?") at the bottom beside the buttons, and the lines between them in a list of their
+// own (without the blank lines that set it apart).
+struct ListedText {
+    QString head;
+    QString list;
+    QString tail;
+};
+
+ListedText listedText(const QString& shown)
+{
+    QStringList lines = shown.split(QLatin1Char('\n'));
+    ListedText text;
+    if (lines.size() > 1) text.head = lines.takeFirst();
+    if (lines.size() > 1 && lines.constLast().trimmed().endsWith(QLatin1Char('?'))) text.tail = lines.takeLast();
+    while (!lines.isEmpty() && lines.constFirst().trimmed().isEmpty())
+        lines.removeFirst();
+    while (!lines.isEmpty() && lines.constLast().trimmed().isEmpty())
+        lines.removeLast();
+    text.list = lines.join(QLatin1Char('\n'));
+    return text;
+}
+
+// A message box that fits the screen's available height. A box sizes itself to its text when shown; when that
+// makes it taller than the screen (a question about a long list of vouchers), the list scrolls inside the box,
+// so that the text above it, the question below it and the buttons stay on the screen.
+class ScreenFitBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        if (!m_list && height() + frameAllowance() > availableArea().height()) listLines();
+    }
+
+private:
+    QRect availableArea() const
+    {
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        return shownOn->availableGeometry();
+    }
+
+    // The height the window manager adds around the box: its frame once drawn, else a title bar and borders.
+    int frameAllowance() const
+    {
+        return std::max(frameGeometry().height() - height(), 2 * style()->pixelMetric(QStyle::PM_TitleBarHeight));
+    }
+
+    void listLines()
+    {
+        auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!label || !grid) return;
+        const ListedText text = listedText(label->text());
+        const int boxWidth = width();
+
+        m_list = new QTextEdit(this);
+        m_list->setReadOnly(true);
+        m_list->setPlainText(text.list);
+        m_list->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // The keys stay with the buttons; a click lets the arrows scroll the list.
+        m_list->setFocusPolicy(Qt::ClickFocus);
+        auto* below = new QVBoxLayout;
+        below->setContentsMargins(0, 0, 0, 0);
+        below->addWidget(m_list);
+        m_list->show();
+        if (!text.tail.isEmpty()) {
+            auto* question = new QLabel(text.tail, this);
+            question->setTextFormat(label->textFormat());
+            question->setWordWrap(true);
+            below->addWidget(question);
+            question->show();
+        }
+        // Under the text, in its column.
+        int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        grid->getItemPosition(grid->indexOf(label), &row, &column, &rowSpan, &columnSpan);
+        grid->addLayout(below, row + 1, column);
+        m_list->setFixedHeight(0);
+        setText(text.head);
+
+        // The box without the list, then the list as tall as its lines or as the screen leaves room for.
+        const auto boxHeight = [&] {
+            grid->activate();
+            return grid->hasHeightForWidth() ? grid->totalHeightForWidth(boxWidth) : grid->totalMinimumSize().height();
+        };
+        const int rest = boxHeight();
+        setFixedSize(boxWidth, rest);
+        grid->activate();
+        m_list->document()->setTextWidth(m_list->viewport()->width());
+        const int lines = int(std::ceil(m_list->document()->size().height())) + 2 * m_list->frameWidth();
+        const QRect area = availableArea();
+        const int room = area.height() - frameAllowance() - rest;
+        const int fewLines = 3 * m_list->fontMetrics().lineSpacing() + 2 * m_list->frameWidth();
+        m_list->setFixedHeight(std::max(std::min(lines, room), fewLines));
+        setFixedSize(boxWidth, boxHeight());
+
+        // Placed where it was, moved into the screen when it was placed for its first, taller size.
+        const int frameTop = frameAllowance();
+        const int x = std::clamp(pos().x(), area.left(), std::max(area.left(), area.right() + 1 - width()));
+        const int y = std::clamp(pos().y(), area.top(), std::max(area.top(), area.bottom() + 1 - height() - frameTop));
+        move(x, y);
+    }
+
+    QTextEdit* m_list = nullptr;
+};
+
 } // namespace
 
 Dialogs& Dialogs::instance()
@@ -154,8 +268,8 @@ int QtDialogs::msgBox(const QString& prompt, int buttons, const QString& title)
         return defaultAnswer;
     }
 
-    QMessageBox box(styleIcon(buttons), title.isNull() ? applicationTitle() : title, displayText(prompt),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    ScreenFitBox box(styleIcon(buttons), title.isNull() ? applicationTitle() : title, displayText(prompt),
+                     QMessageBox::NoButton, QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     // The buttons' captions are Qt's (in the language of its installed catalogues); each answers by its role.
     for (int answer : answers) {

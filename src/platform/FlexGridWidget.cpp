@@ -135,6 +135,19 @@ void FlexGridWidget::Refresh()
     viewport()->update();
 }
 
+void FlexGridWidget::setFollowCurrent(bool on)
+{
+    m_followCurrent = on;
+    if (on) scrollToCurrent();
+}
+
+void FlexGridWidget::scrollToCurrent()
+{
+    if (Row() < FixedRows() || Row() >= Rows() || Col() >= Cols()) return;
+    updateGeometries(); // the scroll bars as the rows and columns stand now
+    scrollTo(model()->index(Row() - FixedRows(), Col()));
+}
+
 QRect FlexGridWidget::currentCellRect() const
 {
     if (Rows() == 0 || Cols() == 0) return QRect();
@@ -224,6 +237,7 @@ void FlexGridWidget::showCurrent()
         setCurrentCell(Row() - FixedRows(), Col());
     else
         selectionModel()->clear();
+    if (m_followCurrent) scrollToCurrent();
 }
 
 int FlexGridWidget::rowsPerPage() const
@@ -289,7 +303,7 @@ void FlexGridWidget::keyPressEvent(QKeyEvent* event)
         fire(KeyDown, KeyCode, Shift);
         if (KeyCode == 0) return;
         if (navigate(KeyCode, Shift)) {
-            if (Row() >= FixedRows() && Row() < Rows()) scrollTo(model()->index(Row() - FixedRows(), Col()));
+            scrollToCurrent();
             return;
         }
         int KeyAscii = keyAscii(*event);

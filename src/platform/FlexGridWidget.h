@@ -66,6 +66,13 @@ public:
     // Repaints the grid.
     void Refresh();
 
+    // Whether every change of the current cell, by code as by the operator, scrolls it into view. Off, a current
+    // cell set by code scrolls nothing (TopRow decides what is shown), as the control does.
+    bool followsCurrent() const { return m_followCurrent; }
+    void setFollowCurrent(bool on);
+    // Scrolls the current cell into view, the part under a scroll bar counting as out of view.
+    void scrollToCurrent();
+
     // While one is alive, the view's current cell stays where it is as code walks the grid with the cursor, and
     // follows once when the last one ends. LeaveCell and EnterCell are raised for every move all the same.
     class HoldView
@@ -106,4 +113,5 @@ private:
     bool m_focusKeptByWindow = false; // the focus went with its window (a box, a menu), not to another control
     int m_viewHeld = 0;               // HoldView objects alive
     bool m_viewBehind = false;        // the view's current cell is not the grid's
+    bool m_followCurrent = false;
 };

@@ -60,6 +60,19 @@ QString colourName(quint32 colour)
     return workstation::vbColor(colour).name();
 }
 
+// The Paste entry of a line edit's standard context menu: named "edit-paste" by later Qt versions, known by its
+// text ("&Paste", then the shortcut after a tab when the menu shows shortcuts) before.
+QAction* pasteAction(const QMenu& menu)
+{
+    const QString texto = QLineEdit::tr("&Paste");
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(QLatin1Char('\t'), 0, 0) == texto)
+            return action;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool windowSwitch(Qt::FocusReason reason)
@@ -240,7 +253,7 @@ void EntryField::contextMenuEvent(QContextMenuEvent* event)
     }
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+    if (QAction* paste = pasteAction(*menu)) {
         QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { insertTyped(QGuiApplication::clipboard()->text()); });
     }

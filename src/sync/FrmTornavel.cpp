@@ -39,9 +39,18 @@
 namespace
 {
 
-QTreeWidget* reportList(const QStringList& columns, QWidget* parent)
+// A view that asks the window's layout for its minimum size only. A list view would ask for a fixed height
+// whatever its rows, and a chart view for the size it was last given, so that any size it got once would stay:
+// either would take room from the order list.
+template <typename View> class MinimumSizeView : public View
 {
-    auto* list = new QTreeWidget(parent);
+public:
+    using View::View;
+    QSize sizeHint() const override { return this->minimumSize(); }
+};
+
+QTreeWidget* reportList(QTreeWidget* list, const QStringList& columns)
+{
     list->setColumnCount(int(columns.size()));
     list->setHeaderLabels(columns);
     list->setRootIsDecorated(false);
@@ -98,9 +107,12 @@ void FrmTornavel::buildControls()
     LblProceso->setFrameShadow(QFrame::Sunken);
     LblProceso->setMinimumHeight(40);
     LblProceso->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    // A long text (a failure and its reason) wraps and the line grows down, instead of widening the window.
+    // A long text (a failure and its reason) wraps and the line grows down, instead of widening the window. The
+    // line is laid out by its wrapped height from the start, not only from its first new text on.
     LblProceso->setWordWrap(true);
-    LblProceso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QSizePolicy statusPolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusPolicy.setHeightForWidth(true);
+    LblProceso->setSizePolicy(statusPolicy);
     PicBar = new QProgressBar(central);
     PicBar->setRange(0, 100);
     PicBar->setValue(0);
@@ -110,11 +122,13 @@ void FrmTornavel::buildControls()
     LblUltimaSincro = new QLabel(QStringLiteral("..."), central);
     LblUltimaSincro->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     LblUltimaSincro->setMinimumHeight(70);
-    LstUltimaSincro = reportList(
-        {QStringLiteral("Pedido"), QStringLiteral("Vendedor"), QStringLiteral("Zona"), QStringLiteral("Fecha")},
-        central);
+    // The last reception scrolls in a few rows; the order list keeps its share of the window.
+    LstUltimaSincro =
+        reportList(new MinimumSizeView<QTreeWidget>(central), {QStringLiteral("Pedido"), QStringLiteral("Vendedor"),
+                                                               QStringLiteral("Zona"), QStringLiteral("Fecha")});
+    LstUltimaSincro->setMinimumHeight(70);
 
-    MSChart1 = new QChartView(new QChart(), central);
+    MSChart1 = new MinimumSizeView<QChartView>(new QChart(), central);
     MSChart1->setRenderHint(QPainter::Antialiasing);
     MSChart1->setMinimumSize(320, 220);
 
@@ -140,9 +154,9 @@ void FrmTornavel::buildControls()
     Label2->setBuddy(TxtFields[1]);
     Label3->setBuddy(TxtFields[0]);
 
-    LstPedidos = reportList({QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
-                             QStringLiteral("Fecha"), QStringLiteral("Zona")},
-                            central);
+    LstPedidos = reportList(new QTreeWidget(central),
+                            {QStringLiteral("Pedido"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
+                             QStringLiteral("Fecha"), QStringLiteral("Zona")});
     LstPedidos->setToolTip(QStringLiteral("Doble Click para Abrir el Comprobante"));
 
     // Layout: the commands on top, the run's status and the last reception beside the chart, the order
@@ -309,9 +323,15 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
     }
 }
 
+void FrmTornavel::showFailure(const QString& text)
+{
+    PicBar->setValue(PicBar->minimum());
+    showStatus(LblProceso, text);
+}
+
 void FrmTornavel::endOnFailure(const QString& text)
 {
-    showStatus(LblProceso, text);
+    showFailure(text);
     MsgBox(text, vb::vbOKOnly + vb::vbCritical, QStringLiteral("Aviso al Operador"));
 }
 

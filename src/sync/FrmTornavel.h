@@ -168,8 +168,11 @@ private:
     // whose failing write the operator ignored is not asked about again (IgnoredWrites).
     void stoppable(const QString& operation, const std::function<void()>& body);
     // The end of an operation that did not do its work: `text` (what was not done, then why) in a critical
-    // box, and on the status line, which keeps it.
+    // box, and on the status line, which keeps it, beside an empty bar (showFailure).
     void endOnFailure(const QString& text);
+    // The status line and the bar of an operation that did not do its work, where its own box has told the
+    // operator already: the status line shows `text` and keeps it; the bar shows nothing done.
+    void showFailure(const QString& text);
     // The bodies of the operations that a helper's answer may stop.
     void sendArticlesAndPrices();
     void sendCustomers();

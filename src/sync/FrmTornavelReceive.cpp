@@ -114,7 +114,8 @@ void FrmTornavel::receiveOrders()
     }
     s.mYaRecibidos = QStringList{QString()};
 
-    // The orders this reception stored: voucher, salesman, zone and date.
+    // The orders this reception stored: voucher, salesman, zone and date. A receipt or a payment may have the
+    // same number as an order: the values are the order's own.
     LstUltimaSincro->clear();
     if (s.mNuevosPedidos.isEmpty()) return;
     const QStringList piezas = s.mNuevosPedidos.split(QLatin1Char(','));
@@ -124,7 +125,8 @@ void FrmTornavel::receiveOrders()
         const QString clave = vb::Left(pieza, 13);
         const auto voucherColumn = [&](const char* columna) {
             return vb::CStr(cn.BuscarValor(QStringLiteral("V_MV_CPTE"), clave, QString::fromLatin1(columna),
-                                           QStringLiteral("IDCOMPROBANTE"), 8, QString(), true, false));
+                                           QStringLiteral("IDCOMPROBANTE"), 8, QStringLiteral("TC = 'NP'"), true,
+                                           false));
         };
         filas.append(new QTreeWidgetItem(
             QStringList{clave, vb::Mid(pieza, 14), voucherColumn("IDPALM"), voucherColumn("FECHAESTINICIO")}));

@@ -16,6 +16,13 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The status line of a deletion the database refused: what was not deleted, then why.
+QString notDeleted(long number, const QString& why)
+{
+    return QStringLiteral("No se eliminó la sincronización nº ") + QString::number(number) + QStringLiteral(".") +
+           kCrLf + why;
+}
+
 } // namespace
 
 void FrmTornavel::CmdEliminar_Click()
@@ -28,17 +35,20 @@ void FrmTornavel::CmdEliminar_Click()
     if (vouchers.deleted.isEmpty() && vouchers.kept.isEmpty()) return;
 
     // Finished vouchers stay: an invoice or a delivery that applies one would point at nothing.
-    const QString keptReason = QStringLiteral("comprobantes finalizados, que otros comprobantes ya aplican");
+    const QString appliedBy = QStringLiteral(", que otros comprobantes ya aplican");
+    const QString keptReason = QStringLiteral("comprobantes finalizados") + appliedBy;
     if (vouchers.deleted.isEmpty()) {
         MsgBox(QStringLiteral("La sincronización nº ") + QString::number(number) + QStringLiteral(" solo contiene ") +
                    keptReason + QStringLiteral("; no se elimina ninguno : ") + vouchers.kept,
                vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
         return;
     }
-    const QString kept = vouchers.keptCount == 0
-                             ? QString()
-                             : QStringLiteral("Se conservan ") + QString::number(vouchers.keptCount) + u' ' +
-                                   keptReason + QStringLiteral(" : ") + vouchers.kept + kCrLf;
+    QString kept;
+    if (vouchers.keptCount > 0)
+        kept = (vouchers.keptCount == 1
+                    ? QStringLiteral("Se conserva 1 comprobante finalizado") + appliedBy
+                    : QStringLiteral("Se conservan ") + QString::number(vouchers.keptCount) + u' ' + keptReason) +
+               QStringLiteral(" : ") + vouchers.kept + kCrLf;
     const QString question = QStringLiteral("Va a eliminar la sincronización nº ") + QString::number(number) +
                              QStringLiteral(" , que contiene los siguientes comprobantes : ") + kCrLf +
                              vouchers.deleted + kCrLf + kept + QStringLiteral("¿Esta de acuerdo?");
@@ -51,6 +61,7 @@ void FrmTornavel::CmdEliminar_Click()
     if (errors.Count() > 0) {
         const QString description = errors.Item(0).Description;
         errors.Clear();
+        showFailure(notDeleted(number, description));
         MsgBox(description, vb::vbOKOnly);
         return;
     }
@@ -99,6 +110,7 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
     GActualizarDatoScript(orders.statements, failed, errorNumber, false, false, executed, errorText, false,
                           &firstError);
     if (failed) {
+        showFailure(notDeleted(number, firstError));
         MsgBox(firstError, vb::vbOKOnly);
         return;
     }

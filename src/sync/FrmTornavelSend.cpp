@@ -169,6 +169,7 @@ void FrmTornavel::sendCustomers()
 {
     const OnError onError = loggedConsoleErrors(m_state, false);
     const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
+    const QString notSent = QStringLiteral("No se enviaron los clientes.");
 
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
@@ -185,9 +186,11 @@ void FrmTornavel::sendCustomers()
     bool survived = false;
     if (!onError([&] {
             survived = ArchivoExiste(exchangeFilePath(m_state, negociosTxt));
-            if (survived)
-                MsgBox(QStringLiteral("No se ah eliminado. Se terminara el proceso"), vb::vbOKOnly + vb::vbCritical,
-                       QStringLiteral("Aviso al Operador"));
+            if (!survived) return;
+            showFailure(notSent + QStringLiteral("\r\nNo se pudo eliminar el archivo ") + m_state.mCarpeta +
+                        QStringLiteral("NEGOCIOS.TXT"));
+            MsgBox(QStringLiteral("No se ah eliminado. Se terminara el proceso"), vb::vbOKOnly + vb::vbCritical,
+                   QStringLiteral("Aviso al Operador"));
         }))
         return;
     if (survived) return;
@@ -245,6 +248,5 @@ void FrmTornavel::sendCustomers()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"),
-            QStringLiteral("No se enviaron los clientes."), onError);
+    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"), notSent, onError);
 }

@@ -470,6 +470,13 @@ void FrmMvVentasTotales::SSTab1_Click(int PreviousTab)
     const OnError resumeNext = OnError::resumeNext();
     resumeNext([&] { FrmDtoMultiple->setVisible(false); });
     resumeNext([&] { mUsaMultiplesDescuentos = configuredYes(QStringLiteral("UsaMultiplesDescuentosCompras")); });
+    resumeNext([&] {
+        // A purchase with the cascaded discounts keeps their frame's room while it is hidden: the window does not
+        // grow (off the screen's edge) when the frame comes forward.
+        QSizePolicy policy = FrmDtoMultiple->sizePolicy();
+        policy.setRetainSizeWhenHidden(pEsProveedores && mUsaMultiplesDescuentos);
+        FrmDtoMultiple->setSizePolicy(policy);
+    });
     const int tab = SSTab1->currentIndex();
     if (tab == 0) {
         resumeNext([&] { setWindowTitle(QStringLiteral("Totales")); });

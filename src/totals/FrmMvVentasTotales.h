@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -124,8 +125,8 @@ public:
     void BlanqueaFila(FlexGrid& grid, int Fila, int Desde);
     // Whether another row than the current one holds the cheque `Cheque` ("series-number", as the cheque views
     // key it) of bank `Banco`; `Enfila` then gets that row. Bank, series and number are compared one by one; two
-    // rows that both keep a portfolio cheque's own key (RowData) hold the same cheque only when the keys are equal.
-    // The account code is not read.
+    // rows that both hold a cheque loaded from the portfolio hold the same cheque only when the amounts, due dates
+    // and accounts the portfolio's list shows are the same too. The account code is not read.
     bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila);
     // The card account's instalment plans: when one carries a surcharge, the instalments dialog is shown for the
     // voucher total, and an acceptance hands back the instalments, the card amount and the surcharge (rounded to
@@ -136,10 +137,16 @@ public:
     // F5: the lookup of the field being edited in the grid (mCampoActual), by its Tag; then as Enter. Nothing
     // before the grid was used.
     void cmdConsultar();
+    // A cheque of the portfolio as its list shows it: bank, number ("series-number"), amount, due date, and the
+    // account it came from (or else its own). Several cheques may share a bank and a number; these tell them apart.
+    struct ChequeCartera {
+        QString banco, numero, importe, vencimiento, cuenta;
+        bool operator==(const ChequeCartera&) const = default;
+    };
     // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco` (the
-    // one whose own key is `IdCheque`, when given: several may share a bank and a number), keeps the cheque's key
-    // as the row's RowData, appends a row, and removes an earlier row that held the same cheque.
-    void AgregaCheque(const QString& CodBanco, const QString& NroCheque, qint64 IdCheque = 0);
+    // one `Cheque` shows, when given; else the first), remembers which cheque the row holds (its RowData), appends
+    // a row unless an acceptance is checking the rows, and removes an earlier row that held the same cheque.
+    void AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque = nullptr);
 
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
@@ -280,13 +287,15 @@ private:
     void checkAmount(FieldCheck& check);
     void checkNumber(FieldCheck& check);
     void checkBank(FieldCheck& check);
-    // The portfolio's list of cheques (narrowed by `condicion`, a WHERE clause, when given); the bank, number and
-    // own key of the one chosen. False when the list is closed without a choice.
-    bool elegirCheque(const QString& condicion, QString& banco, QString& numero, qint64& clave);
-    // The own key of the portfolio cheque `NroCheque` of bank `CodBanco`, whose rows `cartera` holds from its first:
-    // the one the current row holds already, or the only one, or else the one the operator chooses among them; 0
-    // when none is chosen.
-    qint64 chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera);
+    // The portfolio's list of cheques (narrowed by `condicion`, a WHERE clause, when given); the bank and number of
+    // the one chosen, and the cheque as the list shows it. False when the list is closed without a choice.
+    bool elegirCheque(const QString& condicion, QString& banco, QString& numero, ChequeCartera& cheque);
+    // Which portfolio cheque `NroCheque` of bank `CodBanco`, whose rows `cartera` holds from its first, is meant:
+    // the one the current row holds already, or the only one, or else the one the operator chooses among them;
+    // false when none is chosen.
+    bool chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera, ChequeCartera& cheque);
+    // The portfolio cheque a grid row was loaded with, if any.
+    std::optional<ChequeCartera> chequeDeLaFila(int fila) const;
     void askCardData(FieldCheck& check);
     // The voucher total offered to a card's instalments, at the configured decimals.
     Currency cardTotal() const;
@@ -314,6 +323,7 @@ private:
     Proposal m_proposal;
     TotalsDisplay m_shown; // what the last calculation showed
 
+    QList<ChequeCartera> m_chequesCargados; // the cheques loaded into rows; a row's RowData is its place + 1
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos

@@ -1,6 +1,7 @@
 // The controls of the sales totals dialog and their design state.
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,6 +99,27 @@ const FieldDesign kFields[38] = {
     {21, "ImpMDescuento5", true},
 };
 
+// The caption of a totals field: it lights up bold while its field has the focus (Resalta), so it always takes
+// the room of its bold text, and lighting up moves nothing on the form.
+class Caption : public QLabel
+{
+public:
+    explicit Caption(QWidget* parent) : QLabel(parent) {}
+
+    QSize sizeHint() const override { return withBoldRoom(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return withBoldRoom(QLabel::minimumSizeHint()); }
+
+private:
+    QSize withBoldRoom(QSize hint) const
+    {
+        if (font().bold()) return hint;
+        QFont bold = font();
+        bold.setBold(true);
+        const int extra = QFontMetrics(bold).horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text());
+        return QSize(hint.width() + qMax(extra, 0), hint.height());
+    }
+};
+
 EntryField* totalBox(QWidget* parent)
 {
     auto* box = new EntryField(parent);
@@ -192,14 +214,14 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
     }
     // Their texts and fonts are the design state's (restoreDesignState).
     for (int i = 0; i < 22; ++i)
-        lblTotales.Load(i, new QLabel(i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame));
+        lblTotales.Load(i, new Caption(i >= 11 && i <= 20 ? static_cast<QWidget*>(multiple) : frame));
     lblTotales[2]->setProperty("DataField", QStringLiteral("AlicIva3"));
     lblTotales[21]->setProperty("DataField", QStringLiteral("AlicIva2"));
     for (int i = 0; i < 3; ++i)
         lblPorcDto.Load(i, new QLabel(QStringLiteral("% Dto"), frame));
-    lbldescServicios = new QLabel(frame);
-    lbldescArticulos = new QLabel(frame);
-    LblOtrosConceptos = new QLabel(frame);
+    lbldescServicios = new Caption(frame);
+    lbldescArticulos = new Caption(frame);
+    LblOtrosConceptos = new Caption(frame);
 
     // The totals frame: captions on the left, percentages and rates, then the amounts in one column; the
     // item groups on top, the subtotal right of the discount line.
@@ -274,6 +296,8 @@ void FrmMvVentasTotales::buildPaymentsTab(QWidget* tab)
     grid->setWidth(kGridWidth);
     grid->setHeight(kGridHeight);
     grid->setMinimumSize(workstation::twipsToPixelsX(kGridWidth), workstation::twipsToPixelsY(kGridHeight));
+    // The cashier always sees the cell the cursor is on, wherever the dialog's code moved it.
+    grid->setFollowCurrent(true);
     MSFlexGrid2 = grid;
     // The floating cell editor: a child of the tab beside the grid, laid over a cell where
     // MSFlexGrid2->cellGeometry() says, outside the tab's layout.

@@ -284,8 +284,9 @@ void FrmMvVentasTotales::MsflexGridEdt(FlexGridWidget* grid, EntryField* editor,
         }
     }
     if (!onError([&] {
-            // Scrolled first, so that the editor lies over the cell.
+            // Scrolled first, so that the editor lies over the cell, wholly in view.
             if (grid->Height() < grid->CellTop() + grid->CellHeight()) grid->setTopRow(grid->TopRow() + 1);
+            grid->scrollToCurrent();
         }))
         return;
     if (!onError([&] {
@@ -431,7 +432,7 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
     FlexGridWidget* grid = MSFlexGrid2;
     if (grid->Rows() < 3) {
         BlanqueaFila(*grid, Enfila, 0);
-        grid->setRowData(Enfila, 0); // no cheque's key either
+        grid->setRowData(Enfila, 0); // nor the cheque it held
     } else {
         grid->RemoveItem(Enfila);
         // The proposed cash row goes with its row, or up with the rows below the one removed.

@@ -1,5 +1,7 @@
 // F5 in the payment grid: the lookup of the column being edited, and a cheque of the portfolio loaded into a row.
 
+#include <optional>
+
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
 #include "erplib/ConexionDatos.h"
@@ -18,17 +20,24 @@ namespace
 
 using namespace totals;
 
-// The portfolio by due date, with the account each cheque came from (or else its own) and its description, and the
-// cheque's own key (IdCheque): several cheques may share a bank and a number.
+// The portfolio by due date, with the account each cheque came from (or else its own) and its description.
 const char* const kCarteraDeCheques =
     " SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco AS Banco, "
     " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, "
     "MA_CUENTAS.DESCRIPCION) AS cDescripcion, "
-    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio, V_ChequesEnCartera.IdCheque FROM "
-    "V_ChequesEnCartera LEFT OUTER "
+    " V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio FROM V_ChequesEnCartera LEFT OUTER "
     "JOIN MA_CUENTAS MA_CUENTAS1 ON V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT "
     " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo";
 const char* const kPorVencimiento = " ORDER BY V_ChequesEnCartera.VENCIMIENTO";
+
+// A portfolio cheque as its list shows it, read from a row of the portfolio's view.
+FrmMvVentasTotales::ChequeCartera chequeDeLaVista(Recordset& cartera)
+{
+    auto texto = [&](const char* column) { return cartera.Fields(QString::fromLatin1(column)).toString(); };
+    const Field origen = cartera.Fields(QStringLiteral("CuentaOrigen"));
+    return {vb::Trim(texto("IdBanco")), vb::Trim(texto("NroComprobanteBancario")), texto("Importe"),
+            texto("Vencimiento"), origen.IsNull() ? texto("Cuenta") : origen.toString()};
+}
 
 } // namespace
 
@@ -50,9 +59,9 @@ void FrmMvVentasTotales::cmdConsultar()
     } else if (is(tabla, "SERIE")) {
         if (!pEsProveedores) return; // sales have no cheque lookup
         QString banco, numero;
-        qint64 clave = 0;
-        if (!elegirCheque(QString(), banco, numero, clave)) return;
-        AgregaCheque(banco, numero, clave);
+        ChequeCartera cheque;
+        if (!elegirCheque(QString(), banco, numero, cheque)) return;
+        AgregaCheque(banco, numero, &cheque);
         if (!vb::Trim(numero).isEmpty()) {
             campo->setText(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), PaymentColumn::Cpte));
             // The row holds the cheque now: an editor open over its series must not write the account there.
@@ -90,41 +99,57 @@ void FrmMvVentasTotales::cmdConsultar()
     }
 }
 
-bool FrmMvVentasTotales::elegirCheque(const QString& condicion, QString& banco, QString& numero, qint64& clave)
+bool FrmMvVentasTotales::elegirCheque(const QString& condicion, QString& banco, QString& numero, ChequeCartera& cheque)
 {
     clsVentanaConsulta& ventana = VentanaConsulta();
     ventana.CampoClave = QStringLiteral("NROCOMPROBANTEBANCARIO");
-    ventana.CamposRetorno << QStringLiteral("Banco") << QStringLiteral("ChPropio") << QStringLiteral("IdCheque");
+    // The bank first; then what tells the cheques of one bank and number apart.
+    ventana.CamposRetorno << QStringLiteral("Banco") << QStringLiteral("ChPropio") << QStringLiteral("IMPORTE")
+                          << QStringLiteral("VENCIMIENTO") << QStringLiteral("Cuenta");
     ventana.MostrarLista(QString::fromLatin1(kCarteraDeCheques) + condicion + QString::fromLatin1(kPorVencimiento),
                          &ventana.CamposRetorno, QString(), QString(), QString(), QString(), 0, QString());
     numero = ventana.ValorSeleccionado();
     if (numero.isEmpty()) return false;
     // The list shows the bank code as the view keeps it, right-aligned: the row gets it as typed.
-    banco = vb::Trim(ventana.ValoresRetorno().value(0));
-    clave = ventana.ValoresRetorno().value(2).toLongLong();
+    const QStringList valores = ventana.ValoresRetorno();
+    banco = vb::Trim(valores.value(0));
+    cheque = {banco, vb::Trim(numero), valores.value(2), valores.value(3), valores.value(4)};
     return true;
 }
 
-qint64 FrmMvVentasTotales::chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera)
+bool FrmMvVentasTotales::chequeDeCartera(const QString& CodBanco, const QString& NroCheque, Recordset& cartera,
+                                         ChequeCartera& cheque)
 {
     // The cheque the row holds already, when it is one of them (an acceptance checks the row again); else the
     // only one.
-    const qint64 delaFila = MSFlexGrid2->RowData(MSFlexGrid2->Row());
-    QList<qint64> claves;
+    const std::optional<ChequeCartera> delaFila = chequeDeLaFila(MSFlexGrid2->Row());
+    QList<ChequeCartera> cheques;
     for (; !cartera.EOF(); cartera.MoveNext())
-        claves << cartera.Fields(QStringLiteral("IdCheque")).Value().toLongLong();
-    if (delaFila != 0 && claves.contains(delaFila)) return delaFila;
-    if (claves.size() == 1) return claves.first();
+        cheques << chequeDeLaVista(cartera);
+    if (delaFila && cheques.contains(*delaFila)) {
+        cheque = *delaFila;
+        return true;
+    }
+    if (cheques.size() == 1) {
+        cheque = cheques.first();
+        return true;
+    }
     // Several cheques of that bank and number: the operator says which, in the portfolio's list of them.
     QString banco, numero;
-    qint64 clave = 0;
     const QString condicion =
         QStringLiteral(" WHERE V_ChequesEnCartera.IdBanco = ") + sqlText(UtilCadenas().Rellenar(CodBanco, 4)) +
         QStringLiteral(" AND V_ChequesEnCartera.NroComprobanteBancario = ") + sqlText(vb::Trim(NroCheque));
-    return elegirCheque(condicion, banco, numero, clave) ? clave : 0;
+    return elegirCheque(condicion, banco, numero, cheque);
 }
 
-void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque, qint64 IdCheque)
+std::optional<FrmMvVentasTotales::ChequeCartera> FrmMvVentasTotales::chequeDeLaFila(int fila) const
+{
+    const qint64 clave = MSFlexGrid2->RowData(fila);
+    if (clave <= 0 || clave > m_chequesCargados.size()) return std::nullopt;
+    return m_chequesCargados.at(clave - 1);
+}
+
+void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque)
 {
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& u = UtilCadenas();
@@ -133,10 +158,14 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
     Recordset cheque;
     cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera  with(nolock)  Where IdBanco = ") +
                           sqlText(u.Rellenar(CodBanco, 4)) + QStringLiteral(" and NroComprobanteBancario = ") +
-                          sqlText(vb::Trim(NroCheque)) +
-                          (IdCheque > 0 ? QStringLiteral(" and IdCheque = ") + QString::number(IdCheque) : QString()),
+                          sqlText(vb::Trim(NroCheque)),
                       cheque, nullptr, 0, 1);
-    if (!cheque.BOF()) {
+    // The cheque chosen, among those of that bank and number; else the first.
+    if (Cheque) {
+        while (!cheque.EOF() && !(chequeDeLaVista(cheque) == *Cheque))
+            cheque.MoveNext();
+    }
+    if (!cheque.BOF() && !cheque.EOF()) {
         const int fila = grid->Row();
         auto valor = [&](const char* column) {
             return vb::CStr(u.ValorCampo(cheque.Fields(QString::fromLatin1(column))));
@@ -154,9 +183,11 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
                             vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTAS"), valor("Cuenta"),
                                                     QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"))));
         grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
-        // The row keeps the cheque's own key.
-        grid->setRowData(fila, cheque.Fields(QStringLiteral("IdCheque")).Value().toLongLong());
-        grid->setRows(grid->Rows() + 1);
+        // The row keeps what tells its cheque apart from others of the same bank and number.
+        m_chequesCargados << chequeDeLaVista(cheque);
+        grid->setRowData(fila, m_chequesCargados.size());
+        // The acceptance checks the row again: no row is added then.
+        if (!mAceptando) grid->setRows(grid->Rows() + 1);
         int repetida = 0;
         if (PagoCpteMPDuplicado(vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)),
                                 vb::Trim(grid->TextMatrix(fila, PaymentColumn::CodBanco)),

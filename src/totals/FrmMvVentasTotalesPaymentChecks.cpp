@@ -5,6 +5,8 @@
 // A check reads and writes the cells of the grid's current row. While an acceptance re-checks the rows, the
 // account is only checked and no card, instalment or currency dialog opens.
 
+#include <optional>
+
 #include "FrmMvVentasTotales.h"
 #include "FrmMvVentasTotalesFieldCheck.h"
 #include "TotalsDialogSupport.h"
@@ -135,7 +137,8 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         }))
         return;
-    if (!c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
+    // The acceptance checks the cell's own amount again: the cell keeps it as shown.
+    if (!mAceptando && !c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
     bool tarjeta = false;
     if (!c.step([&] {
             QString descripcion;
@@ -173,15 +176,18 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
         }))
         return;
     if (is(noPide, "Falso") || is(noPide, "False") || is(noPide, "0")) {
-        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it, or a cancelled
-        // dialog, must not take the surcharge off the totals.
+        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it must not take the
+        // surcharge off the totals. A cancelled dialog leaves the row as it was.
         const QString recargo = observaciones.startsWith(QLatin1Char('@')) ? observaciones : QString();
+        bool acepto = false;
         if (!c.step([&] {
                 QString codigo = field(cuenta, "Codigo");
                 QString descripcion = field(cuenta, "Descripcion");
-                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones);
+                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones,
+                                        &acepto);
             }))
             return;
+        if (!acepto) return;
         if (!recargo.isEmpty() && !vb::Trim(observaciones).startsWith(QLatin1Char('@'))) observaciones = recargo;
     } else {
         // The card data are not asked: a surcharge note and the instalments stay.
@@ -251,14 +257,15 @@ void FrmMvVentasTotales::checkNumber(FieldCheck& c)
         c.refuse(QStringLiteral("El Cheque Informado es Inexistente!!"));
         return;
     }
-    qint64 clave = 0;
-    if (!c.step([&] { clave = chequeDeCartera(banco, cheque, cartera); })) return;
+    ChequeCartera elegido;
+    bool hay = false;
+    if (!c.step([&] { hay = chequeDeCartera(banco, cheque, cartera, elegido); })) return;
     // The operator chose none of the cheques of that number: nothing is loaded, the number stays to be typed.
-    if (clave == 0) {
+    if (!hay) {
         c.refuse(QString());
         return;
     }
-    c.step([&] { AgregaCheque(banco, cheque, clave); });
+    c.step([&] { AgregaCheque(banco, cheque, &elegido); });
 }
 
 void FrmMvVentasTotales::checkBank(FieldCheck& c)
@@ -302,9 +309,13 @@ bool FrmMvVentasTotales::PagoCpteMPDuplicado(const QString& Cuenta, const QStrin
     const QString banco = vb::Trim(Banco);
     FlexGridWidget* grid = MSFlexGrid2;
     auto same = [](const QString& a, const QString& b) { return vb::Trim(a).compare(b, Qt::CaseInsensitive) == 0; };
-    // Two cheques of the portfolio with their own keys are the same cheque only when the keys are.
-    const qint64 clave = grid->RowData(grid->Row());
-    auto sameKey = [&](int fila) { return clave == 0 || grid->RowData(fila) == 0 || grid->RowData(fila) == clave; };
+    // Two rows that both hold a cheque loaded from the portfolio hold the same one only when all that the
+    // portfolio's list shows of them is the same.
+    const std::optional<ChequeCartera> cheque = chequeDeLaFila(grid->Row());
+    auto sameKey = [&](int fila) {
+        const std::optional<ChequeCartera> otro = chequeDeLaFila(fila);
+        return !cheque || !otro || *otro == *cheque;
+    };
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         if (fila == grid->Row()) continue;
         if (same(grid->TextMatrix(fila, PaymentColumn::CodBanco), banco) &&

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/PinnedClock.h"
 #include "common/TestSupport.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
@@ -127,6 +128,62 @@ TEST_F(BatchTest, IgnoreFlagsOnlySilenceTheirOwnError)
             EXPECT_FALSE(o.errorText.contains(" : "));
             EXPECT_EQ(db.scalar("SELECT Descripcion FROM AUX_ERR").toString(), QString());
         }
+    }
+}
+
+// Inside a transaction of the caller's, a failed batch's row outlives whatever the caller then does with its
+// transaction: commit, roll back, or leave it on an error. It keeps what it held when the batch failed.
+TEST_F(BatchTest, ABatchFailingInsideACallersTransactionIsRecordedWhateverTheCallerDoes)
+{
+    enum class End { Commit, Rollback, Leave };
+    const struct {
+        const char* name;
+        End end;
+        int kept; // rows of T_LOTE afterwards
+    } cases[] = {
+        {"the caller commits", End::Commit, 1},
+        {"the caller rolls back", End::Rollback, 0},
+        {"the caller leaves on an error", End::Leave, 0},
+    };
+    const QDateTime failedAt(QDate(2024, 11, 8), QTime(9, 5, 40));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.exec("DELETE FROM T_LOTE; DELETE FROM AUX_ERR");
+        dialogs.clear();
+        PinnedClock clock(failedAt);
+        Outcome first;
+        Outcome second;
+        try {
+            SqlTransaction transaction;
+            EXPECT_FALSE(run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')"}).failed);
+            first = run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'otra vez')"});
+            second = run({"INSERT INTO T_LOTE (ID, NOMBRE, CANT) VALUES (2, 'neg', -1)"});
+            clock.set(failedAt.addSecs(3600));
+            if (c.end == End::Commit) transaction.commit();
+            if (c.end == End::Rollback) transaction.rollback();
+            if (c.end == End::Leave) throw VbError(5, "fallo del llamador");
+        } catch (const VbError&) {
+        }
+        EXPECT_TRUE(first.failed);
+        EXPECT_TRUE(second.failed);
+        EXPECT_FALSE(ConexionDatos().inTransaction());
+        EXPECT_EQ(rows("T_LOTE"), c.kept);
+        // One row per failed batch, in the order they failed, as each batch left it.
+        ASSERT_EQ(rows("AUX_ERR"), 2);
+        const Outcome* failedBatches[] = {&first, &second};
+        for (int n = 0; n < 2; ++n) {
+            const auto column = [&](const char* name) {
+                return db.scalar(QStringLiteral("SELECT %1 FROM AUX_ERR ORDER BY rowid LIMIT 1 OFFSET %2")
+                                     .arg(QLatin1String(name))
+                                     .arg(n));
+            };
+            EXPECT_EQ(column("Error").toLongLong(), failedBatches[n]->number);
+            EXPECT_EQ(column("SQL").toString(), failedBatches[n]->executed);
+            EXPECT_EQ(column("Descripcion").toString(), failedBatches[n]->errorText);
+            EXPECT_EQ(column("Fecha").toString(), "2024-11-08 09:05:00");
+            EXPECT_EQ(column("Usuario").toString(), ConexionDatos().Usuario);
+        }
+        EXPECT_EQ(dialogs.boxes().size(), 2);
     }
 }
 

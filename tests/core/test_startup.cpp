@@ -205,6 +205,35 @@ TEST(Startup, TheConnectionsUserIsTheLoggedUserWithItsBusinessUnit)
     EXPECT_EQ(f.db.scalar("SELECT Usuario || '|' || Caja FROM Control_Acceso").toString(), "ventas|2");
 }
 
+// The catalogue is a side file: a program folder where it cannot be written (a directory in its place stands
+// for an install the user may not write, which root could) leaves a line in the error log, and the start goes
+// on to the configuration, the user's business unit and the access row, at the first start and at a later one.
+TEST(Startup, ACatalogueThatCannotBeWrittenIsLoggedAndTheStartGoesOn)
+{
+    StartFixture f;
+    ASSERT_TRUE(QDir().mkpath(f.program.filePath("consultas.qlr")));
+    f.start(QStringLiteral("@Server=sqlite;@DbName=") + f.db.path() +
+            QStringLiteral(";@Usuario=ventas;@Password=;@UsuarioLogeado=ventas;@Caja=2;"));
+
+    EXPECT_TRUE(f.end.statuses.isEmpty());
+    ASSERT_TRUE(ConexionDatos().Conectado());
+    const RunValues& rv = runValues();
+    EXPECT_EQ(rv.CantidadDecimales, "2");
+    EXPECT_EQ(rv.MaxDto, Currency(10));
+    EXPECT_EQ(rv.UnidadNegocio, "   2");
+    EXPECT_EQ(f.accessRows(), 1);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+    expectOneStartLine(f.log, f.program.filePath("consultas.qlr"));
+
+    // The next window tries again, says so again, and goes on.
+    f.db.exec("UPDATE TA_CONFIGURACION SET VALOR = '3' WHERE CLAVE = 'CantidadDecimales'");
+    f.start(QString());
+    EXPECT_EQ(runValues().CantidadDecimales, "3");
+    EXPECT_EQ(f.accessRows(), 2);
+    EXPECT_EQ(f.log.lines().size(), 2);
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
 TEST(Startup, LaterWindowsReloadTheConfigurationAndAddOneAccessRowEach)
 {
     StartFixture f;

@@ -1,4 +1,5 @@
 #include "PaymentMeansFixture.h"
+#include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "payments/Cheques.h"
 
@@ -104,6 +105,16 @@ TEST_F(PaymentMeansTest, ObtieneIdBanco)
     db->exec("UPDATE TA_CONFIGURACION SET VALOR = '11102' WHERE CLAVE = 'TituloBancos'");
     EXPECT_EQ(ObtieneIdBanco("12"), "  99");
     EXPECT_EQ(dialogs.boxes().size(), 1);
+}
+
+// The demo's portfolio has the shape of the ERP's view: no column of its own that the ERP's lacks, so that what
+// finds a cheque on the demo finds it on the ERP.
+TEST_F(PaymentMeansTest, ThePortfoliosViewHasTheErpsColumnsOnly)
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset("SELECT * FROM V_ChequesEnCartera", rs);
+    EXPECT_EQ(rs.FieldNames(), QStringList({"IdBanco", "NroComprobanteBancario", "Importe", "Vencimiento", "Clearing",
+                                            "Cuenta", "CuentaOrigen", "ChPropio"}));
 }
 
 TEST_F(PaymentMeansTest, BuscaChequeEnCarteraWalksByAmount)

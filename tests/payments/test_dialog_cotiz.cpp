@@ -58,7 +58,9 @@ TEST_F(CurrencyDialog, WithoutACurrencyNothingIsSelectedTheRateIsOneAndCurrencyZ
         EXPECT_EQ(f.CmbMoneda->ListIndex(), -1);
         EXPECT_EQ(f.TxtCotiz->text(), QStringLiteral("1"));
         EXPECT_EQ(f.TxtImporte->text(), QStringLiteral("0.00")); // an empty quantity
+        retype(f.TxtCantidad, QStringLiteral("1"));
         click(f.CmdOK);
+        EXPECT_FALSE(f.isVisible());
     });
     EXPECT_EQ(r.moneda, QStringLiteral("0"));
     EXPECT_EQ(r.cotizacion, QStringLiteral("1"));
@@ -81,9 +83,7 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
             EXPECT_TRUE(f.isVisible()) << c.rate;
             expectBox(QString::fromUtf8(c.message), vb::vbCritical, QStringLiteral("Aviso al operador"));
         }
-        // Esc does nothing here; a rate above zero passes.
-        key(f.TxtCotiz, Qt::Key_Escape);
-        EXPECT_TRUE(f.isVisible());
+        // A rate above zero passes.
         retype(f.TxtCotiz, QStringLiteral("0.01"));
         click(f.CmdOK);
         EXPECT_FALSE(f.isVisible());
@@ -91,14 +91,19 @@ TEST_F(CurrencyDialog, OkRefusesAZeroNegativeOrNonNumericRateAndKeepsTheDialogOp
     expectNoBox();
 }
 
-TEST_F(CurrencyDialog, AQuantityOrAProductTheAmountTypeCannotHoldGivesNoAmountAndOkRefusesIt)
+TEST_F(CurrencyDialog, OkRefusesAQuantityThatGivesNoAmountOfCurrency)
 {
     const Cotizacion r = pide({"2", "", "10", "", "07/11/2024"}, [this](FrmCotiz& f) {
-        // Too large a quantity, or one whose product with the rate is: no amount, and OK keeps the dialog open
-        // on the quantity instead of handing back an amount of nothing for what was typed.
-        for (const char* cantidad : {"99999999999999999999", "9999999999999"}) {
+        // No quantity, or one that is no number, or too large a quantity, or one whose product with the rate is:
+        // OK keeps the dialog open on the quantity instead of handing back an amount of nothing for it.
+        const struct {
+            const char* cantidad;
+            const char* importe; // shown
+        } cases[] = {
+            {"", "0.00"}, {"  ", "0.00"}, {"abc", "0.00"}, {"99999999999999999999", ""}, {"9999999999999", ""}};
+        for (const auto& [cantidad, importe] : cases) {
             retype(f.TxtCantidad, QLatin1String(cantidad));
-            EXPECT_EQ(f.TxtImporte->text(), QString()) << cantidad;
+            EXPECT_EQ(f.TxtImporte->text(), QLatin1String(importe)) << cantidad;
             click(f.CmdOK);
             EXPECT_TRUE(f.isVisible()) << cantidad;
             expectBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical,
@@ -151,21 +156,28 @@ TEST_F(CurrencyDialog, TheAmountPassedInSurvivesOnlyWhenRateAndQuantityTextsAreE
 
 TEST_F(CurrencyDialog, CancelHandsBackNothingOfWhatWasTyped)
 {
-    for (const bool byCloseBox : {false, true}) {
-        const Cotizacion r = pide({"2", "", "10", "7", "07/11/2024"}, [byCloseBox](FrmCotiz& f) {
+    // By the cancel button, the close box, or Esc in a field or on the keypad.
+    for (const int way : {0, 1, 2, 3}) {
+        const Cotizacion r = pide({"2", "", "10", "7", "07/11/2024"}, [way](FrmCotiz& f) {
             retype(f.TxtCantidad, QStringLiteral("50"));
             retype(f.TxtCotiz, QStringLiteral("-5"));
-            if (byCloseBox)
-                f.close();
-            else
+            if (way == 0)
                 click(f.CmdCancelar);
-            EXPECT_TRUE(f.Cancelar);
-            EXPECT_FALSE(f.isVisible());
+            else if (way == 1)
+                f.close();
+            else if (way == 2)
+                key(f.TxtCotiz, Qt::Key_Escape);
+            else {
+                click(f.UCTecladoNum1->CmbBoton[5]);
+                key(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            EXPECT_TRUE(f.Cancelar) << way;
+            EXPECT_FALSE(f.isVisible()) << way;
         });
-        EXPECT_FALSE(r.acepto) << byCloseBox;
-        EXPECT_EQ(r.cantidad, QStringLiteral("10")) << byCloseBox;
-        EXPECT_EQ(r.cotizacion, QString()) << byCloseBox;
-        EXPECT_EQ(r.importe, QStringLiteral("7")) << byCloseBox;
+        EXPECT_FALSE(r.acepto) << way;
+        EXPECT_EQ(r.cantidad, QStringLiteral("10")) << way;
+        EXPECT_EQ(r.cotizacion, QString()) << way;
+        EXPECT_EQ(r.importe, QStringLiteral("7")) << way;
         EXPECT_EQ(r.moneda, QStringLiteral("2"));
         EXPECT_FALSE(sharedFormExists<FrmCotiz>());
     }
@@ -211,18 +223,22 @@ TEST_F(CurrencyDialog, TheKeypadsOkRefusesANumberTheAmountTypeCannotHold)
     const QString enorme = QStringLiteral("99999999999999999999");
     const Cotizacion r = pide({"2", "", "", "", "07/11/2024"}, [&](FrmCotiz& f) {
         UCTecladoNum* keypad = f.UCTecladoNum1;
-        // Typed on the keyboard into the quantity, or on the keypad's own keys into the rate: OK leaves the number
-        // as typed, moves nowhere, and the next key still adds to it.
+        // Typed on the keyboard into the quantity, or on the keypad's own keys into the rate: OK says why, leaves
+        // the number as typed in its field, moves nowhere, and the next key still adds to it.
         type(f.TxtCantidad, enorme);
         click(keypad->CmdAceptar);
-        expectNoBox();
+        expectBox(QStringLiteral("El campo cantidad debe ser numérico"), vb::vbCritical,
+                  QStringLiteral("Aviso al operador"));
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtCantidad.get());
         EXPECT_EQ(f.TxtCantidad->text(), enorme);
         EXPECT_EQ(f.TxtImporte->text(), QString());
         click(f.TxtCotiz);
         for (int i = 0; i < 20; ++i)
             click(keypad->CmbBoton[9]);
         click(keypad->CmdAceptar);
-        expectNoBox();
+        expectBox(QStringLiteral("El campo cotización debe ser numérico"), vb::vbCritical,
+                  QStringLiteral("Aviso al operador"));
+        EXPECT_EQ(QApplication::focusWidget(), f.TxtCotiz.get());
         EXPECT_EQ(f.TxtCotiz->text(), QString(20, QLatin1Char('9')));
         click(keypad->CmbBoton[1]);
         EXPECT_EQ(f.TxtCotiz->text(), QString(20, QLatin1Char('9')) + QLatin1Char('1'));

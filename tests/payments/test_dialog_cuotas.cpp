@@ -70,13 +70,18 @@ TEST_F(InstalmentsDialog, TheSmallestPlanCoveringTheInstalmentsSetsTheSurcharge)
             if (c.mensaje) {
                 expectBox(QString::fromLatin1(c.mensaje), vb::vbCritical, kTitulo);
                 EXPECT_EQ(QApplication::focusWidget(), campo(f, 0)) << "a refused value keeps the focus";
+                // Nor does the accept button take it.
+                click(f.CmdAceptar);
+                expectBox(QString::fromLatin1(c.mensaje), vb::vbCritical, kTitulo);
+                EXPECT_TRUE(f.isVisible()) << c.cuotas;
+                key(campo(f, 0), Qt::Key_Escape);
             } else {
                 expectNoBox();
                 EXPECT_EQ(QApplication::focusWidget(), campo(f, 1)) << "Enter moves on to the amount";
+                click(f.CmdAceptar);
             }
-            click(f.CmdAceptar);
         });
-        EXPECT_TRUE(f.pAceptar);
+        EXPECT_EQ(f.pAceptar, !c.mensaje) << c.cuotas;
         EXPECT_EQ(f.pRecargoTjt, UtilCadenas().TextoACurrency(QString::fromLatin1(c.recargo))) << c.cuotas;
         releaseSharedForm<FrmCuotas>();
     }
@@ -112,6 +117,67 @@ TEST_F(InstalmentsDialog, ALowerAmountCarriesTheSurchargeOnItAndAHigherOneIsRefu
     EXPECT_EQ(f.pRecargoTjt, Currency(50));
     EXPECT_EQ(f.TxtFields[1]->text(), QStringLiteral("500"));
     f.Unload(); // unloading resets the results
+    EXPECT_FALSE(f.pAceptar);
+    EXPECT_EQ(f.pRecargoTjt, Currency());
+}
+
+TEST_F(InstalmentsDialog, AValueRefusedIsNeverAccepted)
+{
+    const QString kSuperaTotal = QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos");
+    const struct {
+        int campo; // 0 the instalments, 1 the amount
+        const char* texto;
+        QString mensaje;
+        bool enter; // checked by Enter before the acceptance, or only by it
+    } cases[] = {
+        {1, "1200", kSuperaTotal, true},
+        {1, "1200", kSuperaTotal, false},
+        {1, "99999999999999999999", kSuperaTotal, true},
+        {0, "13", kCuotasIncorrecto, true},
+        {0, "40000", kCuotasIncorrecto, true}, // beyond what the instalments count holds
+        {0, "99999999999999999999", kCuotasIncorrecto, false},
+        {0, "-99999999999999999999", kMayorACero, true},
+    };
+    for (const auto& c : cases) {
+        FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [&](FrmCuotas& f) {
+            type(campo(f, 0), QStringLiteral("4"));
+            key(campo(f, 0), Qt::Key_Return);
+            EntryField* field = campo(f, c.campo);
+            retype(field, QString::fromLatin1(c.texto));
+            if (c.enter) {
+                key(field, Qt::Key_Return);
+                expectBox(c.mensaje, vb::vbCritical, kTitulo);
+            }
+            // Neither F2 nor the accept button takes it: its message again, and the dialog stays on it.
+            key(field, Qt::Key_F2);
+            expectBox(c.mensaje, vb::vbCritical, kTitulo);
+            EXPECT_TRUE(f.isVisible()) << c.texto;
+            EXPECT_EQ(QApplication::focusWidget(), field) << c.texto;
+            key(f.CmdAceptar, Qt::Key_Return);
+            expectBox(c.mensaje, vb::vbCritical, kTitulo);
+            EXPECT_TRUE(f.isVisible()) << c.texto;
+            // Put right, it is accepted.
+            retype(campo(f, 0), QStringLiteral("4"));
+            key(campo(f, 0), Qt::Key_Return);
+            key(campo(f, 1), Qt::Key_F2);
+            expectNoBox();
+            EXPECT_FALSE(f.isVisible()) << c.texto;
+        });
+        EXPECT_TRUE(f.pAceptar) << c.texto;
+        EXPECT_EQ(f.pRecargoTjt, Currency(100)) << c.texto;
+        EXPECT_EQ(f.TxtFields[1]->text(), QStringLiteral("1100")) << c.texto;
+        releaseSharedForm<FrmCuotas>();
+    }
+    // Esc on a refused amount cancels, as ever.
+    FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [this, &kSuperaTotal](FrmCuotas& f) {
+        type(campo(f, 0), QStringLiteral("4"));
+        key(campo(f, 0), Qt::Key_Return);
+        retype(campo(f, 1), QStringLiteral("1200"));
+        key(campo(f, 1), Qt::Key_Return);
+        expectBox(kSuperaTotal, vb::vbCritical, kTitulo);
+        key(campo(f, 1), Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
     EXPECT_FALSE(f.pAceptar);
     EXPECT_EQ(f.pRecargoTjt, Currency());
 }

@@ -119,20 +119,20 @@ TEST_F(CardDataDialog, AnEmptyMandatoryFieldAsksWhetherToCompleteIt)
     EXPECT_EQ(d.socio, QStringLiteral("4509"));
 }
 
-TEST_F(CardDataDialog, CancelHandsBackFiveEmptyTexts)
+TEST_F(CardDataDialog, CancelHandsBackNothingOfWhatWasTyped)
 {
     for (const bool byEscape : {false, true}) {
-        const Datos d = pide({"C", "D", "4509", "77", "3", "A1", "nota"}, [byEscape](FrmDatosTarjeta& f) {
+        const Datos d = pide({"C", "D", "4509", "77", "3", "A1", "@25"}, [byEscape](FrmDatosTarjeta& f) {
             type(campo(f, "SOCIO"), QStringLiteral("99"));
+            retype(campo(f, "CUOTAS"), QString());
             if (byEscape)
-                key(campo(f, "SOCIO"), Qt::Key_Escape);
+                key(campo(f, "CUOTAS"), Qt::Key_Escape);
             else
                 click(f.CmdCancelar);
         });
-        EXPECT_EQ(QStringList({d.socio, d.cupon, d.cuotas, d.autorizacion, d.observaciones}).join(QString()), QString())
+        EXPECT_EQ(QStringList({d.cuenta, d.descripcion, d.socio, d.cupon, d.cuotas, d.autorizacion, d.observaciones}),
+                  QStringList({"C", "D", "4509", "77", "3", "A1", "@25"}))
             << byEscape;
-        EXPECT_EQ(d.cuenta, QStringLiteral("C"));
-        EXPECT_EQ(d.descripcion, QStringLiteral("D"));
     }
     expectNoBox();
 }

@@ -173,6 +173,40 @@ TEST_F(PerceptionsDialog, DeleteAsksFirst)
     EXPECT_FALSE(sharedForm<FrmCargaPercepciones>().pAcepto);
 }
 
+TEST_F(PerceptionsDialog, TheKeyboardDeletesARowAndEscCancels)
+{
+    FrmCargaPercepciones& f = muestra([this](FrmCargaPercepciones& f) {
+        agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("100"));
+        agrega(f, QStringLiteral("SALTA"), QStringLiteral("50"));
+        // Tab reaches the list past the amount; Delete asks, as the delete button does, for the row the cursor
+        // is on.
+        key(f.CmbProvincias, Qt::Key_Tab);
+        key(f.txtImporte, Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), f.LstPercepciones.get());
+        key(f.LstPercepciones, Qt::Key_Down);
+        boxes.queueAnswer(vb::vbYes);
+        key(f.LstPercepciones, Qt::Key_Delete);
+        expectBox(QStringLiteral("Realmente desea eliminar el item seleccionado?"), vb::vbYesNo | vb::vbQuestion,
+                  QStringLiteral(""));
+        EXPECT_EQ(filas(f).size(), 1);
+        boxes.queueAnswer(vb::vbYes);
+        key(f.LstPercepciones, Qt::Key_Delete);
+        boxes.clear();
+        EXPECT_TRUE(filas(f).isEmpty());
+        // Delete in the amount deletes a character only.
+        click(f.txtImporte);
+        type(f.txtImporte, QStringLiteral("12"));
+        key(f.txtImporte, Qt::Key_Home);
+        key(f.txtImporte, Qt::Key_Delete);
+        EXPECT_EQ(f.txtImporte->text(), QStringLiteral("2"));
+        expectNoBox();
+        key(f.txtImporte, Qt::Key_Escape);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_FALSE(f.pAcepto);
+    EXPECT_EQ(f.pTotalPercepciones, Currency());
+}
+
 TEST_F(PerceptionsDialog, AnEmptyListAcceptsZero)
 {
     FrmCargaPercepciones& f = muestra([](FrmCargaPercepciones& f) { click(f.CmdAceptar); });

@@ -11,6 +11,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "common/BoxOnScreen.h"
 #include "platform/DesktopLanguage.h"
 #include "platform/Dialogs.h"
 #include "platform/ModalSeam.h"
@@ -329,4 +330,61 @@ TEST(QtDialogs, InputBoxGivesTheTextOrNothingWhenCancelled)
     }
     NextBox next([](QDialog& modal) { modal.reject(); });
     EXPECT_EQ(dialogs.inputBox(QStringLiteral("Código"), QStringLiteral("t"), QStringLiteral("0001")), QString());
+}
+
+TEST(QtDialogs, ALongListScrollsInABoxThatFitsTheScreen)
+{
+    // Questions and ends that list vouchers, as long as a large reception makes them: the list is taller than
+    // the screen (or, on one line, wider than a box).
+    QString deleted;
+    QString described;
+    QString keys;
+    for (int i = 7; i < 87; ++i) {
+        const QString voucher = QStringLiteral("0001%1X").arg(i, 8, 10, QLatin1Char('0'));
+        deleted += QStringLiteral("\r\nNP - ") + voucher;
+        described += QStringLiteral("\r\nNP ") + voucher + QStringLiteral(" de 112010001  CLIENTE UNO S.A.");
+    }
+    for (int i = 0; i < 3000; ++i)
+        keys += QStringLiteral(",0001%1X").arg(i, 8, 10, QLatin1Char('0'));
+    const struct {
+        QString text;
+        int style;
+        QString question; // what must stay in sight with the buttons
+        int answer;       // the button pressed
+    } cases[] = {
+        {QStringLiteral("Va a eliminar la sincronización nº 3 , que contiene los siguientes comprobantes : \r\n") +
+             deleted + QStringLiteral("\r\n¿Esta de acuerdo?"),
+         vb::vbYesNo + vb::vbCritical, QStringLiteral("¿Esta de acuerdo?"), vb::vbNo},
+        {QStringLiteral("Desea eliminar la ultima sincronización con fecha 08/11/2024 que contiene los siguientes "
+                        "comprobantes?") +
+             described,
+         vb::vbYesNo + vb::vbInformation, QStringLiteral("que contiene los siguientes comprobantes?"), vb::vbNo},
+        {QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al Cliente "
+                        "Consumidor Fianl (112019999)\r\nPorfavor Asigneles el Cliente Correcto.\r\nComprobantes : ") +
+             keys.mid(1),
+         vb::vbOKOnly, QStringLiteral("Los Siguientes Pedidos"), vb::vbOK},
+        {QStringLiteral("Proceso Finalizado!") + deleted, vb::vbOKOnly + vb::vbCritical,
+         QStringLiteral("Proceso Finalizado!"), vb::vbOK},
+    };
+    QtDialogs dialogs;
+    for (const auto& c : cases) {
+        QString off = QStringLiteral("no box");
+        QStringList lines;
+        {
+            NextBox next([&](QDialog& box) {
+                off = offScreenParts(box, c.question);
+                lines = shownLines(box);
+                for (QAbstractButton* button : box.findChildren<QAbstractButton*>())
+                    if (qobject_cast<QMessageBox*>(&box)->buttonRole(button) ==
+                        (c.answer == vb::vbNo ? QMessageBox::NoRole : QMessageBox::AcceptRole))
+                        button->click();
+            });
+            EXPECT_EQ(dialogs.msgBox(c.text, c.style, QStringLiteral("Aviso al Operador")), c.answer);
+        }
+        EXPECT_EQ(off.toStdString(), "") << c.question.toStdString();
+        // Every line of the text is shown.
+        QStringList expected = QString(c.text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
+        expected.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+        EXPECT_EQ(lines.join(u'|').toStdString(), expected.join(u'|').toStdString()) << c.question.toStdString();
+    }
 }

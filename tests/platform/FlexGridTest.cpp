@@ -435,6 +435,26 @@ TEST(FlexGrid, CellPlaceAndSizeInTwips)
     EXPECT_EQ(grid.Row(), 2);
     EXPECT_EQ(grid.TopRow(), 2);
 
+    // A grid that follows its current cell shows it wherever code puts it, the rows and columns under a scroll bar
+    // counting as out of view.
+    grid.setColWidth(2, 6000); // the columns are wider than the grid: a horizontal scroll bar
+    grid.setFollowCurrent(true);
+    auto shownWhole = [&grid] {
+        const QRect cell = grid.visualRect(grid.model()->index(grid.Row() - 1, grid.Col()));
+        return grid.viewport()->rect().contains(cell);
+    };
+    for (const auto& [row, col] : {std::pair{25, 2}, {2, 1}, {29, 0}, {26, 2}}) {
+        grid.setRow(row);
+        grid.setCol(col);
+        EXPECT_TRUE(shownWhole()) << row << "," << col;
+    }
+    {
+        const FlexGridWidget::HoldView hold(grid);
+        grid.setRow(1);
+        grid.setRow(27);
+    }
+    EXPECT_TRUE(shownWhole());
+
     // A width the layout changes reads back from the pixels.
     grid.resize(600, 160);
     EXPECT_EQ(grid.Width(), 9000);

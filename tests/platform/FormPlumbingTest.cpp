@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
@@ -285,6 +287,31 @@ TEST_F(FormPlumbing, MaxLengthLimitsTypingOnly)
         field->setProperty("MaxLength", 0);
         QTest::keyClicks(field, QStringLiteral("45"));
         EXPECT_EQ(field->text(), QStringLiteral("12345"));
+        form.Hide();
+    });
+}
+
+// The context menu's Paste, chosen with the mouse, is held to MaxLength as Ctrl+V is.
+TEST_F(FormPlumbing, TheContextMenusPasteKeepsToMaxLength)
+{
+    showWith(modals, [](SampleForm& form) {
+        EntryField* field = form.TxtFields[0];
+        field->setFocus();
+        field->setProperty("MaxLength", 3);
+        QGuiApplication::clipboard()->setText(QStringLiteral("123456"));
+        const QPoint at = field->rect().center();
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &rightClick);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text().startsWith(QLineEdit::tr("&Paste"))) paste = action;
+        }
+        ASSERT_NE(paste, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+        EXPECT_EQ(field->text(), QStringLiteral("123"));
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
         form.Hide();
     });
 }

@@ -163,6 +163,23 @@ TEST_F(Reception, TwoReceptionsInOneRun)
     EXPECT_EQ(wrongTotals(), "0");
 }
 
+TEST_F(Reception, TheLastReceptionListShowsEachOrdersOwnZoneAndDate)
+{
+    // The order takes the number of another voucher type's voucher: the receipt 0001-00000045-X (zone ESTE, no
+    // date) or the payment 0001-00000052-X (neither).
+    for (const int number : {45, 52}) {
+        SCOPED_TRACE(number);
+        database.exec(QString("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = %1 WHERE CODIGO = 'NP'").arg(number - 1));
+        platformHolds({kOrders[0]}, {kItems[0]});
+        console.CmdRecibePedido_Click();
+        const QString voucher = QString("0001%1X").arg(number, 8, 10, QChar('0'));
+        ASSERT_EQ(voucherOf("200001"), voucher);
+        EXPECT_EQ(lastReceptionRows(), (QList<QStringList>{{voucher, "1", "CENTRO", "08/11/2024 09:05:00"}}));
+        database.exec("DELETE FROM V_MV_CPTEINSUMOS WHERE TC = 'NP' AND IDCOMPROBANTE = '" + voucher + "'");
+        database.exec("DELETE FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE = '" + voucher + "'");
+    }
+}
+
 TEST_F(Reception, AnOrderThatWasNotStoredIsNotNamedAsMovedToTheFinalConsumer)
 {
     // The unknown customer's order cannot be stored.
@@ -284,6 +301,9 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         dialogs.clear();
         if (c.answer) dialogs.queueAnswer(c.answer);
         const QStringList logBefore = log();
+        // The bar as the last reception left it, full.
+        console.PicBar->setMaximum(5);
+        console.PicBar->setValue(5);
         console.CmdRecibePedido_Click();
 
         // One critical box with the reason, after the error box of a batch that could not be run.
@@ -294,8 +314,9 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         ASSERT_TRUE(reason.hasMatch()) << end.prompt.toStdString();
         EXPECT_EQ(end.buttons, vb::vbOKOnly + vb::vbCritical);
         EXPECT_EQ(end.title, "Aviso al Operador");
-        // The status line keeps it; the summary says nothing was received, and why.
+        // The status line keeps it and the bar shows nothing done; the summary says nothing was received, and why.
         EXPECT_EQ(console.LblProceso->text(), end.prompt);
+        EXPECT_EQ(console.PicBar->value(), 0);
         EXPECT_TRUE(console.LblUltimaSincro->text().contains(
             QRegularExpression(QString("^Recepcion Fallida %1\r\nNo se recibieron pedidos\\.\r\n%2\r\nErrores : 1$")
                                    .arg(kTimePattern, QRegularExpression::escape(reason.captured(1))))))

@@ -1,7 +1,11 @@
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTreeWidget>
 
 #include "ReceptionFixture.h"
+#include "common/BoxOnScreen.h"
+#include "platform/ModalSeam.h"
 
 namespace
 {
@@ -90,7 +94,7 @@ TEST_F(DeleteReception, TheButtonKeepsFinishedOrdersAndSaysSo)
     ASSERT_GE(dialogs.boxes().size(), 2);
     EXPECT_EQ(dialogs.boxes()[0].prompt,
               "Va a eliminar la sincronización nº 1 , que contiene los siguientes comprobantes : \r\n\r\nNP - "
-              "000100000002X\r\nNP - 000100000003X\r\nSe conservan 1 comprobantes finalizados, que otros "
+              "000100000002X\r\nNP - 000100000003X\r\nSe conserva 1 comprobante finalizado, que otros "
               "comprobantes ya aplican : \r\nNP - 000100000001X\r\n¿Esta de acuerdo?");
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbYesNo + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
@@ -142,6 +146,40 @@ TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)
                                          "PEPE");
 }
 
+TEST_F(DeleteReception, TheQuestionsAboutALargeReceptionFitTheScreenWithTheirButtons)
+{
+    // Transmission 3: a reception of 80 orders.
+    database.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) INSERT INTO V_MV_CPTE "
+                  "(IDCOMPROBANTE, TC, CUENTA, NOMBRE, FECHA, TRANSMISION, FINALIZADO) SELECT printf('0001%08dX', "
+                  "100 + i), 'NP', '112010001', 'ALMACEN DON PEPE', '2024-11-08 00:00:00', 3, 0 FROM n");
+    const struct {
+        const char* what;
+        void (FrmTornavel::*handler)();
+        QString question;
+    } cases[] = {
+        {"button", &FrmTornavel::CmdEliminar_Click, "¿Esta de acuerdo?"},
+        {"menu", &FrmTornavel::MnElimina_Click, "que contiene los siguientes comprobantes?"},
+    };
+    console.show();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The program's own boxes, answered No where the operator sees them.
+        Dialogs::install(nullptr);
+        QString off = "no box";
+        ScriptedModals operatorPlays;
+        operatorPlays.play([&](QDialog& box) {
+            off = offScreenParts(box, c.question);
+            auto* question = qobject_cast<QMessageBox*>(&box);
+            ASSERT_NE(question, nullptr);
+            question->button(QMessageBox::No)->click();
+        });
+        (console.*c.handler)();
+        Dialogs::install(&dialogs);
+        EXPECT_EQ(off.toStdString(), "");
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 3"), "80");
+    }
+}
+
 TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
 {
     database.exec("CREATE TRIGGER keep BEFORE DELETE ON V_MV_CPTE BEGIN SELECT RAISE(ABORT, 'pedidos protegidos'); "
@@ -153,6 +191,8 @@ TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
     EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
     EXPECT_EQ(headers(), kAllHeaders);
+    // The status line names the failure.
+    EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\n" + dialogs.boxes()[1].prompt);
 }
 
 TEST_F(DeleteReception, TheButtonOnAnEmptyTableSaysNothing)
@@ -254,6 +294,6 @@ TEST_F(DeleteReception, AFailingStatementOfTheMenuLeavesEveryRow)
     // Order 4, deleted before the failure, is back with its lines.
     EXPECT_EQ(headers(), kAllHeaders);
     EXPECT_EQ(lines(), before);
-    EXPECT_EQ(console.LblProceso->text(), "Procesando... Espere Por Favor.");
+    EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\nobservacion protegida");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
 }

@@ -170,7 +170,8 @@ TEST(SendCustomers, AnOldFileThatSurvivesStopsTheRunAfterTheOperatorsChance)
     writeBytes(f.exchange.file("NEGOCIOS.txt"), "old\r\n");
     Undeletable locked(f.exchange.file("NEGOCIOS.txt"));
     if (!locked.ok()) GTEST_SKIP() << "no way to make a file undeletable here";
-    f.console.LblProceso->setText("Listo.");
+    f.console.LblProceso->setText("Proceso Finalizado."); // as the last send left it
+    f.console.PicBar->setValue(f.console.PicBar->maximum());
     f.dialogs.queueAnswer(vb::vbIgnore); // the failed deletion: go on to the checks
 
     f.console.CmdEnviaClientes_Click();
@@ -188,7 +189,9 @@ TEST(SendCustomers, AnOldFileThatSurvivesStopsTheRunAfterTheOperatorsChance)
     const QList<QByteArray> log = f.log().split('\n');
     ASSERT_EQ(log.size(), 5) << f.log().toStdString(); // the opening entries and the error only
     EXPECT_TRUE(log[3].startsWith("09:30:00 |  | Path/File access error")) << log[3].toStdString();
-    EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
+    // The status line names the failure.
+    EXPECT_EQ(f.console.LblProceso->text(),
+              "No se enviaron los clientes.\r\nNo se pudo eliminar el archivo C:\\CARAVEX\\NEGOCIOS.TXT");
     EXPECT_EQ(f.console.PicBar->value(), 0);
     EXPECT_FALSE(f.uploaded("negocios"));
 }

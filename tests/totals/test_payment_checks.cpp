@@ -354,17 +354,25 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     for (const auto& c : datos)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
 
-    // A holder's name typed over the surcharge note, or the dialog cancelled, leaves the surcharge in the totals.
+    // A holder's name typed over the surcharge note leaves the surcharge in the totals; Esc in the dialog leaves
+    // the row's card data, instalments and surcharge as they were.
     for (bool cancel : {false, true}) {
         operate<FrmDatosTarjeta>([cancel](FrmDatosTarjeta& f) {
-            UtilControles()
-                .ControlPorDataField(QStringLiteral("OBSERVACIONES"), f.TxtFields)
-                ->setText(QStringLiteral("PEREZ JUAN"));
-            (cancel ? f.CmdCancelar : f.CmdAceptar)->click();
+            auto campo = [&f](const char* name) {
+                return UtilControles().ControlPorDataField(QString::fromLatin1(name), f.TxtFields);
+            };
+            campo("OBSERVACIONES")->setText(QStringLiteral("PEREZ JUAN"));
+            if (!cancel) {
+                f.CmdAceptar->click();
+                return;
+            }
+            campo("CUOTAS")->clear();
+            press(Qt::Key_Escape);
         });
         d.checkCell(1, col::Importe, QStringLiteral("500"));
         expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@25")) << cancel;
+        for (const auto& c : datos)
+            EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << cancel << " " << c.column;
         d.ObtieneTotales();
         EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("25.00")) << cancel;
     }
@@ -537,24 +545,47 @@ TEST_F(PaymentChecks, ANegativeRateIsRefusedAndAnAmountEnteredAgainIsRepainted)
     EXPECT_EQ(modals.pending(), 0);
 }
 
-TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmount)
+TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmountAndNoAmountRefusedThereReachesIt)
 {
-    Totales& d = *dialog;
-    sale(d);
-    load(d);
-    show(d, [this](Totales& d) {
-        operate<FrmCuotas>([](FrmCuotas&) { press(Qt::Key_Escape); });
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        expectNoBox();
-        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
-        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
-        EXPECT_EQ(d.cell(1, col::Observaciones), QString());
-        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
-        EXPECT_EQ(d.current(), QStringLiteral("1,7"));
-        EXPECT_TRUE(d.isVisible());
-    });
-    EXPECT_EQ(modals.pending(), 0);
+    const QString kSuperaTotal = QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos");
+    // Esc at once, or after 3 instalments and an amount above the total and surcharge, or beyond the amount
+    // type, that F2 did not take.
+    for (const bool refused : {false, true}) {
+        Totales d;
+        sale(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            operate<FrmCuotas>([&](FrmCuotas& f) {
+                if (refused) {
+                    type(QStringLiteral("3"));
+                    press(Qt::Key_Return);
+                    for (const char* importe : {"100000", "99999999999999999999"}) {
+                        retype(QString::fromLatin1(importe));
+                        press(Qt::Key_Return);
+                        expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
+                        press(Qt::Key_F2);
+                        expectBox(kSuperaTotal, QStringLiteral("Aviso al operador..."));
+                        EXPECT_TRUE(f.isVisible()) << importe;
+                    }
+                }
+                press(Qt::Key_Escape);
+            });
+            type(QStringLiteral("VISA"));
+            press(Qt::Key_Return);
+            expectNoBox();
+            EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("VISA"));
+            EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00")) << refused;
+            EXPECT_EQ(d.cell(1, col::Observaciones), QString()) << refused;
+            EXPECT_EQ(d.cell(1, col::Cuotas), QString()) << refused;
+            EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+            EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.current(), QStringLiteral("1,7"));
+            EXPECT_TRUE(d.isVisible());
+            d.CmdCancelar->click();
+        });
+        EXPECT_EQ(modals.pending(), 0);
+    }
 }
 
 TEST_F(PaymentChecks, CancellingTheRateLeavesTheRowAsItWas)

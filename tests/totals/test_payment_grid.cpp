@@ -3,6 +3,9 @@
 // columns and the tab order.
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilControles.h"
+#include "payments/FrmCuotas.h"
+#include "payments/FrmDatosTarjeta.h"
 #include "platform/Vb.h"
 
 namespace
@@ -45,6 +48,31 @@ struct CellLog {
         };
     }
 };
+
+QString text(const QRect& r)
+{
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The grid's current cell, and the cell editor when it is open, lie whole in the part of the grid shown (a scroll
+// bar's place is not shown).
+::testing::AssertionResult inView(Totales& d)
+{
+    FlexGridWidget* grid = d.MSFlexGrid2;
+    QWidget* shown = grid->viewport();
+    const QRect cell = grid->visualRect(grid->model()->index(grid->Row() - 1, grid->Col()));
+    if (!shown->rect().contains(cell))
+        return ::testing::AssertionFailure()
+               << "cell " << d.current().toStdString() << " at " << text(cell).toStdString() << ", shown "
+               << text(shown->rect()).toStdString();
+    if (d.editorOpen()) {
+        const QRect editor(shown->mapFrom(d.txtEdit2->parentWidget(), d.txtEdit2->pos()), d.txtEdit2->size());
+        if (!shown->rect().contains(editor))
+            return ::testing::AssertionFailure()
+                   << "editor at " << text(editor).toStdString() << ", shown " << text(shown->rect()).toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 } // namespace
 
@@ -483,6 +511,67 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAc
         d.CmdCancelar->click();
     });
     expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, TheCursorAndTheCellEditorAreAlwaysInView)
+{
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        // Cash rows fill the part of the grid shown: the next lies under its horizontal scroll bar, and the
+        // columns from the clearing on lie right of the part shown.
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        const int filas = grid->viewport()->height() / grid->rowHeight(0);
+        for (int r = 1; r <= filas; ++r)
+            d.row(r, {{col::Cpte, "CAJA"}, {col::Importe, "10"}});
+        clickCell(grid, 1, col::Importe);
+        for (int r = 1; r < filas; ++r)
+            press(Qt::Key_Down);
+        ASSERT_EQ(grid->Row(), filas);
+        // Enter on the last amount goes on to a new row.
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        ASSERT_EQ(d.current(), QStringLiteral("%1,0").arg(filas + 1));
+        EXPECT_TRUE(inView(d));
+
+        // A card on it, without instalments: its data asked for its amount, then a new row again.
+        modals.play([](QDialog& shown) {
+            ASSERT_NE(dynamic_cast<FrmCuotas*>(&shown), nullptr);
+            press(Qt::Key_Escape);
+        });
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(d.current(), QStringLiteral("%1,7").arg(filas + 1));
+        EXPECT_TRUE(inView(d));
+        modals.play([](QDialog& shown) {
+            auto* f = dynamic_cast<FrmDatosTarjeta*>(&shown);
+            ASSERT_NE(f, nullptr);
+            for (const char* name : {"SOCIO", "CUPONNRO", "CUOTAS", "AUTORIZACION"})
+                UtilControles().ControlPorDataField(QString::fromLatin1(name), f->TxtFields)->setText("1");
+            f->CmdAceptar->click();
+        });
+        type(QStringLiteral("5"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(d.current(), QStringLiteral("%1,0").arg(filas + 2));
+        EXPECT_TRUE(inView(d));
+
+        // An own cheque: its clearing's editor lies over the clearing, in view.
+        for (const char* typed : {"BCO", "7", "A", "5", "31/12/2024", "100"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+        expectNoBox();
+        ASSERT_EQ(d.current(), QStringLiteral("%1,8").arg(filas + 2));
+        EXPECT_TRUE(inView(d));
+        type(QStringLiteral("4"));
+        ASSERT_TRUE(d.editorOpen());
+        EXPECT_TRUE(inView(d));
+        EXPECT_EQ(d.txtEdit2->geometry(), grid->cellGeometry());
+        press(Qt::Key_Escape);
+        d.CmdCancelar->click();
+    });
+    EXPECT_EQ(modals.pending(), 0);
 }
 
 TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhereItIsTypedAndByTheAcceptance)

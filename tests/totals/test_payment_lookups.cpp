@@ -249,6 +249,38 @@ TEST_F(PaymentLookups, TheChequeChosenOrTypedIsTheChequeLoaded)
     EXPECT_EQ(modals.pending(), 0);
 }
 
+TEST_F(PaymentLookups, AnAcceptanceThatStaysOpenLeavesTheChequeRowsAsShown)
+{
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        clickCell(grid, 1, col::Cpte);
+        for (const char* typed : {"CHQ", "7", "B", "452189"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+        expectNoBox();
+        ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("20000.00"));
+        ASSERT_EQ(grid->Rows(), 3);
+        // Accepted from the totals tab: the dialog goes to the payment tab, its rows as they were.
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+        expectNoBox();
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(grid->Rows(), 3);
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("20000.00"));
+        EXPECT_EQ(d.cell(1, col::Numero), QStringLiteral("452189"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("20000.00"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_EQ(d.MSFlexGrid2->Rows(), 3);
+}
+
 TEST_F(PaymentLookups, F5OnTheAmountOffersNothing)
 {
     Totales& d = *dialog;

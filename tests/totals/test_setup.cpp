@@ -287,3 +287,41 @@ TEST_F(TotalsDialogTest, OneVouchersPerceptionsByProvinceDoNotCountInTheNext)
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("605.00"));
     expectNoBox();
 }
+
+TEST_F(TotalsDialogTest, TheWindowFitsTheScreenAndKeepsItsSizeAsFramesAndCaptionsComeForward)
+{
+    // A purchase with the cascaded discounts: their frame comes forward with the totals tab, and every caption
+    // lights up bold as the operator tabs through the fields.
+    setConfig(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    Totales& d = *dialog;
+    purchase(d);
+    d.PorcMDescuento1 = 5;
+    load(d);
+    show(d, [](Totales& d) {
+        auto size = [&d] {
+            // The layout's pending requests, and the resize they ask for.
+            for (int i = 0; i < 3; ++i)
+                QApplication::processEvents();
+            return d.frameGeometry().size();
+        };
+        const QSize abierta = size();
+        EXPECT_LE(abierta.width(), 1280);
+        EXPECT_LE(abierta.height(), 1024);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        ASSERT_TRUE(d.FrmDtoMultiple->isVisible());
+        const QSize conMarco = size();
+        EXPECT_EQ(conMarco, abierta) << "the frame of the cascaded discounts";
+        QStringList visitados;
+        for (int i = 0; i < 45; ++i) {
+            press(Qt::Key_Tab);
+            visitados << focus()->property("DataField").toString();
+            if (size() != conMarco) {
+                ADD_FAILURE() << "the window grew when " << visitados.last().toStdString() << " got the focus";
+                break;
+            }
+        }
+        EXPECT_TRUE(visitados.contains(QStringLiteral("SubArticulos")));
+        EXPECT_TRUE(visitados.contains(QStringLiteral("AlicIVARec")));
+        d.CmdCancelar->click();
+    });
+}

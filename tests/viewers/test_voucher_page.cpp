@@ -110,6 +110,24 @@ TEST(VoucherPage, ATaskWithNullHoursOrAmountsIsWrittenWithEmptyCells)
     EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << qPrintable(f.dialogs.prompts().join(QLatin1Char('\n')));
 }
 
+TEST(VoucherPage, AFailingRowIgnoredIsLeftOutAndTheRestOfThePageWritten)
+{
+    PageFixture f;
+    // The second task's hours cannot be written: a text whose number is beyond any amount.
+    f.db.exec(QStringLiteral("UPDATE V_MV_CPTETAREAS SET HORAS = '9e999 minutos' WHERE IDTAREA = 'ARMADO'"));
+    f.dialogs.queueAnswer(vb::vbIgnore);
+    // The ticket's page without that task's line: the tasks after it and the rest of the page are written.
+    QStringList expected =
+        QString::fromLatin1(expectedPage(QStringLiteral("voucher_ticket_point.htm"))).split(QStringLiteral("\r\n"));
+    const qsizetype armado = expected.indexOf(QRegularExpression(QStringLiteral(".*   ARMADO .*")));
+    ASSERT_GT(armado, 0);
+    expected.removeAt(armado);
+    EXPECT_EQ(f.write(key("TK", "0002", "00000077", "T"), true), expected.join(QStringLiteral("\r\n")).toLatin1());
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
+    EXPECT_TRUE(f.dialogs.boxes().first().prompt.contains(QStringLiteral("Rutina: Generar")))
+        << qPrintable(f.dialogs.boxes().first().prompt);
+}
+
 TEST(VoucherPage, ANullComplementFailsTheDetailQueriesOneReportEach)
 {
     PageFixture f;

@@ -259,3 +259,109 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
                 "with the %d orders stored once and whole\n",
                 static_cast<long long>(trials.size()), killedRuns, completedTotal, orders);
 }
+
+// Lines the database refuses leave their rows in AUX_ERR once their order's transaction has ended, on the
+// reception's own connection. A kill before that loses the order's lines and its rows together; after it,
+// both are there. Receiving again leaves every order with its stored line and the rows of its refused ones.
+TEST(ReceptionCrash, TheRowsOfRefusedLinesAreWrittenWithTheirOrderOrLostWithItByAKill)
+{
+    const int orders = 8;
+    const int lines = 3;
+    const int refused = lines - 1; // per order: every line after its first
+    ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
+    CrashWorld world(orders, lines);
+    const auto freshRefusingDatabase = [&] {
+        world.freshDatabase();
+        QString error;
+        ASSERT_TRUE(execSqliteFile(world.database(),
+                                   "CREATE TRIGGER una_linea BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN EXISTS (SELECT 1 "
+                                   "FROM V_MV_CPTEINSUMOS i WHERE i.TC = NEW.TC AND i.IDCOMPROBANTE = "
+                                   "NEW.IDCOMPROBANTE) BEGIN SELECT RAISE(ABORT, 'una linea por pedido'); END",
+                                   &error))
+            << error.toStdString();
+    };
+    // Orders with their line stored, rows of refused lines, and rows that name no order with a stored line.
+    struct Stored {
+        int committed = 0;
+        int rows = 0;
+        int strayRows = 0;
+        int mostRowsOfAnOrder = 0;
+    };
+    const auto stored = [&] {
+        const Sqlite db(world.database());
+        Stored s;
+        const QString withLine = QStringLiteral("SELECT c.IDCOMPROBANTE FROM V_MV_CPTE c WHERE c.") + kOurs +
+                                 QStringLiteral(" AND EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND "
+                                                "i.IDCOMPROBANTE = c.IDCOMPROBANTE)");
+        const QString names = QStringLiteral("instr(a.SQL, '''' || v.IDCOMPROBANTE || '''') > 0");
+        s.committed = db.number("SELECT count(*) FROM (" + withLine + ")");
+        s.rows = db.number("SELECT count(*) FROM AUX_ERR");
+        s.strayRows = db.number("SELECT count(*) FROM AUX_ERR a WHERE NOT EXISTS (SELECT 1 FROM (" + withLine +
+                                ") v WHERE " + names + ")");
+        s.mostRowsOfAnOrder = db.number("SELECT coalesce(max(n), 0) FROM (SELECT (SELECT count(*) FROM AUX_ERR a "
+                                        "WHERE " +
+                                        names + ") n FROM (" + withLine + ") v)");
+        EXPECT_EQ(countLeft(db, lines).wrongTotals, 0);
+        EXPECT_EQ(db.number("SELECT count(*) FROM V_MV_CPTEINSUMOS i JOIN V_MV_CPTE c ON c.TC = i.TC AND "
+                            "c.IDCOMPROBANTE = i.IDCOMPROBANTE WHERE c." +
+                            kOurs),
+                  s.committed); // one line per order, or none
+        EXPECT_EQ(db.rows("PRAGMA integrity_check"), "ok");
+        return s;
+    };
+
+    const struct {
+        const char* name;
+        QString point; // "" for a kill at a random moment
+        int after;
+        int rowsLeft; // rows after the kill; -1: a random kill, between those of the orders before it and its own
+    } trials[] = {
+        {"not killed", QString(), 0, orders * refused},
+        {"between an order's refused lines and its total", "LinesInserted", 3, 2 * refused},
+        {"between an order's total and its commit", "TotalUpdated", 3, 2 * refused},
+        {"after an order's commit", "OrderCommitted", 3, 3 * refused},
+        {"at a random moment 1", QString(), 0, -1},
+        {"at a random moment 2", QString(), 0, -1},
+        {"at a random moment 3", QString(), 0, -1},
+    };
+    QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch() % 100000));
+    qint64 storingFrom = 0;
+    qint64 storingTo = 0;
+    for (const auto& trial : trials) {
+        SCOPED_TRACE(trial.name);
+        freshRefusingDatabase();
+        Reception run;
+        if (!trial.point.isEmpty()) {
+            run = world.receive(trial.point, trial.after);
+            EXPECT_TRUE(run.killed) << run.output.toStdString();
+        } else if (trial.rowsLeft >= 0) {
+            run = world.receive();
+            ASSERT_FALSE(run.killed) << run.output.toStdString();
+            storingFrom = run.importBegan;
+            storingTo = run.lastCommit;
+        } else {
+            ASSERT_GT(storingTo, storingFrom);
+            run =
+                world.receive(QString(), 0, storingFrom + qint64(random.bounded(quint32(storingTo - storingFrom + 1))));
+        }
+        const Stored left = stored();
+        EXPECT_EQ(left.strayRows, 0);
+        EXPECT_LE(left.mostRowsOfAnOrder, refused);
+        if (trial.rowsLeft >= 0) {
+            EXPECT_EQ(left.rows, trial.rowsLeft);
+        } else {
+            // The last order committed may have lost its rows if the kill came between its commit and them.
+            EXPECT_LE(left.rows, left.committed * refused);
+            EXPECT_GE(left.rows, (left.committed - 1) * refused);
+        }
+        if (trial.point.isEmpty() && trial.rowsLeft >= 0) continue;
+
+        // Received again: the orders not committed are stored with their rows.
+        const Reception recovery = world.receive();
+        ASSERT_FALSE(recovery.killed) << recovery.output.toStdString();
+        const Stored after = stored();
+        EXPECT_EQ(after.committed, orders);
+        EXPECT_EQ(after.strayRows, 0);
+        EXPECT_EQ(after.rows, left.rows + (orders - left.committed) * refused);
+    }
+}
