@@ -483,7 +483,7 @@ private:
         if (!refused) checkTyped(taken, d);
         // An amount the instalments dialog refused never becomes the card row's.
         if (m_refusedCard && fila < d.MSFlexGrid2->Rows() &&
-            amountOf(d.MSFlexGrid2->TextMatrix(fila, col::Importe)) == amountOf(*m_refusedCard))
+            amountText(d.MSFlexGrid2->TextMatrix(fila, col::Importe)) == amountText(*m_refusedCard))
             fault(QStringLiteral("refused instalments amount"),
                   QStringLiteral("the instalments dialog refused the amount %1, and the card row took it")
                       .arg(*m_refusedCard));
@@ -507,11 +507,14 @@ private:
             }
         }
         auto* cuotas = dynamic_cast<FrmCuotas*>(&shown);
+        auto* cotizacion = dynamic_cast<FrmCotiz*>(&shown);
         QString refused; // the instalments' amount as it stood when refused
         for (const Stroke& s : strokes) {
             if (!shown.isVisible()) return;
             auto* field = qobject_cast<EntryField*>(QApplication::focusWidget());
             m_inside << refusals(field, shown);
+            if (cotizacion && s.kind == Stroke::Click && s.text == QLatin1String("&Aceptar"))
+                m_inside << rateRefusals(*cotizacion);
             if (cuotas && s.is(Qt::Key_F2) && !refused.isEmpty() && cuotas->TxtFields[1]->text() == refused)
                 m_refusedCard = refused;
             const qsizetype before = m_boxes.boxes().size();
@@ -522,27 +525,54 @@ private:
     }
 
     // Money that Enter takes as typed (in a totals field but the discount amount, which becomes a percentage, or in the
-    // amount cell of a payment row) stays as typed.
+    // amount cell of a payment row) stays as typed. A payment row is followed by the rows above it (their cells but
+    // the amount, which the proposed cash row changes): the Enter may remove one of them (the proposed cash row, when
+    // nothing is left for it to collect), and the row moves up. A zero on a row without an account is no money: the
+    // proposal may take that row.
     struct Typed {
         QPointer<EntryField> field;
         int row = -1;
         QString value;
+        QList<QStringList> above; // the payment rows above the typed one
+        bool account = true;
     };
+    static QStringList rowBesidesAmount(const FlexGridWidget& grid, int fila)
+    {
+        QStringList cells;
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells << (c == col::Importe ? QString() : grid.TextMatrix(fila, c));
+        return cells;
+    }
     static Typed typedBy(const Stroke& s, const FrmMvVentasTotales& d)
     {
         auto* f = qobject_cast<EntryField*>(QApplication::focusWidget());
         if (!s.is(Qt::Key_Return) || !f || !number(f->text())) return {};
-        if (f == d.txtEdit2.get())
-            return is(f->DataField(), "MP_Importe") ? Typed{{}, d.MSFlexGrid2->Row(), f->text().trimmed()} : Typed{};
+        if (f == d.txtEdit2.get()) {
+            if (!is(f->DataField(), "MP_Importe")) return {};
+            const FlexGridWidget* grid = d.MSFlexGrid2;
+            Typed t{{}, grid->Row(), f->text().trimmed(), {}, true};
+            for (int fila = 1; fila < t.row; ++fila)
+                t.above << rowBesidesAmount(*grid, fila);
+            t.account = !grid->TextMatrix(t.row, col::Cpte).trimmed().isEmpty();
+            return t;
+        }
         if (d.TxtFields.indexOf(f) < 0 || f->Locked() || is(f->DataField(), "ImpDescuento")) return {};
-        return {f, -1, f->text().trimmed()};
+        return {f, -1, f->text().trimmed(), {}, true};
     }
     void checkTyped(const Typed& t, const FrmMvVentasTotales& d)
     {
-        if (!t.field && (t.row < 0 || t.row >= d.MSFlexGrid2->Rows())) return;
-        const QString shownText = t.field ? t.field->text() : d.MSFlexGrid2->TextMatrix(t.row, col::Importe);
-        const QString where =
-            t.field ? t.field->DataField() : QStringLiteral("the amount of payment row %1").arg(t.row);
+        const FlexGridWidget* grid = d.MSFlexGrid2;
+        int row = t.row;
+        if (!t.field) {
+            if (row < 0 || (!t.account && amountOf(t.value) == Currency())) return;
+            row = 1;
+            for (const QStringList& fila : t.above) {
+                if (row < grid->Rows() && rowBesidesAmount(*grid, row) == fila) ++row;
+            }
+            if (row >= grid->Rows()) return;
+        }
+        const QString shownText = t.field ? t.field->text() : grid->TextMatrix(row, col::Importe);
+        const QString where = t.field ? t.field->DataField() : QStringLiteral("the amount of payment row %1").arg(row);
         if (amountOf(shownText) != amountOf(t.value))
             fault(QStringLiteral("typed ") + (t.field ? t.field->DataField() : QStringLiteral("amount")),
                   QStringLiteral("%1 typed in %2 was taken, and %3 shows instead").arg(t.value, where, shownText));
@@ -582,6 +612,16 @@ private:
                 "Rangos Habilitados",
                 "No hay Chequeras Habilitadas",
                 "Chequeras Habilitadas"};
+    }
+
+    // What the currency dialog's OK may refuse: its rate, then its quantity.
+    static QStringList rateRefusals(const FrmCotiz& cotizacion)
+    {
+        const QString tasa = cotizacion.TxtCotiz->text().trimmed();
+        if (!number(tasa) || vb::Val(tasa) < 0) return {QStringLiteral("El campo cotización debe ser numérico")};
+        if (vb::Val(tasa) == 0) return {QStringLiteral("La cotización no puede ser un Cero (0)")};
+        if (!number(cotizacion.TxtCantidad->text())) return {QStringLiteral("El campo cantidad debe ser numérico")};
+        return {};
     }
 
     // What checking the value in `field` (a totals field, the grid's cell editor, a field of the instalments dialog)
@@ -673,13 +713,17 @@ private:
         return out;
     }
 
-    // Acceptance checks every used row again: a cheque row that lacks its number or due date is refused.
+    // Acceptance checks every used row again: an amount without an account, a cheque row that lacks its number or
+    // due date is refused.
     QStringList acceptanceRefusals(const FrmMvVentasTotales& d) const
     {
         QStringList out;
         const FlexGridWidget* grid = d.MSFlexGrid2;
         for (int fila = 1; fila < grid->Rows(); ++fila) {
             const QString cuenta = grid->TextMatrix(fila, col::Cpte).trimmed();
+            const QString importe = grid->TextMatrix(fila, col::Importe).trimmed();
+            if (cuenta.isEmpty() && number(importe) && amountOf(importe) != Currency())
+                out << QStringLiteral("Debe informar el Medio de Pago");
             if (cuenta.isEmpty() || !chequeAccount(cuenta)) continue;
             if (grid->TextMatrix(fila, col::Numero).trimmed().isEmpty())
                 out << QStringLiteral("Numero Comprobante: Se requiere un valor");
