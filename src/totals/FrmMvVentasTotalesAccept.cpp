@@ -108,16 +108,15 @@ void FrmMvVentasTotales::Aceptar()
         mTotalRetIB = Currency();
         mTotalRetIVA = Currency();
         if (SSTab1->isTabEnabled(1)) {
+            // The dialog stays open, and its next calculation must start from its own figures: not take the
+            // discount off nets that already carry it, nor a percentage as rounded for the screen. The first such
+            // calculation may come at once: the field left for the payment tab is checked as the focus leaves it.
+            // The next acceptance copies the fields again before the caller reads them.
+            restoreFigures(calculadas);
             SSTab1->setCurrentIndex(1);
             ++mCambiosSolapaPagos;
-            if (mCambiosSolapaPagos < 3) {
-                // The dialog stays open, and its next calculation (the discount checked again by the next
-                // acceptance, say) must start from its own figures: not take the discount off nets that already
-                // carry it, nor a percentage as rounded for the screen. The next acceptance copies the fields
-                // again before the caller reads them.
-                restoreFigures(calculadas);
-                return;
-            }
+            if (mCambiosSolapaPagos < 3) return;
+            CargarValores();
         }
     }
     Hide();

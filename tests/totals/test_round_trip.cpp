@@ -400,3 +400,19 @@ TEST_F(RoundTrip, F2TakesAnAmountLeftOpenInItsCellAsLeavingTheCellWould)
     EXPECT_EQ(handedBack(t), (QStringList{"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00",
                                           "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}));
 }
+
+TEST_F(RoundTrip, AcceptingTwiceFromTheTotalsTabTakesTheDiscountOnce)
+{
+    // Each F2 on the totals tab copies the fields and goes to the payments; the second leaves the discount's own
+    // field, whose check recalculates: from the voucher's nets, not from the ones the fields show discounted.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    keysThenF2(t, voucher, [] {
+        discount("5");
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+    });
+    expectFivePercentAccepted(t);
+}
