@@ -273,6 +273,9 @@ private:
     void totalChanged();
     // The payment totals and the advance from the grid; the retention totals too, when asked.
     void sumarPagos(bool retenciones);
+    // Whether payment row `fila` holds no payment: no account, and no amount but zero (a text that is no number is
+    // none). Such a row is not checked by the acceptance, and the proposed cash row may take it.
+    bool filaLibre(int fila) const;
     // Whether the payment totals can hold `importe` in the grid's current row.
     bool importeCabe(Currency importe) const;
     void setDebitos(const QString& text);

@@ -397,11 +397,12 @@ bool FrmMvVentasTotales::DatosValidos()
     EntryField* editor = txtEdit2;
     clsUtilCadenas& u = UtilCadenas();
     // Each used row's account, number, amount (as an invariant number) and due date, checked in the editor as
-    // that column's cell. The column's typing limit does not cut the text set here.
+    // that column's cell. The column's typing limit does not cut the text set here. A row with an amount is used:
+    // money without an account asks for its account.
     for (int fila = 1; fila <= grid->Rows() - 1 && !mHayError; ++fila) {
         grid->setRow(fila);
         grid->setCol(0);
-        if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty()) continue;
+        if (filaLibre(fila)) continue;
         for (const int col :
              {PaymentColumn::Cpte, PaymentColumn::Numero, PaymentColumn::Importe, PaymentColumn::Vencimiento}) {
             const QString celda = grid->TextMatrix(fila, col);

@@ -106,6 +106,15 @@ Currency FrmMvVentasTotales::porCobrar(const Currency* importe) const
     return (debitosSinRecargo() + recargo) - cobrado;
 }
 
+bool FrmMvVentasTotales::filaLibre(int fila) const
+{
+    const FlexGridWidget* grid = MSFlexGrid2;
+    if (!vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty()) return false;
+    const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
+    return !amountFits(importe) || !UtilCadenas().EsNumero(importe) ||
+           UtilCadenas().TextoACurrency(importe) == Currency();
+}
+
 bool FrmMvVentasTotales::importeCabe(Currency importe) const
 {
     try {
@@ -161,11 +170,12 @@ void FrmMvVentasTotales::MediosPagoDefault()
 
     int fila = -1;
     resumeNext([&] {
+        // An amount typed on a row that has no account yet is the cashier's: the proposal goes elsewhere.
         const int actual = grid->Row();
-        if (vb::Trim(grid->TextMatrix(actual, PaymentColumn::Cpte)).isEmpty()) {
+        if (filaLibre(actual)) {
             fila = actual;
         } else if (actual + 1 < grid->Rows()) {
-            if (vb::Trim(grid->TextMatrix(actual + 1, PaymentColumn::Cpte)).isEmpty()) fila = actual + 1;
+            if (filaLibre(actual + 1)) fila = actual + 1;
         } else {
             grid->setRows(grid->Rows() + 1);
             grid->setRow(actual + 1);

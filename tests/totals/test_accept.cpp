@@ -25,7 +25,8 @@ TEST_F(TotalsDialogTest, AcceptingWithoutPaymentsGoesToThePaymentTabAtMostTwice)
     Totales& d = *dialog;
     sale(d);
     load(d);
-    d.MSFlexGrid2->setTextMatrix(1, PaymentColumn::Cpte, QStringLiteral("  ")); // no account in any row
+    // No payment in any row: no account, nor an amount.
+    d.row(1, {{PaymentColumn::Cpte, "  "}, {PaymentColumn::Importe, "  "}});
     d.mTotalDescuentos = Currency(3);
     show(d, [](Totales& d) {
         d.ChkImprimeCobranza->setChecked(true);

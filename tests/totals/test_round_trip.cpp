@@ -416,3 +416,38 @@ TEST_F(RoundTrip, AcceptingTwiceFromTheTotalsTabTakesTheDiscountOnce)
     });
     expectFivePercentAccepted(t);
 }
+
+TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
+{
+    // The cash row emptied and 500 typed in its amount: the 500 stays as typed and the rest is proposed on the next
+    // row. F2 does not hand back money without an account: it asks for it, on that row.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    QStringList screen;
+    operate([&](FrmMvVentasTotales& d) {
+        type(QStringLiteral("CAJA"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Delete);
+        type(QStringLiteral("500"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("500.00"));
+        EXPECT_EQ(screenOf(d), (QStringList{"CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                                            "Anticipo a Generar 0.00"}));
+        press(Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Debe informar el Medio de Pago\r")));
+        boxes.clear();
+        EXPECT_EQ(d.MSFlexGrid2->Row(), 1);
+        EXPECT_EQ(d.MSFlexGrid2->Col(), PaymentColumn::Cpte);
+        type(QStringLiteral("MAST"));
+        press(Qt::Key_Return);
+        screen = screenOf(d);
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), screen);
+    EXPECT_EQ(screen, (QStringList{"MAST 500.00", "CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                                   "Anticipo a Generar 0.00"}));
+}
