@@ -456,10 +456,12 @@ void FrmMvVentasTotales::Form_KeyDown(int& KeyCode, int& Shift)
     });
     resumeNext([&] {
         if (Shift == 1 && KeyCode == 13) {
+            KeyCode = 0;
+            // A payment cell left open is taken as Enter takes it before the payments are left; refused, they stay.
+            if (SSTab1->currentIndex() == 1 && !takeEditor()) return;
             const int siguiente = SSTab1->currentIndex() < SSTab1->count() - 1 ? SSTab1->currentIndex() + 1 : 0;
             // A disabled tab is never made current.
             if (SSTab1->isTabEnabled(siguiente)) SSTab1->setCurrentIndex(siguiente);
-            KeyCode = 0;
         }
     });
 }

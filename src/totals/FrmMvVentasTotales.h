@@ -307,8 +307,10 @@ private:
     bool editorOpen() const;
     // Hides the cell editor; when it has the focus, the grid takes it (without a GotFocus of its own).
     void hideEditor();
-    // The editor's text into the grid's current cell, as the grid does when it gets the focus back.
-    void commitEditor();
+    // The editor's text checked (as Enter checks it) and put into the grid's current cell, as the grid does when it
+    // gets the focus back; the payment totals and the proposal follow. False, the editor left open, when the check
+    // refused it.
+    bool takeEditor();
     void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
     // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
@@ -332,7 +334,8 @@ private:
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
     bool m_cobrarDelTotal = false; // the amount to collect is the foreign-currency total at its rate
     bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
-    // The field whose Enter is moving the focus on, with the text it checked.
+    bool m_takingEditor = false;   // the text left open in a cell is being checked
+    // The field (or the cell editor) whose Enter is moving the focus on, with the text it checked.
     QPointer<EntryField> m_checkedByEnter;
     QString m_checkedText;
 };

@@ -21,9 +21,9 @@ using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
-    // A payment cell left open goes into the grid as leaving it would: the payment totals and the proposed cash
-    // row take it before anything is handed back.
-    commitEditor();
+    // A payment cell left open is checked and goes into the grid as Enter would take it: the payment totals and
+    // the proposed cash row take it before anything is handed back. Refused, the dialog stays open on it.
+    if (!takeEditor()) return;
     // Checked first, with their recalculations: the field being typed, as leaving it would, then on a sale the
     // discount (and its amount when that was the field last entered). A refusal there ends the attempt.
     QList<EntryField*> primero;

@@ -2,8 +2,9 @@
 // in the grid and in the editor, moving between cells and rows, and removing rows.
 //
 // The editor is laid over the current cell and takes the typing; Enter checks its text (CampoValida) and moves
-// on. Its text reaches the cell when the cell is left (LeaveCell) or the grid gets the focus back (GotFocus,
-// which also sums the grid again).
+// on. Its text reaches the cell when the cell is left by code (LeaveCell), or, checked as Enter checks it, when the
+// grid gets the focus back (GotFocus, which also sums the grid again), the payments are left for the totals tab or
+// F2 accepts.
 
 #include <QApplication>
 
@@ -134,12 +135,26 @@ void FrmMvVentasTotales::hideEditor()
     txtEdit2->hide();
 }
 
-void FrmMvVentasTotales::commitEditor()
+bool FrmMvVentasTotales::takeEditor()
 {
-    if (!editorOpen()) return;
-    setCelda(MSFlexGrid2->Col(), txtEdit2->text());
-    hideEditor();
+    if (!editorOpen()) return true;
+    // A text other than the cell's is checked in its column as Enter checks it, unless Enter has just done so: an
+    // account brings its kind, currency and card data with it, and a value that cannot be held is refused here.
+    const bool checked = m_checkedByEnter == txtEdit2.get() && txtEdit2->text() == m_checkedText;
+    if (!checked && txtEdit2->text() != celda(MSFlexGrid2->Col())) {
+        const bool taking = m_takingEditor;
+        m_takingEditor = true;
+        CampoValida(txtEdit2);
+        m_takingEditor = taking;
+        if (mHayError) return false;
+    }
+    // The check may have put the text into its cell already: painting the amounts walks the cursor.
+    if (editorOpen()) {
+        setCelda(MSFlexGrid2->Col(), txtEdit2->text());
+        hideEditor();
+    }
     paymentsChanged();
+    return true;
 }
 
 // --- Grid and editor events ---------------------------------------------------------------------------------
@@ -160,10 +175,12 @@ void FrmMvVentasTotales::MSFlexGrid2_LeaveCell()
 
 void FrmMvVentasTotales::MSFlexGrid2_GotFocus()
 {
-    if (m_quietGridFocus) return;
+    // The focus comes back from a dialog the check of the open cell opened: that check goes on.
+    if (m_quietGridFocus || m_takingEditor) return;
     mCampoActual = txtEdit2.get();
     TextPropiedades(txtEdit2, MSFlexGrid2->Col());
-    commitEditor();
+    // A text refused is dropped: the cell keeps its own.
+    if (!takeEditor()) hideEditor();
 }
 
 void FrmMvVentasTotales::MSFlexGrid2_DblClick()
@@ -223,7 +240,10 @@ void FrmMvVentasTotales::txtEdit2_KeyDown(int& KeyCode, int& Shift)
     CampoValida(txtEdit2);
     // A refused value stays in the editor: the default payment's move would write it into the cell.
     if (mHayError) return;
+    m_checkedByEnter = txtEdit2.get();
+    m_checkedText = txtEdit2->text();
     EditKeyCode(MSFlexGrid2, txtEdit2, KeyCode, 0);
+    m_checkedByEnter = nullptr;
     if (!importe) return;
     // The rest is proposed in cash; the cursor stays where Enter took it (a cheque's clearing, say).
     FlexGridWidget* grid = MSFlexGrid2;

@@ -141,8 +141,9 @@ TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWith
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
         EXPECT_EQ(d.current(), QStringLiteral("2,0"));
 
-        // A double-click opens the cell's own text, the caret at its end; leaving the cell by the mouse commits
-        // the edit, and the totals and the proposed rest follow.
+        // A double-click opens the cell's own text, the caret at its end; leaving the cell by the mouse checks and
+        // commits the edit (the check paints the amounts, which walks the cursor), and the totals and the proposed
+        // rest follow before the cursor goes where the mouse took it.
         doubleClickCell(grid, 1, col::Importe);
         ASSERT_TRUE(d.editorOpen());
         EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("500.00"));
@@ -155,7 +156,9 @@ TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWith
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("610.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
         EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(log.events, (QStringList{"leave 1,7 '600.00'", "enter 2,7"}));
+        ASSERT_GE(log.events.size(), 2);
+        EXPECT_EQ(log.events.first(), QStringLiteral("leave 1,7 '600'"));
+        EXPECT_EQ(log.events.mid(log.events.size() - 2), (QStringList{"leave 1,7 '600.00'", "enter 2,7"}));
 
         // Enter on a cell opens the editor with the cell's text too.
         press(Qt::Key_Return);
@@ -244,8 +247,8 @@ TEST_F(TotalsDialogTest, CellsTheRowsAccountClosesDoNotOpen)
                 EXPECT_EQ(d.editorOpen(), !r.closed.contains(c) && c < col::SocioNro) << r.what << " column " << c;
                 if (d.editorOpen()) {
                     EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("1")) << r.what << " column " << c;
-                    d.MSFlexGrid2->setFocus(); // back to the grid: the "1" goes into the cell
-                    d.MSFlexGrid2->setTextMatrix(1, c, before);
+                    press(Qt::Key_Escape); // back to the grid, the cell as it was
+                    EXPECT_EQ(d.cell(1, c), before) << r.what << " column " << c;
                 } else {
                     EXPECT_EQ(d.cell(1, c), before) << r.what << " column " << c;
                 }
@@ -495,10 +498,13 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAc
         enterAmount(grid, 1, enorme);
         expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.editorOpen());
-        // Left by the mouse, the cell takes it unchecked: the acceptance refuses it, and the dialog goes on
-        // working.
+        // Left by the mouse, it is refused there too, and the cell keeps its amount.
         clickCell(grid, 1, col::Descripcion);
-        ASSERT_EQ(d.cell(1, col::Importe), enorme);
+        expectBox(kImporteNoNumerico);
+        EXPECT_FALSE(d.editorOpen());
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        // A cell that holds it all the same is refused by the acceptance, and the dialog goes on working.
+        d.row(1, {{col::Importe, "99999999999999999999"}});
         press(Qt::Key_F2);
         expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
@@ -598,10 +604,14 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         expectNoBox();
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
-        // Typed over the proposal and left by the mouse, the cell takes it unchecked; the acceptance refuses it.
+        // Typed over the proposal and left by the mouse, it is refused there; a cell that holds it all the same is
+        // refused by the acceptance.
         doubleClickCell(grid, 2, col::Importe);
         retype(QStringLiteral("-") + mitad);
         clickCell(grid, 2, col::Descripcion);
+        expectBox(kImporteNoNumerico);
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
+        d.row(2, {{col::Importe, "-500000000000000"}});
         press(Qt::Key_F2);
         expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());

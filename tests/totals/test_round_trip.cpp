@@ -417,6 +417,57 @@ TEST_F(RoundTrip, AcceptingTwiceFromTheTotalsTabTakesTheDiscountOnce)
     expectFivePercentAccepted(t);
 }
 
+TEST_F(RoundTrip, AnAccountLeftOpenInItsCellIsCheckedAsEnterChecksIt)
+{
+    // An account typed over the proposed cash row and taken by switching tabs, by a click on another cell or by F2,
+    // is the row's as Enter would make it: a retention is counted as one.
+    const std::function<void(FrmMvVentasTotales&)> leaving[] = {
+        [](FrmMvVentasTotales&) {
+            press(Qt::Key_Return, Qt::ShiftModifier);
+            press(Qt::Key_Return, Qt::ShiftModifier);
+        },
+        [](FrmMvVentasTotales& d) { clickCell(d.MSFlexGrid2, 1, PaymentColumn::Descripcion); },
+        [](FrmMvVentasTotales&) {}};
+    for (const auto& leave : leaving) {
+        clsTotales t;
+        Lines voucher({"600", "400"});
+        operate([&](FrmMvVentasTotales& d) {
+            type(QStringLiteral("RIB"));
+            leave(d);
+            press(Qt::Key_F2);
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        EXPECT_EQ(handedBack(t), (QStringList{"RIB 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                                              "Anticipo a Generar 0.00"}));
+        EXPECT_EQ(t.mTotalRetIB, money("1210"));
+    }
+    // An account the ledger does not know is refused where it was typed: the tab stays, the cell keeps its account.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([this](FrmMvVentasTotales& d) {
+        type(QStringLiteral("ZZZ"));
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_TRUE(d.txtEdit2->isVisible());
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Tipo de Movimiento Incorrecto!!!")));
+        boxes.clear();
+        press(Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Tipo de Movimiento Incorrecto!!!")));
+        boxes.clear();
+        press(Qt::Key_Escape);
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), (QStringList{"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                                          "Anticipo a Generar 0.00"}));
+}
+
 TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
 {
     // The cash row emptied and 500 typed in its amount: the 500 stays as typed and the rest is proposed on the next
