@@ -276,6 +276,12 @@ void FrmMvVentasTotales::sumarPagos(bool retenciones)
         showAmount(TxtImporteRecargo, recargo);
     });
     resumeNext([&] {
+        // A surcharge an acceptance added to the voucher total goes when the card rows' surcharges change: the total
+        // shows without it again, and the next acceptance adds what the grid holds then.
+        if (m_recargoEnDebitos != Currency() && recargo != m_recargoEnDebitos)
+            setDebitos(pricing::money(debitosSinRecargo()));
+    });
+    resumeNext([&] {
         // The voucher total without a surcharge an earlier acceptance added to it: the surcharge of the grid
         // counts once.
         Currency anticipo = (cobrado + creditos) - (debitosSinRecargo() + recargo);

@@ -502,3 +502,45 @@ TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
     EXPECT_EQ(screen, (QStringList{"MAST 500.00", "CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
                                    "Anticipo a Generar 0.00"}));
 }
+
+TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
+{
+    // A card of 1000 in 3 instalments (a surcharge of 50) and the rest in cash; F2 on the totals tab adds the
+    // surcharge to the voucher total and goes to the payments, where the card row is deleted: the voucher total
+    // shows no surcharge any more, and F2 hands back what it shows.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    QStringList screen;
+    operate([&](FrmMvVentasTotales& d) {
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_Return); // past the discount
+        press(Qt::Key_F2);
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1260"));
+        clickCell(d.MSFlexGrid2, 1, PaymentColumn::Descripcion);
+        press(Qt::Key_Delete);
+        screen = screenOf(d);
+        press(Qt::Key_F2);
+    });
+    modals.play([](QDialog&) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        retype(QStringLiteral("1000"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+    });
+    modals.play([](QDialog& tarjeta) {
+        for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
+            if (campo->text().isEmpty()) campo->setText(QStringLiteral("1"));
+        }
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), screen);
+    EXPECT_EQ(screen, (QStringList{"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                                   "Anticipo a Generar 0.00"}));
+}
