@@ -175,7 +175,11 @@ private:
     void sendCustomers();
     // The upload and the end of a send: `batch` run, the lines not written and the closing entries of
     // `operation` logged, then "Proceso Finalizado." or what was not done (`notSent` when the upload failed).
-    void endSend(const QString& batch, const QString& operation, const QString& notSent, const OnError& onError);
+    // Only files this run wrote whole go up: when lines of one of `files` were lost, or `leftovers` names an
+    // earlier file the run could not remove (empty texts are none), nothing is uploaded and the send ends on
+    // `notSent` and why.
+    void endSend(const QString& batch, const QString& operation, const QString& notSent, const QStringList& files,
+                 QStringList leftovers, const OnError& onError);
     void receiveOrders();
     void markAllTransmitted();
     void ProcVacia();
