@@ -180,7 +180,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         return;
 
     double quantity = 0;
-    if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
+    if (!onError([&] { quantity = readQuantity(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
     if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
                               {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
                               {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
@@ -203,15 +203,30 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         return;
 
     const auto money = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
+    // The line's total: the quantity times the unit price as stored. One that an amount cannot hold is refused,
+    // and the line is not stored whatever the answer: its total would not be its quantity times its price.
+    std::optional<QString> total;
+    if (!onError([&] {
+            const QString unitario = money(precioConIva);
+            Currency importe;
+            try {
+                importe = Currency::fromDouble(uc.TextoACurrency(unitario) * quantity);
+            } catch (const VbError& error) {
+                if (error.Number() != VbError::Overflow) throw;
+                throw VbError(VbError::Overflow,
+                              QStringLiteral("Overflow: el total de la linea del pedido %1 (%2 x %3) no cabe en un "
+                                             "importe")
+                                  .arg(f[0], vb::Trim(f[3]), unitario));
+            }
+            total = money(importe);
+        }))
+        return;
+    if (!total) return;
     if (!addColumns(onError,
                     {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
                      {"IMPORTE", "@", [&] { return money(precioConIva); }},
                      {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
-                     {"TOTAL", "@",
-                      [&] {
-                          const Currency unitario = uc.TextoACurrency(money(precioConIva));
-                          return money(Currency::fromDouble(unitario * quantity));
-                      }},
+                     {"TOTAL", "@", [&] { return *total; }},
                      {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
                      {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
                      {"COSTO", "@",

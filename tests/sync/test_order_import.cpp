@@ -366,7 +366,7 @@ TEST_F(OrderImport, ItemsArePricedByTheVouchersLetter)
         {"1", "900051", "1001", "3", "10.5", "4560", "4560", "13680"},
         {"1", "900051", "101", "3", "21", "1.12", "1.12", "3.36"},
         // B adds the configured rate, not the article's, exempt or not.
-        {"1", "900052", "1001", "2,5", "10.5", "5517.6", "4560", "11035.2"},
+        {"1", "900052", "1001", "2", "10.5", "5517.6", "4560", "11035.2"},
         {"1", "900052", "1018", "2.5", "0", "1723.04", "1424", "4307.6"},
         // A company that does not discriminate VAT sells with C.
         {"4", "900052", "1001", "1", "10.5", "4560", "4560", "4560"},
@@ -443,6 +443,49 @@ TEST_F(OrderImport, TheVoucherTotalFollowsItsLines)
     EXPECT_EQ(lines(id), "3");
     EXPECT_TRUE(log().filter(QRegularExpression("^\\t.* \\| demo \\| comprobante cabecera 555555 NO EXISTE$")).size() ==
                 1);
+}
+
+TEST_F(OrderImport, AQuantityThatIsNotWhatTheLineSaysIsRefusedAndNoTotalIsStoredWrong)
+{
+    header(headerFields("900111", "1"));
+    item(itemFields("900111", "1001", "1"));
+    const QString id = voucher("900111")["IDCOMPROBANTE"];
+    const struct {
+        const char* cantidad;
+        const char* said;
+    } cases[] = {
+        // A decimal comma, whatever its digits: the quantity would be read up to the comma.
+        {"1,5", "la cantidad del pedido 900111 \"1,5\" tiene coma decimal"},
+        {"0,5", "la cantidad del pedido 900111 \"0,5\" tiene coma decimal"},
+        {"12,250", "la cantidad del pedido 900111 \"12,250\" tiene coma decimal"},
+        // A line total beyond what an amount holds (4560 each).
+        {"8e12", "Overflow: el total de la linea del pedido 900111 (8e12 x 4560.00) no cabe en un importe"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        for (const int answer : {0, int(vb::vbIgnore)}) {
+            SCOPED_TRACE(std::string(c.cantidad) + (answer ? " ignored" : ""));
+            dialogs.clear();
+            if (answer) dialogs.queueAnswer(answer);
+            item(itemFields("900111", "1001", c.cantidad));
+
+            // One box naming the order and the field, counted and logged with the line.
+            EXPECT_EQ(state().mErrores, ++errors);
+            ASSERT_EQ(dialogs.boxes().size(), 1);
+            EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+            EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.said)) << dialogs.boxes()[0].prompt.toStdString();
+            EXPECT_TRUE(log().last().contains(c.said)) << log().last().toStdString();
+            EXPECT_TRUE(log().last().endsWith(QString("| 900111\t1\t1001\t") + c.cantidad + "\t0\t0\t0\t\t"))
+                << log().last().toStdString();
+        }
+    }
+    // Every line stored holds its quantity times its price, and the order's total is theirs: a refused quantity
+    // that is ignored goes on as none, and a total that cannot be held is never stored.
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + id +
+                    "' and round(total - cantidad * importe, 2) <> 0"),
+              "0");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + id + "' and cantidad > 1"), "0");
+    EXPECT_EQ(voucher("900111")["IMPORTE"], "4560");
 }
 
 TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
