@@ -165,7 +165,8 @@ private:
     void runEvent(const QString& routine, const std::function<void()>& handler);
     // Runs the body of the operation `operation` (its name in the daily log). When the operator's answer
     // stops it (OperationStopped), the log says so and the status line shows "Listo.". While it runs, a file
-    // whose failing write the operator ignored is not asked about again (IgnoredWrites).
+    // whose failing write the operator ignored is not asked about again (IgnoredWrites), nor is a database
+    // error the operator ignored (IgnoredDatabaseErrors).
     void stoppable(const QString& operation, const std::function<void()>& body);
     // The end of an operation that did not do its work: `text` (what was not done, then why) in a critical
     // box, and on the status line, which keeps it.

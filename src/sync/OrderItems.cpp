@@ -6,6 +6,7 @@
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
 #include "OrderLineReader.h"
+#include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
@@ -126,7 +127,11 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     if (!order) return;
     if (order->target == OrderInProgress::Target::None) {
         ++state.mErrores;
-        MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
+        // An order whose voucher the database refused was told of already: when the operator ignored that error,
+        // its lines are only counted and logged.
+        const auto refused = state.failedOrders.constFind(order->key);
+        if (refused == state.failedOrders.constEnd() || !IgnoredDatabaseErrors::ignored(refused.value()))
+            MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
         logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) + QStringLiteral(" NO EXISTE"));
         return;
     }

@@ -511,17 +511,62 @@ TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
         << log().last().toStdString();
 }
 
-TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnce)
+TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnceWithItsLines)
 {
+    const struct {
+        const char* pedido;
+        QMap<int, QString> repeat; // what the second line says otherwise
+        const char* said;
+    } cases[] = {
+        {"900071", {}, "Pedido WEB 900071 repetido en el archivo: se grabo una vez"},
+        // Another customer or day is reported, not merged: the order is the first line's.
+        {"900072",
+         {{3, "3"}},
+         "Pedido WEB 900072 repetido en el archivo con otros datos (cliente 3): se grabo una vez, con los datos de "
+         "la primera linea"},
+        {"900073",
+         {{9, "2024-11-09 10:00:00"}, {13, "OTRO"}},
+         "Pedido WEB 900073 repetido en el archivo con otros datos (fecha 2024-11-09 10:00:00, comentario OTRO): se "
+         "grabo una vez, con los datos de la primera linea"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pedido);
+        header(headerFields(c.pedido, "1"));
+        header(headerFields(c.pedido, "1", c.repeat));
+        item(itemFields(c.pedido, "1001", "1"));
+        item(itemFields(c.pedido, "1003", "2"));
+
+        EXPECT_EQ(value(QString("select count(*) from v_mv_cpte where nrocomprobanteasociado = '%1'").arg(c.pedido)),
+                  "1");
+        const QMap<QString, QString> stored = voucher(c.pedido);
+        EXPECT_EQ(lines(stored["IDCOMPROBANTE"]), "2");
+        EXPECT_EQ(stored["IMPORTE"], "7696"); // 4560 + 2 x 1568
+        EXPECT_EQ(stored["CUENTA"], "112010001");
+        EXPECT_EQ(stored["FECHAESTINICIO"], "08/11/2024 09:05:00");
+        EXPECT_EQ(state().mErrores, ++errors);
+        EXPECT_EQ(
+            log()
+                .filter(QRegularExpression(QString("^\\t.* \\| demo \\| %1$").arg(QRegularExpression::escape(c.said))))
+                .size(),
+            1)
+            << log().join("\n").toStdString();
+    }
+    EXPECT_EQ(state().mNuevos, 3);
+    EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // A later reception of the same download: the order is done; nothing is stored twice, nothing reported.
+    state().storedOrders.clear();
+    state().mTransmision = 8;
     header(headerFields("900071", "1"));
     header(headerFields("900071", "1"));
     item(itemFields("900071", "1001", "1"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '900071'"), "1");
-    EXPECT_EQ(state().mNuevos, 1);
-    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", "900071"}));
-    // The repeated header is reported: its items are not imported.
-    EXPECT_EQ(state().mErrores, 1);
-    EXPECT_TRUE(log().last().contains("Pedido WEB 900071 REPETIDO")) << log().last().toStdString();
+    item(itemFields("900071", "1003", "2"));
+    EXPECT_EQ(lines(voucher("900071")["IDCOMPROBANTE"]), "2");
+    EXPECT_EQ(voucher("900071")["IMPORTE"], "7696");
+    EXPECT_EQ(state().mErrores, errors);
+    EXPECT_EQ(log().filter("repetido").size(), 3);
 }
 
 TEST_F(OrderImport, NumbersGoIntoTheDatabaseTheSameOnACommaLocale)

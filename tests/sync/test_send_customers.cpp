@@ -129,13 +129,13 @@ TEST(SendCustomers, AFailingBalanceLookupIsTheOperatorsToSkip)
     QStringList sql = kAccounts;
     sql << "DROP VIEW VE_SALDOSCTA";
     SendFixture f(false, sql);
-    for (int i = 0; i < 4; ++i)
-        f.dialogs.queueAnswer(vb::vbIgnore);
+    f.dialogs.queueAnswer(vb::vbIgnore);
 
     f.console.CmdEnviaClientes_Click();
 
-    // Each customer's lookup fails on its own; skipping it leaves the name and balance out of the line.
-    ASSERT_EQ(f.dialogs.boxes().size(), 4);
+    // Each customer's lookup fails on its own; skipping it leaves the name and balance out of the line. Once
+    // ignored, the same database error is logged and not asked about again in the send.
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
     EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains("VE_SALDOSCTA")) << f.dialogs.boxes()[0].prompt.toStdString();
     QList<QByteArray> withoutName;
     for (const QByteArray& line : kNegocios) {
