@@ -21,6 +21,7 @@
 #include "payments/ModMediosDePago.h"
 #include "platform/Vb.h"
 #include "platform/VbColor.h"
+#include "pricing/EngineText.h"
 #include "pricing/clsTotales.h"
 
 namespace
@@ -148,14 +149,15 @@ void FrmMvVentasTotales::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto)
     writeDisplay(display);
     m_shown = std::move(display);
     // A new total: the default cash row, while nobody typed over it, proposes what is owed now.
-    if (!mAceptando) followProposal();
+    totalChanged();
 }
 
 void FrmMvVentasTotales::writeDisplay(const TotalsDisplay& display)
 {
     for (const auto& [dataField, text] : display.fields)
         campo(dataField)->setText(text);
-    if (display.debitos) setDebitos(*display.debitos);
+    // The payment tab counts in the currency the voucher is paid in.
+    if (display.debitos) setDebitos(pricing::money(enMonedaDePago(UtilCadenas().TextoACurrency(*display.debitos))));
     if (display.totalDescontado) lblTotalDescontado->setText(*display.totalDescontado);
     if (display.anticipoCaption) {
         QLabel* label = lblTotales[2];
@@ -258,8 +260,10 @@ void FrmMvVentasTotales::Form_Load()
             mCuotas = 0;
             mImporteTJT = mImporteRecargoTJT = Currency();
             m_recargoEnDebitos = Currency();
+            m_cobrarDelTotal = false;
             mRecalcularIVARec = mRecalcularIVA3 = false;
             std::fill(std::begin(vatTyped), std::end(vatTyped), false);
+            taxedNetTyped = untaxedNetTyped = false;
             m_proposal = Proposal();
             m_shown = TotalsDisplay();
         }))
@@ -475,7 +479,10 @@ void FrmMvVentasTotales::SSTab1_Click(int PreviousTab)
     } else {
         resumeNext([&] { setWindowTitle(QStringLiteral("Totales - Carga de Medios de Pago")); });
         resumeNext([&] {
-            if (pCotizacion.value() > Currency(1)) pTotalCobrarComanda = pTotal.value() * pCotizacion.value();
+            if (pCotizacion.value() > Currency(1)) {
+                pTotalCobrarComanda = enMonedaDePago(pTotal);
+                m_cobrarDelTotal = true;
+            }
         });
     }
     resumeNext([&] { UtilCadenas().PrepararFormulario(this, 0); });

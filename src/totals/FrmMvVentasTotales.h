@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -221,8 +223,8 @@ private:
     // What the last calculation showed in a field: the value the totals count.
     QString shownText(const EntryField* field) const;
     Currency shownAmount(const EntryField* field) const;
-    // A taxed net the clerk typed on a purchase: the net the calculation starts from; the first rate's net takes
-    // what the other rates' nets leave of it, so that its VAT follows.
+    // A taxed net the clerk typed (or that a typed total left): counted as typed from then on; the first rate's net
+    // takes what the other rates' nets leave of it, so that its VAT follows.
     void takeTypedNet(Currency net);
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;
@@ -239,19 +241,37 @@ private:
     };
     CheckUndo checkUndo() const;
     void undoCheck(const CheckUndo& undo);
+    // An amount of the voucher in the currency it is paid in: at the voucher's rate, at the configured decimals,
+    // when the voucher is in a foreign currency.
+    Currency enMonedaDePago(Currency importe) const;
     // The voucher total of the payment tab without the surcharge an acceptance added to it.
     Currency debitosSinRecargo() const;
-    // What is still to collect, leaving out `proposed` (the amount of the row that is to take it): the voucher
-    // total and the surcharges less what the grid pays; while the caller sets the dialog up, its own amount to
-    // collect, which the voucher total box then shows.
-    Currency stillToCollect(Currency proposed);
+    // Whether the amount to collect is the caller's own, proposed as it is.
+    bool cobrarDelLlamador() const;
+    // What the voucher total and the surcharges leave to collect after the payments of the grid, the proposed cash
+    // row left out (it takes what the others leave); `importe`, when given, in place of the current row's amount.
+    // A sum the amount type cannot hold raises the overflow.
+    Currency porCobrar(const Currency* importe = nullptr) const;
+    // What is still to collect (porCobrar), nothing when the amount type cannot hold it; while the caller sets the
+    // dialog up, its own amount to collect, which the voucher total box then shows.
+    std::optional<Currency> stillToCollect();
     // The row that still holds the default cash row as proposed (its account and amount untouched), or -1.
     int proposalRow() const;
-    // The proposal takes what is still to collect without it (by the payment totals as they stand), or goes when
-    // nothing is; false when there is none. The cursor stays where it is.
+    // The proposal takes what the other rows leave to collect, or goes when nothing is; false when there is none.
+    // The cursor stays where it is.
     bool followProposal();
+    // After a row was committed, inserted or removed: the payment totals and the proposal follow at once.
+    void paymentsChanged();
+    // After a new voucher total: the proposal follows it, and the advance.
+    void totalChanged();
+    // The payment totals and the advance from the grid; the retention totals too, when asked.
+    void sumarPagos(bool retenciones);
+    // Whether the payment totals can hold `importe` in the grid's current row.
+    bool importeCabe(Currency importe) const;
     void setDebitos(const QString& text);
-    void rebuildNetFromTotal();
+    // A total typed by hand: the taxed net becomes what it leaves after every other amount shown, those amounts are
+    // kept, and the totals are recalculated on them.
+    void keepTypedTotal();
     void runRule(FieldCheck& check);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();
@@ -279,7 +299,11 @@ private:
     void commitEditor();
     void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
-    void checkDiscountAmount(FieldCheck& check);
+    // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
+    // `porcentaje`; `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or
+    // without it fails as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, const QString& porcentaje,
+                                    const char* sinBase);
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.
@@ -293,6 +317,7 @@ private:
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
+    bool m_cobrarDelTotal = false; // the amount to collect is the foreign-currency total at its rate
     bool m_quietGridFocus = false; // the grid takes the focus from a closing editor: no GotFocus
     // The field whose Enter is moving the focus on, with the text it checked.
     QPointer<EntryField> m_checkedByEnter;

@@ -21,6 +21,9 @@ using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // A payment cell left open goes into the grid as leaving it would: the payment totals and the proposed cash
+    // row take it before anything is handed back.
+    commitEditor();
     // Checked first, with their recalculations: the field being typed, as leaving it would, then on a sale the
     // discount (and its amount when that was the field last entered). A refusal there ends the attempt.
     QList<EntryField*> primero;
@@ -75,9 +78,9 @@ void FrmMvVentasTotales::Aceptar()
         mAceptando = false; // a refused acceptance does not hold back the recalculations
         return;
     }
-    // The nets the calculation starts from, which CargarValores replaces with the nets as shown (discounted).
-    const Currency netoGravado = pNetoGravado;
-    const Currency netoNoGravado = pNetoNoGravado;
+    // The figures the calculation works from, which CargarValores replaces with the fields as shown (the nets
+    // discounted, the percentages at the decimals shown).
+    const TotalsFigures calculadas = figures();
     CargarValores();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
     pAcepto = true;
@@ -109,10 +112,10 @@ void FrmMvVentasTotales::Aceptar()
             ++mCambiosSolapaPagos;
             if (mCambiosSolapaPagos < 3) {
                 // The dialog stays open, and its next calculation (the discount checked again by the next
-                // acceptance, say) must not take the discount off nets that already carry it. The next
-                // acceptance copies the fields again before the caller reads them.
-                pNetoGravado = netoGravado;
-                pNetoNoGravado = netoNoGravado;
+                // acceptance, say) must start from its own figures: not take the discount off nets that already
+                // carry it, nor a percentage as rounded for the screen. The next acceptance copies the fields
+                // again before the caller reads them.
+                restoreFigures(calculadas);
                 return;
             }
         }

@@ -30,6 +30,10 @@ const QString kAlicuotaFueraDeRango = QStringLiteral("La Alicuota de Iva debe se
 const QString kCampoNumerico = QStringLiteral("El Campo debe ser numerico");
 const QString kCampoNumericoIva = QStringLiteral("El campo debe ser numerico!!!");
 const QString kPorcentajeFueraDeRango = QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
+// The refusal of a discount on an item group without amount: services, articles, other concepts.
+const char* const kGrupoSinImporte[3] = {"No puede descontar Servicios porque el Importe es 0.00",
+                                         "No puede descontar Articulos porque el Importe es 0.00",
+                                         "No puede descontar Otros Conceptos porque el Importe es 0.00"};
 
 using namespace totals;
 
@@ -48,6 +52,16 @@ bool numeric(const QString& text)
 double leadingNumber(const QString& text)
 {
     return vb::Val(text);
+}
+
+// The item group (0 services, 1 articles, 2 other concepts) whose discount amount the field `name` holds, or -1.
+int groupAmount(const QString& name)
+{
+    const char* const importes[3] = {"ImpDescuento1", "ImpDescuento2", "ImpDescuento3"};
+    for (int g = 0; g < 3; ++g) {
+        if (is(name, importes[g])) return g;
+    }
+    return -1;
 }
 
 } // namespace
@@ -125,8 +139,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         });
     };
     auto rateInRange = [&] { return inRange(kAlicuotaFueraDeRango); };
-    // A discount percentage stored; a changed one asks for three VAT amounts again.
+    // A discount percentage stored; a changed one asks for three VAT amounts again. The percentage as the last
+    // calculation showed it was not typed: the figure keeps the decimals the field does not show (those of a
+    // percentage worked out from a typed amount, say).
     auto storePercentage = [&](DialogField<double>& figure, QString& lastText) {
+        if (c.text == shownText(c.field)) return true;
         if (!c.step([&] { figure = u.TextoADouble(c.text); })) return false;
         return c.step([&] {
             if (c.amount() != c.amountOf(lastText)) {
@@ -196,6 +213,12 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             return;
         c.step([&] { c.recalc(false); });
     };
+    // A blank discount amount changes nothing: the field shows again the amount the totals count.
+    auto blankAmount = [&] {
+        if (!c.text.isEmpty()) return false;
+        c.field->setText(shownText(c.field));
+        return true;
+    };
     // A perception: stored with its retention total.
     auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
         if (!isNumeric(kCampoNumerico)) return;
@@ -239,11 +262,30 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                     c.refuse(QStringLiteral("Debe ingresar un positivo."));
             }))
             return;
-        c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); });
+        if (!c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); })) return;
+        // A total typed by hand is what the totals count: the taxed net is rebuilt from it.
+        c.step([&] {
+            if (!c.field->Locked() && !mAceptando && c.amount() != shownAmount(c.field)) keepTypedTotal();
+        });
     } else if (is(n, "ImpDescuento")) {
-        if (c.text.isEmpty()) return;
+        if (blankAmount()) return;
         if (!isNumeric(kCampoNumerico)) return;
-        checkDiscountAmount(c);
+        c.step([&] {
+            const Currency base = u.TextoACurrency(
+                campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
+            discountAmountToPercentage(c, pImporteDescuento, base, QStringLiteral("PorcentDescuento"), nullptr);
+        });
+    } else if (groupAmount(n) >= 0) {
+        // A group's discount amount, as the overall one: its percentage of the group's amount.
+        if (blankAmount()) return;
+        if (!isNumeric(kCampoNumerico)) return;
+        const int g = groupAmount(n);
+        const Currency bases[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
+        DialogField<Currency>* importes[3] = {&pImporteDescuento1, &pImporteDescuento2, &pImporteDescuento3};
+        c.step([&] {
+            discountAmountToPercentage(c, *importes[g], bases[g], QStringLiteral("PorcentDescuento%1").arg(g + 1),
+                                       kGrupoSinImporte[g]);
+        });
     } else if (is(n, "PorcentDescuento")) {
         if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         const double aceptado = pDescuento;
@@ -264,14 +306,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             return;
         c.step([&] { c.recalc(true); });
     } else if (is(n, "PorcentDescuento1")) {
-        groupDiscount(mSubServiciosBase, "No puede descontar Servicios porque el Importe es 0.00", pDescuento1,
-                      mUltimoPorcentDescuento1);
+        groupDiscount(mSubServiciosBase, kGrupoSinImporte[0], pDescuento1, mUltimoPorcentDescuento1);
     } else if (is(n, "PorcentDescuento2")) {
-        groupDiscount(mSubArticulosBase, "No puede descontar Articulos porque el Importe es 0.00", pDescuento2,
-                      mUltimoPorcentDescuento2);
+        groupDiscount(mSubArticulosBase, kGrupoSinImporte[1], pDescuento2, mUltimoPorcentDescuento2);
     } else if (is(n, "PorcentDescuento3")) {
-        groupDiscount(mSubOtrosConceptosBase, "No puede descontar Otros Conceptos porque el Importe es 0.00",
-                      pDescuento3, mUltimoPorcentDescuento3);
+        groupDiscount(mSubOtrosConceptosBase, kGrupoSinImporte[2], pDescuento3, mUltimoPorcentDescuento3);
     } else if (is(n, "NetoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
@@ -287,6 +326,11 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
         if (!c.subtotalDiffers || c.field->Locked()) return;
+        // Typed, the net is counted as typed from then on.
+        if (!c.step([&] {
+                if (c.amount() != shownAmount(c.field)) untaxedNetTyped = true;
+            }))
+            return;
         storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
     } else if (is(n, "Parcial")) {
         if (!c.field->isEnabled()) return;
@@ -320,27 +364,26 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     // Any other name has no rule.
 }
 
-void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
+void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency importe, Currency base,
+                                                    const QString& porcentaje, const char* sinBase)
 {
-    // A typed discount amount becomes the percentage that gives it, checked as if typed there.
-    if (mAceptando || FmtMoneda(c.text, -1, false) == formatted(pImporteDescuento)) return;
-    clsUtilCadenas& u = UtilCadenas();
-    Currency base;
-    if (!c.step([&] {
-            base = u.TextoACurrency(
-                campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
-        }))
+    // A typed discount amount becomes the percentage that gives it on `base`, checked as if typed there. Refused
+    // there, both fields show again what the totals count.
+    if (mAceptando || FmtMoneda(c.text, -1, false) == formatted(importe)) return;
+    if (base == Currency()) {
+        if (!sinBase)
+            throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"), QStringLiteral("CampoValida"));
+        c.field->setText(shownText(c.field));
+        c.refuse(QString::fromUtf8(sinBase));
         return;
-    Currency porcentaje;
-    if (!c.step([&] {
-            if (base == Currency())
-                throw VbError(VbError::DivisionByZero, QStringLiteral("Division by zero"),
-                              QStringLiteral("CampoValida"));
-            porcentaje = u.TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())));
-        }))
-        return;
-    if (!c.step([&] { campo(QStringLiteral("PorcentDescuento"))->setText(plainText(porcentaje)); })) return;
-    c.step([&] { CampoValida(campo(QStringLiteral("PorcentDescuento"))); });
+    }
+    EntryField* campoPorcentaje = campo(porcentaje);
+    campoPorcentaje->setText(
+        plainText(UtilCadenas().TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())))));
+    CampoValida(campoPorcentaje);
+    if (!mHayError) return;
+    for (EntryField* field : {campoPorcentaje, c.field})
+        field->setText(shownText(field));
 }
 
 bool FrmMvVentasTotales::DatosValidos()
@@ -427,19 +470,21 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
             UtilControles().AvanzarControl(KeyCode, field);
         m_checkedByEnter = nullptr;
     }
-    if (is(name, "TOTAL") && !field->Locked()) rebuildNetFromTotal();
 }
 
-void FrmMvVentasTotales::rebuildNetFromTotal()
+void FrmMvVentasTotales::keepTypedTotal()
 {
-    // The taxed net is what the typed total leaves after every other amount.
+    // The taxed net is what the typed total leaves after every other amount, as they are shown; those amounts stay
+    // as they are, so that the total counts as typed.
     clsUtilCadenas& u = UtilCadenas();
     Currency neto = u.TextoACurrency(campo(QStringLiteral("TOTAL"))->text());
     for (const char* f :
          {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
         neto -= u.TextoACurrency(campo(QString::fromLatin1(f))->text());
     if (neto < Currency()) neto = Currency();
-    campo(QStringLiteral("NetoGravado"))->setText(formatted(neto));
+    takeTypedNet(neto);
+    std::fill(std::begin(vatTyped), std::end(vatTyped), true);
+    CalcularTotales(false, false);
 }
 
 // --- Highlighting ---------------------------------------------------------------------------------------------
@@ -481,6 +526,7 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
             if (neto->text() != shownText(neto)) {
                 pNetoNoGravado = u.TextoACurrency(neto->text());
                 mNetoNoGravadoBase = pNetoNoGravado;
+                untaxedNetTyped = true;
             }
         }
     }
@@ -516,8 +562,12 @@ void FrmMvVentasTotales::takeTypedNet(Currency net)
 {
     pNetoGravado = net;
     mNetoGravadoBase = net;
-    mNetoGravado1Base = net - mNetoGravado2Base - mNetoGravado3Base;
-    pNetoGravado1 = mNetoGravado1Base;
+    // Without a first rate's own net (the groups' VAT of a differential rate, say) there is none to give.
+    if (pNetoGravado1.value() != Currency()) {
+        mNetoGravado1Base = net - pNetoGravado2 - pNetoGravado3;
+        pNetoGravado1 = mNetoGravado1Base;
+    }
+    taxedNetTyped = true;
 }
 
 // --- Undoing a check ---------------------------------------------------------------------------------------------

@@ -139,7 +139,7 @@ void FrmMvVentasTotales::commitEditor()
     if (!editorOpen()) return;
     setCelda(MSFlexGrid2->Col(), txtEdit2->text());
     hideEditor();
-    ObtieneTotales();
+    paymentsChanged();
 }
 
 // --- Grid and editor events ---------------------------------------------------------------------------------
@@ -416,8 +416,10 @@ void FrmMvVentasTotales::MsflexKey(FlexGridWidget* grid, int KeyCode)
         onError([&] {
             const int fila = grid->Row() + 1;
             grid->AddItem(QString(), fila);
+            if (!isPaymentGrid(grid)) return;
             // The proposed cash row goes down with the rows below the new one.
-            if (isPaymentGrid(grid) && m_proposal.row >= fila) ++m_proposal.row;
+            if (m_proposal.row >= fila) ++m_proposal.row;
+            paymentsChanged();
         });
     }
 }
@@ -438,7 +440,7 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
         else if (m_proposal.row > Enfila)
             --m_proposal.row;
     }
-    ObtieneTotales();
+    paymentsChanged();
 }
 
 void FrmMvVentasTotales::BlanqueaFila(FlexGrid& grid, int Fila, int Desde)

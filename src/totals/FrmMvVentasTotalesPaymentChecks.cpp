@@ -130,7 +130,8 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
     // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
     // the amount type cannot hold.
     if (!c.step([&] {
-            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text))
+            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text) ||
+                !importeCabe(UtilCadenas().TextoACurrency(c.text)))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         }))
         return;
@@ -465,7 +466,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
 
 Currency FrmMvVentasTotales::cardTotal() const
 {
-    return UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false));
+    return enMonedaDePago(UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)));
 }
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,

@@ -13,6 +13,7 @@
 #include "payments/ModMediosDePago.h"
 #include "platform/DecimalNumber.h"
 #include "platform/Vb.h"
+#include "platform/VbError.h"
 #include "pricing/EngineText.h"
 
 using namespace totals;
@@ -30,6 +31,13 @@ void showAmount(QLineEdit* box, Currency amount)
 
 } // namespace
 
+Currency FrmMvVentasTotales::enMonedaDePago(Currency importe) const
+{
+    // A voucher in a foreign currency is paid in the local one, at the voucher's rate.
+    if (!(pCotizacion.value() > Currency(1))) return importe;
+    return UtilCadenas().TextoACurrency(pricing::money(importe * pCotizacion.value()));
+}
+
 Currency FrmMvVentasTotales::debitosSinRecargo() const
 {
     return UtilCadenas().TextoACurrency(TxtTot_Debitos->text()) - m_recargoEnDebitos;
@@ -41,22 +49,23 @@ void FrmMvVentasTotales::setDebitos(const QString& text)
     m_recargoEnDebitos = Currency();
 }
 
-Currency FrmMvVentasTotales::stillToCollect(Currency proposed)
+std::optional<Currency> FrmMvVentasTotales::stillToCollect()
 {
-    const OnError resumeNext = OnError::resumeNext();
-    clsUtilCadenas& u = UtilCadenas();
-    Currency pendiente;
-    resumeNext([&] {
-        pendiente = (debitosSinRecargo() + u.TextoACurrency(TxtImporteRecargo->text())) -
-                    (u.TextoACurrency(TxtTot_Cobrado->text()) - proposed + u.TextoACurrency(TxtTot_Descuentos->text()));
-    });
-    resumeNext([&] {
-        if (pTotalCobrarComanda.value() > Currency() && !YaPaso) {
-            pendiente = pTotalCobrarComanda;
-            setDebitos(plainText(pTotalCobrarComanda));
-        }
-    });
-    return pendiente;
+    if (cobrarDelLlamador()) {
+        setDebitos(plainText(pTotalCobrarComanda));
+        return pTotalCobrarComanda.value();
+    }
+    try {
+        return porCobrar();
+    } catch (const VbError&) {
+        return std::nullopt;
+    }
+}
+
+bool FrmMvVentasTotales::cobrarDelLlamador() const
+{
+    // The amount to collect of a foreign-currency voucher is its total at the rate (the tab switch sets it).
+    return pTotalCobrarComanda.value() > Currency() && !YaPaso && !m_cobrarDelTotal;
 }
 
 int FrmMvVentasTotales::proposalRow() const
@@ -70,15 +79,55 @@ int FrmMvVentasTotales::proposalRow() const
     return fila;
 }
 
+Currency FrmMvVentasTotales::porCobrar(const Currency* importe) const
+{
+    clsUtilCadenas& u = UtilCadenas();
+    // A cell that holds no amount the type can hold counts as nothing, as in the payment totals.
+    auto amount = [&](const QString& text) {
+        try {
+            return u.TextoACurrency(text);
+        } catch (const VbError&) {
+            return Currency();
+        }
+    };
+    const FlexGridWidget* grid = MSFlexGrid2;
+    const int actual = importe ? grid->Row() : -1;
+    const int propuesta = proposalRow();
+    Currency cobrado = amount(TxtTot_Descuentos->text());
+    Currency recargo;
+    for (int fila = 1; fila < grid->Rows(); ++fila) {
+        const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
+        if (observaciones.startsWith(QLatin1Char('@'))) recargo += amount(observaciones.mid(1));
+        if (fila == actual)
+            cobrado += *importe;
+        else if (fila != propuesta)
+            cobrado += amount(grid->TextMatrix(fila, PaymentColumn::Importe));
+    }
+    return (debitosSinRecargo() + recargo) - cobrado;
+}
+
+bool FrmMvVentasTotales::importeCabe(Currency importe) const
+{
+    try {
+        porCobrar(&importe);
+        return true;
+    } catch (const VbError& e) {
+        if (e.Number() != VbError::Overflow) throw;
+        return false;
+    }
+}
+
 bool FrmMvVentasTotales::followProposal()
 {
     const int fila = proposalRow();
     if (fila < 0) return false;
     FlexGridWidget* grid = MSFlexGrid2;
     const OnError resumeNext = OnError::resumeNext();
-    // The payment totals as the grid's last change left them, with the voucher total as now shown.
-    const Currency pendiente = stillToCollect(m_proposal.amount);
-    if (pendiente == m_proposal.amount) return true;
+    // What the other rows leave of the voucher total as now shown; sums the amount type cannot hold leave the
+    // proposal as it is.
+    const std::optional<Currency> resto = stillToCollect();
+    if (!resto || *resto == m_proposal.amount) return true;
+    const Currency pendiente = *resto;
     if (pendiente == Currency()) {
         m_proposal = Proposal();
         resumeNext([&] { PagoCpteMPVaciaLinea(fila); });
@@ -99,13 +148,16 @@ void FrmMvVentasTotales::MediosPagoDefault()
     clsUtilCadenas& u = UtilCadenas();
     FlexGridWidget* grid = MSFlexGrid2;
     if (mAceptando) return;
+    // No payment is proposed where the cashier cannot see it, unless the voucher is a cash invoice.
+    if (!pEsFacturaContado && !SSTab1->isTabEnabled(1)) return;
     resumeNext([&] { ObtieneTotales(); });
     // A proposal nobody typed over takes what is still to collect; a new one is made only without it.
     if (followProposal()) return;
     // The caller's own amount to collect is proposed as it is; what is owed follows the total.
-    const bool delLlamador = pTotalCobrarComanda.value() > Currency() && !YaPaso;
-    const Currency pendiente = stillToCollect(Currency());
-    if (pendiente == Currency() || pEsProveedores || vb::Trim(mCuentaContado).isEmpty()) return;
+    const bool delLlamador = cobrarDelLlamador();
+    const std::optional<Currency> resto = stillToCollect();
+    if (!resto || *resto == Currency() || pEsProveedores || vb::Trim(mCuentaContado).isEmpty()) return;
+    const Currency pendiente = *resto;
 
     int fila = -1;
     resumeNext([&] {
@@ -170,7 +222,25 @@ void FrmMvVentasTotales::PintarImportes()
     grid->setCol(columna);
 }
 
+void FrmMvVentasTotales::paymentsChanged()
+{
+    ObtieneTotales();
+    if (!mAceptando) followProposal();
+}
+
+void FrmMvVentasTotales::totalChanged()
+{
+    if (!mAceptando) followProposal();
+    // The advance is what the payments exceed the new total by; the retention totals stay as they are.
+    sumarPagos(false);
+}
+
 void FrmMvVentasTotales::ObtieneTotales()
+{
+    sumarPagos(true);
+}
+
+void FrmMvVentasTotales::sumarPagos(bool retenciones)
 {
     const OnError resumeNext = OnError::resumeNext();
     clsUtilCadenas& u = UtilCadenas();
@@ -202,7 +272,7 @@ void FrmMvVentasTotales::ObtieneTotales()
         if (anticipo < Currency()) anticipo = Currency();
         showAmount(TxtAnticipo, anticipo);
     });
-    resumeNext([&] { Tot_Retenciones(); });
+    if (retenciones) resumeNext([&] { Tot_Retenciones(); });
 }
 
 void FrmMvVentasTotales::Tot_Retenciones()

@@ -111,8 +111,11 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     const bool follows = f.pEsProveedores && !f.pTotalManual;
     const bool asked = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
     auto recompute = [&](bool request, int vat) { return !s.vatTyped[vat] && (follows || (asked && request)); };
-    vatAmount(recompute(s.mRecalcularIVA, 0), f.pAlicIVA, nets[0] > Currency() ? nets[0] : neto, f.pImporteIVA,
-              s.mUltimoImporteIVA);
+    // With a differential rate the groups built the first VAT amount: one rate on the whole taxed net never
+    // replaces it, only the first rate on its own net.
+    const bool netoPropio = nets[0] > Currency();
+    vatAmount(recompute(s.mRecalcularIVA, 0) && (netoPropio || !f.pTieneTasaIVADiferencial), f.pAlicIVA,
+              netoPropio ? nets[0] : neto, f.pImporteIVA, s.mUltimoImporteIVA);
     show("ImporteIVA", formatted(f.pImporteIVA));
     show("AlicIVARec", f.pAlicIVARec);
     vatAmount(recompute(s.mRecalcularIVARec, 1), f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
@@ -157,13 +160,20 @@ void Calculation::purchaseCascade()
     for (int k = 0; k < 5; ++k)
         show(porcentajes[k], workstationText(f.PorcMDescuento[k]));
     f.pParcial = s.mParcialBase;
-    f.pNetoGravado = s.mNetoGravadoBase;
-    // The nets by rate too, so that each VAT amount follows its own net after the discounts.
-    Currency* porTasa[3] = {&f.pNetoGravado1, &f.pNetoGravado2, &f.pNetoGravado3};
-    const Currency basesPorTasa[3] = {s.mNetoGravado1Base, s.mNetoGravado2Base, s.mNetoGravado3Base};
-    for (int j = 0; j < 3; ++j)
-        *porTasa[j] = basesPorTasa[j];
-    f.pNetoNoGravado = s.mNetoNoGravadoBase;
+    // The taxed nets, by rate too so that each VAT amount follows its own net, and the untaxed net start from their
+    // bases; a net the clerk typed stays as typed.
+    QList<Currency*> netos;
+    if (!s.taxedNetTyped) {
+        f.pNetoGravado = s.mNetoGravadoBase;
+        f.pNetoGravado1 = s.mNetoGravado1Base;
+        f.pNetoGravado2 = s.mNetoGravado2Base;
+        f.pNetoGravado3 = s.mNetoGravado3Base;
+        netos << &f.pNetoGravado << &f.pNetoGravado1 << &f.pNetoGravado2 << &f.pNetoGravado3;
+    }
+    if (!s.untaxedNetTyped) {
+        f.pNetoNoGravado = s.mNetoNoGravadoBase;
+        netos << &f.pNetoNoGravado;
+    }
     Currency descontado;
     for (int k = 0; k < 5; ++k) {
         // Each discount at the configured decimals, taken on what the earlier ones left.
@@ -171,10 +181,8 @@ void Calculation::purchaseCascade()
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
         show(importes[k], plainText(f.pParcial));
-        f.pNetoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoGravado, f.PorcMDescuento[k]);
-        for (Currency* neto : porTasa)
+        for (Currency* neto : netos)
             *neto = clsTotales::ImporteMenosPorcDto(*neto, f.PorcMDescuento[k]);
-        f.pNetoNoGravado = clsTotales::ImporteMenosPorcDto(f.pNetoNoGravado, f.PorcMDescuento[k]);
     }
     d.totalDescontado = plainText(descontado);
 }
@@ -189,9 +197,17 @@ void Calculation::groupDiscounts()
     f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
     f.pParcial -= f.pImporteDescuento3;
     if (f.pTieneTasaIVADiferencial && !s.vatTyped[0]) {
-        f.pImporteIVA = (f.pImporteIvaServicios - share(f.pImporteIvaServicios, f.pDescuento1)) +
-                        (f.pImporteIvaInsumos - share(f.pImporteIvaInsumos, f.pDescuento2)) +
-                        (f.pImporteIvaOtrosC - share(f.pImporteIvaOtrosC, f.pDescuento3));
+        // Each group's VAT less the supplier's cascade (when it ran) and the group's own discount.
+        const bool cascada = f.pEsProveedores && s.mUsaMultiplesDescuentos;
+        auto grupo = [&](Currency iva, double descuento) {
+            if (cascada) {
+                for (double porcentaje : f.PorcMDescuento)
+                    iva = clsTotales::ImporteMenosPorcDto(iva, porcentaje);
+            }
+            return iva - share(iva, descuento);
+        };
+        f.pImporteIVA = grupo(f.pImporteIvaServicios, f.pDescuento1) + grupo(f.pImporteIvaInsumos, f.pDescuento2) +
+                        grupo(f.pImporteIvaOtrosC, f.pDescuento3);
     }
 }
 
@@ -213,7 +229,7 @@ Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
-    if (f.pTotalManual || !ReCalcularNeto) return f.pNetoGravado;
+    if (f.pTotalManual || !ReCalcularNeto || s.taxedNetTyped) return f.pNetoGravado;
 
     // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
@@ -228,6 +244,7 @@ Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
 
 Currency Calculation::untaxedNet()
 {
+    if (s.untaxedNetTyped) return f.pNetoNoGravado;
     // An advance still left after this net is dropped.
     return discountedNet(f.pNetoNoGravado,
                          {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});

@@ -83,9 +83,13 @@ struct TotalsState {
     QString mUltimoImpIVARec;
     QString mUltimoImpIVA2;
     QString mUltimoImpIVA3;
-    // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase: kept and
-    // counted as typed, never recomputed.
+    // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase, or as they stood
+    // when a total was typed by hand: kept and counted as they are, never recomputed.
     bool vatTyped[4] = {false, false, false, false};
+    // A taxed or untaxed net the clerk typed (or that a typed total left): shown and counted as typed, with no
+    // discount, cascade or advance taken off it again.
+    bool taxedNetTyped = false;
+    bool untaxedNetTyped = false;
 
     void setAllVatRequests();
     // The three requests a changed discount, net or partial raises (not the third additional rate's).
@@ -107,7 +111,9 @@ struct TotalsDisplay {
 // Recomputes discounts, subtotal, nets, VAT amounts, perceptions and the total. `usaMultiplesDescuentos` is
 // the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale, `CalcularIVA`
 // recomputes the requested VAT amounts also with a differential rate; on a purchase every VAT amount the clerk
-// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`).
+// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`). With a
+// differential rate the first VAT amount is the item groups' VAT less their discounts (and the supplier's cascade);
+// only the first rate's own net, when one was handed in, recomputes it from its rate.
 // `ReCalcularNeto` rebuilds the taxed net from its discounts and the advance. A failure ends the calculation where it
 // happened and goes to the caller: the figures and texts produced so far stay in `figures` and `display`, and the
 // requests stay set.

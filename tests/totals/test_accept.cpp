@@ -510,13 +510,13 @@ TEST_F(TotalsDialogTest, OnADiscountedPurchaseTheNetDoesNotCompoundAsTheFocusPas
         EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("900.00")) << vez;
     }
     EXPECT_EQ(d.mNetoGravadoBase, Currency(1000));
-    // A net the operator typed is taken, and the discount applies to it.
+    // A net the operator typed is taken as typed: the discount is not taken off it again.
     d.field("NetoGravado")->setText(QStringLiteral("2000"));
     d.Resalta(10, false);
     EXPECT_EQ(d.pNetoGravado.value(), Currency(2000));
     EXPECT_EQ(d.mNetoGravadoBase, Currency(2000));
     d.CalcularTotales(true, true);
-    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1800.00"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("2000.00"));
 }
 
 TEST_F(TotalsDialogTest, NumberingAndAccountHelpers)

@@ -207,28 +207,64 @@ TEST_F(Calculation, EachVatAmountTakesItsOwnNetOrTheTaxedNet)
 
 TEST_F(Calculation, DifferentialRatesBuildTheVatFromTheGroupsLessTheirDiscounts)
 {
-    Case c;
-    c.partial("1000").nets("1000");
-    c.f.pTieneTasaIVADiferencial = true;
-    c.s.mSubServiciosBase = money("400");
-    c.s.mSubArticulosBase = money("600");
-    c.f.pImporteIvaServicios = money("84");
-    c.f.pImporteIvaInsumos = money("63");
+    // Services of 400 at 21 % (VAT 84) and articles of 600 at 10.5 % (VAT 63), handed in by group.
+    auto voucher = [](bool compra) {
+        Case c;
+        c.partial("1000").nets("1000");
+        c.f.pEsProveedores = compra;
+        c.f.pTieneTasaIVADiferencial = true;
+        c.s.mSubServiciosBase = money("400");
+        c.s.mSubArticulosBase = money("600");
+        c.f.pImporteIvaServicios = money("84");
+        c.f.pImporteIvaInsumos = money("63");
+        return c;
+    };
+    // Without a discount the groups' VAT stands however the calculation is called, never 21 % of the whole net.
+    for (const bool compra : {false, true}) {
+        for (const bool calcularIva : {true, false}) {
+            Case c = voucher(compra);
+            c.run(calcularIva, true);
+            const std::string what = std::string(compra ? "purchase" : "sale") + (calcularIva ? " asked" : "");
+            EXPECT_EQ(c.f.pImporteIVA, money("147")) << what;
+            EXPECT_EQ(c.text("TOTAL"), QStringLiteral("1147.00")) << what;
+        }
+    }
+
+    Case c = voucher(false);
     c.f.pDescuento1 = 50;
     c.f.pDescuento = 10;
     c.run(false, true);
     // (84 - 42) + 63 = 105, less 10 % on a sale.
     EXPECT_EQ(c.f.pImporteIVA, money("94.5"));
     EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("94.50"));
-    // A purchase's VAT follows its net after the discounts (900 at 21 %), unless the clerk typed it.
+    // A purchase keeps the groups' VAT without the overall discount; an amount the clerk typed stays.
     Case compra = c;
     compra.f.pEsProveedores = true;
     compra.run(false, true);
-    EXPECT_EQ(compra.f.pImporteIVA, money("189"));
+    EXPECT_EQ(compra.f.pImporteIVA, money("105"));
     compra.f.pImporteIVA = money("100");
     compra.s.vatTyped[0] = true;
     compra.run(true, true);
     EXPECT_EQ(compra.f.pImporteIVA, money("100"));
+
+    // The supplier's cascade takes its 10 % off each group's VAT.
+    Case cascada = voucher(true);
+    cascada.f.PorcMDescuento[0] = 10;
+    cascada.run(true, true, true);
+    EXPECT_EQ(cascada.f.pImporteIVA, money("132.3"));
+    EXPECT_EQ(cascada.text("TOTAL"), QStringLiteral("1032.30"));
+
+    // With the nets by rate handed in too, each rate's VAT is worked out on its own net.
+    for (const bool porCompra : {false, true}) {
+        Case porTasa = voucher(porCompra);
+        porTasa.f.pAlicIVA2 = QStringLiteral("10.5");
+        porTasa.f.pNetoGravado1 = porTasa.s.mNetoGravado1Base = money("400");
+        porTasa.f.pNetoGravado2 = porTasa.s.mNetoGravado2Base = money("600");
+        porTasa.run(true, true);
+        EXPECT_EQ(porTasa.f.pImporteIVA, money("84")) << porCompra;
+        EXPECT_EQ(porTasa.f.pImporteIVA2, money("63")) << porCompra;
+        EXPECT_EQ(porTasa.text("TOTAL"), QStringLiteral("1147.00")) << porCompra;
+    }
 }
 
 TEST_F(Calculation, APurchasesVatFollowsItsNetUnlessTypedOrTheTotalIsManual)
@@ -265,6 +301,32 @@ TEST_F(Calculation, APurchasesVatFollowsItsNetUnlessTypedOrTheTotalIsManual)
     EXPECT_EQ(manual.f.pImporteIVA, money("5"));
     manual.run(true, false);
     EXPECT_EQ(manual.f.pImporteIVA, money("210"));
+}
+
+TEST_F(Calculation, NetsTheClerkTypedStayAsTyped)
+{
+    // A purchase under the supplier's 10 %, an overall 5 % and an advance of 50, whose nets were typed: neither the
+    // cascade, nor the discount, nor the advance is taken off them again; the VAT follows the typed net.
+    Case c;
+    c.f.pEsProveedores = true;
+    c.partial("1000").nets("800", "200");
+    c.f.pNetoGravado1 = c.s.mNetoGravado1Base = money("800");
+    c.f.PorcMDescuento[0] = 10;
+    c.f.pDescuento = 5;
+    c.f.pImporteFCAnticipo = money("50");
+    c.s.taxedNetTyped = c.s.untaxedNetTyped = true;
+    for (int vez = 0; vez < 2; ++vez) {
+        c.run(vez == 0, true, true);
+        EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("800.00")) << vez;
+        EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("200.00")) << vez;
+        EXPECT_EQ(c.f.pImporteIVA, money("168")) << vez;
+        EXPECT_EQ(c.text("TOTAL"), QStringLiteral("1168.00")) << vez;
+    }
+    // Only the net typed stays: the other one still takes every discount.
+    c.s.untaxedNetTyped = false;
+    c.run(true, true, true);
+    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("800.00"));
+    EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("121.00")); // 200 less 10 %, less 5 %, less the advance
 }
 
 TEST_F(Calculation, SharesRoundHalvesOfTheLastDigitToEven)

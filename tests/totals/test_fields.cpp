@@ -46,6 +46,11 @@ TEST_F(TotalsDialogTest, FieldRulesAcceptOrRefuseWithOneBox)
         {false, "PorcentDescuento3", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00", "0.00"},
         {false, "ImpDescuento", "", ""},
         {false, "ImpDescuento", "uno", "El Campo debe ser numerico"},
+        // A group's discount amount is its percentage of the group: refused, both fields show what counts.
+        {false, "ImpDescuento1", "10", "No puede descontar Servicios porque el Importe es 0.00", "0.00"},
+        {false, "ImpDescuento2", "1200", "El Porcentaje debe ser >= 0 y <= 100", "0.00"},
+        {false, "ImpDescuento2", "-5", "El Porcentaje debe ser >= 0 y <= 100", "0.00"},
+        {false, "ImpDescuento3", "x", "El Campo debe ser numerico"},
         {false, "TOTAL", "-5", "", "-5.00"}, // locked: the sign is not checked
         {false, "TOTAL", "x", "Debe Ingresar un valor numérico."},
         {false, "PercepIVA", "x", "El Campo debe ser numerico"},
@@ -76,6 +81,13 @@ TEST_F(TotalsDialogTest, FieldRulesAcceptOrRefuseWithOneBox)
         }
         if (r.shownAfter) {
             EXPECT_EQ(d.text(r.field), QLatin1String(r.shownAfter)) << what;
+        }
+        // A group's discount amount that is refused leaves its percentage as it was.
+        const QString campo = QString::fromLatin1(r.field);
+        if (campo.startsWith(QLatin1String("ImpDescuento")) && campo.size() == 13) {
+            EXPECT_EQ(d.field(qPrintable(QStringLiteral("PorcentDescuento") + campo.back()))->text(),
+                      QStringLiteral("0.00"))
+                << what;
         }
         boxes.clear();
     }

@@ -10,6 +10,17 @@ namespace
 
 namespace col = PaymentColumn;
 
+const QString kImporteNoNumerico = QStringLiteral("Campo Importe: Se requiere un valor numerico");
+
+// Types an amount into a row's amount cell, each key to the control that has the focus then, and presses Enter.
+void enterAmount(FlexGridWidget* grid, int row, const QString& amount)
+{
+    clickCell(grid, row, col::Importe);
+    for (const QChar c : amount)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 // Records the grid's cell changes, with what the cell being left holds at that moment and whether the editor
 // is still open, around the dialog's own handlers.
 struct CellLog {
@@ -103,7 +114,7 @@ TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWith
         EXPECT_EQ(d.current(), QStringLiteral("2,0"));
 
         // A double-click opens the cell's own text, the caret at its end; leaving the cell by the mouse commits
-        // the edit, and the totals follow.
+        // the edit, and the totals and the proposed rest follow.
         doubleClickCell(grid, 1, col::Importe);
         ASSERT_TRUE(d.editorOpen());
         EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("500.00"));
@@ -113,19 +124,20 @@ TEST_F(TotalsDialogTest, ATypedKeyOpensTheEditorWithItsCharacterADoubleClickWith
         clickCell(grid, 2, col::Importe);
         EXPECT_FALSE(d.editorOpen());
         EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("600.00"));
-        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1310.00"));
-        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("100.00"));
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("610.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
         EXPECT_EQ(log.events, (QStringList{"leave 1,7 '600.00'", "enter 2,7"}));
 
         // Enter on a cell opens the editor with the cell's text too.
         press(Qt::Key_Return);
         EXPECT_TRUE(d.editorOpen());
-        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("710.00"));
+        EXPECT_EQ(d.txtEdit2->text(), QStringLiteral("610.00"));
         // A cell change made by code while the editor is open commits it into the cell being left.
-        d.txtEdit2->setText(QStringLiteral("610"));
+        d.txtEdit2->setText(QStringLiteral("710"));
         log.events.clear();
         grid->setRow(1);
-        EXPECT_EQ(log.events, (QStringList{"leave 2,7 '610'", "enter 1,7"}));
+        EXPECT_EQ(log.events, (QStringList{"leave 2,7 '710'", "enter 1,7"}));
         EXPECT_FALSE(d.editorOpen());
     });
 }
@@ -447,23 +459,20 @@ TEST_F(TotalsDialogTest, AClearingLeftEmptyOnAChequeKeepsItsDefault)
 TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAcceptance)
 {
     const QString enorme = QStringLiteral("99999999999999999999");
-    const QString mensaje = QStringLiteral("Campo Importe: Se requiere un valor numerico");
     Totales& d = *dialog;
     sale(d);
     load(d);
     show(d, [&](Totales& d) {
         FlexGridWidget* grid = d.MSFlexGrid2;
-        clickCell(grid, 1, col::Importe);
-        type(enorme);
-        press(Qt::Key_Return);
-        expectBox(mensaje);
+        enterAmount(grid, 1, enorme);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.editorOpen());
         // Left by the mouse, the cell takes it unchecked: the acceptance refuses it, and the dialog goes on
         // working.
         clickCell(grid, 1, col::Descripcion);
         ASSERT_EQ(d.cell(1, col::Importe), enorme);
         press(Qt::Key_F2);
-        expectBox(mensaje);
+        expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.mAceptando);
         EXPECT_FALSE(d.pAcepto.value());
@@ -471,6 +480,43 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAc
         type(QStringLiteral("5"));
         press(Qt::Key_Return);
         EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1149.50"));
+        d.CmdCancelar->click();
+    });
+    expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhereItIsTypedAndByTheAcceptance)
+{
+    const QString mitad = QStringLiteral("500000000000000"); // two of them are beyond the amount type
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [&](Totales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        enterAmount(grid, 1, mitad);
+        expectNoBox();
+        ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00")); // the rest, proposed
+        enterAmount(grid, 2, mitad);
+        expectBox(kImporteNoNumerico);
+        EXPECT_TRUE(d.editorOpen());
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        press(Qt::Key_Escape);
+        // The first amount the other way round: the proposal then takes what is left, which the type holds.
+        doubleClickCell(grid, 1, col::Importe);
+        retype(QStringLiteral("-") + mitad);
+        press(Qt::Key_Return);
+        expectNoBox();
+        EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        // Typed over the proposal and left by the mouse, the cell takes it unchecked; the acceptance refuses it.
+        doubleClickCell(grid, 2, col::Importe);
+        retype(QStringLiteral("-") + mitad);
+        clickCell(grid, 2, col::Descripcion);
+        press(Qt::Key_F2);
+        expectBox(kImporteNoNumerico);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_FALSE(d.pAcepto.value());
         d.CmdCancelar->click();
     });
     expectNoBox();

@@ -1,6 +1,8 @@
 // The engine's Totalizar with the real dialog and an operator playing it.
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
+#include "pricing/EngineText.h"
 #include "pricing/LineGridLayout.h"
 #include "pricing/clsTotales.h"
 
@@ -32,6 +34,49 @@ struct Lines {
     }
 };
 
+// An amount as the payment tab shows it.
+QString shown(Currency amount)
+{
+    return pricing::money(amount);
+}
+
+QString shown(const QString& text)
+{
+    return shown(UtilCadenas().TextoACurrency(text));
+}
+
+// Each payment row with an account, as "account amount".
+QStringList paymentRows(const FrmMvVentasTotales& d)
+{
+    QStringList rows;
+    const FlexGridWidget* grid = d.MSFlexGrid2;
+    for (int fila = 1; fila < grid->Rows(); ++fila) {
+        const QString cuenta = grid->TextMatrix(fila, PaymentColumn::Cpte).trimmed();
+        if (!cuenta.isEmpty())
+            rows << cuenta + QLatin1Char(' ') + shown(grid->TextMatrix(fila, PaymentColumn::Importe));
+    }
+    return rows;
+}
+
+// The payment tab as the cashier sees it: the rows, then the voucher total, the payments and the advance.
+QStringList screenOf(const FrmMvVentasTotales& d)
+{
+    return paymentRows(d) << QStringLiteral("Comprobantes ") + shown(d.TxtTot_Debitos->text())
+                          << QStringLiteral("Total Medios de Pago ") + shown(d.TxtTot_Cobrado->text())
+                          << QStringLiteral("Anticipo a Generar ") + shown(d.TxtAnticipo->text());
+}
+
+// What the calling program has after F2, in the same shape: the rows it reads from the dialog, and the totals
+// the engine read back.
+QStringList handedBack(const clsTotales& t)
+{
+    EXPECT_TRUE(t.Aceptar);
+    return paymentRows(static_cast<const FrmMvVentasTotales&>(*t.FrmMvVTotales))
+           << QStringLiteral("Comprobantes ") + shown(t.mTotalDebitos)
+           << QStringLiteral("Total Medios de Pago ") + shown(t.mTotalCobrado)
+           << QStringLiteral("Anticipo a Generar ") + shown(t.mTotalAnticipo);
+}
+
 class RoundTrip : public TotalsDialogTest
 {
 protected:
@@ -57,6 +102,30 @@ protected:
         EXPECT_EQ(t.mImporteIVA, money("199.5"));
         EXPECT_EQ(t.mTotal, money("1149.5"));
         EXPECT_EQ(t.mTotalDebitos, money("1149.5"));
+    }
+
+    // Plays `keys` on the dialog the engine shows, then F2: what the engine and the program have afterwards is what
+    // the payment tab showed just before F2, which is returned.
+    QStringList keysThenF2(clsTotales& t, Lines& voucher, const std::function<void()>& keys)
+    {
+        QStringList screen;
+        operate([&](FrmMvVentasTotales& d) {
+            keys();
+            screen = screenOf(d);
+            press(Qt::Key_F2);
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        EXPECT_EQ(handedBack(t), screen);
+        return screen;
+    }
+    // A discount typed on the totals tab; then back to the payments.
+    static void discount(const char* percent)
+    {
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        type(QString::fromLatin1(percent));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ShiftModifier);
     }
 
 private:
@@ -213,4 +282,121 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
     EXPECT_EQ(t.mTotalCobrado, money("1260"));
     EXPECT_EQ(t.mTotalAnticipo, Currency());
     EXPECT_TRUE(t.mTienePagos);
+}
+
+TEST_F(RoundTrip, AForeignCurrencyVoucherIsCollectedAtItsRateAndPaidExactlyLeavesNoAdvance)
+{
+    // The voucher's 1210 at a rate of 1.5 is 1815 to collect; after a 5 % discount, 1149.50 at 1.5 is 1724.25.
+    const struct {
+        const char* descuento;
+        const char* cobrar;
+    } cases[] = {{"", "1815.00"}, {"5", "1724.25"}};
+    for (const auto& c : cases) {
+        clsTotales t;
+        t.mCotizacion = money("1.5");
+        Lines voucher({"600", "400"});
+        const QStringList screen = keysThenF2(t, voucher, [&] {
+            if (*c.descuento) discount(c.descuento);
+        });
+        const QString cobrar = QLatin1String(c.cobrar);
+        EXPECT_EQ(screen, (QStringList{"CAJA " + cobrar, "Comprobantes " + cobrar, "Total Medios de Pago " + cobrar,
+                                       "Anticipo a Generar 0.00"}))
+            << c.descuento;
+    }
+}
+
+TEST_F(RoundTrip, TheProposalFollowsOnScreenAsRowsAreDeletedInsertedOrCommittedAndF2TakesWhatIsShown)
+{
+    const struct {
+        const char* what;
+        std::function<void()> keys;
+        QStringList screen;
+    } cases[] = {
+        {"the card row above the proposal deleted",
+         [] {
+             type(QStringLiteral("MAST"));
+             press(Qt::Key_Return);
+             type(QStringLiteral("500"));
+             press(Qt::Key_Return); // the rest, 710, proposed on row 2
+             press(Qt::Key_Up);
+             press(Qt::Key_Delete);
+         },
+         {"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}},
+        {"a row inserted, its card amount committed when the payments come back",
+         [] {
+             press(Qt::Key_Insert);
+             press(Qt::Key_Down);
+             type(QStringLiteral("MAST"));
+             press(Qt::Key_Return);
+             type(QStringLiteral("500"));
+             press(Qt::Key_Return, Qt::ShiftModifier);
+             press(Qt::Key_Return, Qt::ShiftModifier);
+         },
+         {"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+          "Anticipo a Generar 0.00"}},
+    };
+    for (const auto& c : cases) {
+        clsTotales t;
+        Lines voucher({"600", "400"});
+        EXPECT_EQ(keysThenF2(t, voucher, c.keys), c.screen) << c.what;
+    }
+}
+
+TEST_F(RoundTrip, TheAdvanceBoxFollowsANewTotalUnderACardTakenForTheWholeAmount)
+{
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    const QStringList screen = keysThenF2(t, voucher, [] {
+        type(QStringLiteral("MAST")); // over the proposed cash row: the card takes its 1210
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        discount("5");
+    });
+    EXPECT_EQ(screen, (QStringList{"MAST 1210.00", "Comprobantes 1149.50", "Total Medios de Pago 1210.00",
+                                   "Anticipo a Generar 60.50"}));
+}
+
+TEST_F(RoundTrip, WithThePaymentTabDisabledOnlyACashInvoiceHasAPayment)
+{
+    for (const bool contado : {false, true}) {
+        clsTotales t;
+        t.mNoMostrarMediosDePago = true;
+        t.mEsFacturaContado = contado;
+        Lines voucher({"600", "400"});
+        operate([](FrmMvVentasTotales& d) {
+            EXPECT_FALSE(d.SSTab1->isTabEnabled(1));
+            press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible());
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        EXPECT_TRUE(t.Aceptar);
+        EXPECT_EQ(t.mTienePagos, contado);
+        EXPECT_EQ(paymentRows(static_cast<const FrmMvVentasTotales&>(*t.FrmMvVTotales)),
+                  contado ? QStringList{"CAJA 1210.00"} : QStringList())
+            << contado;
+        EXPECT_EQ(t.mTotalCobrado, contado ? money("1210") : Currency()) << contado;
+        EXPECT_EQ(t.mTotalAnticipo, Currency()) << contado;
+    }
+}
+
+TEST_F(RoundTrip, F2TakesAnAmountLeftOpenInItsCellAsLeavingTheCellWould)
+{
+    // 500 typed in a card row's amount and F2 at once: the amount is the card's, the rest the cash row's; nothing
+    // is recorded as an advance that the payment tab never showed.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([](FrmMvVentasTotales&) {
+        press(Qt::Key_Insert);
+        press(Qt::Key_Down);
+        type(QStringLiteral("MAST"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("500"));
+        press(Qt::Key_F2);
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), (QStringList{"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00",
+                                          "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}));
 }

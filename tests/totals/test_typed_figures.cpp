@@ -1,0 +1,181 @@
+// What the clerk types on the totals tab, played by keys on the shown dialog: it is what the totals count, and F2
+// hands back every figure as the screen showed it.
+
+#include <QMap>
+
+#include "TotalsDialogFixture.h"
+#include "pricing/EngineText.h"
+
+namespace
+{
+
+// The amounts of the totals tab with the figure the dialog hands back for each.
+struct Figure {
+    const char* field;
+    std::function<Currency(const Totales&)> handedBack;
+};
+
+Currency percent(double value)
+{
+    return Currency::fromDouble(value);
+}
+
+const Figure kFigures[] = {
+    {"Parcial", [](const Totales& d) { return d.pParcial.value(); }},
+    {"PorcentDescuento", [](const Totales& d) { return percent(d.pDescuento); }},
+    {"ImpDescuento", [](const Totales& d) { return d.pImporteDescuento.value(); }},
+    {"PorcentDescuento1", [](const Totales& d) { return percent(d.pDescuento1); }},
+    {"PorcentDescuento2", [](const Totales& d) { return percent(d.pDescuento2); }},
+    {"PorcentDescuento3", [](const Totales& d) { return percent(d.pDescuento3); }},
+    {"ImpDescuento1", [](const Totales& d) { return d.pImporteDescuento1.value(); }},
+    {"ImpDescuento2", [](const Totales& d) { return d.pImporteDescuento2.value(); }},
+    {"ImpDescuento3", [](const Totales& d) { return d.pImporteDescuento3.value(); }},
+    {"SubTOTAL", [](const Totales& d) { return d.pSubtotal.value(); }},
+    {"NetoGravado", [](const Totales& d) { return d.pNetoGravado.value(); }},
+    {"NetoNoGravado", [](const Totales& d) { return d.pNetoNoGravado.value(); }},
+    {"ImporteIVA", [](const Totales& d) { return d.pImporteIVA.value(); }},
+    {"ImpIVARec", [](const Totales& d) { return d.pImporteIVARec.value(); }},
+    {"ImpIVA2", [](const Totales& d) { return d.pImporteIVA2.value(); }},
+    {"ImpIVA3", [](const Totales& d) { return d.pImporteIVA3.value(); }},
+    {"PercepIVA", [](const Totales& d) { return d.pPercepcionIVA.value(); }},
+    {"PercepIb", [](const Totales& d) { return d.pPercepcionIBrutos.value(); }},
+    {"ImpuestoInt", [](const Totales& d) { return d.pImpuestoInterno.value(); }},
+    {"TOTAL", [](const Totales& d) { return d.pTotal.value(); }},
+};
+
+// Every amount of the totals tab and every payment total box, as text.
+QMap<QString, QString> screen(const Totales& d)
+{
+    QMap<QString, QString> shown;
+    for (const Figure& f : kFigures)
+        shown.insert(QLatin1String(f.field), d.text(f.field));
+    shown.insert(QStringLiteral("TxtTot_Debitos"), d.TxtTot_Debitos->text());
+    shown.insert(QStringLiteral("TxtTot_Cobrado"), d.TxtTot_Cobrado->text());
+    shown.insert(QStringLiteral("TxtAnticipo"), d.TxtAnticipo->text());
+    return shown;
+}
+
+// The same, as the caller reads it back after the dialog was accepted.
+QMap<QString, QString> handedBack(const Totales& d)
+{
+    QMap<QString, QString> read;
+    for (const Figure& f : kFigures)
+        read.insert(QLatin1String(f.field), pricing::money(f.handedBack(d)));
+    read.insert(QStringLiteral("TxtTot_Debitos"), d.TxtTot_Debitos->text());
+    read.insert(QStringLiteral("TxtTot_Cobrado"), d.TxtTot_Cobrado->text());
+    read.insert(QStringLiteral("TxtAnticipo"), d.TxtAnticipo->text());
+    return read;
+}
+
+// A voucher, what the clerk does on it, and what the screen then shows.
+struct Scenario {
+    const char* what;
+    std::function<void(Totales&)> voucher;
+    std::function<void(Totales&)> keys;
+    QList<std::pair<const char*, const char*>> shown; // field (or payment box), text
+};
+
+} // namespace
+
+TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
+{
+    setConfig(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    // To the totals tab, an overall discount of 5 %, then a field typed over.
+    auto typeOver = [](const char* field, const char* text) {
+        return [field, text](Totales& d) {
+            press(Qt::Key_Return, Qt::ShiftModifier);
+            type(QStringLiteral("5"));
+            press(Qt::Key_Return);
+            d.field(field)->setFocus();
+            retype(QLatin1String(text));
+            press(Qt::Key_Return);
+        };
+    };
+    const Scenario scenarios[] = {
+        {"a purchase at two rates whose VAT comes by item group",
+         [](Totales& d) {
+             purchase(d);
+             d.pNetoGravado1 = Currency();
+             d.pTieneTasaIVADiferencial = true;
+             d.pServiciosSinIVA = money("400");
+             d.pRepuestosSinIVA = money("600");
+             d.pImporteIvaServicios = money("84");
+             d.pImporteIvaInsumos = money("63");
+         },
+         [](Totales&) {},
+         {{"NetoGravado", "1000.00"}, {"ImporteIVA", "147.00"}, {"TOTAL", "1147.00"}}},
+        {"a total typed by hand",
+         [](Totales& d) {
+             sale(d);
+             d.pTotalManual = true;
+         },
+         [](Totales& d) {
+             d.field("TOTAL")->setFocus();
+             retype(QStringLiteral("1100"));
+             press(Qt::Key_Return);
+         },
+         {{"NetoGravado", "890.00"},
+          {"ImporteIVA", "210.00"},
+          {"TOTAL", "1100.00"},
+          {"TxtTot_Debitos", "1100.00"},
+          {"TxtTot_Cobrado", "1100.00"},
+          {"TxtAnticipo", "0.00"}}},
+        {"a group's discount amount",
+         [](Totales& d) {
+             sale(d);
+             d.pNetoGravadoInsumos = money("1000");
+         },
+         [](Totales& d) {
+             press(Qt::Key_Return, Qt::ShiftModifier);
+             d.field("ImpDescuento2")->setFocus();
+             retype(QStringLiteral("33.33"));
+             press(Qt::Key_Return);
+         },
+         {{"PorcentDescuento2", "3.33"},
+          {"ImpDescuento2", "33.33"},
+          {"NetoGravado", "966.67"},
+          {"ImporteIVA", "203.00"},
+          {"TOTAL", "1169.67"},
+          {"TxtTot_Debitos", "1169.67"},
+          {"TxtTot_Cobrado", "1169.67"}}},
+        {"a purchase's taxed net typed under a discount",
+         [](Totales& d) { purchase(d); },
+         typeOver("NetoGravado", "800"),
+         {{"PorcentDescuento", "5.00"}, {"NetoGravado", "800.00"}, {"ImporteIVA", "168.00"}, {"TOTAL", "968.00"}}},
+        {"a purchase's untaxed net typed under a discount",
+         [](Totales& d) {
+             purchase(d);
+             d.pNetoGravado = d.pNetoGravado1 = money("800");
+             d.pNetoNoGravado = money("200");
+             d.pImporteIVA = money("168");
+         },
+         typeOver("NetoNoGravado", "150"),
+         {{"NetoGravado", "760.00"}, {"NetoNoGravado", "150.00"}, {"ImporteIVA", "159.60"}, {"TOTAL", "1069.60"}}},
+    };
+    for (const Scenario& s : scenarios) {
+        Totales d;
+        s.voucher(d);
+        load(d);
+        QMap<QString, QString> before;
+        show(d, [&](Totales& d) {
+            s.keys(d);
+            expectNoBox();
+            for (const auto& [field, text] : s.shown) {
+                const QString name = QLatin1String(field);
+                const QString actual = name.startsWith(QLatin1String("Txt")) ? screen(d).value(name) : d.text(field);
+                EXPECT_EQ(actual, QString::fromLatin1(text)) << s.what << ": " << field;
+            }
+            before = screen(d);
+            // F2 until the dialog closes: it goes to the payment tab first, and takes a purchase without payments
+            // on the third.
+            for (int vez = 0; vez < 3 && d.isVisible(); ++vez)
+                press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible()) << s.what;
+        });
+        expectNoBox();
+        EXPECT_TRUE(d.pAcepto.value()) << s.what;
+        const QMap<QString, QString> after = handedBack(d);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            EXPECT_EQ(after.value(it.key()), it.value()) << s.what << ": " << it.key().toStdString();
+    }
+}
