@@ -94,8 +94,10 @@ namespace
 
 QString unwrittenText(const ConsoleState& state, const IgnoredWrites::File& file)
 {
-    return QStringLiteral("No se escribieron ") + QString::number(file.lines) +
-           QStringLiteral(" lineas en el archivo ") + state.mCarpeta + file.name;
+    const QString count = QString::number(file.lines);
+    return (file.lines == 1 ? QStringLiteral("No se escribio ") + count + QStringLiteral(" linea")
+                            : QStringLiteral("No se escribieron ") + count + QStringLiteral(" lineas")) +
+           QStringLiteral(" en el archivo ") + state.mCarpeta + file.name;
 }
 
 } // namespace
