@@ -93,3 +93,52 @@ OnError reportedAs(const QString& Rutina)
 {
     return OnError([Rutina](const VbError& e) { return ManejaError(e, QVariant(), Rutina); });
 }
+
+namespace
+{
+
+struct IgnoredErrors {
+    bool active = false;
+    QSet<QString> descriptions;
+};
+
+IgnoredErrors& ignoredErrors()
+{
+    static IgnoredErrors errors;
+    return errors;
+}
+
+QString errorKey(const QString& description)
+{
+    return vb::Trim(description);
+}
+
+} // namespace
+
+IgnoredDatabaseErrors::Scope::Scope() : m_wasActive(ignoredErrors().active), m_saved(ignoredErrors().descriptions)
+{
+    ignoredErrors().active = true;
+    ignoredErrors().descriptions.clear();
+}
+
+IgnoredDatabaseErrors::Scope::~Scope()
+{
+    ignoredErrors().active = m_wasActive;
+    ignoredErrors().descriptions = m_saved;
+}
+
+bool IgnoredDatabaseErrors::ignored(const QString& description)
+{
+    const IgnoredErrors& errors = ignoredErrors();
+    return errors.active && errors.descriptions.contains(errorKey(description));
+}
+
+int answerUnlessIgnored(const VbError& error, const std::function<int(const VbError&)>& ask)
+{
+    const bool database = error.Number() == VbError::ProviderError;
+    if (database && IgnoredDatabaseErrors::ignored(error.Description())) return vb::vbIgnore;
+    const int answer = ask(error);
+    IgnoredErrors& errors = ignoredErrors();
+    if (database && answer == vb::vbIgnore && errors.active) errors.descriptions.insert(errorKey(error.Description()));
+    return answer;
+}

@@ -251,7 +251,9 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
         } else {
             RegistraError(batch, process, outcome.number, outcome.lines);
         }
-        if (!vb::Trim(outcome.lines).isEmpty() && showMessage) {
+        // A database error the operator ignored in the running operation is not shown again.
+        if (!vb::Trim(outcome.lines).isEmpty() && showMessage &&
+            !IgnoredDatabaseErrors::ignored(outcome.firstDescription)) {
             if (!onError([&] { MsgBox(outcome.lines, vb::vbCritical, QStringLiteral("Aviso al Operador!")); })) return;
         }
     }

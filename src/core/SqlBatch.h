@@ -9,7 +9,8 @@
 // key 2627, constraint 547) only keep the box quiet: the batch still fails and is still recorded.
 // `failed` is false at entry; `errorNumber` is the first provider error's native number (0 for none);
 // `executedSql` receives the batch text, `errorText` the error lines, and `firstError` (when given) the
-// first error's description alone. A list with no non-blank line runs nothing.
+// first error's description alone. A list with no non-blank line runs nothing. The box is not shown for a
+// database error the operator ignored in the running operation (IgnoredDatabaseErrors).
 // Inside a transaction the caller holds, the batch is a savepoint of it: a failure undoes the batch alone
 // and the caller's transaction goes on; success keeps the batch's work for the caller's commit. The AUX_ERR
 // row of such a failure is written as soon as the caller's transaction has ended, committed or rolled back

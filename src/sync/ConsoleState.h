@@ -87,10 +87,16 @@ struct ConsoleState {
         QString CondicionIva;
         QString pedido;          // the device's order number as the header line gave it
         bool completing = false; // stored without lines by an earlier reception
+        QStringList cabecera;    // the fields of this download's header line the order was taken from
     };
     QHash<QString, StoredOrder> storedOrders;
     // Orders of an interrupted reception that got their lines in the current one.
     int completedOrders = 0;
+    // The orders the current reception's download lists more than once, as the end names them.
+    QStringList repeatedOrders;
+    // The orders whose voucher the database refused in the current reception, by order number as the voucher
+    // would store it, with the refusal's description.
+    QHash<QString, QString> failedOrders;
     // Why the current reception's download failed ("Error al Ejecutar el : LeePedidos.cmd ..."); "" when the
     // client fetched the order files.
     QString downloadFailure;

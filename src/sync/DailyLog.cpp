@@ -1,6 +1,7 @@
 #include "DailyLog.h"
 
 #include "ConsoleState.h"
+#include "core/ErrorLog.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
@@ -57,7 +58,7 @@ OnError consoleErrors()
 
 OnError operationErrors()
 {
-    return OnError([](const VbError& error) { return answerOrStop(informarError(error)); });
+    return OnError([](const VbError& error) { return answerOrStop(answerUnlessIgnored(error, informarError)); });
 }
 
 OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
@@ -65,7 +66,7 @@ OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
     return OnError([&state, countErrors](const VbError& error) {
         if (countErrors) ++state.mErrores;
         GuardaTestigo(state, errorLogEntry(error.Description()));
-        return answerOrStop(informarError(error));
+        return answerOrStop(answerUnlessIgnored(error, informarError));
     });
 }
 
@@ -93,8 +94,10 @@ namespace
 
 QString unwrittenText(const ConsoleState& state, const IgnoredWrites::File& file)
 {
-    return QStringLiteral("No se escribieron ") + QString::number(file.lines) +
-           QStringLiteral(" lineas en el archivo ") + state.mCarpeta + file.name;
+    const QString count = QString::number(file.lines);
+    return (file.lines == 1 ? QStringLiteral("No se escribio ") + count + QStringLiteral(" linea")
+                            : QStringLiteral("No se escribieron ") + count + QStringLiteral(" lineas")) +
+           QStringLiteral(" en el archivo ") + state.mCarpeta + file.name;
 }
 
 } // namespace

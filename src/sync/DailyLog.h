@@ -36,7 +36,8 @@ void GuardaTestigo(const ConsoleState& state, const QString& Dato);
 OnError consoleErrors();
 
 // The same for the helpers of an operation: an answer that leaves raises OperationStopped, which ends the
-// whole operation (its handler catches it).
+// whole operation (its handler catches it). A database error the operator ignored in the operation is not
+// asked about again (IgnoredDatabaseErrors); the same holds for the handlers below.
 OnError operationErrors();
 
 // The handler of the writes of `lines` lines to the file `name` of the exchange folder (an exchange file or the

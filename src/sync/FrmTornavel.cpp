@@ -315,6 +315,7 @@ void FrmTornavel::GuardaTestigo(const QString& Dato)
 void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body)
 {
     const IgnoredWrites::Scope writes(m_state.ignoredWrites);
+    const IgnoredDatabaseErrors::Scope databaseErrors;
     try {
         body();
     } catch (const OperationStopped&) {

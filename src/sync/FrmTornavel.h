@@ -165,7 +165,8 @@ private:
     void runEvent(const QString& routine, const std::function<void()>& handler);
     // Runs the body of the operation `operation` (its name in the daily log). When the operator's answer
     // stops it (OperationStopped), the log says so and the status line shows "Listo.". While it runs, a file
-    // whose failing write the operator ignored is not asked about again (IgnoredWrites).
+    // whose failing write the operator ignored is not asked about again (IgnoredWrites), nor is a database
+    // error the operator ignored (IgnoredDatabaseErrors).
     void stoppable(const QString& operation, const std::function<void()>& body);
     // The end of an operation that did not do its work: `text` (what was not done, then why) in a critical
     // box, and on the status line, which keeps it, beside an empty bar (showFailure).
@@ -178,7 +179,11 @@ private:
     void sendCustomers();
     // The upload and the end of a send: `batch` run, the lines not written and the closing entries of
     // `operation` logged, then "Proceso Finalizado." or what was not done (`notSent` when the upload failed).
-    void endSend(const QString& batch, const QString& operation, const QString& notSent, const OnError& onError);
+    // Only files this run wrote whole go up: when lines of one of `files` were lost, or `leftovers` names an
+    // earlier file the run could not remove (empty texts are none), nothing is uploaded and the send ends on
+    // `notSent` and why.
+    void endSend(const QString& batch, const QString& operation, const QString& notSent, const QStringList& files,
+                 QStringList leftovers, const OnError& onError);
     void receiveOrders();
     void markAllTransmitted();
     void ProcVacia();

@@ -50,6 +50,8 @@ void FrmTornavel::receiveOrders()
     s.mTransmision = 0;
     s.storedOrders.clear();
     s.completedOrders = 0;
+    s.repeatedOrders.clear();
+    s.failedOrders.clear();
     s.mClientesInexistentes.clear();
 
     // The reception's number: one more than the highest stored.
@@ -99,18 +101,25 @@ void FrmTornavel::receiveOrders()
                                  QString::number(s.mErrores));
         endOnFailure((QStringList{notReceived, s.downloadFailure} + unwritten).join(kCrLf));
     } else {
+        const QString errores = QStringLiteral("Errores : ") + QString::number(s.mErrores);
         LblUltimaSincro->setText(
             QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
             QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
-            kCrLf + QStringLiteral("Errores : ") + QString::number(s.mErrores) +
+            kCrLf + errores +
             (s.completedOrders > 0
                  ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
                  : QString()));
-        // Log lines that could not be written are named under the end.
-        MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + unwritten).join(kCrLf),
-               (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
-               QStringLiteral("Aviso al Operador"));
-        showStatus(LblProceso, QStringLiteral("Listo."));
+        // Orders the download repeated and log lines that could not be written are named under the end.
+        const QStringList notes = s.repeatedOrders + unwritten;
+        if (s.mNuevos == 0 && s.completedOrders == 0 && s.mErrores > 0) {
+            // Errors kept every order out: a failure, which the status line keeps.
+            endOnFailure((QStringList{QStringLiteral("No se grabo ningun pedido."), errores} + notes).join(kCrLf));
+        } else {
+            MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + notes).join(kCrLf),
+                   (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
+                   QStringLiteral("Aviso al Operador"));
+            showStatus(LblProceso, QStringLiteral("Listo."));
+        }
     }
     s.mYaRecibidos = QStringList{QString()};
 

@@ -32,10 +32,11 @@ QString operationEntry(const QString& text)
 }
 
 // One line per row of `rows` in the exchange file `name`, with the bar, the caption and the window's messages
-// a few times a second and on the last row. False when the operator chose to leave.
+// a few times a second and on the last row. False when the operator chose to leave. Why an earlier file is
+// left in place is added to `leftovers` ("" when none is).
 template <typename Record>
 bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset& rows, int maximum, const QString& name,
-               const OnError& onError)
+               const OnError& onError, QStringList& leftovers)
 {
     ExchangeFileWriter file(state, name);
     const Record record(rows);
@@ -59,6 +60,7 @@ bool writeRows(ConsoleState& state, QProgressBar* bar, QLabel* label, Recordset&
         if (!onError([&] { rows.MoveNext(); })) return false;
     }
     file.close(); // a write the operator gives up here ends the operation before the upload
+    leftovers << file.earlierFileLeft();
     return true;
 }
 
@@ -119,8 +121,9 @@ void FrmTornavel::sendArticlesAndPrices()
         }))
         return;
 
+    QStringList leftovers;
     if (!writeRows<ProductosRecord>(m_state, PicBar, LblProceso, articulos, maximum, QStringLiteral("PRODUCTOS"),
-                                    onError))
+                                    onError, leftovers))
         return;
 
     if (!onError([&] {
@@ -139,21 +142,36 @@ void FrmTornavel::sendArticlesAndPrices()
         }))
         return;
 
-    if (!writeRows<PreciosRecord>(m_state, PicBar, LblProceso, precios, maximum, QStringLiteral("PRECIOS"), onError))
+    if (!writeRows<PreciosRecord>(m_state, PicBar, LblProceso, precios, maximum, QStringLiteral("PRECIOS"), onError,
+                                  leftovers))
         return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
     endSend(QStringLiteral("enviaProductos.cmd"), QStringLiteral("Envia Articulos"),
-            QStringLiteral("No se enviaron los articulos y precios."), onError);
+            QStringLiteral("No se enviaron los articulos y precios."),
+            {QStringLiteral("PRODUCTOS.txt"), QStringLiteral("PRECIOS.txt")}, leftovers, onError);
 }
 
 void FrmTornavel::endSend(const QString& batch, const QString& operation, const QString& notSent,
-                          const OnError& onError)
+                          const QStringList& files, QStringList leftovers, const OnError& onError)
 {
+    leftovers.removeAll(QString());
+    // A file that is not this run's whole work would replace the devices' catalogue with a partial or an old one.
+    const bool whole = leftovers.isEmpty() && std::none_of(files.cbegin(), files.cend(), [&](const QString& file) {
+                           return m_state.ignoredWrites.ignored(file);
+                       });
     QString failure;
     bool sent = false;
-    if (!onError([&] { sent = EjecutarYEsperar(batch, &failure); })) return;
+    if (whole) {
+        if (!onError([&] { sent = EjecutarYEsperar(batch, &failure); })) return;
+    } else {
+        failure = leftovers.join(QStringLiteral("\r\n"));
+    }
     if (!onError([&] { logUnwrittenLines(m_state); })) return;
+    if (!whole) {
+        for (const QString& text : leftovers + QStringList{notSent})
+            if (!onError([&] { GuardaTestigo(errorLogEntry(text)); })) return;
+    }
     if (!onError([&] { GuardaTestigo(userLogEntry(operation + QStringLiteral(" Proceso Finalizado"))); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     onError([&] {
@@ -206,6 +224,7 @@ void FrmTornavel::sendCustomers()
         }))
         return;
 
+    QStringList leftovers;
     {
         ExchangeFileWriter negocios(m_state, QStringLiteral("NEGOCIOS"));
         const NegociosRecord record(cuentas, saldos);
@@ -241,6 +260,7 @@ void FrmTornavel::sendCustomers()
         }
         if (!owedCaption.isEmpty()) showStatus(LblProceso, owedCaption);
         negocios.close(); // a write the operator gives up here ends the operation before the upload
+        leftovers << negocios.earlierFileLeft();
     }
 
     if (!onError([&] {
@@ -248,5 +268,6 @@ void FrmTornavel::sendCustomers()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"), notSent, onError);
+    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"), notSent, {negociosTxt}, leftovers,
+            onError);
 }

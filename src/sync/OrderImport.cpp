@@ -9,6 +9,7 @@
 #include "OrderImportSteps.h"
 #include "OrderLineReader.h"
 #include "core/Configuration.h"
+#include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
@@ -97,6 +98,29 @@ void markReceived(ConsoleState& state, const QString& pedido)
     state.mYaRecibidos.append(pedido);
 }
 
+// A header line of an order the download listed before: the order stays as its first line made it, and the
+// repeat is counted and named in the log and at the end, with what it says otherwise.
+void reportRepeat(ConsoleState& state, const QString& pedido, const QStringList& primera, const QStringList& f)
+{
+    static const struct {
+        int campo;
+        const char* nombre;
+    } campos[] = {{2, "vendedor"}, {3, "cliente"}, {6, "condicion de venta"},
+                  {8, "importe"},  {9, "fecha"},   {13, "comentario"}};
+    QStringList otros;
+    for (const auto& c : campos)
+        if (primera.value(c.campo).compare(f.value(c.campo), Qt::CaseInsensitive) != 0)
+            otros << QString::fromLatin1(c.nombre) + u' ' + f.value(c.campo);
+    const QString texto =
+        QStringLiteral("Pedido WEB ") + pedido + QStringLiteral(" repetido en el archivo") +
+        (otros.isEmpty() ? QStringLiteral(": se grabo una vez")
+                         : QStringLiteral(" con otros datos (") + otros.join(QStringLiteral(", ")) +
+                               QStringLiteral("): se grabo una vez, con los datos de la primera linea"));
+    ++state.mErrores;
+    state.repeatedOrders << texto;
+    logNotice(state, texto);
+}
+
 } // namespace
 
 OnError orderLineErrors(ConsoleState& state, const QString& Registro)
@@ -104,7 +128,7 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro)
     return OnError([&state, Registro](const VbError& error) {
         ++state.mErrores;
         GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
-        return UtilCadenas().InformarError(error);
+        return answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
     });
 }
 
@@ -146,12 +170,9 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         return;
     }
 
-    // Came twice in the download: the operator is told, and its items are not imported.
-    if (state.storedOrders.contains(clavePedido)) {
-        markReceived(state, pedido);
-        ++state.mErrores;
-        logNotice(state, QStringLiteral("Pedido WEB ") + pedido +
-                             QStringLiteral(" REPETIDO EN EL ARCHIVO, SUS ITEMS NO SE IMPORTAN"));
+    // Came twice in the download: stored once, from its first line, and its items go to that voucher once.
+    if (const auto primera = state.storedOrders.constFind(clavePedido); primera != state.storedOrders.constEnd()) {
+        reportRepeat(state, pedido, primera->cabecera, f);
         return;
     }
     // Stored by an earlier reception: with its lines it is done, and its items are skipped too; without any
@@ -163,6 +184,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
         return;
     }
     if (anterior.found == EarlierOrder::WithoutLines) {
+        anterior.voucher.cabecera = f;
         state.storedOrders.insert(clavePedido, anterior.voucher);
         return;
     }
@@ -200,6 +222,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     const QString clave = sucursal + numero + letra;
     ConsoleState::StoredOrder guardado;
     guardado.pedido = pedido;
+    guardado.cabecera = f;
 
     if (!addColumns(onError,
                     {{"IDCOMPROBANTE", "'", [&] { return clave; }},
@@ -350,6 +373,7 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
     } else {
         ++state.mErrores;
         state.mNuevosPedidos.clear();
+        state.failedOrders.insert(clavePedido, error.description);
         GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
     }
 }

@@ -12,7 +12,8 @@ struct ConsoleState;
 
 // The handler of one order line: the error is counted in mErrores, written to the daily log with the
 // line, and reported to the operator, whose answer says whether the step runs again (retry), the line
-// goes on (ignore) or is left.
+// goes on (ignore) or is left. A database error the operator ignored in the operation is not asked about
+// again.
 OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 
 // Imports one line of an order file (read by OrderLineReader): a header (`Cabecera` true) becomes an order
@@ -26,7 +27,9 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
 // and counted in the reception's lists. The voucher and the advance of its chequebook are stored in one
 // transaction. A line without an order number is refused. An order already stored with lines is entered
 // in mYaRecibidos and skipped; one stored without any line (its reception was interrupted) takes its lines
-// from this download. Each step runs under `onError`.
+// from this download. A second line of an order this download already gave is an error, named in the log and
+// in repeatedOrders with what it says otherwise; the order keeps its first line's data and takes its items.
+// Each step runs under `onError`.
 void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& onError);
 
 // The order item of a line of "PedidosItems.txt" as a line of its order's voucher (V_MV_CPTEINSUMOS),

@@ -6,6 +6,7 @@
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
 #include "OrderLineReader.h"
+#include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
@@ -126,7 +127,11 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     if (!order) return;
     if (order->target == OrderInProgress::Target::None) {
         ++state.mErrores;
-        MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
+        // An order whose voucher the database refused was told of already: when the operator ignored that error,
+        // its lines are only counted and logged.
+        const auto refused = state.failedOrders.constFind(order->key);
+        if (refused == state.failedOrders.constEnd() || !IgnoredDatabaseErrors::ignored(refused.value()))
+            MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
         logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) + QStringLiteral(" NO EXISTE"));
         return;
     }
@@ -180,7 +185,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         return;
 
     double quantity = 0;
-    if (!onError([&] { quantity = readNumber(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
+    if (!onError([&] { quantity = readQuantity(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
     if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
                               {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
                               {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
@@ -203,15 +208,30 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         return;
 
     const auto money = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
+    // The line's total: the quantity times the unit price as stored. One that an amount cannot hold is refused,
+    // and the line is not stored whatever the answer: its total would not be its quantity times its price.
+    std::optional<QString> total;
+    if (!onError([&] {
+            const QString unitario = money(precioConIva);
+            Currency importe;
+            try {
+                importe = Currency::fromDouble(uc.TextoACurrency(unitario) * quantity);
+            } catch (const VbError& error) {
+                if (error.Number() != VbError::Overflow) throw;
+                throw VbError(VbError::Overflow,
+                              QStringLiteral("Overflow: el total de la linea del pedido %1 (%2 x %3) no cabe en un "
+                                             "importe")
+                                  .arg(f[0], vb::Trim(f[3]), unitario));
+            }
+            total = money(importe);
+        }))
+        return;
+    if (!total) return;
     if (!addColumns(onError,
                     {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
                      {"IMPORTE", "@", [&] { return money(precioConIva); }},
                      {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
-                     {"TOTAL", "@",
-                      [&] {
-                          const Currency unitario = uc.TextoACurrency(money(precioConIva));
-                          return money(Currency::fromDouble(unitario * quantity));
-                      }},
+                     {"TOTAL", "@", [&] { return *total; }},
                      {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
                      {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
                      {"COSTO", "@",

@@ -95,3 +95,16 @@ double readNumber(const QString& field, const QString& what)
                       QStringLiteral("Type mismatch: %1 \"%2\" se leeria como 0").arg(what, field));
     return value;
 }
+
+double readQuantity(const QString& field, const QString& what)
+{
+    // The number's digits and points, then a comma and a digit: "1,5", "0,5", "1.000,5".
+    const QString text = vb::Trim(field);
+    qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+    while (i < text.size() && (text[i].isDigit() || text[i] == u'.'))
+        ++i;
+    if (i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit())
+        throw VbError(VbError::TypeMismatch,
+                      QStringLiteral("Type mismatch: %1 \"%2\" tiene coma decimal").arg(what, field));
+    return readNumber(field, what);
+}

@@ -30,3 +30,6 @@ void requireFields(const QStringList& fields, int needed);
 // A field that does not begin with a number, whose number is beyond the range of an amount (Currency), or that
 // reads as 0 though it writes another digit ("0x10", "1e-400"), raises VbError 13 (type mismatch), naming `what`.
 double readNumber(const QString& field, const QString& what);
+// A quantity read as readNumber reads it; one written with a decimal comma ("1,5", "0,5") raises VbError 13
+// whatever its digits: it would be read up to the comma.
+double readQuantity(const QString& field, const QString& what);

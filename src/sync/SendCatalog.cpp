@@ -277,6 +277,7 @@ ExchangeFileWriter::~ExchangeFileWriter()
 bool ExchangeFileWriter::open()
 {
     if (m_file.isOpen()) return true;
+    m_needed = true;
     // The line that needs the file is lost when the operator gives it up.
     return fileWriteErrors(m_state, m_name, [] { return qint64(1); })([&] {
                const QString path = exchangeFilePath(m_state, m_name);
@@ -285,12 +286,18 @@ bool ExchangeFileWriter::open()
                    throw VbError(VbError::PathNotFound,
                                  QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(path)));
                m_file.setFileName(path);
-               if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+               if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
                    throw VbError(VbError::PathFileAccess,
                                  QStringLiteral("Path/File access error: %1 (%2)")
                                      .arg(QDir::toNativeSeparators(path), m_file.errorString()));
            }) &&
            m_file.isOpen();
+}
+
+QString ExchangeFileWriter::earlierFileLeft() const
+{
+    if (m_needed || !QFileInfo::exists(exchangeFilePath(m_state, m_name))) return QString();
+    return QStringLiteral("No se pudo eliminar el archivo ") + m_state.mCarpeta + m_name;
 }
 
 void ExchangeFileWriter::append(const QString& Dato)

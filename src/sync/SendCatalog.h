@@ -134,7 +134,8 @@ private:
 };
 
 // One exchange file written line by line with the file kept open for the run: `Nombre` + ".txt" in the
-// exchange folder, opened for appending at the first line (no line, no file), Windows-1252, CR LF.
+// exchange folder, created at the first line (no line, no file), Windows-1252, CR LF. An earlier file still
+// there (its deletion failed) is replaced, never appended to.
 // A failure to open or write is reported as CreaTxt reports it (UtilCadenas.InformarError): retry tries
 // again, ignore loses the line or the lines not yet written (the file's later failures in the operation are
 // only counted), and an answer that leaves ends the whole operation (OperationStopped; the lines not yet
@@ -150,6 +151,9 @@ public:
     void append(const QString& Dato);
     // Writes what is pending and closes the file.
     void close();
+    // Why the exchange folder holds a file of this name that this run did not write, "" when it holds none:
+    // the run wrote no line and an earlier file could not be removed.
+    QString earlierFileLeft() const;
 
 private:
     bool open();
@@ -160,4 +164,5 @@ private:
     QString m_name;
     QFile m_file;
     QByteArray m_pending;
+    bool m_needed = false; // a line was to be written: the file was created or replaced, or its lines lost
 };

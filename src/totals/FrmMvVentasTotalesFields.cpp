@@ -425,8 +425,10 @@ void FrmMvVentasTotales::TxtFields_GotFocus(int Index)
     EntryField* field = TxtFields[Index];
     field->setBackColor(quint32(runValues().ColorFondo));
     field->setForeColor(quint32(runValues().ColorLetra));
-    UtilControles().SeleccionarTexto(field, true);
+    // The whole text is selected once the caption has lit up: with a manual total, entering an item group's field
+    // writes the fields again, and what is typed then must replace the text, not follow it.
     Resalta(Index, true);
+    UtilControles().SeleccionarTexto(field, true);
 }
 
 void FrmMvVentasTotales::TxtFields_LostFocus(int Index)

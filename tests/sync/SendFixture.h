@@ -58,12 +58,12 @@ inline QByteArray crlfLines(const QList<QByteArray>& lines)
 }
 
 // A file in the exchange folder that cannot be deleted: the immutable attribute for root, a folder
-// without write access for anyone else (files already in it can still be written). ok() is false when
-// neither can be had here.
+// without write access for anyone else (files already in it can still be written, unless `readOnly` takes
+// that away too; root cannot write an immutable file). ok() is false when neither can be had here.
 class Undeletable
 {
 public:
-    explicit Undeletable(const QString& path) : m_path(path)
+    explicit Undeletable(const QString& path, bool readOnly = false) : m_path(path)
     {
         if (::geteuid() == 0) {
             m_ok = QProcess::execute("chattr", {"+i", m_path}) == 0;
@@ -71,6 +71,7 @@ public:
         } else {
             const QString folder = QFileInfo(m_path).absolutePath();
             m_ok = QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+            if (readOnly) m_ok = m_ok && QFile::setPermissions(m_path, QFile::ReadOwner);
         }
         m_ok = m_ok && !QFile(m_path).remove() && QFileInfo::exists(m_path);
     }
@@ -83,9 +84,11 @@ public:
     {
         if (m_attribute)
             QProcess::execute("chattr", {"-i", m_path});
-        else
+        else {
             QFile::setPermissions(QFileInfo(m_path).absolutePath(),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
+        }
         m_attribute = false;
     }
 

@@ -62,3 +62,16 @@ TEST(DailyLog, AnEntryThatCannotBeWrittenIsReportedAndTheOperatorGoesOnOrStops)
     EXPECT_THROW(GuardaTestigo(exchange.state, "stopped"), OperationStopped);
     EXPECT_EQ(dialogs.boxes().size(), 2);
 }
+
+TEST(DailyLog, LinesNotWrittenAreCountedInWords)
+{
+    ExchangeFolder exchange;
+    IgnoredWrites::Scope operation(exchange.state.ignoredWrites);
+    exchange.state.ignoredWrites.lose("PRODUCTOS.txt", 1);
+    exchange.state.ignoredWrites.lose("PRECIOS.txt", 3);
+    const QString folder = exchange.state.mCarpeta;
+    EXPECT_EQ(unwrittenLines(exchange.state).join("\n").toStdString(),
+              ("No se escribio 1 linea en el archivo " + folder + "PRODUCTOS.txt\n" +
+               "No se escribieron 3 lineas en el archivo " + folder + "PRECIOS.txt")
+                  .toStdString());
+}

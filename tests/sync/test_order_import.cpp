@@ -366,7 +366,7 @@ TEST_F(OrderImport, ItemsArePricedByTheVouchersLetter)
         {"1", "900051", "1001", "3", "10.5", "4560", "4560", "13680"},
         {"1", "900051", "101", "3", "21", "1.12", "1.12", "3.36"},
         // B adds the configured rate, not the article's, exempt or not.
-        {"1", "900052", "1001", "2,5", "10.5", "5517.6", "4560", "11035.2"},
+        {"1", "900052", "1001", "2", "10.5", "5517.6", "4560", "11035.2"},
         {"1", "900052", "1018", "2.5", "0", "1723.04", "1424", "4307.6"},
         // A company that does not discriminate VAT sells with C.
         {"4", "900052", "1001", "1", "10.5", "4560", "4560", "4560"},
@@ -445,6 +445,49 @@ TEST_F(OrderImport, TheVoucherTotalFollowsItsLines)
                 1);
 }
 
+TEST_F(OrderImport, AQuantityThatIsNotWhatTheLineSaysIsRefusedAndNoTotalIsStoredWrong)
+{
+    header(headerFields("900111", "1"));
+    item(itemFields("900111", "1001", "1"));
+    const QString id = voucher("900111")["IDCOMPROBANTE"];
+    const struct {
+        const char* cantidad;
+        const char* said;
+    } cases[] = {
+        // A decimal comma, whatever its digits: the quantity would be read up to the comma.
+        {"1,5", "la cantidad del pedido 900111 \"1,5\" tiene coma decimal"},
+        {"0,5", "la cantidad del pedido 900111 \"0,5\" tiene coma decimal"},
+        {"12,250", "la cantidad del pedido 900111 \"12,250\" tiene coma decimal"},
+        // A line total beyond what an amount holds (4560 each).
+        {"8e12", "Overflow: el total de la linea del pedido 900111 (8e12 x 4560.00) no cabe en un importe"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        for (const int answer : {0, int(vb::vbIgnore)}) {
+            SCOPED_TRACE(std::string(c.cantidad) + (answer ? " ignored" : ""));
+            dialogs.clear();
+            if (answer) dialogs.queueAnswer(answer);
+            item(itemFields("900111", "1001", c.cantidad));
+
+            // One box naming the order and the field, counted and logged with the line.
+            EXPECT_EQ(state().mErrores, ++errors);
+            ASSERT_EQ(dialogs.boxes().size(), 1);
+            EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+            EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.said)) << dialogs.boxes()[0].prompt.toStdString();
+            EXPECT_TRUE(log().last().contains(c.said)) << log().last().toStdString();
+            EXPECT_TRUE(log().last().endsWith(QString("| 900111\t1\t1001\t") + c.cantidad + "\t0\t0\t0\t\t"))
+                << log().last().toStdString();
+        }
+    }
+    // Every line stored holds its quantity times its price, and the order's total is theirs: a refused quantity
+    // that is ignored goes on as none, and a total that cannot be held is never stored.
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + id +
+                    "' and round(total - cantidad * importe, 2) <> 0"),
+              "0");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + id + "' and cantidad > 1"), "0");
+    EXPECT_EQ(voucher("900111")["IMPORTE"], "4560");
+}
+
 TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
 {
     // Order 100231 was stored by reception 1 and comes again in this download: its header and its items are
@@ -468,17 +511,62 @@ TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
         << log().last().toStdString();
 }
 
-TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnce)
+TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnceWithItsLines)
 {
+    const struct {
+        const char* pedido;
+        QMap<int, QString> repeat; // what the second line says otherwise
+        const char* said;
+    } cases[] = {
+        {"900071", {}, "Pedido WEB 900071 repetido en el archivo: se grabo una vez"},
+        // Another customer or day is reported, not merged: the order is the first line's.
+        {"900072",
+         {{3, "3"}},
+         "Pedido WEB 900072 repetido en el archivo con otros datos (cliente 3): se grabo una vez, con los datos de "
+         "la primera linea"},
+        {"900073",
+         {{9, "2024-11-09 10:00:00"}, {13, "OTRO"}},
+         "Pedido WEB 900073 repetido en el archivo con otros datos (fecha 2024-11-09 10:00:00, comentario OTRO): se "
+         "grabo una vez, con los datos de la primera linea"},
+    };
+    int errors = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pedido);
+        header(headerFields(c.pedido, "1"));
+        header(headerFields(c.pedido, "1", c.repeat));
+        item(itemFields(c.pedido, "1001", "1"));
+        item(itemFields(c.pedido, "1003", "2"));
+
+        EXPECT_EQ(value(QString("select count(*) from v_mv_cpte where nrocomprobanteasociado = '%1'").arg(c.pedido)),
+                  "1");
+        const QMap<QString, QString> stored = voucher(c.pedido);
+        EXPECT_EQ(lines(stored["IDCOMPROBANTE"]), "2");
+        EXPECT_EQ(stored["IMPORTE"], "7696"); // 4560 + 2 x 1568
+        EXPECT_EQ(stored["CUENTA"], "112010001");
+        EXPECT_EQ(stored["FECHAESTINICIO"], "08/11/2024 09:05:00");
+        EXPECT_EQ(state().mErrores, ++errors);
+        EXPECT_EQ(
+            log()
+                .filter(QRegularExpression(QString("^\\t.* \\| demo \\| %1$").arg(QRegularExpression::escape(c.said))))
+                .size(),
+            1)
+            << log().join("\n").toStdString();
+    }
+    EXPECT_EQ(state().mNuevos, 3);
+    EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+
+    // A later reception of the same download: the order is done; nothing is stored twice, nothing reported.
+    state().storedOrders.clear();
+    state().mTransmision = 8;
     header(headerFields("900071", "1"));
     header(headerFields("900071", "1"));
     item(itemFields("900071", "1001", "1"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '900071'"), "1");
-    EXPECT_EQ(state().mNuevos, 1);
-    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", "900071"}));
-    // The repeated header is reported: its items are not imported.
-    EXPECT_EQ(state().mErrores, 1);
-    EXPECT_TRUE(log().last().contains("Pedido WEB 900071 REPETIDO")) << log().last().toStdString();
+    item(itemFields("900071", "1003", "2"));
+    EXPECT_EQ(lines(voucher("900071")["IDCOMPROBANTE"]), "2");
+    EXPECT_EQ(voucher("900071")["IMPORTE"], "7696");
+    EXPECT_EQ(state().mErrores, errors);
+    EXPECT_EQ(log().filter("repetido").size(), 3);
 }
 
 TEST_F(OrderImport, NumbersGoIntoTheDatabaseTheSameOnACommaLocale)

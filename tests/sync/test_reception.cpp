@@ -129,6 +129,31 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
 }
 
+TEST_F(Reception, AnOrderListedTwiceIsStoredOnceWithItsLinesAndTheEndNamesTheRepeat)
+{
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0], kOrders[0]}, {kItems[0], kItems[1]});
+    console.CmdRecibePedido_Click();
+
+    const QString repeat = "Pedido WEB 200001 repetido en el archivo: se grabo una vez";
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '200001'"), "1");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(value("select importe from v_mv_cpte where nrocomprobanteasociado = '200001'"), "19952");
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!\r\n" + repeat});
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 1"))
+        << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(
+        log().filter(QRegularExpression("^\\t.* \\| demo \\| " + QRegularExpression::escape(repeat) + "$")).size(), 1);
+
+    // Received again, the order is done: nothing is stored twice and nothing is reported.
+    dialogs.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(wrongTotals(), "0");
+    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 0\r\nErrores : 0"));
+}
+
 TEST_F(Reception, AReceptionDoesNotSkipTheLinesOfOrdersAStoppedOneFoundRepeated)
 {
     platformHolds(kOrders, kItems);
@@ -202,9 +227,9 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     QFile::remove(exchange.file("PEDIDOS.txt"));
     writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {"200001\t1\t1001\t3\t4560.00\t0\t13680.00\t"});
     console.CmdRecibePedido_Click();
-    // No header: the item has no voucher.
-    EXPECT_EQ(dialogs.prompts(),
-              (QStringList{"Error en archivo detalle, no existe el comprobante 200001", "Proceso Finalizado!"}));
+    // No header: the item has no voucher, and nothing is stored.
+    EXPECT_EQ(dialogs.prompts(), (QStringList{"Error en archivo detalle, no existe el comprobante 200001",
+                                              "No se grabo ningun pedido.\r\nErrores : 1"}));
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 0\r\nNuevos: 0\r\nErrores : 1"));
     dialogs.clear();
 
@@ -391,4 +416,47 @@ TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
     EXPECT_EQ(wrongTotals(), "0");
     EXPECT_EQ(console.PicBar->maximum(), 3);
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 0"));
+}
+
+TEST_F(Reception, ADatabaseThatRefusesEveryWriteIsOneFailureAndTheEndSaysNothingWasStored)
+{
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded(kOrders, kItems);
+    // From here on SQLite itself refuses every write of the connection, as it does on a read-only file.
+    ConexionDatos().EjecutarSQL("PRAGMA query_only = 1");
+
+    for (int reception = 0; reception < 2; ++reception) {
+        SCOPED_TRACE(reception);
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbOK); // the refused voucher's box
+        dialogs.queueAnswer(vb::vbIgnore);
+        const qsizetype logBefore = log().size();
+        console.CmdRecibePedido_Click();
+
+        // The first order's failure is shown and asked about; once ignored, the same error is only counted, in
+        // this reception (every reception asks anew).
+        const auto& boxes = dialogs.boxes();
+        ASSERT_EQ(boxes.size(), 3) << dialogs.prompts().join("\n").toStdString();
+        EXPECT_TRUE(boxes[0].prompt.contains("readonly")) << boxes[0].prompt.toStdString();
+        EXPECT_EQ(boxes[0].title, "Aviso al Operador!");
+        EXPECT_TRUE(boxes[1].prompt.contains("readonly")) << boxes[1].prompt.toStdString();
+        EXPECT_EQ(boxes[1].buttons & 7, vb::vbAbortRetryIgnore);
+
+        // Nothing was stored: the end is a critical box that says so, and the status line keeps it.
+        const QString end = "No se grabo ningun pedido.\r\nErrores : 11";
+        EXPECT_EQ(boxes[2].prompt, end);
+        EXPECT_EQ(boxes[2].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(boxes[2].title, "Aviso al Operador");
+        EXPECT_EQ(console.LblProceso->text(), end);
+        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 11"))
+            << console.LblUltimaSincro->text().toStdString();
+        EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
+
+        // Each failure is counted and logged all the same: per order the refused voucher and its number's
+        // advance, and each of its lines.
+        const QStringList entries = log().mid(logBefore);
+        EXPECT_EQ(entries.filter("readonly").size(), 6) << entries.join("\n").toStdString();
+        EXPECT_EQ(entries.filter("NO EXISTE").size(), 5);
+    }
+    EXPECT_EQ(voucherOf("200001"), "<no row>");
 }

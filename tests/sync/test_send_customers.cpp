@@ -129,13 +129,13 @@ TEST(SendCustomers, AFailingBalanceLookupIsTheOperatorsToSkip)
     QStringList sql = kAccounts;
     sql << "DROP VIEW VE_SALDOSCTA";
     SendFixture f(false, sql);
-    for (int i = 0; i < 4; ++i)
-        f.dialogs.queueAnswer(vb::vbIgnore);
+    f.dialogs.queueAnswer(vb::vbIgnore);
 
     f.console.CmdEnviaClientes_Click();
 
-    // Each customer's lookup fails on its own; skipping it leaves the name and balance out of the line.
-    ASSERT_EQ(f.dialogs.boxes().size(), 4);
+    // Each customer's lookup fails on its own; skipping it leaves the name and balance out of the line. Once
+    // ignored, the same database error is logged and not asked about again in the send.
+    ASSERT_EQ(f.dialogs.boxes().size(), 1);
     EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains("VE_SALDOSCTA")) << f.dialogs.boxes()[0].prompt.toStdString();
     QList<QByteArray> withoutName;
     for (const QByteArray& line : kNegocios) {
@@ -224,7 +224,7 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
 {
     const struct {
         int answer;
-        bool uploaded;
+        bool goesOn;
     } cases[] = {{vb::vbIgnore, true}, {vb::vbAbort, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -235,22 +235,23 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
 
         f.console.CmdEnviaClientes->click();
 
-        // One box, whatever the number of lines; giving the lines up lets the run go on, and any other answer
-        // ends it there: no upload, a line in the log that says so, "Listo.", the commands back.
-        ASSERT_EQ(f.dialogs.boxes().size(), c.uploaded ? 2 : 1);
+        // One box, whatever the number of lines; giving the lines up lets the run go on to its end, and any other
+        // answer ends it there: a line in the log that says so, "Listo.", the commands back. A file that was not
+        // written whole is never uploaded.
+        ASSERT_EQ(f.dialogs.boxes().size(), c.goesOn ? 2 : 1);
         const QString prompt = f.dialogs.boxes()[0].prompt;
         EXPECT_TRUE(prompt.contains("could not write")) << prompt.toStdString();
         EXPECT_TRUE(prompt.contains("Rutina: ValidaTCRegistraciones")) << prompt.toStdString();
-        EXPECT_EQ(f.uploaded("negocios"), c.uploaded);
-        if (c.uploaded) {
-            // The end says how many lines were not written, and so does the log.
+        EXPECT_FALSE(f.uploaded("negocios"));
+        if (c.goesOn) {
+            // The end is the failed send, with how many lines were not written, and so is the log.
             const QString lost = "No se escribieron 4 lineas en el archivo C:\\CARAVEX\\NEGOCIOS.txt";
-            EXPECT_EQ(f.dialogs.boxes()[1].prompt, "Proceso Finalizado.\r\n" + lost);
+            EXPECT_EQ(f.dialogs.boxes()[1].prompt, "No se enviaron los clientes.\r\n" + lost);
             EXPECT_EQ(f.dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
             EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[1].prompt);
             QByteArray log = runLog(6);
             log.insert(log.indexOf("09:30:00 | demo | Envia Clientes Proceso Finalizado"),
-                       "09:30:00 |  | " + lost.toLatin1() + "\r\n");
+                       "09:30:00 |  | " + lost.toLatin1() + "\r\n09:30:00 |  | No se enviaron los clientes.\r\n");
             EXPECT_EQ(f.log(), log);
         } else {
             EXPECT_TRUE(f.log().endsWith("09:30:00 | demo | Envia Clientes\r\n09:30:00 | demo | Envia Clientes Proceso "

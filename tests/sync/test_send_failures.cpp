@@ -5,6 +5,7 @@
 
 #include "SendFixture.h"
 #include "platform/AnsiFile.h"
+#include "platform/Dialogs.h"
 
 TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheFailure)
 {
@@ -12,22 +13,15 @@ TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheF
         const char* name;
         void (FrmTornavel::*send)();
         QStringList files;
-        QString batch;
         QString notSent;
         int logLines; // the entries the run could not write to the daily log, in lines
     } cases[] = {
         {"articulos",
          &FrmTornavel::CmdEnviaArt_Click,
          {"PRODUCTOS.txt", "PRECIOS.txt"},
-         "enviaProductos.cmd",
          "No se enviaron los articulos y precios.",
          12},
-        {"clientes",
-         &FrmTornavel::CmdEnviaClientes_Click,
-         {"NEGOCIOS.txt"},
-         "enviaNegocios.cmd",
-         "No se enviaron los clientes.",
-         9},
+        {"clientes", &FrmTornavel::CmdEnviaClientes_Click, {"NEGOCIOS.txt"}, "No se enviaron los clientes.", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,22 +39,21 @@ TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheF
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run);
             f.dialogs.clear();
-            // Ignore for the daily log, for each exchange file and for the batch.
-            for (qsizetype i = 0; i < c.files.size() + 2; ++i)
+            // Ignore for the daily log and for each exchange file.
+            for (qsizetype i = 0; i < c.files.size() + 1; ++i)
                 f.dialogs.queueAnswer(vb::vbIgnore);
             (f.console.*c.send)();
 
-            // One box per file, whatever its number of lines, and every run asks anew.
+            // One box per file, whatever its number of lines, and every run asks anew; files not written are not
+            // uploaded, so no batch is run.
             const auto& boxes = f.dialogs.boxes();
-            ASSERT_EQ(boxes.size(), c.files.size() + 3) << f.dialogs.prompts().join("\n").toStdString();
+            ASSERT_EQ(boxes.size(), c.files.size() + 2) << f.dialogs.prompts().join("\n").toStdString();
             EXPECT_TRUE(boxes[0].prompt.contains("08112024.txt")) << boxes[0].prompt.toStdString();
             for (qsizetype i = 0; i < c.files.size(); ++i)
                 EXPECT_TRUE(boxes[1 + i].prompt.contains(c.files[i])) << boxes[1 + i].prompt.toStdString();
-            EXPECT_TRUE(boxes[boxes.size() - 2].prompt.contains("File not found"));
 
             // The end is the failure, with what was not written, file by file as they first failed.
-            QString end =
-                c.notSent + "\r\nError al Generar el : " + c.batch + " (File not found: C:\\CARAVEX\\" + c.batch + ")";
+            QString end = c.notSent;
             end += QString("\r\nNo se escribieron %1 lineas en el archivo C:\\CARAVEX\\08112024.txt").arg(c.logLines);
             for (qsizetype i = 0; i < c.files.size(); ++i)
                 end += QString("\r\nNo se escribieron %1 lineas en el archivo C:\\CARAVEX\\%2")
@@ -71,5 +64,69 @@ TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheF
             EXPECT_EQ(boxes.last().title, "Aviso al Operador");
             EXPECT_EQ(f.console.LblProceso->text().toStdString(), end.toStdString());
         }
+    }
+}
+
+TEST(SendFailures, OnlyFilesThisRunWroteWholeAreUploaded)
+{
+    const struct {
+        const char* name;
+        bool demo; // the demo's rows, or none at all
+        void (FrmTornavel::*send)();
+        QString file;
+        bool folder;   // a folder in the file's place; else an earlier file that can be neither removed nor written
+        int questions; // error boxes, each answered Ignore
+        QString upload;
+        QString end; // %1: the lines the file gets from the demo
+    } cases[] = {
+        {"articulos over an earlier file", true, &FrmTornavel::CmdEnviaArt_Click, "PRODUCTOS.txt", false, 2,
+         "productos",
+         "No se enviaron los articulos y precios.\r\nNo se escribieron %1 lineas en el archivo "
+         "C:\\CARAVEX\\PRODUCTOS.txt"},
+        {"clientes over a folder", true, &FrmTornavel::CmdEnviaClientes_Click, "NEGOCIOS.txt", true, 1, "negocios",
+         "No se enviaron los clientes.\r\nNo se escribieron %1 lineas en el archivo C:\\CARAVEX\\NEGOCIOS.txt"},
+        // No row to write: the earlier file would go up as it is.
+        {"no articulos over an earlier file", false, &FrmTornavel::CmdEnviaArt_Click, "PRODUCTOS.txt", false, 1,
+         "productos",
+         "No se enviaron los articulos y precios.\r\nNo se pudo eliminar el archivo C:\\CARAVEX\\PRODUCTOS.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendFixture f(c.demo);
+        writeBytes(f.exchange.file("08112024.txt"), "");
+        // An earlier run: it tells how many lines the file gets.
+        (f.console.*c.send)();
+        ASSERT_TRUE(f.dialogs.boxes().isEmpty());
+        const qsizetype lines = f.file(c.file).count("\r\n");
+        if (!c.demo) writeBytes(f.exchange.file(c.file), "1001\tYERBA\r\n");
+        const QByteArray earlier = f.file(c.file);
+        QFile::remove(f.exchange.file("subido-" + c.upload));
+
+        if (c.folder) {
+            QFile::remove(f.exchange.file(c.file));
+            QDir().mkdir(f.exchange.file(c.file));
+        }
+        Undeletable locked(f.exchange.file(c.file), true);
+        if (!c.folder && !locked.ok()) GTEST_SKIP() << "no way to make a file undeletable here";
+        f.dialogs.clear();
+        for (int i = 0; i < c.questions; ++i)
+            f.dialogs.queueAnswer(vb::vbIgnore);
+        (f.console.*c.send)();
+        locked.release();
+
+        // Nothing goes up; the end is the failure, with why.
+        EXPECT_FALSE(f.uploaded(c.upload));
+        const auto& boxes = f.dialogs.boxes();
+        ASSERT_EQ(boxes.size(), c.questions + 1) << f.dialogs.prompts().join("\n").toStdString();
+        for (int i = 0; i < c.questions; ++i)
+            EXPECT_EQ(boxes[i].buttons & 7, vb::vbAbortRetryIgnore) << boxes[i].prompt.toStdString();
+        const QString end = c.end.contains("%1") ? c.end.arg(lines) : c.end;
+        EXPECT_EQ(boxes.last().prompt.toStdString(), end.toStdString());
+        EXPECT_EQ(boxes.last().buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(f.console.LblProceso->text().toStdString(), end.toStdString());
+        if (!c.folder) {
+            EXPECT_EQ(f.file(c.file), earlier);
+        }
+        EXPECT_TRUE(f.log().endsWith(" Proceso Finalizado\r\n" + kSeparator)) << f.log().toStdString();
     }
 }

@@ -251,6 +251,40 @@ TEST_F(TotalsDialogTest, LeavingAFieldChecksItButDoesNotHoldTheFocus)
     });
 }
 
+TEST_F(TotalsDialogTest, WithAManualTotalAGroupFieldTheFocusEntersIsTypedOverNotAppendedTo)
+{
+    // Entering an item group's field rebuilds the partial and writes the fields again; the text the focus finds
+    // is still the one a digit replaces.
+    setConfig(QStringLiteral("UsaDescuentoDiferencialPorSolapa"), QStringLiteral("SI"));
+    struct Case {
+        const char* what;
+        bool compra;
+        std::function<void()> toField; // from the articles subtotal, where the dialog opens
+        const char* field;
+    };
+    const Case cases[] = {
+        {"the articles subtotal the dialog opens on", true, [] {}, "SubArticulos"},
+        {"the services subtotal, Shift+Tab", true, [] { press(Qt::Key_Tab, Qt::ShiftModifier); }, "SubServicios"},
+        {"the articles discount, Tab", false, [] { press(Qt::Key_Tab); }, "PorcentDescuento2"},
+    };
+    for (const Case& c : cases) {
+        Totales d;
+        c.compra ? purchase(d) : sale(d);
+        d.pTotalManual = true;
+        load(d);
+        show(d, [&](Totales& d) {
+            ASSERT_EQ(focus(), d.field("SubArticulos")) << c.what;
+            c.toField();
+            ASSERT_EQ(focus(), d.field(c.field)) << c.what;
+            EXPECT_EQ(d.field(c.field)->selectedText(), d.text(c.field)) << c.what;
+            type(QStringLiteral("5"));
+            EXPECT_EQ(d.text(c.field), QStringLiteral("5")) << c.what;
+            d.CmdCancelar->click();
+        });
+    }
+    expectNoBox();
+}
+
 TEST_F(TotalsDialogTest, EnterOnALockedPerceptionMovesToTheNextField)
 {
     Totales& d = *dialog;

@@ -129,7 +129,7 @@ TEST(HostileOrders, EveryByteOfAReceivedTextIsStoredOrReportedAndNeverEndsTheRec
     // missing articles and the repeated orders.
     QSet<QString> loggedLines, insertedOrders, failedOrders, repeatedOrders, missingVouchers, missingArticles;
     const QRegularExpression named(
-        "^(?:Pedido WEB (.*)  \\|\\|\\|  Pedido Interno .*|Pedido WEB (.*) REPETIDO EN EL ARCHIVO.*|comprobante "
+        "^(?:Pedido WEB (.*)  \\|\\|\\|  Pedido Interno .*|Pedido WEB (.*) repetido en el archivo.*|comprobante "
         "cabecera (.*) NO EXISTE|IDARTICULO (.*) NO EXISTE)$");
     const QStringList entries = readAnsiLines(world.dailyLog());
     for (qsizetype i = 0; i < entries.size(); ++i) {

@@ -1,12 +1,13 @@
 // Receptions killed in the middle, then received again as an operator would after restarting the console.
 //
-// Each trial starts from the same database and the same day on the simulated platform. A real reception
-// process (reception_runner, the console with its real batch file and platform client) is killed with
-// SIGKILL at a chosen point of the reception or at a random moment; then, once or twice, the operator starts
-// it again and receives again. After the last reception every order of the day must be stored exactly once,
-// with all its lines and its total the sum of them, exactly as a reception that nobody killed stores it; no
-// voucher number twice; nothing else of the database changed; PRAGMA integrity_check "ok"; and the reception
-// that completed orders of an interrupted one says how many in its summary and in the daily log.
+// Each trial starts from the same database and the same day on the simulated platform, whose header file lists
+// one order twice. A real reception process (reception_runner, the console with its real batch file and
+// platform client) is killed with SIGKILL at a chosen point of the reception or at a random moment; then, once
+// or twice, the operator starts it again and receives again. After the last reception every order of the day
+// must be stored exactly once, with all its lines and its total the sum of them, exactly as a reception that
+// nobody killed stores it; no voucher number twice; nothing else of the database changed; PRAGMA
+// integrity_check "ok"; and the reception that completed orders of an interrupted one says how many in its
+// summary and in the daily log.
 //
 // Sizes and the random seed can be changed for a longer run: TORNAVEL_CRASH_ORDERS, TORNAVEL_CRASH_LINES,
 // TORNAVEL_CRASH_RANDOM (random trials), TORNAVEL_CRASH_SEED.
@@ -90,6 +91,9 @@ Left countLeft(const Sqlite& db, int linesPerOrder)
     return left;
 }
 
+// The order the day's header file lists twice: once first and again in the middle of the file.
+const QString kRepeated = QStringLiteral("K700001");
+
 // Drive C: with the exchange folder and the client, the simulated platform holding the day.
 class CrashWorld : public ReceptionWorld
 {
@@ -97,7 +101,8 @@ public:
     CrashWorld(int orders, int linesPerOrder) : m_orders(orders), m_lines(linesPerOrder) { seedPlatform(); }
 
 private:
-    // The day: orders of known customers with lines of articles priced in both lists.
+    // The day: orders of known customers with lines of articles priced in both lists; the first order's header
+    // comes again in the middle.
     void seedPlatform() const
     {
         QStringList orders;
@@ -106,6 +111,7 @@ private:
             const QString pedido = QStringLiteral("K%1").arg(700001 + o);
             orders << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
                           .join(u'\t');
+            if (o == m_orders / 2) orders << orders.first();
             for (int l = 0; l < m_lines; ++l)
                 items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
                                       QString::number(1 + (o + l) % 5))
@@ -147,7 +153,10 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
     }
     const Reception clean = world.receive();
     ASSERT_FALSE(clean.killed);
-    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders)))
+    // The repeated header is the one error; its order is stored once, with its lines.
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 1").arg(orders)))
+        << clean.output.toStdString();
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("Pedido WEB %1 repetido en el archivo").arg(kRepeated)))
         << clean.output.toStdString();
     QString expected;
     QString counter;
@@ -207,9 +216,13 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
         killedRuns += killed;
 
         Left left;
+        bool repeatedDone = false; // the repeated order has its lines: the next reception passes over it
         {
             const Sqlite db(world.database());
             left = countLeft(db, lines);
+            repeatedDone = db.number("SELECT count(*) FROM V_MV_CPTEINSUMOS i JOIN V_MV_CPTE c ON c.TC = i.TC AND "
+                                     "c.IDCOMPROBANTE = i.IDCOMPROBANTE WHERE c.NROCOMPROBANTEASOCIADO = '" +
+                                     kRepeated + "'") > 0;
             EXPECT_EQ(left.partial, 0) << "an order half stored";
             EXPECT_EQ(left.wrongTotals, 0);
             EXPECT_EQ(left.repeatedOrders, 0);
@@ -248,7 +261,8 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
         } else {
             EXPECT_FALSE(recovery.output.contains("Completados")) << recovery.output.toStdString();
         }
-        EXPECT_TRUE(recovery.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders - left.headers)))
+        EXPECT_TRUE(recovery.output.contains(
+            QStringLiteral("Nuevos: %1 / Errores : %2").arg(orders - left.headers).arg(repeatedDone ? 0 : 1)))
             << recovery.output.toStdString();
         completedTotal += left.withoutLines;
 
