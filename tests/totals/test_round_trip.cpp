@@ -105,19 +105,53 @@ protected:
     }
 
     // Plays `keys` on the dialog the engine shows, then F2: what the engine and the program have afterwards is what
-    // the payment tab showed just before F2, which is returned.
-    QStringList keysThenF2(clsTotales& t, Lines& voucher, const std::function<void()>& keys)
+    // the payment tab showed just before F2, which is returned. `dialogs` queues the players of the dialogs the keys
+    // open.
+    QStringList keysThenF2(clsTotales& t, Lines& voucher, const std::function<void(FrmMvVentasTotales&)>& keys,
+                           const std::function<void()>& dialogs = {})
     {
         QStringList screen;
         operate([&](FrmMvVentasTotales& d) {
-            keys();
+            keys(d);
             screen = screenOf(d);
             press(Qt::Key_F2);
         });
+        if (dialogs) dialogs();
         voucher.totalizar(t);
         expectNoBox();
         EXPECT_EQ(handedBack(t), screen);
         return screen;
+    }
+    QStringList keysThenF2(clsTotales& t, Lines& voucher, const std::function<void()>& keys)
+    {
+        return keysThenF2(t, voucher, [&](FrmMvVentasTotales&) { keys(); });
+    }
+    // The card's dialogs answered: 3 instalments, 1000 of the total paid by card (a surcharge of 50), its data.
+    void cardOf1000InThreeInstalments()
+    {
+        modals.play([](QDialog&) {
+            type(QStringLiteral("3"));
+            press(Qt::Key_Return);
+            retype(QStringLiteral("1000"));
+            press(Qt::Key_Return);
+            press(Qt::Key_F2);
+        });
+        modals.play([](QDialog& tarjeta) {
+            for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
+                if (campo->text().isEmpty())
+                    campo->setText(campo->DataField() == QLatin1String("SOCIO") ? "4509" : "1");
+            }
+            for (QPushButton* boton : tarjeta.findChildren<QPushButton*>()) {
+                if (boton->text() == QLatin1String("&Aceptar")) boton->click();
+            }
+        });
+    }
+    // The one box shown since the last look begins with `text`.
+    void expectRefusal(const char* text)
+    {
+        ASSERT_EQ(prompts().size(), 1);
+        EXPECT_TRUE(prompts().first().startsWith(QString::fromUtf8(text))) << prompts().first().toStdString();
+        boxes.clear();
     }
     // A discount typed on the totals tab; then back to the payments.
     static void discount(const char* percent)
@@ -256,21 +290,7 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
         press(Qt::Key_F2);
         EXPECT_FALSE(d.isVisible());
     });
-    modals.play([](QDialog&) {
-        type(QStringLiteral("3"));
-        press(Qt::Key_Return);
-        retype(QStringLiteral("1000"));
-        press(Qt::Key_Return);
-        press(Qt::Key_F2);
-    });
-    modals.play([](QDialog& tarjeta) {
-        for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
-            if (campo->text().isEmpty()) campo->setText(campo->DataField() == QLatin1String("SOCIO") ? "4509" : "1");
-        }
-        for (QPushButton* boton : tarjeta.findChildren<QPushButton*>()) {
-            if (boton->text() == QLatin1String("&Aceptar")) boton->click();
-        }
-    });
+    cardOf1000InThreeInstalments();
     voucher.totalizar(t);
     EXPECT_EQ(modals.pending(), 0);
     EXPECT_EQ(modals.shown(), (QStringList{"Totales - Carga de Medios de Pago", "Cobranzas con Tarjetas de Crédito. ",
@@ -451,14 +471,10 @@ TEST_F(RoundTrip, AnAccountLeftOpenInItsCellIsCheckedAsEnterChecksIt)
         EXPECT_EQ(d.SSTab1->currentIndex(), 1);
         EXPECT_TRUE(d.txtEdit2->isVisible());
         EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Cpte), QStringLiteral("CAJA"));
-        ASSERT_EQ(prompts().size(), 1);
-        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Tipo de Movimiento Incorrecto!!!")));
-        boxes.clear();
+        expectRefusal("Tipo de Movimiento Incorrecto!!!");
         press(Qt::Key_F2);
         EXPECT_TRUE(d.isVisible());
-        ASSERT_EQ(prompts().size(), 1);
-        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Tipo de Movimiento Incorrecto!!!")));
-        boxes.clear();
+        expectRefusal("Tipo de Movimiento Incorrecto!!!");
         press(Qt::Key_Escape);
         press(Qt::Key_F2);
     });
@@ -474,8 +490,7 @@ TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
     // row. F2 does not hand back money without an account: it asks for it, on that row.
     clsTotales t;
     Lines voucher({"600", "400"});
-    QStringList screen;
-    operate([&](FrmMvVentasTotales& d) {
+    const QStringList screen = keysThenF2(t, voucher, [this](FrmMvVentasTotales& d) {
         type(QStringLiteral("CAJA"));
         press(Qt::Key_Return);
         press(Qt::Key_Delete);
@@ -486,19 +501,12 @@ TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
                                             "Anticipo a Generar 0.00"}));
         press(Qt::Key_F2);
         EXPECT_TRUE(d.isVisible());
-        ASSERT_EQ(prompts().size(), 1);
-        EXPECT_TRUE(prompts().first().startsWith(QStringLiteral("Debe informar el Medio de Pago\r")));
-        boxes.clear();
+        expectRefusal("Debe informar el Medio de Pago\r");
         EXPECT_EQ(d.MSFlexGrid2->Row(), 1);
         EXPECT_EQ(d.MSFlexGrid2->Col(), PaymentColumn::Cpte);
         type(QStringLiteral("MAST"));
         press(Qt::Key_Return);
-        screen = screenOf(d);
-        press(Qt::Key_F2);
     });
-    voucher.totalizar(t);
-    expectNoBox();
-    EXPECT_EQ(handedBack(t), screen);
     EXPECT_EQ(screen, (QStringList{"MAST 500.00", "CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
                                    "Anticipo a Generar 0.00"}));
 }
@@ -510,8 +518,7 @@ TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
     // shows no surcharge any more, and F2 hands back what it shows.
     clsTotales t;
     Lines voucher({"600", "400"});
-    QStringList screen;
-    operate([&](FrmMvVentasTotales& d) {
+    const auto keys = [](FrmMvVentasTotales& d) {
         type(QStringLiteral("VISA"));
         press(Qt::Key_Return);
         press(Qt::Key_Return);
@@ -522,25 +529,8 @@ TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
         EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1260"));
         clickCell(d.MSFlexGrid2, 1, PaymentColumn::Descripcion);
         press(Qt::Key_Delete);
-        screen = screenOf(d);
-        press(Qt::Key_F2);
-    });
-    modals.play([](QDialog&) {
-        type(QStringLiteral("3"));
-        press(Qt::Key_Return);
-        retype(QStringLiteral("1000"));
-        press(Qt::Key_Return);
-        press(Qt::Key_F2);
-    });
-    modals.play([](QDialog& tarjeta) {
-        for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
-            if (campo->text().isEmpty()) campo->setText(QStringLiteral("1"));
-        }
-        press(Qt::Key_F2);
-    });
-    voucher.totalizar(t);
-    expectNoBox();
-    EXPECT_EQ(handedBack(t), screen);
-    EXPECT_EQ(screen, (QStringList{"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
-                                   "Anticipo a Generar 0.00"}));
+    };
+    EXPECT_EQ(keysThenF2(t, voucher, keys, [this] { cardOf1000InThreeInstalments(); }),
+              (QStringList{"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+                           "Anticipo a Generar 0.00"}));
 }
