@@ -4,6 +4,7 @@
 
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
+#include "core/Lookups.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/SqlLiterals.h"
@@ -183,6 +184,20 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
                             vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTAS"), valor("Cuenta"),
                                                     QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"))));
         grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
+        // The row is the cheque's now: nothing stays of an account it held before (a retention, a currency, card
+        // data, a surcharge); it takes the description, payment kind and currency of the cheque's account.
+        Recordset cuenta;
+        const bool conocida = BuscaRegistro(QStringLiteral("ma_cuentas"), valor("Cuenta"), QStringLiteral("Codigo"),
+                                            &cuenta, 8, QString(), true);
+        auto deLaCuenta = [&](const char* column) {
+            return conocida ? vb::CStr(u.ValorCampo(cuenta.Fields(QString::fromLatin1(column)))) : QString();
+        };
+        grid->setTextMatrix(fila, PaymentColumn::Descripcion, deLaCuenta("Descripcion"));
+        grid->setTextMatrix(fila, PaymentColumn::AuxMedioDePago, deLaCuenta("MedioDePago"));
+        for (int col = PaymentColumn::SocioNro; col <= PaymentColumn::Observaciones; ++col)
+            grid->setTextMatrix(fila, col, QString());
+        grid->setTextMatrix(fila, PaymentColumn::Moneda, deLaCuenta("Moneda"));
+        grid->setTextMatrix(fila, PaymentColumn::Cotizacion, QStringLiteral("1"));
         // The row keeps what tells its cheque apart from others of the same bank and number.
         m_chequesCargados << chequeDeLaVista(cheque);
         grid->setRowData(fila, m_chequesCargados.size());

@@ -1,6 +1,8 @@
 // F5 in the payment grid (the group's accounts, the banks, the cheque portfolio, a table's lookup) and the card
 // instalment surcharge, with the lookup lists and the instalments dialog played by a scripted operator.
 
+#include <functional>
+
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -246,6 +248,86 @@ TEST_F(PaymentLookups, TheChequeChosenOrTypedIsTheChequeLoaded)
     EXPECT_EQ(d.cell(1, col::AuxCuentaOrigen), QStringLiteral("112010002"));
     EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(2, col::Importe)), Currency(7500));
     EXPECT_EQ(d.cell(2, col::AuxCuentaOrigen), QStringLiteral("112010004"));
+    EXPECT_EQ(modals.pending(), 0);
+}
+
+TEST_F(PaymentLookups, AChequeLoadedOverAnotherPaymentLeavesNothingOfIt)
+{
+    // A row of another account, its cursor moved to the series, and F5: the cheque A-1001 of bank 11 (12,500)
+    // takes the row, which keeps nothing of the account it held (its retention, currency or card surcharge).
+    const struct {
+        const char* cuenta;
+        std::function<void(Totales&)> fila;
+    } antes[] = {
+        {"RIVA",
+         [](Totales& d) {
+             clickCell(d.MSFlexGrid2, 1, col::Cpte);
+             for (const char* typed : {"RIVA", "20000"}) {
+                 type(QString::fromLatin1(typed));
+                 press(Qt::Key_Return);
+             }
+         }},
+        {"USD",
+         [](Totales& d) {
+             d.row(1, {{col::Cpte, "USD"},
+                       {col::Descripcion, "CAJA DOLARES"},
+                       {col::Importe, "991"},
+                       {col::AuxMedioDePago, "EF"},
+                       {col::Moneda, "2"},
+                       {col::Cotizacion, "991"}});
+         }},
+        {"VISA",
+         [](Totales& d) {
+             d.row(1, {{col::Cpte, "VISA"},
+                       {col::Descripcion, "TARJETA VISA"},
+                       {col::Importe, "1050"},
+                       {col::SocioNro, "4509"},
+                       {col::CuponNro, "1"},
+                       {col::Cuotas, "3"},
+                       {col::Autorizacion, "1"},
+                       {col::Observaciones, "@50"},
+                       {col::AuxMedioDePago, "TJ"},
+                       {col::Moneda, "1"},
+                       {col::Cotizacion, "1"}});
+         }},
+    };
+    for (const auto& a : antes) {
+        SCOPED_TRACE(a.cuenta);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        purchase(d);
+        load(d);
+        show(d, [&](Totales& d) {
+            a.fila(d);
+            d.ObtieneTotales();
+            clickCell(d.MSFlexGrid2, 1, col::Serie);
+            pick("1001");
+            press(Qt::Key_F5);
+            expectNoBox();
+            const struct {
+                int column;
+                const char* text;
+            } cheque[] = {{col::Cpte, "CHQ"},       {col::Descripcion, "CHEQUES EN CARTERA"},
+                          {col::CodBanco, "11"},    {col::Serie, "A"},
+                          {col::Numero, "1001"},    {col::Importe, "12500.00"},
+                          {col::SocioNro, ""},      {col::CuponNro, ""},
+                          {col::Cuotas, ""},        {col::Autorizacion, ""},
+                          {col::Observaciones, ""}, {col::AuxMedioDePago, "CH"},
+                          {col::Moneda, "1"},       {col::Cotizacion, "1"}};
+            for (const auto& c : cheque)
+                EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
+            EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("12500.00"));
+            EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+            press(Qt::Key_F2);
+            expectNoBox();
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(d.pAcepto.value());
+        EXPECT_EQ(d.mTotalRetIVA.value(), Currency());
+        EXPECT_EQ(d.mTotalRetIB.value(), Currency());
+        EXPECT_EQ(d.mTotalRetGan.value(), Currency());
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.TxtTot_Debitos->text()), d.pTotal.value());
+    }
     EXPECT_EQ(modals.pending(), 0);
 }
 
