@@ -86,21 +86,22 @@ void FrmMvVentasTotales::Aceptar()
     pAcepto = true;
     mAceptando = false;
     pCargoMediosDePago = CargoMediosDePago();
-    if (pCargoMediosDePago) {
+    // The surcharge goes into the voucher total once: an acceptance that stayed open has already added it, and only
+    // a changed surcharge replaces it and is handed on again. It is added as the acceptance ends: the move to the
+    // payment tab may recalculate the total, which writes it without the surcharge.
+    auto sumarRecargo = [this] {
+        if (!pCargoMediosDePago) return;
         const Currency recargo = UtilCadenas().TextoACurrency(TxtImporteRecargo->text());
-        if (recargo > Currency()) {
-            // The surcharge goes into the voucher total once: an acceptance that stayed open has already added
-            // it, and only a changed surcharge replaces it and is handed on again.
-            if (recargo != m_recargoEnDebitos) {
-                Currency aviso = recargo;
-                FrmMvVentas::instance().AgregoRegargo(aviso);
-                const Currency total = debitosSinRecargo() + recargo;
-                TxtTot_Debitos->setText(plainText(total));
-                m_recargoEnDebitos = recargo;
-            }
-            TxtImporteRecargo->clear();
+        if (recargo <= Currency()) return;
+        if (recargo != m_recargoEnDebitos) {
+            Currency aviso = recargo;
+            FrmMvVentas::instance().AgregoRegargo(aviso);
+            const Currency total = debitosSinRecargo() + recargo;
+            TxtTot_Debitos->setText(plainText(total));
+            m_recargoEnDebitos = recargo;
         }
-    }
+        TxtImporteRecargo->clear();
+    };
     if (SSTab1->currentIndex() == 0 || !CargoMediosDePago()) {
         pImprimirRecibo = false;
         mTotalDescuentos = Currency();
@@ -115,10 +116,14 @@ void FrmMvVentasTotales::Aceptar()
             restoreFigures(calculadas);
             SSTab1->setCurrentIndex(1);
             ++mCambiosSolapaPagos;
-            if (mCambiosSolapaPagos < 3) return;
+            if (mCambiosSolapaPagos < 3) {
+                sumarRecargo();
+                return;
+            }
             CargarValores();
         }
     }
+    sumarRecargo();
     Hide();
 }
 

@@ -304,6 +304,40 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
     EXPECT_TRUE(t.mTienePagos);
 }
 
+TEST_F(RoundTrip, TheCardSurchargeStaysInTheTotalOfAnAcceptanceThatClosesFromTheTotalsTab)
+{
+    // A card of 1000 in 3 instalments (a surcharge of 50), then F2 from the totals tab three times: the first two go
+    // to the payments and stay open, the third closes. The voucher total handed back carries the surcharge once, in
+    // the local currency as in a foreign one.
+    const struct {
+        const char* cotizacion;
+        const char* comprobantes;
+    } cases[] = {{"1", "1260.00"}, {"1.5", "1865.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cotizacion);
+        clsTotales t;
+        t.mCotizacion = money(c.cotizacion);
+        Lines voucher({"600", "400"});
+        operate([](FrmMvVentasTotales& d) {
+            type(QStringLiteral("VISA"));
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            for (int vez = 1; vez <= 3; ++vez) {
+                press(Qt::Key_Return, Qt::ShiftModifier);
+                press(Qt::Key_F2);
+            }
+            EXPECT_FALSE(d.isVisible());
+        });
+        cardOf1000InThreeInstalments();
+        voucher.totalizar(t);
+        expectNoBox();
+        EXPECT_TRUE(t.Aceptar);
+        EXPECT_EQ(shown(t.mTotalDebitos), QLatin1String(c.comprobantes));
+        EXPECT_EQ(t.mTotalAnticipo, Currency());
+    }
+}
+
 TEST_F(RoundTrip, AForeignCurrencyVoucherIsCollectedAtItsRateAndPaidExactlyLeavesNoAdvance)
 {
     // The voucher's 1210 at a rate of 1.5 is 1815 to collect; after a 5 % discount, 1149.50 at 1.5 is 1724.25.
