@@ -121,6 +121,8 @@ void FrmMvVentasTotales::Aceptar()
                 return;
             }
             CargarValores();
+            // This acceptance closes: the payment rows it hands back bring their retentions.
+            if (pCargoMediosDePago) Tot_Retenciones();
         }
     }
     sumarRecargo();

@@ -60,6 +60,35 @@ TEST_F(TotalsDialogTest, AcceptingWithoutPaymentsGoesToThePaymentTabAtMostTwice)
     EXPECT_FALSE(sinPagos.pImprimirRecibo.value());
 }
 
+TEST_F(TotalsDialogTest, TheAcceptanceThatClosesFromTheTotalsTabHandsBackTheRetentionsOfItsRows)
+{
+    // A purchase with a VAT retention of 20,000 typed in the payments, then F2 from the totals tab three times: the
+    // two that stay open count no retention yet, the third closes and hands the row back with its retention.
+    Totales& d = *dialog;
+    purchase(d);
+    load(d);
+    show(d, [](Totales& d) {
+        clickCell(d.MSFlexGrid2, 1, PaymentColumn::Cpte);
+        for (const char* typed : {"RIVA", "20000"}) {
+            type(QString::fromLatin1(typed));
+            press(Qt::Key_Return);
+        }
+        for (int vez = 1; vez <= 3; ++vez) {
+            press(Qt::Key_Return, Qt::ShiftModifier); // to the totals tab
+            ASSERT_EQ(d.SSTab1->currentIndex(), 0) << vez;
+            press(Qt::Key_F2);
+            EXPECT_EQ(d.isVisible(), vez < 3) << vez;
+            if (vez < 3) {
+                EXPECT_EQ(d.mTotalRetIVA, Currency()) << vez;
+            }
+        }
+    });
+    expectNoBox();
+    EXPECT_TRUE(d.pAcepto.value());
+    EXPECT_TRUE(d.pCargoMediosDePago.value());
+    EXPECT_EQ(d.mTotalRetIVA, Currency(20000));
+}
+
 TEST_F(TotalsDialogTest, AcceptingOnThePaymentTabHandsTheFieldsBack)
 {
     Totales& d = *dialog;
