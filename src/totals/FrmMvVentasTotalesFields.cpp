@@ -152,10 +152,13 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             }
         });
     };
-    // On a purchase, an amount that differs from `reference` recalculates.
+    // On a purchase, an amount that differs from `reference` recalculates; so does one that differs from what the
+    // last calculation counted, or an amount typed back to `reference` would leave the total counting the one before.
     auto recalcChangedPurchase = [&](const QString& reference) {
         c.step([&] {
-            if (pEsProveedores && !mAceptando && c.amount() != c.amountOf(reference)) c.recalc(false);
+            if (pEsProveedores && !mAceptando &&
+                (c.amount() != c.amountOf(reference) || c.amount() != shownAmount(c.field)))
+                c.recalc(false);
         });
     };
     // A VAT amount (`vat` its place in vatTyped) or the internal taxes (`vat` -1): stored. On a purchase a VAT

@@ -91,6 +91,17 @@ TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
             press(Qt::Key_Return);
         };
     };
+    // To the totals tab, a field typed over, then typed over again with its first amount.
+    auto typeAndBack = [](const char* field, const char* text, const char* back) {
+        return [field, text, back](Totales& d) {
+            press(Qt::Key_Return, Qt::ShiftModifier);
+            for (const char* typed : {text, back}) {
+                d.field(field)->setFocus();
+                retype(QLatin1String(typed));
+                press(Qt::Key_Return);
+            }
+        };
+    };
     const Scenario scenarios[] = {
         {"a purchase at two rates whose VAT comes by item group",
          [](Totales& d) {
@@ -151,6 +162,22 @@ TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
          },
          typeOver("NetoNoGravado", "150"),
          {{"NetoGravado", "760.00"}, {"NetoNoGravado", "150.00"}, {"ImporteIVA", "159.60"}, {"TOTAL", "1069.60"}}},
+        {"a purchase's VAT perception typed, then typed back to nothing",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("PercepIVA", "100", "0"),
+         {{"PercepIVA", "0.00"}, {"TOTAL", "1210.00"}, {"TxtTot_Debitos", "1210.00"}}},
+        {"a purchase's gross income perception typed, then typed back to nothing",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("PercepIb", "35", "0"),
+         {{"PercepIb", "0.00"}, {"TOTAL", "1210.00"}}},
+        {"a purchase's internal taxes typed, then typed back to nothing",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("ImpuestoInt", "300", "0"),
+         {{"ImpuestoInt", "0.00"}, {"TOTAL", "1210.00"}}},
+        {"a purchase's VAT amount typed, then typed back to the calculated one",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("ImporteIVA", "500", "210"),
+         {{"ImporteIVA", "210.00"}, {"TOTAL", "1210.00"}}},
     };
     for (const Scenario& s : scenarios) {
         Totales d;
