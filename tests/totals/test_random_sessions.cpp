@@ -473,6 +473,7 @@ private:
         if (s.is(Qt::Key_F5)) allowed << lookupRefusals(d);
         const Typed taken = typedBy(s, d);
         const int fila = d.MSFlexGrid2->Row();
+        const QString antes = amountText(d.MSFlexGrid2->TextMatrix(fila, col::Importe));
         m_inside.clear();
         m_refusedCard.reset();
         strike(s);
@@ -481,8 +482,9 @@ private:
         const bool refused = !m_boxes.boxes().isEmpty();
         checkBoxes(allowed + m_inside);
         if (!refused) checkTyped(taken, d);
-        // An amount the instalments dialog refused never becomes the card row's.
-        if (m_refusedCard && fila < d.MSFlexGrid2->Rows() &&
+        // An amount the instalments dialog refused never becomes the card row's (a row that held it already, from
+        // an earlier card accepted, keeps it).
+        if (m_refusedCard && fila < d.MSFlexGrid2->Rows() && antes != amountText(*m_refusedCard) &&
             amountText(d.MSFlexGrid2->TextMatrix(fila, col::Importe)) == amountText(*m_refusedCard))
             fault(QStringLiteral("refused instalments amount"),
                   QStringLiteral("the instalments dialog refused the amount %1, and the card row took it")
