@@ -2,6 +2,7 @@
 
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/UtilCadenas.h"
 #include "platform/Vb.h"
 
 namespace pricing
@@ -21,6 +22,11 @@ bool isLetter(const QString& letra, const char* letter)
 QString money(Currency amount, int decimales)
 {
     return FmtMoneda(amount.toString(), decimales, false);
+}
+
+Currency rounded(Currency amount)
+{
+    return UtilCadenas().TextoACurrency(money(amount));
 }
 
 QString missingRateMessage(const QString& moneda, const QString& fecha)

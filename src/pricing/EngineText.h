@@ -17,6 +17,8 @@ bool isLetter(const QString& letra, const char* letter);
 
 // An amount as the grids show it, with `decimales` (-1: the configured decimals).
 QString money(Currency amount, int decimales = -1);
+// An amount rounded to the configured decimals, as the grids show it.
+Currency rounded(Currency amount);
 
 // What the operator is told when currency `moneda` has no rate for the day `fecha`.
 QString missingRateMessage(const QString& moneda, const QString& fecha);

@@ -33,12 +33,8 @@ enum Section { Services = 0, Articles = 1, Others = 2 };
 
 using pricing::isLetter;
 using pricing::money;
+using pricing::rounded;
 using pricing::truthText;
-
-Currency rounded(Currency amount)
-{
-    return UtilCadenas().TextoACurrency(money(amount));
-}
 
 QString rateText(double rate)
 {

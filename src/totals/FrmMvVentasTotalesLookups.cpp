@@ -180,18 +180,16 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
         grid->setTextMatrix(fila, PaymentColumn::Banco,
                             vb::CStr(cn.BuscarValor(QStringLiteral("V_TA_BANCOS"), CodBanco,
                                                     QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))));
-        grid->setTextMatrix(fila, PaymentColumn::Cpte,
-                            vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTAS"), valor("Cuenta"),
-                                                    QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"))));
-        grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
         // The row is the cheque's now: nothing stays of an account it held before (a retention, a currency, card
-        // data, a surcharge); it takes the description, payment kind and currency of the cheque's account.
+        // data, a surcharge); it takes the code, description, payment kind and currency of the cheque's account.
         Recordset cuenta;
         const bool conocida = BuscaRegistro(QStringLiteral("ma_cuentas"), valor("Cuenta"), QStringLiteral("Codigo"),
                                             &cuenta, 8, QString(), true);
         auto deLaCuenta = [&](const char* column) {
             return conocida ? vb::CStr(u.ValorCampo(cuenta.Fields(QString::fromLatin1(column)))) : QString();
         };
+        grid->setTextMatrix(fila, PaymentColumn::Cpte, deLaCuenta("CodigoOpcional"));
+        grid->setTextMatrix(fila, PaymentColumn::AuxCuentaOrigen, valor("CuentaOrigen"));
         grid->setTextMatrix(fila, PaymentColumn::Descripcion, deLaCuenta("Descripcion"));
         grid->setTextMatrix(fila, PaymentColumn::AuxMedioDePago, deLaCuenta("MedioDePago"));
         for (int col = PaymentColumn::SocioNro; col <= PaymentColumn::Observaciones; ++col)

@@ -35,7 +35,7 @@ Currency FrmMvVentasTotales::enMonedaDePago(Currency importe) const
 {
     // A voucher in a foreign currency is paid in the local one, at the voucher's rate.
     if (!(pCotizacion.value() > Currency(1))) return importe;
-    return UtilCadenas().TextoACurrency(pricing::money(importe * pCotizacion.value()));
+    return pricing::rounded(importe * pCotizacion.value());
 }
 
 Currency FrmMvVentasTotales::debitosSinRecargo() const
