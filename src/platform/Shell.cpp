@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,16 +55,27 @@ QString shellQuote(const QString& text)
     return u'\'' + quoted + u'\'';
 }
 
-// The shell variable that keeps the exit code of a batch's first failing command.
+// The shell variables that keep the exit code of a batch's first failing command and of the last one.
 const QString kFailed = QStringLiteral("tornavel_failed");
+const QString kLast = QStringLiteral("tornavel_rc");
+// The file descriptor on which a watched batch writes, per command, its number and exit code.
+constexpr int kRecordFd = 3;
 
-// The batch file's commands as a /bin/sh script. Each command that fails keeps its exit code for the end of
-// the batch (the first one wins), so that a batch whose commands did not all succeed ends with a failure.
-QString batchScript(const QString& batchPath)
+// A batch file's commands as a /bin/sh script, and its command lines as the file holds them.
+struct BatchScript {
+    QString script;
+    QStringList commands;
+};
+
+// Each command that fails keeps its exit code for the end of the batch (the first one wins), so that a batch
+// whose commands did not all succeed ends with a failure. With `record`, each command's number and exit code
+// go to descriptor kRecordFd as it ends.
+BatchScript batchScript(const QString& batchPath, bool record)
 {
     static const QRegularExpression windowsPath(QStringLiteral(R"((?<![A-Za-z0-9])[A-Za-z]:\\[^\s"'<>|&;]*)"));
     const QString end = QStringLiteral("exit ${%1:-0}").arg(kFailed);
-    QString script;
+    BatchScript batch;
+    QString& script = batch.script;
     for (const QString& line : readAnsiLines(batchPath)) {
         QString command = line.trimmed();
         if (command.startsWith(u'@')) command.remove(0, 1);
@@ -90,14 +102,28 @@ QString batchScript(const QString& batchPath)
             last = m.capturedEnd();
         }
         translated += command.mid(last);
-        script += translated + QStringLiteral(" || %1=${%1:-$?}").arg(kFailed) + u'\n';
+        script += translated + u'\n' + kLast + QStringLiteral("=$?\n");
+        if (record)
+            script += QStringLiteral("echo %1 $%2 >&%3\n").arg(batch.commands.size()).arg(kLast).arg(kRecordFd);
+        script += QStringLiteral("[ $%1 -eq 0 ] || %2=${%2:-$%1}\n").arg(kLast, kFailed);
+        batch.commands.append(line.trimmed());
     }
-    return script + end + u'\n';
+    script += end + u'\n';
+    return batch;
 }
 
 // The exit codes of the watched children that have ended, by process id.
 QMutex s_endedMutex;
 QHash<qint64, int> s_ended;
+
+// Where a watched batch writes the exit codes of its commands (a file of no name, read once the batch has ended),
+// and its command lines, by process id.
+struct CommandRecord {
+    int fd = -1;
+    QStringList commands;
+};
+QMutex s_recordsMutex;
+QHash<qint64, CommandRecord> s_records;
 
 // Collects a watched child that has ended; true when it had.
 bool collect(qint64 pid)
@@ -120,8 +146,24 @@ bool endedWatched(qint64 pid, int* code)
     return true;
 }
 
+// The whole content of a record file, from its start.
+QByteArray recordBytes(int fd)
+{
+    QByteArray bytes;
+    char chunk[4096];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, chunk, sizeof chunk, offset);
+        if (got <= 0) break;
+        bytes.append(chunk, got);
+        offset += got;
+    }
+    return bytes;
+}
+
 // Starts the program as a child of this process; 0 when it cannot be started.
-qint64 spawnChild(const QString& program, const QStringList& arguments, WindowStyle style, const QString& workingFolder)
+qint64 spawnChild(const QString& program, const QStringList& arguments, WindowStyle style, const QString& workingFolder,
+                  int recordFd = -1)
 {
     QList<QByteArray> args{QFile::encodeName(program)};
     for (const QString& argument : arguments)
@@ -138,6 +180,7 @@ qint64 spawnChild(const QString& program, const QStringList& arguments, WindowSt
         for (int fd = 0; fd <= 2; ++fd)
             posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
     }
+    if (recordFd >= 0) posix_spawn_file_actions_adddup2(&actions, recordFd, kRecordFd);
     const QByteArray folder = workingFolder.isEmpty() ? QByteArray() : QFile::encodeName(machinePath(workingFolder));
     if (!folder.isEmpty()) posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     posix_spawnattr_t attributes;
@@ -160,7 +203,7 @@ qint64 spawnChild(const QString& program, const QStringList& arguments, WindowSt
 }
 
 qint64 startDetached(const QString& program, const QStringList& arguments, WindowStyle style,
-                     const QString& workingFolder)
+                     const QString& workingFolder, int /*recordFd*/)
 {
     QProcess process;
     process.setProgram(program);
@@ -275,25 +318,33 @@ qint64 Shell(const QString& commandLine, WindowStyle style, const QString& worki
 namespace
 {
 
-// ShellProgram and ShellProgramWatched: a batch file runs through /bin/sh.
+// ShellProgram and ShellProgramWatched: a batch file runs through /bin/sh; a watched one records its commands.
 qint64 startProgram(const QString& program, const QStringList& arguments, WindowStyle style,
                     const QString& workingFolder, bool watched)
 {
     const auto start = watched ? spawnChild : startDetached;
     const QString path = machinePath(program);
     if (path.isEmpty()) return 0;
-    if (isBatchFile(path)) {
-        if (!QFileInfo(path).isFile()) return 0;
-        QString script;
-        try {
-            script = batchScript(path);
-        } catch (const VbError&) {
-            return 0; // unreadable: it cannot be started
-        }
-        return start(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, path} + arguments, style,
-                     workingFolder);
+    if (!isBatchFile(path)) return start(path, arguments, style, workingFolder, -1);
+    if (!QFileInfo(path).isFile()) return 0;
+    BatchScript batch;
+    try {
+        batch = batchScript(path, watched);
+    } catch (const VbError&) {
+        return 0; // unreadable: it cannot be started
     }
-    return start(path, arguments, style, workingFolder);
+    const QStringList shellArguments = QStringList{QStringLiteral("-c"), batch.script, path} + arguments;
+    if (!watched) return start(QStringLiteral("/bin/sh"), shellArguments, style, workingFolder, -1);
+    // Without a record the batch still runs; its commands are then not known one by one.
+    const int fd = ::memfd_create("tornavel-batch", MFD_CLOEXEC);
+    const qint64 pid = start(QStringLiteral("/bin/sh"), shellArguments, style, workingFolder, fd);
+    if (pid == 0 || fd < 0) {
+        if (fd >= 0) ::close(fd);
+        return pid;
+    }
+    QMutexLocker lock(&s_recordsMutex);
+    s_records.insert(pid, {fd, batch.commands});
+    return pid;
 }
 
 } // namespace
@@ -331,6 +382,30 @@ int processExitCode(qint64 pid)
     if (processActive(pid)) return StillActive;
     int code = 0;
     return endedWatched(pid, &code) ? code : 0;
+}
+
+QList<BatchCommand> batchCommands(qint64 pid)
+{
+    CommandRecord record;
+    {
+        QMutexLocker lock(&s_recordsMutex);
+        if (!s_records.contains(pid)) return {};
+        record = s_records.take(pid);
+    }
+    const QByteArray bytes = recordBytes(record.fd);
+    ::close(record.fd);
+    QList<BatchCommand> commands;
+    for (const QByteArray& entry : bytes.split('\n')) {
+        const QList<QByteArray> fields = entry.trimmed().split(' ');
+        if (fields.size() != 2) continue;
+        bool numbered = false;
+        bool coded = false;
+        const int index = fields[0].toInt(&numbered);
+        const int code = fields[1].toInt(&coded);
+        if (numbered && coded && index >= 0 && index < record.commands.size())
+            commands.append({record.commands[index], code});
+    }
+    return commands;
 }
 
 } // namespace workstation

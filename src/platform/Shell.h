@@ -26,9 +26,21 @@ qint64 Shell(const QString& commandLine, WindowStyle style = WindowStyle::Normal
 qint64 ShellProgram(const QString& program, const QStringList& arguments, WindowStyle style,
                     const QString& workingFolder = QString());
 
-// The same as a child of this program, so that its exit code can be read (processExitCode) once it ends.
+// The same as a child of this program, so that its exit code can be read (processExitCode) once it ends. A batch
+// file run this way also keeps the exit code of each of its commands (batchCommands).
 qint64 ShellProgramWatched(const QString& program, const QStringList& arguments, WindowStyle style,
                            const QString& workingFolder = QString());
+
+// One command of a batch file: its line as the batch file holds it, and the exit code it ended with.
+struct BatchCommand {
+    QString line;
+    int exitCode = 0;
+    bool operator==(const BatchCommand&) const = default;
+};
+
+// The commands of a batch file started by ShellProgramWatched that ran to their end, in the order they ran; empty
+// for any other process. Read once the process has ended: the record is handed over once and then forgotten.
+QList<BatchCommand> batchCommands(qint64 pid);
 
 // GetExitCodeProcess(...) == STILL_ACTIVE for a process started here.
 bool processActive(qint64 pid);

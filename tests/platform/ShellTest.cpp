@@ -121,3 +121,40 @@ TEST(Shell, RunsABatchFileWithItsWindowsPathsMapped)
     EXPECT_EQ(readAnsiLines(dir.filePath("C/CARAVEX/COPIA.txt")), QStringList{q("1\tArtículo")});
     EXPECT_FALSE(QFile::exists(dir.filePath("C/CARAVEX/rem.txt")));
 }
+
+TEST(Shell, AWatchedBatchKeepsTheExitCodeOfEachCommand)
+{
+    DriveC drive;
+    const QDir dir(drive.base());
+    QDir().mkpath(dir.filePath("C/CARAVEX"));
+    const struct {
+        QStringList lines;
+        QList<workstation::BatchCommand> commands; // as they ran
+        int exitCode;
+    } cases[] = {
+        {{q("@echo off"), q("Rem false"), q("true"), q("sh -c 'exit 3'"), q("  true  "), q("exit")},
+         {{q("true"), 0}, {q("sh -c 'exit 3'"), 3}, {q("true"), 0}},
+         3},
+        {{q("sh -c 'exit 2'"), q("exit 0"), q("true")}, {{q("sh -c 'exit 2'"), 2}}, 0},
+        {{q("@echo off"), q("Rem nada")}, {}, 0},
+        {{q("touch C:\\CARAVEX\\hecho.txt && true"), q("false")},
+         {{q("touch C:\\CARAVEX\\hecho.txt && true"), 0}, {q("false"), 1}},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines.join(q(" / ")).toStdString());
+        writeAnsiLines(dir.filePath("C/CARAVEX/lote.cmd"), c.lines);
+        const qint64 pid = workstation::ShellProgramWatched(q("C:\\CARAVEX\\lote.cmd"), {},
+                                                            workstation::WindowStyle::Hidden);
+        ASSERT_GT(pid, 0);
+        waitForEnd(pid);
+        EXPECT_EQ(workstation::processExitCode(pid), c.exitCode);
+        EXPECT_EQ(workstation::batchCommands(pid), c.commands);
+        EXPECT_TRUE(workstation::batchCommands(pid).isEmpty()) << "handed over once";
+    }
+    // A process that is not a watched batch has no commands.
+    const qint64 plain = workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("exit 0")},
+                                                          workstation::WindowStyle::Hidden);
+    waitForEnd(plain);
+    EXPECT_TRUE(workstation::batchCommands(plain).isEmpty());
+}
