@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs CaravexWS3.jar as a real process, the way the console's batch files run it, and checks what it
 # stores and prints byte for byte.
-# usage: client_test.sh <java> <jar> <source root> upload|orders|transmitted|bad-command-lines
+# usage: client_test.sh <java> <jar> <source root> upload|orders|transmitted|bad-command-lines|unreachable
 set -uo pipefail
 
 java="$1"
@@ -41,6 +41,7 @@ fetched_form() { sed 's/\r$/\t\r/' "$1"; }
 
 case "$group" in
 upload)
+    mkdir -p "$TORNAVEL_PLATFORM_DIR"
     # The console writes PRODUCTOS.txt, the batch file names productos.txt: the names must meet.
     printf 'A1\tCaf\xe9 molido\t1\r\nB2\t\t2\nC3\tx\t3' >"$work/PRODUCTOS.txt"
     upload "$work/productos.txt" PRODUCTOS || fail "upload exited non-zero"
@@ -143,6 +144,23 @@ bad-command-lines)
     bad "tag given twice" OP:3 "${account[@]}" US:other
     bad "untagged argument" OP:3 "${account[@]}" extra
     [ -e "$TORNAVEL_PLATFORM_DIR" ] && fail "a bad command line created the platform folder"
+    ;;
+
+unreachable)
+    # A platform folder that is not there is a platform that cannot be reached: every operation fails with a
+    # message naming it, prints nothing, and neither the folder nor anything in it is created.
+    printf 'A1\tx\r\n' >"$work/up.txt"
+    for operation in "OP:1 ${account[*]} TA:PEDIDOS FO:CSV" "OP:1 ${account[*]} TA:PEDIDOSITEMS FO:CSV1" \
+        "OP:2 AR:$work/up.txt ${account[*]:0:3} TA:PRODUCTOS ${account[3]}" "OP:3 ${account[*]}"; do
+        # shellcheck disable=SC2086
+        client $operation >"$work/out" 2>"$work/err"
+        rc=$?
+        [ $rc -ne 0 ] || fail "$operation: exit code 0 without a platform"
+        grep -q "CaravexWS3: platform not reachable: no folder $TORNAVEL_PLATFORM_DIR" "$work/err" ||
+            fail "$operation: the message does not name the platform folder: $(cat "$work/err")"
+        [ -s "$work/out" ] && fail "$operation: printed on standard output"
+    done
+    [ -e "$TORNAVEL_PLATFORM_DIR" ] && fail "an operation created the platform folder"
     ;;
 
 *)

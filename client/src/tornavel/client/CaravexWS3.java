@@ -22,8 +22,9 @@ import java.util.Map;
  * as transmitted. The account values are required but not checked.
  *
  * The platform is the folder named by $TORNAVEL_PLATFORM_DIR, by default the folder "plataforma" beside the jar
- * (see {@link Platform}). A bad command line or a failure ends the client with a message on standard error and a
- * non-zero exit code; nothing is written to standard output then.
+ * (see {@link Platform}); a folder that is not there is a platform that cannot be reached. A bad command line, an
+ * unreachable platform or a failure ends the client with a message on standard error and a non-zero exit code;
+ * nothing is written to standard output then.
  */
 public final class CaravexWS3 {
     private static final Map<String, List<String>> COLUMNS = Map.of(
@@ -44,7 +45,7 @@ public final class CaravexWS3 {
             "  OP:3 EMP:<company> US:<user> PW:<password> SRV:<address>",
             "       marks every order on the platform as transmitted",
             "The platform is the folder $" + Platform.FOLDER_VARIABLE + ", by default \""
-                    + Platform.DEFAULT_FOLDER_NAME + "\" beside the jar.");
+                    + Platform.DEFAULT_FOLDER_NAME + "\" beside the jar; without it the platform is not reachable.");
 
     private CaravexWS3() {
     }
@@ -79,8 +80,7 @@ public final class CaravexWS3 {
         if (file == null) {
             throw CommandError.failed("upload file not found: " + arguments.require("AR"));
         }
-        Platform platform = new Platform(Platform.defaultFolder());
-        platform.storeTable(table, Platform.readRows(file));
+        Platform.reach().storeTable(table, Platform.readRows(file));
     }
 
     private static void print(Arguments arguments) throws CommandError {
@@ -90,7 +90,7 @@ public final class CaravexWS3 {
         if (!form.equals("CSV") && !form.equals("CSV1")) {
             throw CommandError.badCommandLine("unknown form FO:" + arguments.require("FO"));
         }
-        Platform platform = new Platform(Platform.defaultFolder());
+        Platform platform = Platform.reach();
         if (!platform.hasTable(table)) {
             throw CommandError.badCommandLine("unknown table TA:" + table);
         }
@@ -116,7 +116,7 @@ public final class CaravexWS3 {
 
     private static void markTransmitted(Arguments arguments) throws CommandError {
         arguments.requireAll("EMP", "US", "PW", "SRV");
-        new Platform(Platform.defaultFolder()).markAllTransmitted();
+        Platform.reach().markAllTransmitted();
     }
 
     /** Every field ended by one TAB, the line by CR LF: the form the console's line reader takes. */

@@ -8,6 +8,8 @@ final class CommandError extends Exception {
     static final int BAD_COMMAND_LINE = 2;
     /** Exit code of a command that could not be carried out (a missing or unreadable file, a failed write). */
     static final int FAILED = 1;
+    /** Exit code of a command that could not reach the platform (its folder is not there). */
+    static final int UNREACHABLE = 3;
 
     private final int exitCode;
 
@@ -22,6 +24,10 @@ final class CommandError extends Exception {
 
     static CommandError failed(String message) {
         return new CommandError(FAILED, message);
+    }
+
+    static CommandError unreachable(String message) {
+        return new CommandError(UNREACHABLE, message);
     }
 
     int exitCode() {

@@ -51,6 +51,18 @@ final class Platform {
         this.folder = folder;
     }
 
+    /**
+     * The platform in the folder given by $TORNAVEL_PLATFORM_DIR or beside the jar. A folder that is not there is a
+     * platform that cannot be reached: the client fails, as the real one fails when its service does not answer.
+     */
+    static Platform reach() throws CommandError {
+        Path folder = defaultFolder();
+        if (!Files.isDirectory(folder)) {
+            throw CommandError.unreachable("platform not reachable: no folder " + folder);
+        }
+        return new Platform(folder);
+    }
+
     /** $TORNAVEL_PLATFORM_DIR when set, otherwise the folder "plataforma" beside the jar. */
     static Path defaultFolder() throws CommandError {
         String fromEnvironment = System.getenv(FOLDER_VARIABLE);
@@ -168,7 +180,6 @@ final class Platform {
         }
         Path temporary = null;
         try {
-            Files.createDirectories(folder);
             temporary = Files.createTempFile(folder, file.getFileName().toString(), ".tmp");
             Files.write(temporary, text.toString().getBytes(StandardCharsets.ISO_8859_1));
             try {
