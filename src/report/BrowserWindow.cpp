@@ -69,6 +69,17 @@ void BrowserWindow::NavegarHTML(const QString& path)
     OnError::resumeNext()([&] { wbExplorer->Navigate(path); });
 }
 
+void BrowserWindow::showWrittenPage(const std::function<void()>& writePage)
+{
+    const QString page = mArchivo;
+    const quint64 before = pageFileOpenings(page);
+    writePage();
+    if (pageFileOpenings(page) != before)
+        NavegarHTML(page);
+    else
+        OnError::resumeNext()([&] { wbExplorer->NavigateBlank(); });
+}
+
 void BrowserWindow::Form_KeyDown(int& KeyCode, int /*Shift*/)
 {
     if (KeyCode == kCancelKey) {

@@ -55,13 +55,14 @@ void FrmConsCpteVtasDetalle::Mostrar(const QString& iTC, const QString& iSucursa
         if (!mHTM) mHTM = std::make_unique<clsConsCptesVtas>();
         mHTM->writeStyleCSS(mDirectorio);
     });
-    skip([&] {
-        if (EsSPNL)
-            GenerarDetalleSolicitud(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
-        else
-            GenerarDetalleCpte(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
+    showWrittenPage([&] {
+        skip([&] {
+            if (EsSPNL)
+                GenerarDetalleSolicitud(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
+            else
+                GenerarDetalleCpte(mArchivo, iTC, iSucursal, iNumero, iLetra, EsVenta);
+        });
     });
-    NavegarHTML(mArchivo);
 }
 
 LinkAction FrmConsCpteVtasDetalle::linkRequest(const QString& URL)

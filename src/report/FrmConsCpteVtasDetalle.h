@@ -32,7 +32,8 @@ public:
 
     // The style sheet and the voucher's page (sales when EsVenta, else purchases; a purchase request with
     // EsSPNL) written into the report folder, the caption set to the type and the identifier, and the page
-    // shown. Each step that fails is skipped; the page writer reports its own failures.
+    // shown. Each step that fails is skipped; the page writer reports its own failures. A page file that could not
+    // be written is not shown: the window shows an empty page, never an earlier page left in the file.
     void Mostrar(const QString& iTC, const QString& iSucursal, const QString& iNumero, const QString& iLetra,
                  bool EsVenta);
 

@@ -1,5 +1,7 @@
 #include "PageWriter.h"
 
+#include <QHash>
+
 #include "erplib/ConexionDatos.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
@@ -16,9 +18,28 @@ OnError pageErrors()
         [](const VbError& error) { return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("Generar")); });
 }
 
+namespace
+{
+
+QHash<QString, quint64>& openings()
+{
+    static QHash<QString, quint64> counts;
+    return counts;
+}
+
+} // namespace
+
+quint64 pageFileOpenings(const QString& path)
+{
+    return openings().value(path);
+}
+
 PageWriter::PageWriter(const QString& path, OnError handler) : m_handler(std::move(handler))
 {
-    step([&] { m_file.Open(path, AnsiFile::Output); });
+    step([&] {
+        m_file.Open(path, AnsiFile::Output);
+        ++openings()[path];
+    });
 }
 
 bool PageWriter::step(const std::function<void()>& statement)

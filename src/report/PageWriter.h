@@ -18,6 +18,11 @@ QString reportFolder();
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
 OnError pageErrors();
 
+// How many times the page file `path` was opened for writing (created or emptied) in this run, by any page writer.
+// A window compares the count before and after its page writer ran: an unchanged count means the file at the path
+// is not the page it asked for, but whatever was there before.
+quint64 pageFileOpenings(const QString& path);
+
 // One page being written: the page file (Windows-1252, CR LF), open from the writer's first step until it
 // leaves, and the handler every step runs under. The file stays open while the operator answers, so that
 // after a retry or an ignore the writer goes on writing; once the operator chooses to leave, every later

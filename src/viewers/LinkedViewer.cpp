@@ -15,8 +15,7 @@ void LinkedViewer::mostrar(const VoucherKey& key, const std::function<void(const
     prepararPagina(m_pageFile, m_captionPrefix, key);
     if (!mHTM) mHTM.emplace();
     mHTM->writeStyleCSS(mDirectorio);
-    writePage(mArchivo);
-    NavegarHTML(mArchivo);
+    showWrittenPage([&] { writePage(mArchivo); });
 }
 
 void LinkedViewer::unload()

@@ -39,8 +39,9 @@ protected:
     LinkedViewer(const Form& form, QWidget* parent);
 
     // Mostrar's steps: the page file named in the report folder and the caption set (which loads the window),
-    // the style sheet, the page written by `writePage` (receiving the page path), the page shown. Failures of
-    // the folder, the caption or the sheet go to the caller; the page writer reports its own.
+    // the style sheet, the page written by `writePage` (receiving the page path), the page shown (an empty page
+    // when the page file could not be written: showWrittenPage). Failures of the folder, the caption or the sheet
+    // go to the caller; the page writer reports its own.
     void mostrar(const VoucherKey& key, const std::function<void(const QString& strArchivo)>& writePage);
 
     void wbExplorer_BeforeNavigate2(const QString& URL, bool& Cancel) override;

@@ -7,6 +7,7 @@
 #include "VoucherFixture.h"
 #include "common/BrowserTestSupport.h"
 #include "common/RecordingViewerOpener.h"
+#include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
 #include "report/FrmConsCpteVtasDetalle.h"
 #include "report/PageWriter.h"
@@ -119,6 +120,62 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
     EXPECT_EQ(opener.requests.size(), 1);
     EXPECT_TRUE(browsertest::browserWaitsWhileMinimised(window, *window.wbExplorer));
     EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+}
+
+TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlierVoucher)
+{
+    VoucherPageFixture f;
+    // Boxes that let the operator act before answering.
+    struct OperatorDialogs : ScriptedDialogs {
+        std::function<void()> onBox;
+        int msgBox(const QString& prompt, int buttons, const QString& title) override
+        {
+            if (onBox) onBox();
+            return ScriptedDialogs::msgBox(prompt, buttons, title);
+        }
+    } dialogs;
+    FrmConsCpteVtasDetalle window;
+    const auto mostrar = [&](const char* type, const char* number, const char* letter, bool sales) {
+        return browsertest::waitForLoad(*window.wbExplorer, [&] {
+            window.Mostrar(QString::fromLatin1(type), QStringLiteral("0001"), QString::fromLatin1(number),
+                           QString::fromLatin1(letter), sales);
+        });
+    };
+    const auto pageText = [&] {
+        return browsertest::runScript(*window.wbExplorer, QStringLiteral("document.body ? document.body.innerText : ''"))
+            .toString();
+    };
+    int tried = 0;
+    for (const UnwritableFile::Way way : UnwritableFile::ways()) {
+        SCOPED_TRACE(UnwritableFile::name(way));
+        // The window shows the order, and its page file holds the order's page.
+        ASSERT_TRUE(mostrar("NP", "00000002", "X", true));
+        ASSERT_TRUE(pageText().contains(QStringLiteral("ALMACEN DON PEPE")));
+        UnwritableFile locked(window.mArchivo, way);
+        if (!locked.ok()) continue; // this user or file system cannot have it
+        ++tried;
+
+        // Another voucher, whose page cannot be written: the writer tells the operator, who leaves; the window
+        // has the new voucher's caption and shows nothing of the order.
+        dialogs.clear();
+        dialogs.onBox = nullptr;
+        ASSERT_TRUE(mostrar("FCC", "00000007", "A", false));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Detalle del Comprobante FCC 000100000007A"));
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar"))) << dialogs.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(window.wbExplorer->url().toString().toStdString(), "about:blank");
+        EXPECT_EQ(pageText().toStdString(), "");
+
+        // The operator makes the file writable and answers Retry: the page this opening wrote is shown.
+        dialogs.clear();
+        dialogs.onBox = [&] { locked.release(); };
+        dialogs.queueAnswer(vb::vbRetry);
+        ASSERT_TRUE(mostrar("FCC", "00000007", "A", false));
+        EXPECT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_EQ(window.wbExplorer->url().toString(), QUrl::fromLocalFile(window.mArchivo).toString());
+        EXPECT_TRUE(pageText().contains(QStringLiteral("ALIMENTOS DEL PLATA"))) << pageText().toStdString();
+    }
+    EXPECT_GE(tried, 1) << "no way to make the page file unwritable";
 }
 
 TEST(FrmConsCpteVtasDetalle, OneSharedWindowUntilItUnloads)

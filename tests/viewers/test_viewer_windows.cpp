@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewerWindowFixture.h"
+#include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/Twips.h"
 #include "platform/browser/WebBrowser.h"
@@ -131,6 +132,65 @@ TEST(ViewerWindows, TwoVoucherViewersShareThePageFileAndTheFirstKeepsItsPage)
     EXPECT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B")));
     invoice->close();
     order->close();
+}
+
+TEST(ViewerWindows, APageFileThatCannotBeWrittenShowsNothingOfAnotherVoucher)
+{
+    // Each viewer shows a voucher; its page file then cannot be written, and the next voucher of that viewer (a new
+    // window, or the shared entry viewer again) shows an empty page, never the earlier voucher's.
+    const struct {
+        ViewerRequest shown;
+        ViewerRequest next;
+    } cases[] = {
+        {request(ViewerKind::Stock, key("IR", "0001", "00000045", "X")),
+         request(ViewerKind::Stock, key("IR", "0001", "00000046", "X"))},
+        {request(ViewerKind::SalesVoucher, key("FC", "0001", "00000105", "B")),
+         request(ViewerKind::SalesVoucher, key("NP", "0001", "00000001", "X"))},
+        {request(ViewerKind::PurchaseVoucher, key("OC", "0001", "00000012", "X")),
+         request(ViewerKind::PurchaseVoucher, key("OC", "0001", "00000013", "X"))},
+        {request(ViewerKind::Receipt, key("CB", "0001", "00000045", "X")),
+         request(ViewerKind::Receipt, key("CB", "0001", "00000046", "X"))},
+        {request(ViewerKind::Entry, key("FC", "0001", "00000105", "B"), QString(), ViewerWindow::Shared),
+         request(ViewerKind::Entry, key("CB", "0001", "00000045", "X"), QString(), ViewerWindow::Shared)},
+        {request(ViewerKind::Entry, key("FC", "0001", "00000105", "B")),
+         request(ViewerKind::Entry, key("CB", "0001", "00000045", "X"))},
+    };
+    int tried = 0;
+    for (const UnwritableFile::Way way : UnwritableFile::ways()) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << UnwritableFile::name(way) << ", " << c.next.key.type.toStdString());
+            ViewerWindowFixture f;
+            ViewerWindows opener;
+            opener.open(c.shown);
+            QPointer<LinkedViewer> shown = opener.lastOpened();
+            ASSERT_TRUE(shown);
+            ASSERT_TRUE(ViewerWindowFixture::shows(*shown, QStringLiteral("DISTRIBUIDORA LOS ALAMOS S.A.")));
+            UnwritableFile locked(shown->mArchivo, way);
+            if (!locked.ok()) break; // this user or file system cannot have it
+            ++tried;
+
+            opener.open(c.next); // the writer's box: the operator leaves
+            QPointer<LinkedViewer> next = opener.lastOpened();
+            ASSERT_TRUE(next);
+            ASSERT_EQ(f.dialogs.boxes().size(), 1);
+            EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")));
+            EXPECT_TRUE(next->windowTitle().endsWith(c.next.key.type + QLatin1Char(' ') + c.next.key.id()))
+                << next->windowTitle().toStdString();
+            EXPECT_TRUE(browsertest::waitUntil(
+                [&] { return next->wbExplorer->url() == QUrl(QStringLiteral("about:blank")); }, 10000))
+                << next->wbExplorer->url().toString().toStdString();
+            EXPECT_TRUE(browsertest::waitUntil([&] {
+                return browsertest::runScript(*next->wbExplorer, QStringLiteral("document.readyState")) ==
+                       QStringLiteral("complete");
+            }));
+            EXPECT_EQ(browsertest::runScript(*next->wbExplorer,
+                                             QStringLiteral("document.body ? document.body.innerText : ''"))
+                          .toString()
+                          .toStdString(),
+                      "");
+        }
+    }
+    EXPECT_GE(tried, int(std::size(cases))) << "no way to make a page file unwritable";
 }
 
 TEST(ViewerWindows, AFailingMostrarIsReportedAndItsWindowClosed)

@@ -68,6 +68,11 @@ void WebBrowser::Navigate(const QString& path)
     load(QUrl::fromLocalFile(path));
 }
 
+void WebBrowser::NavigateBlank()
+{
+    load(QUrl(QStringLiteral("about:blank")));
+}
+
 void WebBrowser::runIsolatedScript(const QString& script, const std::function<void(const QVariant&)>& done)
 {
     if (done)

@@ -23,6 +23,8 @@ public:
 
     // Shows a local file, read afresh from disk even when it is the page already shown.
     void Navigate(const QString& path);
+    // Shows an empty page in place of the one shown.
+    void NavigateBlank();
 
     // Runs a script on the page in a world of its own, which runs even though the page's scripts are off.
     // Tests act on the page's DOM through it (a click on a link, reading a text).
