@@ -173,12 +173,19 @@ void SubConsultaLike(const QString& Entidad, const QString& Texto, QString& Resu
 
         QStringList condiciones;
         if (!filtro.isEmpty()) condiciones << QStringLiteral("(") + filtro + QStringLiteral(")");
+        // The text is sought in the listed columns; without a list from the catalogue (it could not be written,
+        // or lacks the entity), in those of the entity's default record.
+        QString buscarEn = campos;
+        if (buscarEn == QLatin1String("*")) {
+            QString primero;
+            defaultCatalogueColumns(entidad, buscarEn, primero);
+        }
         const QString buscado = vb::Trim(Texto);
-        if (!buscado.isEmpty() && campos != QLatin1String("*")) {
+        if (!buscado.isEmpty() && buscarEn != QLatin1String("*")) {
             const QString patron =
                 cn.ValorSQL(QStringLiteral("%") + buscado + QStringLiteral("%"), QStringLiteral("'"));
             QStringList parecidos;
-            for (const QString& campo : campos.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            for (const QString& campo : buscarEn.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 parecidos << vb::Trim(campo) + QStringLiteral(" LIKE ") + patron;
             condiciones << QStringLiteral("(") + parecidos.join(QStringLiteral(" OR ")) + QStringLiteral(")");
         }

@@ -86,6 +86,15 @@ CampoConsultaRec recordFromBytes(QByteArray bytes)
     return r;
 }
 
+CampoConsultaRec defaultRecord(const RegistroDefecto& d)
+{
+    CampoConsultaRec r;
+    r.Descripcion = vb::Trim(QString::fromLatin1(d.descripcion));
+    r.Tabla = QString::fromLatin1(d.tabla);
+    r.Campos = vb::Trim(QString::fromLatin1(d.campos));
+    return r;
+}
+
 QString withoutNulls(const QString& texto)
 {
     return UtilCadenas().QuitarCaracteres(texto, QString(QChar(0)), QString(QChar(0xFF)));
@@ -160,10 +169,7 @@ void CreaArchivoConsultas()
     QFile archivo(cataloguePath());
     openCatalogue(archivo, QIODevice::ReadWrite);
     for (const RegistroDefecto& d : registrosDefecto) {
-        CampoConsultaRec r;
-        r.Descripcion = vb::Trim(QString::fromLatin1(d.descripcion));
-        r.Tabla = QString::fromLatin1(d.tabla);
-        r.Campos = vb::Trim(QString::fromLatin1(d.campos));
+        const CampoConsultaRec r = defaultRecord(d);
         // After the last whole record: a partial tail is overwritten.
         const qint64 posicion = (archivo.size() / LargoRegistro) * LargoRegistro;
         if (!archivo.seek(posicion) || archivo.write(recordBytes(r)) != LargoRegistro)
@@ -172,27 +178,49 @@ void CreaArchivoConsultas()
     archivo.close();
 }
 
+namespace
+{
+
+// The column list of the first record of `Tabla` among the records `walk` visits (CamposConsulta).
+template <typename Walk> void findColumns(Walk walk, const QString& Tabla, QString& Campos, QString& PrimerCampo)
+{
+    const bool esStock = sameTable(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
+    walk([&](const CampoConsultaRec& r) {
+        const QString tablaRegistro = withoutNulls(r.Tabla);
+        if (sameTable(tablaRegistro, Tabla)) {
+            columnList(r, Tabla, Campos, PrimerCampo);
+            return false;
+        }
+        if (esStock && sameTable(tablaRegistro, QStringLiteral("V_MA_ARTICULOS"))) {
+            columnList(r, Tabla, Campos, PrimerCampo);
+            Campos += runValues().MostrarStockenConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
+                                                          : QStringLiteral(",Deposito");
+            return false;
+        }
+        return true;
+    });
+}
+
+} // namespace
+
 void CamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, int)
 {
     PrimerCampo.clear();
     const QString ruta = cataloguePath();
-    if (catalogueFileExists(ruta)) {
-        const bool esStock = sameTable(Tabla, QStringLiteral("STK_MA_ARTICULOS"));
-        walkCatalogue(ruta, [&](const CampoConsultaRec& r) {
-            const QString tablaRegistro = withoutNulls(r.Tabla);
-            if (sameTable(tablaRegistro, Tabla)) {
-                columnList(r, Tabla, Campos, PrimerCampo);
-                return false;
-            }
-            if (esStock && sameTable(tablaRegistro, QStringLiteral("V_MA_ARTICULOS"))) {
-                columnList(r, Tabla, Campos, PrimerCampo);
-                Campos += runValues().MostrarStockenConsultas ? QStringLiteral(",Deposito,Stock,PuntoPedido")
-                                                              : QStringLiteral(",Deposito");
-                return false;
-            }
-            return true;
-        });
-    }
+    if (catalogueFileExists(ruta))
+        findColumns([&](const auto& visita) { walkCatalogue(ruta, visita); }, Tabla, Campos, PrimerCampo);
+    if (vb::Trim(Campos).isEmpty()) Campos = QStringLiteral("*");
+}
+
+void defaultCatalogueColumns(const QString& Tabla, QString& Campos, QString& PrimerCampo)
+{
+    PrimerCampo.clear();
+    findColumns(
+        [](const auto& visita) {
+            for (const RegistroDefecto& d : registrosDefecto)
+                if (!visita(defaultRecord(d))) break;
+        },
+        Tabla, Campos, PrimerCampo);
     if (vb::Trim(Campos).isEmpty()) Campos = QStringLiteral("*");
 }
 

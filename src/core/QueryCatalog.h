@@ -15,6 +15,9 @@ void CreaArchivoConsultas();
 // of its own comes first. File errors raise VbError.
 void CamposConsulta(const QString& Tabla, QString& Campos, QString& PrimerCampo, int Opcion = 4);
 
+// The same from the eleven default records, as a new catalogue holds them, whatever the file holds.
+void defaultCatalogueColumns(const QString& Tabla, QString& Campos, QString& PrimerCampo);
+
 // The trimmed extra condition (Campos2) of the first record of `Tabla`; "" without a record or file.
 QString catalogueCondition(const QString& Tabla);
 

@@ -249,3 +249,49 @@ TEST(SubConsultaLike, CustomersMatchingTheTextWithoutTheClosedOnes)
     }
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
+
+TEST(SubConsultaLike, TheTextNarrowsTheCustomersWhetherOrNotTheCatalogueListsThem)
+{
+    TestDatabase db;
+    ScopedErrorLog log;
+    ScopedProgramFolder program;
+    ScriptedDialogs dialogs;
+    const QString catalogue = program.filePath("consultas.qlr");
+    VentanaConsulta().ArchivoConsultas = catalogue;
+    // The customers whose name, code or contact holds the text, as the default catalogue searches them.
+    const auto matching = [&](const QString& text) {
+        const QString like = "'%" + text + "%'";
+        return db
+            .scalar("SELECT COUNT(*) FROM VT_CLIENTES WHERE Dada_De_Baja = 0 AND (RAZON_SOCIAL LIKE " + like +
+                    " OR CODIGO LIKE " + like + " OR CONTACTO LIKE " + like + ")")
+            .toInt();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } catalogues[] = {
+        {"the default catalogue", [] { CreaArchivoConsultas(); }},
+        {"no catalogue (it could not be written)", [&] { QFile::remove(catalogue); }},
+        {"a catalogue without the customers' record", [&] {
+             QFile::remove(catalogue);
+             CreaArchivoConsultas();
+             QFile file(catalogue);
+             ASSERT_TRUE(file.resize(1202)); // the articles' record alone
+         }},
+    };
+    for (const auto& c : catalogues) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        for (const QString text : {"PANA", "trigal", "almacen", "1120100", "zzz"}) {
+            SCOPED_TRACE(text.toStdString());
+            QString result;
+            LookupOperator op(text == "PANA" ? 0 : -1);
+            SubConsultaLike("VT_CLIENTES", text, result);
+            EXPECT_EQ(op.listed.size(), matching(text));
+            if (text == "PANA") {
+                EXPECT_EQ(result, "112010007");
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.boxes().isEmpty());
+}
