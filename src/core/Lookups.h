@@ -22,8 +22,8 @@ bool BuscaRegistro(const QString& Tabla, const QVariant& Valor, const QString& C
                    int TipoClave = 8, const QString& Condicion = QString(), bool SoloLectura = true);
 
 // Lookup search over a catalogue entity: the rows whose listed columns hold `Texto` (the columns of the
-// entity's default record when the catalogue lists none for it), shown in the lookup window; `Resultado` receives the chosen key, trimmed ("" without a choice). The entity's
-// extra condition from the catalogue goes before `Filtro`.
+// entity's default record when the catalogue lists none for it), shown in the lookup window; `Resultado` receives the
+// chosen key, trimmed ("" without a choice). The entity's extra condition from the catalogue goes before `Filtro`.
 void SubConsultaLike(const QString& Entidad, const QString& Texto, QString& Resultado,
                      const QString& Filtro = QString());
 

@@ -103,8 +103,7 @@ BatchScript batchScript(const QString& batchPath, bool record)
         }
         translated += command.mid(last);
         script += translated + u'\n' + kLast + QStringLiteral("=$?\n");
-        if (record)
-            script += QStringLiteral("echo %1 $%2 >&%3\n").arg(batch.commands.size()).arg(kLast).arg(kRecordFd);
+        if (record) script += QStringLiteral("echo %1 $%2 >&%3\n").arg(batch.commands.size()).arg(kLast).arg(kRecordFd);
         script += QStringLiteral("[ $%1 -eq 0 ] || %2=${%2:-$%1}\n").arg(kLast, kFailed);
         batch.commands.append(line.trimmed());
     }

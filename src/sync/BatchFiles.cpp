@@ -92,6 +92,14 @@ void CreaCmd(const ConsoleState& state)
     }
 }
 
+QString unwrittenBatchFile(const ConsoleState& state)
+{
+    for (const QString& name : batchFileNames())
+        if (!QFileInfo(exchangeFilePath(state, name)).isFile())
+            return QStringLiteral("No se pudo escribir el archivo ") + state.mCarpeta + name;
+    return QString();
+}
+
 void CreaTxt(const ConsoleState& state, const QString& Dato, const QString& Nombre)
 {
     const QString name = Nombre + QStringLiteral(".txt");

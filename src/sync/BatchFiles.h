@@ -19,6 +19,10 @@ QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 // leaves the files not yet written as they were.
 void CreaCmd(const ConsoleState& state);
 
+// "No se pudo escribir el archivo C:\CARAVEX\<name>" for the first of the five batch files that the exchange folder
+// lacks; "" when it holds them all.
+QString unwrittenBatchFile(const ConsoleState& state);
+
 // Appends `Dato` as one line to the exchange file `Nombre` + ".txt" (created when missing). A failure is
 // reported like CreaCmd's; ignore loses the line (and, within an operation, the file's later failures are
 // only counted: fileWriteErrors), and an answer that leaves ends the whole operation (OperationStopped).

@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
+
+#include <unistd.h>
 
 #include "ConsoleState.h"
 #include "DailyLog.h"
+#include "platform/AnsiFile.h"
 #include "platform/Shell.h"
 #include "platform/VbError.h"
 #include "platform/Workstation.h"
@@ -63,8 +68,10 @@ void waitForProcess(qint64 process, const QString& Archivo, const StatusLine& st
     status(QStringLiteral("..."));
 }
 
-bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status, QString* failure)
+bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status, QString* failure,
+                      QList<workstation::BatchCommand>* commands)
 {
+    if (commands) commands->clear();
     const QString path = exchangeFilePath(state, Archivo);
     if (!QFileInfo::exists(path)) {
         const VbError error(VbError::FileNotFound, QStringLiteral("File not found: %1").arg(state.mCarpeta + Archivo),
@@ -81,7 +88,13 @@ bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const S
     } else {
         waitForProcess(process, Archivo, status);
         const int code = workstation::processExitCode(process);
-        if (code != 0) message = batchFailure(Archivo, code);
+        const QList<workstation::BatchCommand> ran = workstation::batchCommands(process);
+        if (commands) *commands = ran;
+        if (code != 0) {
+            message = batchFailure(Archivo, code);
+            const QString client = missingClient(state, Archivo);
+            if (!client.isEmpty()) message += QStringLiteral("\r\n") + client;
+        }
     }
     if (failure) *failure = message;
     if (message.isEmpty()) return true;
@@ -100,4 +113,43 @@ QString startFailure(const QString& Archivo, const VbError& error)
 {
     return QStringLiteral("Error al Generar el : ") + Archivo + QStringLiteral(" (") + error.Description() +
            QLatin1Char(')');
+}
+
+QString exchangeFolderUnusable(const ConsoleState& state)
+{
+    const QString folder = exchangeFolderPath(state);
+    if (!QFileInfo(folder).isDir()) return QStringLiteral("No existe la carpeta de intercambio ") + state.mCarpeta;
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("No se puede escribir en la carpeta de intercambio ") + state.mCarpeta;
+    return QString();
+}
+
+QString missingClient(const ConsoleState& state, const QString& Archivo)
+{
+    static const QRegularExpression client(QStringLiteral(R"(^\s*@?java\s+-jar\s+("[^"]+"|\S+))"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList lines;
+    try {
+        lines = readAnsiLines(exchangeFilePath(state, Archivo));
+    } catch (const VbError&) {
+        return QString();
+    }
+    for (const QString& line : std::as_const(lines)) {
+        const QRegularExpressionMatch m = client.match(line);
+        if (!m.hasMatch()) continue;
+        QString jar = m.captured(1);
+        if (jar.startsWith(u'"')) jar = jar.mid(1, jar.size() - 2);
+        const QString path = workstation::findPathNoCase(workstation::localPath(jar));
+        if (!QFileInfo(path).isFile()) return QStringLiteral("No se encuentra el cliente de la plataforma ") + jar;
+    }
+    return QString();
+}
+
+QString batchCannotRun(const ConsoleState& state, const QString& Archivo)
+{
+    const QString folder = exchangeFolderUnusable(state);
+    if (!folder.isEmpty()) return folder;
+    if (!QFileInfo(exchangeFilePath(state, Archivo)).isFile())
+        return QStringLiteral("No existe el archivo ") + state.mCarpeta + Archivo;
+    return missingClient(state, Archivo);
 }

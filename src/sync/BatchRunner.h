@@ -2,7 +2,10 @@
 
 #include <functional>
 
+#include <QList>
 #include <QString>
+
+#include "platform/Shell.h"
 
 struct ConsoleState;
 class VbError;
@@ -15,14 +18,29 @@ using StatusLine = std::function<void(const QString& text)>;
 // turning glyph with "  archivos " and the name; "..." at the end. The window keeps painting meanwhile.
 // Then it reads the batch's exit code. True when the batch ran and ended with 0. Otherwise the failure is
 // written to the daily log (and to `failure` when given): "Error al Generar el : " and the name when no
-// process could be started (also shown on the status line), or the name and the exit code (batchFailure).
+// process could be started (also shown on the status line), or the name and the exit code (batchFailure),
+// followed by the client the batch runs when it is missing (missingClient). `commands` (when given) receives
+// the batch's commands that ran, each with its exit code.
 // A batch file that is not there raises VbError 53 for the caller, with `failure` set first (startFailure),
 // so that a caller whose operator ignores the error still knows why nothing ran.
 bool EjecutarYEsperar(const ConsoleState& state, const QString& Archivo, const StatusLine& status,
-                      QString* failure = nullptr);
+                      QString* failure = nullptr, QList<workstation::BatchCommand>* commands = nullptr);
 
 // "Error al Ejecutar el : <Archivo> (codigo de salida <exitCode>)": a batch that ended with a failure.
 QString batchFailure(const QString& Archivo, int exitCode);
+
+// Why the batch file `Archivo` of the exchange folder cannot run now, "" when nothing stands in its way: the
+// exchange folder missing or not writable (exchangeFolderUnusable), the batch file missing, or a client it runs
+// missing (missingClient).
+QString batchCannotRun(const ConsoleState& state, const QString& Archivo);
+
+// Why the exchange folder cannot be worked in, "" when it can: "No existe la carpeta de intercambio C:\CARAVEX\"
+// or "No se puede escribir en la carpeta de intercambio C:\CARAVEX\".
+QString exchangeFolderUnusable(const ConsoleState& state);
+
+// "No se encuentra el cliente de la plataforma C:\CARAVEX\CaravexWS3.jar": the first program the batch file
+// `Archivo` runs with "java -jar" that is not there; "" when each is (or the batch cannot be read).
+QString missingClient(const ConsoleState& state, const QString& Archivo);
 
 // "Error al Generar el : <Archivo> (<description>)": a batch that could not be started for `error`.
 QString startFailure(const QString& Archivo, const VbError& error);

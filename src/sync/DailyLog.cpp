@@ -130,6 +130,11 @@ void logOperationStopped(const ConsoleState& state, const QString& operation)
     quietly([&] { appendToExchangeFile(state, dailyLogName(vb::Now().date()), logSeparator()); });
 }
 
+QString stoppedText(const QString& notDone)
+{
+    return notDone + QStringLiteral("\r\nProceso detenido por el operador.");
+}
+
 void GuardaTestigo(const ConsoleState& state, const QString& Dato)
 {
     // The day is taken at every entry: an operation running past midnight goes on in the next day's file.

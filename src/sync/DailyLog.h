@@ -65,3 +65,7 @@ OnError loggedConsoleErrors(ConsoleState& state, bool countErrors);
 // and " Proceso Detenido por el Operador") and the separator, written once without asking (the log may be
 // what failed).
 void logOperationStopped(const ConsoleState& state, const QString& operation);
+
+// What the status line and the end of an operation the operator stopped say: `notDone` (what the operation left
+// undone), then "Proceso detenido por el operador.".
+QString stoppedText(const QString& notDone);

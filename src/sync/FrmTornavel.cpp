@@ -244,14 +244,20 @@ void FrmTornavel::Form_Load()
     });
 
     m_state.mCarpeta = console::exchangeFolder();
-    if (!onError([&] {
-            const QString folder = exchangeFolderPath(m_state);
-            if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder))
-                throw VbError(VbError::PathNotFound,
-                              QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)),
-                              QStringLiteral("Form_Load"));
-        }))
-        return;
+    // Without its exchange folder the console still lists and shows the orders: the status line keeps why it
+    // cannot talk to the platform, and each command that talks to it says so again (platformReady).
+    QString folderFailure;
+    onError([&] {
+        folderFailure.clear();
+        const QString folder = exchangeFolderPath(m_state);
+        if (QFileInfo(folder).isDir() || QDir().mkdir(folder)) return;
+        const VbError error(VbError::PathNotFound,
+                            QStringLiteral("Path not found: %1").arg(QDir::toNativeSeparators(folder)),
+                            QStringLiteral("Form_Load"));
+        folderFailure = QStringLiteral("No se pudo crear la carpeta de intercambio ") + m_state.mCarpeta +
+                        QStringLiteral("\r\n") + error.Description();
+        throw error;
+    });
 
     m_state.mCONDIVA = Cfg(QStringLiteral("CONDIVA"));
     m_state.mNuevosPedidos.clear();
@@ -259,14 +265,34 @@ void FrmTornavel::Form_Load()
     m_state.mUsuario = console::accountUser();
     m_state.mPassword = console::accountPassword();
     m_state.mServidor = console::accountServer();
-    CreaCmd();
+    const QString folderProblem = folderFailure.isEmpty() ? exchangeFolderUnusable(m_state) : folderFailure;
+    if (folderProblem.isEmpty()) CreaCmd();
     m_state.mYaRecibidos = QStringList{QString()};
     m_state.mErrores = 0;
     m_state.mPedidosProcesados = 0;
-    if (!onError(
-            [&] { m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble()); }))
-        return;
-    LblProceso->setText(QStringLiteral("Listo."));
+    onError([&] { m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble()); });
+    const QString problem = folderProblem.isEmpty() ? unwrittenBatchFile(m_state) : folderProblem;
+    if (problem.isEmpty())
+        LblProceso->setText(QStringLiteral("Listo."));
+    else
+        showFailure(problem);
+}
+
+bool FrmTornavel::platformReady(const QString& batch, const QString& notDone)
+{
+    return refuseFor(batchCannotRun(m_state, batch), notDone);
+}
+
+bool FrmTornavel::exchangeFolderReady(const QString& notDone)
+{
+    return refuseFor(exchangeFolderUnusable(m_state), notDone);
+}
+
+bool FrmTornavel::refuseFor(const QString& why, const QString& notDone)
+{
+    if (why.isEmpty()) return true;
+    endOnFailure(notDone + QStringLiteral("\r\n") + why);
+    return false;
 }
 
 void FrmTornavel::Form_KeyDown(int KeyCode, int Shift)
@@ -301,10 +327,10 @@ void showStatus(QLabel* label, const QString& text)
     label->repaint();
 }
 
-bool FrmTornavel::EjecutarYEsperar(const QString& Archivo, QString* failure)
+bool FrmTornavel::EjecutarYEsperar(const QString& Archivo, QString* failure, QList<workstation::BatchCommand>* commands)
 {
     return ::EjecutarYEsperar(
-        m_state, Archivo, [this](const QString& text) { showStatus(LblProceso, text); }, failure);
+        m_state, Archivo, [this](const QString& text) { showStatus(LblProceso, text); }, failure, commands);
 }
 
 void FrmTornavel::GuardaTestigo(const QString& Dato)
@@ -312,7 +338,7 @@ void FrmTornavel::GuardaTestigo(const QString& Dato)
     ::GuardaTestigo(m_state, Dato);
 }
 
-void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body)
+void FrmTornavel::stoppable(const QString& operation, const std::function<void()>& body, const QString& notDone)
 {
     const IgnoredWrites::Scope writes(m_state.ignoredWrites);
     const IgnoredDatabaseErrors::Scope databaseErrors;
@@ -320,7 +346,7 @@ void FrmTornavel::stoppable(const QString& operation, const std::function<void()
         body();
     } catch (const OperationStopped&) {
         logOperationStopped(m_state, operation);
-        showStatus(LblProceso, QStringLiteral("Listo."));
+        showStatus(LblProceso, notDone.isEmpty() ? QStringLiteral("Listo.") : stoppedText(notDone));
     }
 }
 

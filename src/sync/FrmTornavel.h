@@ -8,6 +8,7 @@
 
 #include "ConsoleState.h"
 #include "erplib/UtilControles.h"
+#include "platform/Shell.h"
 
 class QAction;
 class QLabel;
@@ -18,6 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class OnError;
 class QChartView;
+struct SendJob;
 
 // Shows `text` on a status label and paints it at once, as a caption set and refreshed inside a long operation.
 void showStatus(QLabel* label, const QString& text);
@@ -74,7 +76,8 @@ public:
     const ConsoleState& state() const { return m_state; }
 
     // Start-up: connection, configuration and access log, the exchange folder, the account values, the
-    // batch files written anew, and the status line "Listo.".
+    // batch files written anew, and the status line "Listo.". When the exchange folder cannot be made or a batch
+    // file written, the status line keeps why instead.
     void Form_Load();
     // F5 (code 116) runs cmdConsultar; every other key is ignored, and so is F5 while an operation runs.
     void Form_KeyDown(int KeyCode, int Shift);
@@ -119,7 +122,8 @@ public:
     // The batch, file and log services with this console's state, and LblProceso as the status line.
     void CreaCmd();
     void CreaTxt(const QString& Dato, const QString& Nombre);
-    bool EjecutarYEsperar(const QString& Archivo, QString* failure = nullptr);
+    bool EjecutarYEsperar(const QString& Archivo, QString* failure = nullptr,
+                          QList<workstation::BatchCommand>* commands = nullptr);
     void GuardaTestigo(const QString& Dato);
 
     // Receiving orders: the client fetches the order files, then every header and every item is imported.
@@ -164,10 +168,18 @@ private:
     // Runs an event that is not an operation, reporting an error that escapes it.
     void runEvent(const QString& routine, const std::function<void()>& handler);
     // Runs the body of the operation `operation` (its name in the daily log). When the operator's answer
-    // stops it (OperationStopped), the log says so and the status line shows "Listo.". While it runs, a file
+    // stops it (OperationStopped), the log says so and the status line keeps `notDone` (what the operation then
+    // leaves undone) and that the operator stopped it; "Listo." without `notDone`. While it runs, a file
     // whose failing write the operator ignored is not asked about again (IgnoredWrites), nor is a database
     // error the operator ignored (IgnoredDatabaseErrors).
-    void stoppable(const QString& operation, const std::function<void()>& body);
+    void stoppable(const QString& operation, const std::function<void()>& body, const QString& notDone = QString());
+    // For a command that runs the batch file `batch` of the exchange folder: true when it can run; otherwise the
+    // operator is told `notDone` and why (batchCannotRun) in a critical box, and the status line keeps it.
+    bool platformReady(const QString& batch, const QString& notDone);
+    // The same for a command that writes its batch file itself: the exchange folder alone (exchangeFolderUnusable).
+    bool exchangeFolderReady(const QString& notDone);
+    // True when `why` is empty; otherwise the critical box and the status line of platformReady.
+    bool refuseFor(const QString& why, const QString& notDone);
     // The end of an operation that did not do its work: `text` (what was not done, then why) in a critical
     // box, and on the status line, which keeps it, beside an empty bar (showFailure).
     void endOnFailure(const QString& text);
@@ -177,14 +189,22 @@ private:
     // The bodies of the operations that a helper's answer may stop.
     void sendArticlesAndPrices();
     void sendCustomers();
-    // The upload and the end of a send: `batch` run, the lines not written and the closing entries of
-    // `operation` logged, then "Proceso Finalizado." or what was not done (`notSent` when the upload failed).
-    // Only files this run wrote whole go up: when lines of one of `files` were lost, or `leftovers` names an
-    // earlier file the run could not remove (empty texts are none), nothing is uploaded and the send ends on
-    // `notSent` and why.
-    void endSend(const QString& batch, const QString& operation, const QString& notSent, const QStringList& files,
-                 QStringList leftovers, const OnError& onError);
+    // The upload and the end of a send: its batch run, the lines not written and its closing entries logged, then
+    // "Proceso Finalizado." or, as a failure, what was not done: what went up and what did not when the upload
+    // failed. Only files this run wrote whole go up: when lines of one of the send's files were lost, or
+    // `leftovers` names an earlier file the run could not remove (empty texts are none), nothing is uploaded and
+    // the send ends on its `notSent` and why.
+    void endSend(const SendJob& send, QStringList leftovers, const OnError& onError);
     void receiveOrders();
+    // "Eliminar Cabecera sin Detalle" after the operator's Yes: the headers of `day` without detail deleted, and
+    // what the run did.
+    struct HeaderlessDeletion {
+        int deleted = 0;
+        int failed = 0;    // refused by the database, each told to the operator
+        bool left = false; // the operator left at a failing step
+    };
+    HeaderlessDeletion deleteHeaderlessOrders(const QString& day, const OnError& onError);
+    void endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run);
     void markAllTransmitted();
     void ProcVacia();
 

@@ -42,48 +42,68 @@ void FrmTornavel::MnuSinDetalle_Click()
         MsgBox(QStringLiteral("La Fecha ingresada no es correcta"), vb::vbOKOnly);
     }
 
-    int deleted = 0;
-    int failed = 0;
+    HeaderlessDeletion run;
     if (MsgBox(QStringLiteral("Confirma que desea eliminar todos los comprobantes sin insumos de la fecha ") + day +
                    QStringLiteral(" ?"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes) {
-        clsConexionDatos& cn = ConexionDatos();
-        Recordset rs;
-        // Both bounds are the moment typed: a bare day meets the orders that receptions store, which carry no
-        // time of day.
-        if (!onError([&] {
-                const QString moment = cn.ValorSQL(day, QStringLiteral("#"));
-                cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND (FECHA >=") + moment +
-                                      QStringLiteral(" AND FECHA <=") + moment + QStringLiteral(")"),
-                                  rs, nullptr, 0, 1);
-            }))
-            return;
-        for (; !rs.EOF(); rs.MoveNext()) {
-            const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
-            const QString voucher = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IdComprobante"))));
-            bool detail = true;
-            if (!onError([&] { detail = TieneInsumos(type, voucher); })) return;
-            if (detail) continue;
-            showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
-            cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
-            AdoErrors& errors = cn.Conexion().Errors();
-            if (errors.Count() > 0) {
-                const QString description = errors.Item(0).Description;
-                errors.Clear();
-                ++failed;
-                MsgBox(QStringLiteral("ERROR; NP ") + voucher + description, vb::vbOKOnly);
-            } else {
-                ++deleted;
-            }
+               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes)
+        run = deleteHeaderlessOrders(day, onError);
+    endHeaderlessDeletion(day, run);
+}
+
+FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QString& day, const OnError& onError)
+{
+    HeaderlessDeletion run;
+    clsConexionDatos& cn = ConexionDatos();
+    Recordset rs;
+    // Both bounds are the moment typed: a bare day meets the orders that receptions store, which carry no time of
+    // day.
+    run.left = !onError([&] {
+        const QString moment = cn.ValorSQL(day, QStringLiteral("#"));
+        cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND (FECHA >=") + moment +
+                              QStringLiteral(" AND FECHA <=") + moment + QStringLiteral(")"),
+                          rs, nullptr, 0, 1);
+    });
+    for (; !run.left && !rs.EOF(); rs.MoveNext()) {
+        const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
+        const QString voucher = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IdComprobante"))));
+        bool detail = true;
+        if (!onError([&] { detail = TieneInsumos(type, voucher); })) {
+            run.left = true;
+            break;
         }
-        cn.CerrarRecordset(rs);
+        if (detail) continue;
+        showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
+        cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
+        AdoErrors& errors = cn.Conexion().Errors();
+        if (errors.Count() > 0) {
+            const QString description = errors.Item(0).Description;
+            errors.Clear();
+            ++run.failed;
+            MsgBox(QStringLiteral("ERROR; NP ") + voucher + description, vb::vbOKOnly);
+        } else {
+            ++run.deleted;
+        }
     }
-    // The end says what the run did, and the status line with it, in place of the last header deleted.
-    QString end = QStringLiteral("Proceso Finalizado ") + day +
-                  QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(deleted);
-    if (failed > 0) end += QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(failed);
-    showStatus(LblProceso, end);
-    MsgBox(end, vb::vbInformation, QStringLiteral("Aviso al Operador"));
+    cn.CerrarRecordset(rs);
+    return run;
+}
+
+void FrmTornavel::endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run)
+{
+    // The end says what the run did, and the status line with it, in place of the last header deleted. A run that
+    // left headers behind (the database refused them, or the operator left) is a failure, and says so.
+    const QString counts =
+        QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(run.deleted) +
+        (run.failed > 0 ? QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(run.failed)
+                        : QString());
+    if (run.failed == 0 && !run.left) {
+        const QString end = QStringLiteral("Proceso Finalizado ") + day + counts;
+        showStatus(LblProceso, end);
+        MsgBox(end, vb::vbInformation, QStringLiteral("Aviso al Operador"));
+        return;
+    }
+    const QString failure = QStringLiteral("No se eliminaron todas las Cabeceras sin Detalle del ") + day + counts;
+    endOnFailure(run.left ? stoppedText(failure) : failure);
 }
 
 bool FrmTornavel::TieneInsumos(const QString& TC, const QString& IdComprobante)

@@ -37,6 +37,7 @@ QString storedOf(const ConsoleState& s, const QString& list)
 
 void FrmTornavel::CmdRecibePedido_Click()
 {
+    if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
     stoppable(QStringLiteral("Recibe Pedidos"), [this] { receiveOrders(); });
 }
 

@@ -72,15 +72,47 @@ int rowCount(const Recordset& rows, const QString& query)
     return rows.IsOpen() ? ConexionDatos().countRows(query) : rows.RecordCount();
 }
 
-// What a send left undone, "" when nothing: `notSent` and why when the upload did not run to its end, else
-// "Proceso Finalizado."; then the lines that could not be written, per file.
-QString sendShortfall(const ConsoleState& state, bool sent, const QString& notSent, const QString& failure)
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The two sends.
+const SendJob kArticlesAndPrices{QStringLiteral("enviaProductos.cmd"),
+                                 QStringLiteral("Envia Articulos"),
+                                 QStringLiteral("No se enviaron los articulos y precios."),
+                                 QStringLiteral("Los articulos y precios se enviaron solo en parte."),
+                                 {QStringLiteral("PRODUCTOS.txt"), QStringLiteral("PRECIOS.txt")}};
+const SendJob kCustomers{QStringLiteral("enviaNegocios.cmd"),
+                         QStringLiteral("Envia Clientes"),
+                         QStringLiteral("No se enviaron los clientes."),
+                         QString(),
+                         {QStringLiteral("NEGOCIOS.txt")}};
+
+// What a failed upload took to the platform, file by file: "Enviado: " or "No enviado: " and the file.
+QStringList uploadLines(const ConsoleState& state, const SendJob& send, const QStringList& uploaded)
+{
+    QStringList lines;
+    for (const QString& file : send.files)
+        lines << (uploaded.contains(file) ? QStringLiteral("Enviado: ") : QStringLiteral("No enviado: ")) +
+                     state.mCarpeta + file;
+    return lines;
+}
+
+// What a send left undone, "" when nothing: when the upload did not run to its end, `notSent` (or `partlySent`
+// with what went up and what did not, when some files did) and why; else "Proceso Finalizado."; then the lines
+// that could not be written, per file.
+QString sendShortfall(const ConsoleState& state, const SendJob& send, bool sent, const QStringList& uploaded,
+                      const QString& failure)
 {
     QStringList lines = unwrittenLines(state);
     if (sent && lines.isEmpty()) return QString();
-    lines.prepend(sent ? QStringLiteral("Proceso Finalizado.")
-                       : notSent + (failure.isEmpty() ? QString() : QStringLiteral("\r\n") + failure));
-    return lines.join(QStringLiteral("\r\n"));
+    QStringList head;
+    if (sent)
+        head << QStringLiteral("Proceso Finalizado.");
+    else if (uploaded.isEmpty())
+        head << send.notSent;
+    else
+        head << send.partlySent << uploadLines(state, send, uploaded);
+    if (!sent && !failure.isEmpty()) head << failure;
+    return (head + lines).join(kCrLf);
 }
 
 // An earlier run's exchange file goes when it can be opened for reading.
@@ -93,12 +125,16 @@ void deleteWhenReadable(const ConsoleState& state, const QString& name)
 
 void FrmTornavel::CmdEnviaArt_Click()
 {
-    stoppable(QStringLiteral("Envia Articulos"), [this] { sendArticlesAndPrices(); });
+    if (!platformReady(kArticlesAndPrices.batch, kArticlesAndPrices.notSent)) return;
+    stoppable(
+        kArticlesAndPrices.operation, [this] { sendArticlesAndPrices(); }, kArticlesAndPrices.notSent);
 }
 
 void FrmTornavel::CmdEnviaClientes_Click()
 {
-    stoppable(QStringLiteral("Envia Clientes"), [this] { sendCustomers(); });
+    if (!platformReady(kCustomers.batch, kCustomers.notSent)) return;
+    stoppable(
+        kCustomers.operation, [this] { sendCustomers(); }, kCustomers.notSent);
 }
 
 void FrmTornavel::sendArticlesAndPrices()
@@ -147,35 +183,37 @@ void FrmTornavel::sendArticlesAndPrices()
         return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
-    endSend(QStringLiteral("enviaProductos.cmd"), QStringLiteral("Envia Articulos"),
-            QStringLiteral("No se enviaron los articulos y precios."),
-            {QStringLiteral("PRODUCTOS.txt"), QStringLiteral("PRECIOS.txt")}, leftovers, onError);
+    endSend(kArticlesAndPrices, leftovers, onError);
 }
 
-void FrmTornavel::endSend(const QString& batch, const QString& operation, const QString& notSent,
-                          const QStringList& files, QStringList leftovers, const OnError& onError)
+void FrmTornavel::endSend(const SendJob& send, QStringList leftovers, const OnError& onError)
 {
     leftovers.removeAll(QString());
     // A file that is not this run's whole work would replace the devices' catalogue with a partial or an old one.
-    const bool whole = leftovers.isEmpty() && std::none_of(files.cbegin(), files.cend(), [&](const QString& file) {
-                           return m_state.ignoredWrites.ignored(file);
-                       });
+    const bool whole =
+        leftovers.isEmpty() && std::none_of(send.files.cbegin(), send.files.cend(),
+                                            [&](const QString& file) { return m_state.ignoredWrites.ignored(file); });
     QString failure;
+    QList<workstation::BatchCommand> commands;
     bool sent = false;
     if (whole) {
-        if (!onError([&] { sent = EjecutarYEsperar(batch, &failure); })) return;
+        if (!onError([&] { sent = EjecutarYEsperar(send.batch, &failure, &commands); })) return;
     } else {
-        failure = leftovers.join(QStringLiteral("\r\n"));
+        failure = leftovers.join(kCrLf);
     }
+    const QStringList uploaded = sent ? send.files : uploadedFiles(commands, send.files);
     if (!onError([&] { logUnwrittenLines(m_state); })) return;
-    if (!whole) {
-        for (const QString& text : leftovers + QStringList{notSent})
-            if (!onError([&] { GuardaTestigo(errorLogEntry(text)); })) return;
-    }
-    if (!onError([&] { GuardaTestigo(userLogEntry(operation + QStringLiteral(" Proceso Finalizado"))); })) return;
+    // The batch's failure is in the log already; what was not sent, and why when the batch did not run, go with it.
+    QStringList logged;
+    if (!whole) logged << leftovers << send.notSent;
+    if (!sent && !uploaded.isEmpty()) logged << uploadLines(m_state, send, uploaded);
+    for (const QString& text : std::as_const(logged))
+        if (!onError([&] { GuardaTestigo(errorLogEntry(text)); })) return;
+    const QString end = sent ? QStringLiteral(" Proceso Finalizado") : QStringLiteral(" Proceso Fallido");
+    if (!onError([&] { GuardaTestigo(userLogEntry(send.operation + end)); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
     onError([&] {
-        const QString shortfall = sendShortfall(m_state, sent, notSent, failure);
+        const QString shortfall = sendShortfall(m_state, send, sent, uploaded, failure);
         if (shortfall.isEmpty())
             showStatus(LblProceso, QStringLiteral("Proceso Finalizado."));
         else
@@ -186,8 +224,8 @@ void FrmTornavel::endSend(const QString& batch, const QString& operation, const 
 void FrmTornavel::sendCustomers()
 {
     const OnError onError = loggedConsoleErrors(m_state, false);
-    const QString negociosTxt = QStringLiteral("NEGOCIOS.txt");
-    const QString notSent = QStringLiteral("No se enviaron los clientes.");
+    const QString& negociosTxt = kCustomers.files.first();
+    const QString& notSent = kCustomers.notSent;
 
     if (!onError([&] { PicBar->setValue(0); })) return;
     if (!onError([&] { GuardaTestigo(logSeparator()); })) return;
@@ -268,6 +306,5 @@ void FrmTornavel::sendCustomers()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    endSend(QStringLiteral("enviaNegocios.cmd"), QStringLiteral("Envia Clientes"), notSent, {negociosTxt}, leftovers,
-            onError);
+    endSend(kCustomers, leftovers, onError);
 }

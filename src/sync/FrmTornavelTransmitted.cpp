@@ -7,16 +7,27 @@
 #include "platform/Dialogs.h"
 #include "platform/VbError.h"
 
+namespace
+{
+
+const QString kNotMarked = QStringLiteral("No se marcaron los pedidos de la plataforma como transmitidos.");
+
+} // namespace
+
 void FrmTornavel::mnu_elimina_Click()
 {
-    stoppable(QStringLiteral("Eliminar Movimientos"), [this] {
-        try {
-            markAllTransmitted();
-        } catch (const OperationStopped&) {
-            VentanaEspera().Cerrar();
-            throw;
-        }
-    });
+    if (!exchangeFolderReady(kNotMarked)) return;
+    stoppable(
+        QStringLiteral("Eliminar Movimientos"),
+        [this] {
+            try {
+                markAllTransmitted();
+            } catch (const OperationStopped&) {
+                VentanaEspera().Cerrar();
+                throw;
+            }
+        },
+        kNotMarked);
 }
 
 void FrmTornavel::markAllTransmitted()
@@ -65,7 +76,7 @@ void FrmTornavel::markAllTransmitted()
 
     if (!done) {
         // What failed, the write of the batch file first when the operator let it go.
-        QStringList failures{QStringLiteral("No se marcaron los pedidos de la plataforma como transmitidos.")};
+        QStringList failures{kNotMarked};
         for (const QString& failure : {writeFailure, runFailure})
             if (!failure.isEmpty()) failures << failure;
         endOnFailure(failures.join(QStringLiteral("\r\n")));

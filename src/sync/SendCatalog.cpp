@@ -96,6 +96,23 @@ bool isCustomerCode(const QString& Codigo)
     return vb::Left(vb::Trim(Codigo), 5) == QLatin1String("11201");
 }
 
+QStringList uploadedFiles(const QList<workstation::BatchCommand>& commands, const QStringList& files)
+{
+    QHash<QString, bool> lastOutcome; // by file name in upper case
+    for (const workstation::BatchCommand& command : commands) {
+        for (const QString& argument : workstation::splitCommandLine(command.line)) {
+            if (!argument.startsWith(QLatin1String("AR:"), Qt::CaseInsensitive)) continue;
+            const QString path = argument.mid(3);
+            const qsizetype slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+            lastOutcome.insert(path.mid(slash + 1).toUpper(), command.exitCode == 0);
+        }
+    }
+    QStringList uploaded;
+    for (const QString& file : files)
+        if (lastOutcome.value(file.toUpper(), false)) uploaded << file;
+    return uploaded;
+}
+
 int RowReader::column(const QString& name) const
 {
     for (int i = 0; i < m_names.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "erplib/Recordset.h"
+#include "platform/Shell.h"
 #include "platform/VbError.h"
 
 struct ConsoleState;
@@ -38,6 +39,21 @@ std::int32_t ValosAscci(QString& Dato);
 
 // An account is a customer when its trimmed code begins "11201".
 bool isCustomerCode(const QString& Codigo);
+
+// One send: the batch file that uploads it, the operation's name in the daily log, what the end says when nothing
+// went up and when only some of its files did, and the exchange files it uploads.
+struct SendJob {
+    QString batch;
+    QString operation;
+    QString notSent;
+    QString partlySent;
+    QStringList files;
+};
+
+// The files of `files` (names in the exchange folder) that the upload commands among `commands` (those with an
+// "AR:" argument naming the file, without regard to letter case) took to the platform: the last command naming
+// a file ended with 0.
+QStringList uploadedFiles(const QList<workstation::BatchCommand>& commands, const QStringList& files);
 
 // Reads the current row's columns by name. Names are looked up once, without regard to letter case; a
 // name the result lacks raises VbError 3265 when it is read, as Recordset::Fields does.

@@ -272,7 +272,8 @@ TEST(SubConsultaLike, TheTextNarrowsTheCustomersWhetherOrNotTheCatalogueListsThe
     } catalogues[] = {
         {"the default catalogue", [] { CreaArchivoConsultas(); }},
         {"no catalogue (it could not be written)", [&] { QFile::remove(catalogue); }},
-        {"a catalogue without the customers' record", [&] {
+        {"a catalogue without the customers' record",
+         [&] {
              QFile::remove(catalogue);
              CreaArchivoConsultas();
              QFile file(catalogue);

@@ -144,8 +144,8 @@ TEST(Shell, AWatchedBatchKeepsTheExitCodeOfEachCommand)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines.join(q(" / ")).toStdString());
         writeAnsiLines(dir.filePath("C/CARAVEX/lote.cmd"), c.lines);
-        const qint64 pid = workstation::ShellProgramWatched(q("C:\\CARAVEX\\lote.cmd"), {},
-                                                            workstation::WindowStyle::Hidden);
+        const qint64 pid =
+            workstation::ShellProgramWatched(q("C:\\CARAVEX\\lote.cmd"), {}, workstation::WindowStyle::Hidden);
         ASSERT_GT(pid, 0);
         waitForEnd(pid);
         EXPECT_EQ(workstation::processExitCode(pid), c.exitCode);
@@ -153,8 +153,8 @@ TEST(Shell, AWatchedBatchKeepsTheExitCodeOfEachCommand)
         EXPECT_TRUE(workstation::batchCommands(pid).isEmpty()) << "handed over once";
     }
     // A process that is not a watched batch has no commands.
-    const qint64 plain = workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("exit 0")},
-                                                          workstation::WindowStyle::Hidden);
+    const qint64 plain =
+        workstation::ShellProgramWatched(q("/bin/sh"), {q("-c"), q("exit 0")}, workstation::WindowStyle::Hidden);
     waitForEnd(plain);
     EXPECT_TRUE(workstation::batchCommands(plain).isEmpty());
 }

@@ -142,7 +142,8 @@ TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlier
         });
     };
     const auto pageText = [&] {
-        return browsertest::runScript(*window.wbExplorer, QStringLiteral("document.body ? document.body.innerText : ''"))
+        return browsertest::runScript(*window.wbExplorer,
+                                      QStringLiteral("document.body ? document.body.innerText : ''"))
             .toString();
     };
     int tried = 0;
@@ -162,7 +163,8 @@ TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlier
         ASSERT_TRUE(mostrar("FCC", "00000007", "A", false));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Detalle del Comprobante FCC 000100000007A"));
         ASSERT_EQ(dialogs.boxes().size(), 1);
-        EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar"))) << dialogs.boxes()[0].prompt.toStdString();
+        EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")))
+            << dialogs.boxes()[0].prompt.toStdString();
         EXPECT_EQ(window.wbExplorer->url().toString().toStdString(), "about:blank");
         EXPECT_EQ(pageText().toStdString(), "");
 

@@ -142,7 +142,66 @@ TEST_F(HeaderlessOrders, AFailedDeleteIsReportedAndTheOthersGoOn)
     EXPECT_EQ(dialogs.boxes()[2].prompt, "ERROR; NP 000100000006X pedido bloqueado");
     EXPECT_EQ(dialogs.boxes()[2].buttons, vb::vbOKOnly);
     EXPECT_EQ(dialogs.boxes()[2].title, applicationTitle());
-    EXPECT_EQ(dialogs.boxes()[3].prompt, "Proceso Finalizado 5/11/24\r\nCabeceras sin Detalle Eliminadas : 1\r\n"
-                                         "Cabeceras que no se Pudieron Eliminar : 1");
+    // The end is a failure, and says what was and was not deleted.
+    const QString end = "No se eliminaron todas las Cabeceras sin Detalle del 5/11/24\r\nCabeceras sin Detalle "
+                        "Eliminadas : 1\r\nCabeceras que no se Pudieron Eliminar : 1";
+    EXPECT_EQ(dialogs.boxes()[3].prompt, end);
+    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[3].title, "Aviso al Operador");
+    EXPECT_EQ(console.LblProceso->text(), end);
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X");
+}
+
+TEST_F(HeaderlessOrders, OnlyARunThatDeletedEveryHeaderEndsAsFinished)
+{
+    // The day's headers without detail are 000100000006X and 000100000008X; the database refuses some of them, or
+    // the check for detail fails and the operator leaves.
+    const struct {
+        QStringList refused;
+        bool checkFails;
+    } cases[] = {{{}, false},
+                 {{"000100000006X"}, false},
+                 {{"000100000008X"}, false},
+                 {{"000100000006X", "000100000008X"}, false},
+                 {{}, true}};
+    database.exec("CREATE TABLE SIN_DETALLE AS SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND IDCOMPROBANTE IN "
+                  "('000100000006X', '000100000008X')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused.join(' ').toStdString() + (c.checkFails ? "check fails" : ""));
+        // The two headers are back for every case.
+        database.exec("INSERT INTO V_MV_CPTE SELECT * FROM SIN_DETALLE S WHERE NOT EXISTS (SELECT 1 FROM V_MV_CPTE V "
+                      "WHERE V.TC = S.TC AND V.IDCOMPROBANTE = S.IDCOMPROBANTE)");
+        database.exec("DROP TRIGGER IF EXISTS keep");
+        if (!c.refused.isEmpty())
+            database.exec("CREATE TRIGGER keep BEFORE DELETE ON V_MV_CPTE WHEN old.IDCOMPROBANTE IN ('" +
+                          c.refused.join("', '") + "') BEGIN SELECT RAISE(ABORT, ' bloqueado'); END");
+        if (c.checkFails) database.exec("ALTER TABLE V_MV_CPTE_OBSERV RENAME TO OBSERV_APARTE");
+        const QString before = dayOrders();
+        dialogs.clear();
+        dialogs.queueInput("05/11/2024");
+        dialogs.queueAnswer(vb::vbYes);
+        console.MnuSinDetalle_Click(); // the box about the failing check: the operator leaves
+        if (c.checkFails) database.exec("ALTER TABLE OBSERV_APARTE RENAME TO V_MV_CPTE_OBSERV");
+
+        const qsizetype deleted = before.split(' ').size() - dayOrders().split(' ').size();
+        const ScriptedDialogs::Box end = dialogs.boxes().last();
+        const bool finished = c.refused.isEmpty() && !c.checkFails;
+        const QString counts =
+            QString("\r\nCabeceras sin Detalle Eliminadas : %1").arg(deleted) +
+            (c.refused.isEmpty() ? QString()
+                                 : QString("\r\nCabeceras que no se Pudieron Eliminar : %1").arg(c.refused.size()));
+        if (finished) {
+            EXPECT_EQ(end.prompt, "Proceso Finalizado 05/11/2024" + counts);
+            EXPECT_EQ(end.buttons, vb::vbInformation);
+        } else {
+            EXPECT_EQ(end.prompt, "No se eliminaron todas las Cabeceras sin Detalle del 05/11/2024" + counts +
+                                      (c.checkFails ? "\r\nProceso detenido por el operador." : ""));
+            EXPECT_EQ(end.buttons, vb::vbOKOnly + vb::vbCritical);
+        }
+        EXPECT_EQ(end.title, "Aviso al Operador");
+        EXPECT_EQ(console.LblProceso->text(), end.prompt);
+        // Every refused header is still there.
+        for (const QString& voucher : c.refused)
+            EXPECT_TRUE(dayOrders().contains(voucher)) << voucher.toStdString();
+    }
 }

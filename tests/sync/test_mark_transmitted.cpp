@@ -152,28 +152,26 @@ TEST_F(MarkTransmitted, AFailingStepClosesTheWaitWindowBeforeTheOperatorIsAsked)
 
 TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
 {
-    // No exchange folder, and a file where it should be: BACKUP.cmd can be neither written nor run.
-    QDir(exchange.path()).removeRecursively();
-    writeBytes(exchange.path(), "no es una carpeta");
+    // A folder stands where BACKUP.cmd goes: it can be neither written nor run.
+    QFile::remove(exchange.file("BACKUP.cmd"));
+    QDir().mkdir(exchange.file("BACKUP.cmd"));
     console.show();
     QCoreApplication::processEvents();
     const int width = console.centralWidget()->minimumSizeHint().width();
     dialogs.queueAnswer(vb::vbYes);
     dialogs.queueAnswer(vb::vbIgnore); // the write
-    dialogs.queueAnswer(vb::vbIgnore); // the run
     console.mnu_elimina_Click();
 
-    ASSERT_EQ(dialogs.boxes().size(), 4);
+    ASSERT_EQ(dialogs.boxes().size(), 3);
     EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("BACKUP.cmd")) << dialogs.boxes()[1].prompt.toStdString();
-    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("File not found")) << dialogs.boxes()[2].prompt.toStdString();
-    const QStringList end = dialogs.boxes()[3].prompt.split("\r\n");
-    ASSERT_EQ(end.size(), 3) << dialogs.boxes()[3].prompt.toStdString();
+    const QStringList end = dialogs.boxes()[2].prompt.split("\r\n");
+    ASSERT_EQ(end.size(), 3) << dialogs.boxes()[2].prompt.toStdString();
     EXPECT_EQ(end[0], kNotMarked);
     EXPECT_TRUE(end[1].startsWith("No se pudo escribir el archivo C:\\CARAVEX\\BACKUP.cmd (")) << end[1].toStdString();
-    EXPECT_EQ(end[2], "Error al Generar el : BACKUP.cmd (File not found: C:\\CARAVEX\\BACKUP.cmd)");
-    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
-    EXPECT_EQ(dialogs.boxes()[3].title, "Aviso al Operador");
-    EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[3].prompt);
+    EXPECT_EQ(end[2], "Error al Generar el : BACKUP.cmd");
+    EXPECT_EQ(dialogs.boxes()[2].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[2].title, "Aviso al Operador");
+    EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[2].prompt);
     // The status line keeps the whole text without widening the window.
     QCoreApplication::processEvents();
     EXPECT_EQ(console.centralWidget()->minimumSizeHint().width(), width);

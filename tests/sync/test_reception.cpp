@@ -295,30 +295,30 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         std::function<void()> setUp;
         const char* reason; // a pattern
         int answer;         // to the error box of a batch that cannot be run, 0 for none
+        bool refused;       // the command says why it cannot run before the reception begins
     } cases[] = {
-        {"no client in the folder", [] {}, "Error al Ejecutar el : LeePedidos\\.cmd \\(codigo de salida [1-9][0-9]*\\)",
-         0},
+        {"no client in the folder", [] {},
+         "No se encuentra el cliente de la plataforma C:\\\\CARAVEX\\\\CaravexWS3\\.jar", 0, true},
         {"a client that fails after an earlier download",
          [&] {
              writeBytes(exchange.file("LeePedidos.cmd"), "sh -c 'exit 3'\r\nexit\r\n");
              downloaded(kOrders, kItems);
          },
-         "Error al Ejecutar el : LeePedidos\\.cmd \\(codigo de salida 3\\)", 0},
+         "Error al Ejecutar el : LeePedidos\\.cmd \\(codigo de salida 3\\)", 0, false},
         {"nothing that can be started",
          [&] {
              QFile::remove(exchange.file("LeePedidos.cmd"));
              QDir().mkdir(exchange.file("LeePedidos.cmd"));
              downloaded(kOrders, kItems);
          },
-         "Error al Generar el : LeePedidos\\.cmd", 0},
-        {"no batch file, ignored",
+         "No existe el archivo C:\\\\CARAVEX\\\\LeePedidos\\.cmd", 0, true},
+        {"no batch file",
          [&] {
              QDir(exchange.file("LeePedidos.cmd")).removeRecursively();
              QFile::remove(exchange.file("LeePedidos.cmd"));
              downloaded(kOrders, kItems);
          },
-         "Error al Generar el : LeePedidos\\.cmd \\(File not found: C:\\\\CARAVEX\\\\LeePedidos\\.cmd\\)",
-         vb::vbIgnore},
+         "No existe el archivo C:\\\\CARAVEX\\\\LeePedidos\\.cmd", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,6 +342,12 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         // The status line keeps it and the bar shows nothing done; the summary says nothing was received, and why.
         EXPECT_EQ(console.LblProceso->text(), end.prompt);
         EXPECT_EQ(console.PicBar->value(), 0);
+        if (c.refused) {
+            // No reception began: nothing logged, the last reception's summary stays.
+            EXPECT_EQ(log(), logBefore);
+            EXPECT_EQ(voucherOf("200001"), "<no row>");
+            continue;
+        }
         EXPECT_TRUE(console.LblUltimaSincro->text().contains(
             QRegularExpression(QString("^Recepcion Fallida %1\r\nNo se recibieron pedidos\\.\r\n%2\r\nErrores : 1$")
                                    .arg(kTimePattern, QRegularExpression::escape(reason.captured(1))))))

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -190,7 +191,8 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
     EXPECT_EQ(log[7] + "\n", kSeparator);
     EXPECT_FALSE(f.exchange.names().contains("PRECIOS.txt"));
     EXPECT_FALSE(f.uploaded("productos"));
-    EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
+    EXPECT_EQ(f.console.LblProceso->text(),
+              "No se enviaron los articulos y precios.\r\nProceso detenido por el operador.");
 }
 
 TEST(SendArticles, ABoxAboutARowIsShownUnderThatRowsCaption)
@@ -239,9 +241,57 @@ TEST(SendArticles, AnUploadThatFailsIsLoggedAndEndsOnTheFailure)
     EXPECT_EQ(f.dialogs.boxes()[0].title, "Aviso al Operador");
     EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[0].prompt);
     QByteArray log = runLog(4);
-    log.insert(log.indexOf("09:30:00 | demo | Envia Articulos Proceso Finalizado"),
-               "09:30:00 |  | " + failure + "\r\n");
+    log.replace("09:30:00 | demo | Envia Articulos Proceso Finalizado",
+                "09:30:00 |  | " + failure + "\r\n09:30:00 | demo | Envia Articulos Proceso Fallido");
     EXPECT_EQ(f.log(), log);
+}
+
+TEST(SendArticles, TheEndNamesWhatReachedThePlatformFileByFile)
+{
+    // The platform refuses some of its tables: a folder with a file in it stands where the table goes.
+    const QStringList tables = {"PRODUCTOS", "PRECIOS"};
+    const QList<QStringList> refusals = {{}, {"PRODUCTOS"}, {"PRECIOS"}, {"PRODUCTOS", "PRECIOS"}};
+    for (const QStringList& refused : refusals) {
+        SCOPED_TRACE(refused.join(' ').toStdString());
+        SendFixture f(false, withDepot("1"));
+        f.useRealClient();
+        for (const QString& table : refused)
+            QDir().mkpath(f.exchange.file("plataforma/" + table + ".txt/ocupado"));
+
+        f.console.CmdEnviaArt_Click();
+
+        // The platform holds what the end says went up.
+        QStringList lines;
+        for (const QString& table : tables) {
+            const bool stored = f.platformTable(table) == f.file(table + ".txt");
+            EXPECT_EQ(stored, !refused.contains(table)) << table.toStdString();
+            lines << (stored ? "Enviado: C:\\CARAVEX\\" : "No enviado: C:\\CARAVEX\\") + table + ".txt";
+        }
+        if (refused.isEmpty()) {
+            EXPECT_TRUE(f.dialogs.boxes().isEmpty());
+            EXPECT_EQ(f.console.LblProceso->text(), "Proceso Finalizado.");
+            EXPECT_TRUE(f.log().endsWith("Envia Articulos Proceso Finalizado\r\n" + kSeparator));
+            continue;
+        }
+        const QString failure = "Error al Ejecutar el : enviaProductos.cmd (codigo de salida 1)";
+        const QString end = refused.size() == tables.size() ? "No se enviaron los articulos y precios.\r\n" + failure
+                                                            : "Los articulos y precios se enviaron solo en parte.\r\n" +
+                                                                  lines.join("\r\n") + "\r\n" + failure;
+        ASSERT_EQ(f.dialogs.boxes().size(), 1);
+        EXPECT_EQ(f.dialogs.boxes()[0].prompt.toStdString(), end.toStdString());
+        EXPECT_EQ(f.dialogs.boxes()[0].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(f.console.LblProceso->text(), end);
+        // The log says the same, and never that the send finished.
+        const QByteArray log = f.log();
+        EXPECT_TRUE(log.contains("09:30:00 |  | " + failure.toLatin1() + "\r\n"));
+        if (refused.size() < tables.size()) {
+            for (const QString& line : lines)
+                EXPECT_TRUE(log.contains("09:30:00 |  | " + line.toLatin1() + "\r\n")) << line.toStdString();
+        }
+        EXPECT_TRUE(log.endsWith("09:30:00 | demo | Envia Articulos Proceso Fallido\r\n" + kSeparator))
+            << log.toStdString();
+        EXPECT_FALSE(log.contains("Proceso Finalizado"));
+    }
 }
 
 TEST(SendArticles, AnOldFileThatCannotBeDeletedGoesToTheOperator)

@@ -236,8 +236,8 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
         f.console.CmdEnviaClientes->click();
 
         // One box, whatever the number of lines; giving the lines up lets the run go on to its end, and any other
-        // answer ends it there: a line in the log that says so, "Listo.", the commands back. A file that was not
-        // written whole is never uploaded.
+        // answer ends it there: a line in the log and the status line say so, the commands are back. A file that
+        // was not written whole is never uploaded.
         ASSERT_EQ(f.dialogs.boxes().size(), c.goesOn ? 2 : 1);
         const QString prompt = f.dialogs.boxes()[0].prompt;
         EXPECT_TRUE(prompt.contains("could not write")) << prompt.toStdString();
@@ -250,15 +250,17 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
             EXPECT_EQ(f.dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
             EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[1].prompt);
             QByteArray log = runLog(6);
-            log.insert(log.indexOf("09:30:00 | demo | Envia Clientes Proceso Finalizado"),
-                       "09:30:00 |  | " + lost.toLatin1() + "\r\n09:30:00 |  | No se enviaron los clientes.\r\n");
+            log.replace("09:30:00 | demo | Envia Clientes Proceso Finalizado",
+                        "09:30:00 |  | " + lost.toLatin1() + "\r\n09:30:00 |  | No se enviaron los clientes.\r\n" +
+                            "09:30:00 | demo | Envia Clientes Proceso Fallido");
             EXPECT_EQ(f.log(), log);
         } else {
             EXPECT_TRUE(f.log().endsWith("09:30:00 | demo | Envia Clientes\r\n09:30:00 | demo | Envia Clientes Proceso "
                                          "Detenido por el Operador\r\n" +
                                          kSeparator))
                 << f.log().toStdString();
-            EXPECT_EQ(f.console.LblProceso->text(), "Listo.");
+            EXPECT_EQ(f.console.LblProceso->text(),
+                      "No se enviaron los clientes.\r\nProceso detenido por el operador.");
         }
         EXPECT_TRUE(f.console.CmdEnviaClientes->isEnabled());
         EXPECT_TRUE(f.console.CmdRecibePedido->isEnabled());

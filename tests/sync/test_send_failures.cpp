@@ -7,7 +7,7 @@
 #include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
 
-TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheFailure)
+TEST(SendFailures, FilesThatCannotBeWrittenAreAskedAboutOnceEachAndTheSendEndsOnTheFailure)
 {
     const struct {
         const char* name;
@@ -33,9 +33,11 @@ TEST(SendFailures, AFolderThatCannotBeWrittenAsksOncePerFileAndTheSendEndsOnTheF
         for (const QString& file : c.files)
             lines << readAnsiLines(f.exchange.file(file)).size();
 
-        // Drive C: without the exchange folder, and a file where it should be: nothing can be written in it.
-        QDir(f.exchange.path()).removeRecursively();
-        writeBytes(f.exchange.path(), "no es una carpeta");
+        // Neither the daily log nor the send's files can be written: a folder stands in each one's place.
+        for (const QString& file : c.files + QStringList{"08112024.txt"}) {
+            QFile::remove(f.exchange.file(file));
+            QDir().mkdir(f.exchange.file(file));
+        }
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run);
             f.dialogs.clear();
@@ -127,6 +129,6 @@ TEST(SendFailures, OnlyFilesThisRunWroteWholeAreUploaded)
         if (!c.folder) {
             EXPECT_EQ(f.file(c.file), earlier);
         }
-        EXPECT_TRUE(f.log().endsWith(" Proceso Finalizado\r\n" + kSeparator)) << f.log().toStdString();
+        EXPECT_TRUE(f.log().endsWith(" Proceso Fallido\r\n" + kSeparator)) << f.log().toStdString();
     }
 }

@@ -1,0 +1,148 @@
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+#include "SyncTestSupport.h"
+#include "common/ScopedEnv.h"
+#include "sync/FrmTornavel.h"
+
+namespace
+{
+
+// The commands that talk to the platform, each with what its end says when it did not do its work.
+struct PlatformCommand {
+    const char* name;
+    void (FrmTornavel::*run)();
+    QString notDone;
+    QString batch;
+};
+
+const PlatformCommand kCommands[] = {
+    {"recibir", &FrmTornavel::CmdRecibePedido_Click, "No se recibieron pedidos.", "LeePedidos.cmd"},
+    {"articulos", &FrmTornavel::CmdEnviaArt_Click, "No se enviaron los articulos y precios.", "enviaProductos.cmd"},
+    {"clientes", &FrmTornavel::CmdEnviaClientes_Click, "No se enviaron los clientes.", "enviaNegocios.cmd"},
+    {"transmitidos", &FrmTornavel::mnu_elimina_Click, "No se marcaron los pedidos de la plataforma como transmitidos.",
+     "BACKUP.cmd"},
+};
+
+int storedOrders(const TestDatabase& database)
+{
+    return database.scalar("SELECT COUNT(*) FROM V_MV_CPTE WHERE TC = 'NP'").toInt();
+}
+
+} // namespace
+
+TEST(PlatformCommands, WithoutItsExchangeFolderTheConsoleSaysSoAndEachCommandSaysWhyItCannotRun)
+{
+    for (const int answer : {vb::vbAbort, vb::vbIgnore}) {
+        SCOPED_TRACE(answer);
+        // Drive C: cannot hold the exchange folder: a file stands in its place.
+        ConsoleFixture fixture(false);
+        QDir(fixture.exchange.root()).removeRecursively();
+        writeBytes(fixture.exchange.root(), "no es una carpeta");
+        FrmTornavel console;
+        fixture.dialogs.queueAnswer(answer);
+        console.Form_Load();
+
+        // One box about the folder, none about the batch files; the status line keeps the failure.
+        ASSERT_EQ(fixture.dialogs.boxes().size(), 1) << fixture.dialogs.prompts().join("\n").toStdString();
+        EXPECT_TRUE(fixture.dialogs.boxes()[0].prompt.contains("Path not found"));
+        EXPECT_TRUE(console.LblProceso->text().startsWith("No se pudo crear la carpeta de intercambio C:\\CARAVEX\\\r\n"
+                                                          "Path not found: "))
+            << console.LblProceso->text().toStdString();
+
+        const int orders = storedOrders(fixture.database);
+        for (const PlatformCommand& command : kCommands) {
+            SCOPED_TRACE(command.name);
+            fixture.dialogs.clear();
+            (console.*command.run)();
+            const QString end = command.notDone + "\r\nNo existe la carpeta de intercambio C:\\CARAVEX\\";
+            EXPECT_EQ(fixture.dialogs.prompts(), QStringList{end});
+            EXPECT_EQ(fixture.dialogs.boxes()[0].buttons, vb::vbOKOnly + vb::vbCritical);
+            EXPECT_EQ(console.LblProceso->text(), end);
+            EXPECT_TRUE(console.CmdRecibePedido->isEnabled());
+        }
+        EXPECT_EQ(storedOrders(fixture.database), orders);
+        EXPECT_TRUE(QFileInfo(fixture.exchange.root()).isFile());
+    }
+}
+
+TEST(PlatformCommands, AMissingBatchFileOrClientIsNamedBeforeAnythingRuns)
+{
+    const struct {
+        const char* name;
+        bool client;        // the client in the exchange folder
+        bool batch;         // the command's batch file in it
+        QString why;        // %1: the batch file
+        bool markIsRefused; // "Eliminar Movimientos" writes its batch itself and runs it
+    } worlds[] = {
+        {"no client", false, true, "No se encuentra el cliente de la plataforma C:\\CARAVEX\\CaravexWS3.jar", false},
+        {"no batch file", true, false, "No existe el archivo C:\\CARAVEX\\%1", false},
+    };
+    for (const auto& world : worlds) {
+        for (const PlatformCommand& command : kCommands) {
+            SCOPED_TRACE(std::string(world.name) + ", " + command.name);
+            ConsoleFixture fixture;
+            PlatformBesideClient platform;
+            FrmTornavel console;
+            console.Form_Load();
+            ASSERT_EQ(console.LblProceso->text(), "Listo.");
+            if (world.client) {
+                ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
+            }
+            if (!world.batch) QFile::remove(fixture.exchange.file(command.batch));
+            const QStringList before = fixture.exchange.names();
+            fixture.dialogs.queueAnswer(vb::vbYes); // "Eliminar Movimientos" asks first
+
+            (console.*command.run)();
+
+            const QString why = world.why.contains("%1") ? world.why.arg(command.batch) : world.why;
+            const QString last = fixture.dialogs.prompts().value(fixture.dialogs.prompts().size() - 1);
+            if (command.run == &FrmTornavel::mnu_elimina_Click) {
+                // It runs: without the client, its end names the client after the batch's failure.
+                if (world.client) {
+                    EXPECT_EQ(last, "Proceso finalizado!!");
+                } else {
+                    EXPECT_EQ(last,
+                              command.notDone + "\r\nError al Ejecutar el : BACKUP.cmd (codigo de salida 1)\r\n" + why);
+                    EXPECT_EQ(console.LblProceso->text(), last);
+                }
+                continue;
+            }
+            // Refused at once: one box, nothing written in the exchange folder (no daily log either).
+            EXPECT_EQ(fixture.dialogs.prompts(), QStringList{command.notDone + "\r\n" + why});
+            EXPECT_EQ(console.LblProceso->text(), command.notDone + "\r\n" + why);
+            EXPECT_EQ(fixture.exchange.names(), before);
+        }
+    }
+}
+
+TEST(PlatformCommands, APlatformThatCannotBeReachedIsAFailedDownloadOrSend)
+{
+    for (const PlatformCommand& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        ConsoleFixture fixture;
+        FrmTornavel console;
+        console.Form_Load();
+        ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
+        const QString platform = fixture.exchange.file("no-existe");
+        ScopedEnv platformDir("TORNAVEL_PLATFORM_DIR", QFile::encodeName(platform));
+        const int orders = storedOrders(fixture.database);
+        fixture.dialogs.queueAnswer(vb::vbYes); // "Eliminar Movimientos" asks first
+
+        (console.*command.run)();
+
+        // The client fails where the platform would not answer; the end is the failure, and the status line keeps it.
+        const QStringList prompts = fixture.dialogs.prompts();
+        ASSERT_FALSE(prompts.isEmpty());
+        EXPECT_TRUE(prompts.last().startsWith(command.notDone + "\r\nError al Ejecutar el : " + command.batch +
+                                              " (codigo de salida 3)"))
+            << prompts.last().toStdString();
+        EXPECT_EQ(fixture.dialogs.boxes().last().buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(console.LblProceso->text(), prompts.last());
+        EXPECT_FALSE(QFileInfo::exists(platform)) << "the client made the platform";
+        EXPECT_EQ(storedOrders(fixture.database), orders);
+    }
+}
