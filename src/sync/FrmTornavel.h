@@ -186,6 +186,9 @@ private:
     // The status line and the bar of an operation that did not do its work, where its own box has told the
     // operator already: the status line shows `text` and keeps it; the bar shows nothing done.
     void showFailure(const QString& text);
+    // The end of a deletion of reception `number` that the database refused for `why`: what was not deleted and
+    // why, on the status line and in a critical box.
+    void endOnDeletionRefused(long number, const QString& why);
     // The bodies of the operations that a helper's answer may stop.
     void sendArticlesAndPrices();
     void sendCustomers();

@@ -16,7 +16,7 @@ namespace
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// The status line of a deletion the database refused: what was not deleted, then why.
+// The status line and the box of a deletion the database refused: what was not deleted, then why.
 QString notDeleted(long number, const QString& why)
 {
     return QStringLiteral("No se eliminó la sincronización nº ") + QString::number(number) + QStringLiteral(".") +
@@ -24,6 +24,13 @@ QString notDeleted(long number, const QString& why)
 }
 
 } // namespace
+
+void FrmTornavel::endOnDeletionRefused(long number, const QString& why)
+{
+    const QString text = notDeleted(number, why);
+    showFailure(text);
+    MsgBox(text, vb::vbOKOnly + vb::vbCritical);
+}
 
 void FrmTornavel::CmdEliminar_Click()
 {
@@ -61,10 +68,12 @@ void FrmTornavel::CmdEliminar_Click()
     if (errors.Count() > 0) {
         const QString description = errors.Item(0).Description;
         errors.Clear();
-        showFailure(notDeleted(number, description));
-        MsgBox(description, vb::vbOKOnly);
+        endOnDeletionRefused(number, description);
         return;
     }
+    // The status line no longer holds an earlier attempt's failure.
+    showStatus(LblProceso,
+               QStringLiteral("Se eliminó la sincronización nº ") + QString::number(number) + QStringLiteral("."));
     if (MsgBox(QStringLiteral("Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?"),
                vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes)
         CmdRecibePedido_Click();
@@ -110,8 +119,7 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
     GActualizarDatoScript(orders.statements, failed, errorNumber, false, false, executed, errorText, false,
                           &firstError);
     if (failed) {
-        showFailure(notDeleted(number, firstError));
-        MsgBox(firstError, vb::vbOKOnly);
+        endOnDeletionRefused(number, firstError);
         return;
     }
     showStatus(LblProceso, QStringLiteral("Proceso Finalizado. Comprobantes Eliminados Correctamente"));

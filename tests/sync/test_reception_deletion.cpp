@@ -187,12 +187,22 @@ TEST_F(DeleteReception, TheButtonShowsTheDatabasesErrorAndDeletesNothing)
     dialogs.queueAnswer(vb::vbYes);
     console.CmdEliminar_Click();
     ASSERT_EQ(dialogs.boxes().size(), 2);
-    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("pedidos protegidos")) << dialogs.boxes()[1].prompt.toStdString();
-    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
+    // The box and the status line say what was not deleted, with the database's text.
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "No se eliminó la sincronización nº 2.\r\npedidos protegidos");
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
     EXPECT_EQ(headers(), kAllHeaders);
-    // The status line names the failure.
-    EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\n" + dialogs.boxes()[1].prompt);
+    EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[1].prompt);
+
+    // Once the database lets it, the deletion goes through and the status line no longer holds the failure.
+    database.exec("DROP TRIGGER keep");
+    dialogs.clear();
+    dialogs.queueAnswer(vb::vbYes);
+    dialogs.queueAnswer(vb::vbNo);
+    console.CmdEliminar_Click();
+    ASSERT_EQ(dialogs.boxes().size(), 2);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "Eliminado satisfactoriamente!. ¿Desea Sincronizar nuevamente?");
+    EXPECT_EQ(console.LblProceso->text(), "Se eliminó la sincronización nº 2.");
 }
 
 TEST_F(DeleteReception, TheButtonOnAnEmptyTableSaysNothing)
@@ -288,8 +298,8 @@ TEST_F(DeleteReception, AFailingStatementOfTheMenuLeavesEveryRow)
     console.MnElimina_Click();
 
     ASSERT_EQ(dialogs.boxes().size(), 2);
-    EXPECT_EQ(dialogs.boxes()[1].prompt, "observacion protegida");
-    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly);
+    EXPECT_EQ(dialogs.boxes()[1].prompt, "No se eliminó la sincronización nº 2.\r\nobservacion protegida");
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[1].title, applicationTitle());
     // Order 4, deleted before the failure, is back with its lines.
     EXPECT_EQ(headers(), kAllHeaders);
