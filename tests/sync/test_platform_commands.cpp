@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -145,4 +146,50 @@ TEST(PlatformCommands, APlatformThatCannotBeReachedIsAFailedDownloadOrSend)
         EXPECT_FALSE(QFileInfo::exists(platform)) << "the client made the platform";
         EXPECT_EQ(storedOrders(fixture.database), orders);
     }
+}
+
+TEST(PlatformCommands, AnExchangeFolderThatCannotBeWrittenIsNamedBeforeAnythingRuns)
+{
+    ConsoleFixture fixture;
+    FrmTornavel console;
+    console.Form_Load();
+    ASSERT_EQ(console.LblProceso->text(), "Listo.");
+    // The folder without write permission (not for root), or with the immutable attribute (root, on a file system
+    // that has it): whichever really keeps a file from being made in it.
+    const QString folder = fixture.exchange.path();
+    const auto writable = [&] {
+        QFile probe(folder + "/prueba");
+        const bool made = probe.open(QIODevice::WriteOnly);
+        probe.remove();
+        return made;
+    };
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    bool immutable = false;
+    if (writable()) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        immutable = QProcess::execute("chattr", {"+i", folder}) == 0;
+    }
+    const bool locked = !writable();
+    const QStringList before = fixture.exchange.names();
+    for (const PlatformCommand& command : kCommands) {
+        if (!locked) break;
+        SCOPED_TRACE(command.name);
+        fixture.dialogs.clear();
+        (console.*command.run)();
+        const QString end = command.notDone + "\r\nNo se puede escribir en la carpeta de intercambio C:\\CARAVEX\\";
+        EXPECT_EQ(fixture.dialogs.prompts(), QStringList{end});
+        EXPECT_EQ(console.LblProceso->text(), end);
+    }
+    // A console started on it says so at once, without a box about each batch file it could not write.
+    if (locked) {
+        fixture.dialogs.clear();
+        FrmTornavel started;
+        started.Form_Load();
+        EXPECT_EQ(started.LblProceso->text(), "No se puede escribir en la carpeta de intercambio C:\\CARAVEX\\");
+        EXPECT_TRUE(fixture.dialogs.boxes().isEmpty()) << fixture.dialogs.prompts().join("\n").toStdString();
+    }
+    if (immutable) QProcess::execute("chattr", {"-i", folder});
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!locked) GTEST_SKIP() << "no way to keep files from being made in a folder here";
+    EXPECT_EQ(fixture.exchange.names(), before);
 }
