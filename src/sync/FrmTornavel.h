@@ -185,6 +185,12 @@ private:
     void endSend(const QString& batch, const QString& operation, const QString& notSent, const QStringList& files,
                  QStringList leftovers, const OnError& onError);
     void receiveOrders();
+    // The end of a reception: the closing log entries, the summary, the end box and the status line by how it
+    // ended, and the last-reception list.
+    void endReception();
+    // A reception the operator stopped: the log says so; the summary and the status line keep what stopped it.
+    void receptionStopped(const QString& reason);
+    void showNewOrders();
     void markAllTransmitted();
     void ProcVacia();
 

@@ -55,8 +55,14 @@ struct BatchFailure {
 };
 
 // Runs the pairs as one INSERT into `tabla` through GActualizarDatoScript (inside the caller's transaction,
-// a savepoint of it); the operator is shown a failure. False when the row was not stored.
-bool insertRow(const QString& tabla, BatchFailure& error);
+// a savepoint of it); the operator is shown a failure. False when the row was not stored. A refusal of the
+// database itself (isDatabaseRefusal) is raised as an error, for the operator to be asked about once. The
+// statements run are handed back in `statements` when given.
+bool insertRow(const QString& tabla, BatchFailure& error, QStringList* statements = nullptr);
+
+// Runs `statement` under `onError`; true only when it ran to its end (after the operator's retries). A step the
+// operator ignored did not give what the next steps need: the caller leaves the line, which is not stored.
+bool ran(const OnError& onError, const std::function<void()>& statement);
 
 // The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
 QString batchFailureEntry(const BatchFailure& error, const QString& linea);
