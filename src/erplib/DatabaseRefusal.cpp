@@ -15,13 +15,14 @@ bool isDatabaseRefusal(const QString& description, long nativeError)
     default:
         break;
     }
-    static const char* const words[] = {
-        // SQLite
-        "database or disk is full", "readonly database", "database is locked", "database table is locked",
-        "disk i/o error", "unable to open database file", "no such table", "no such view", "no such column",
-        // SQL Server
-        "could not allocate space for object", "the transaction log for database", "because the database is read-only",
-        "lock request time out period exceeded", "i/o error", "invalid object name", "invalid column name"};
+    static const char* const words[] = {// SQLite
+                                        "database or disk is full", "readonly database", "database is locked",
+                                        "database table is locked", "disk i/o error", "unable to open database file",
+                                        "no such table", "no such view", "no such column", "has no column named",
+                                        // SQL Server
+                                        "could not allocate space for object", "the transaction log for database",
+                                        "because the database is read-only", "lock request time out period exceeded",
+                                        "i/o error", "invalid object name", "invalid column name"};
     const QString d = description.toLower();
     for (const char* w : words)
         if (d.contains(QLatin1String(w))) return true;

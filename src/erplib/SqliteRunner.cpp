@@ -148,7 +148,7 @@ long sqlServerNumber(int extendedCode, const QString& message)
         return refusal::LockTimeout;
     if (m.contains(QLatin1String("disk i/o error"))) return refusal::IoError;
     if (m.contains(QLatin1String("no such table")) || m.contains(QLatin1String("no such view"))) return 208;
-    if (m.contains(QLatin1String("no such column"))) return 207;
+    if (m.contains(QLatin1String("no such column")) || m.contains(QLatin1String("has no column named"))) return 207;
     if (m.contains(QLatin1String("ambiguous column name"))) return 209;
     if (m.contains(QLatin1String("no such function"))) return 195;
     if (m.contains(QLatin1String("already exists"))) return 2714;
