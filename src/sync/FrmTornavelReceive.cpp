@@ -77,31 +77,19 @@ Outcome outcomeOf(const ConsoleState& s)
     return named ? Outcome::Incomplete : Outcome::Finished;
 }
 
-// The heading of the summary label and the last words of the reception in the daily log.
-QString summaryHeading(Outcome outcome)
+// The heading of the summary label and the last words of the reception in the daily log, by how it ended.
+struct OutcomeTexts {
+    const char* heading;
+    const char* closing;
+};
+OutcomeTexts textsOf(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Finished:
-        return QStringLiteral("Proceso Finalizado ");
-    case Outcome::Incomplete:
-        return QStringLiteral("Recepcion Incompleta ");
-    case Outcome::Failed:
-        break;
-    }
-    return QStringLiteral("Recepcion Fallida ");
-}
-
-QString closingLogEntry(Outcome outcome)
-{
-    switch (outcome) {
-    case Outcome::Finished:
-        return QStringLiteral("Recibe Pedidos Proceso Finalizado");
-    case Outcome::Incomplete:
-        return QStringLiteral("Recibe Pedidos Proceso Incompleto");
-    case Outcome::Failed:
-        break;
-    }
-    return QStringLiteral("Recibe Pedidos Proceso Fallido");
+    static const OutcomeTexts texts[] = {
+        {"Proceso Finalizado ", "Recibe Pedidos Proceso Finalizado"},
+        {"Recepcion Incompleta ", "Recibe Pedidos Proceso Incompleto"},
+        {"Recepcion Fallida ", "Recibe Pedidos Proceso Fallido"},
+    };
+    return texts[int(outcome)];
 }
 
 // The reception's counts as the summary label shows them.
@@ -204,13 +192,13 @@ void FrmTornavel::endReception()
             orderimport::logNotice(s, line);
     GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
                   QStringLiteral(" | "));
-    GuardaTestigo(userLogEntry(closingLogEntry(outcome)));
+    GuardaTestigo(userLogEntry(QString::fromLatin1(textsOf(outcome).closing)));
     GuardaTestigo(logSeparator());
 
     // The summary, the end box and the status line.
     const QStringList unwritten = unwrittenLines(s);
     const QStringList notes = s.report.notes() + unwritten;
-    const QString heading = summaryHeading(outcome) + logTime() + kCrLf;
+    const QString heading = QString::fromLatin1(textsOf(outcome).heading) + logTime() + kCrLf;
     if (!s.downloadFailure.isEmpty()) {
         // Nothing was received: the summary, a critical box and the status line say why.
         const QString notReceived = QStringLiteral("No se recibieron pedidos.");

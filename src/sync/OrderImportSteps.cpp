@@ -134,14 +134,6 @@ QString batchFailureEntry(const BatchFailure& error, const QString& linea)
            databaseUser() + QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
 }
 
-bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios)
-{
-    if (!onError([&] { requireFields(f, necesarios); })) return false;
-    while (f.size() < necesarios)
-        f.append(QString());
-    return true;
-}
-
 void logNotice(ConsoleState& state, const QString& texto)
 {
     GuardaTestigo(state, QStringLiteral("\t") + userLogEntry(texto));

@@ -67,10 +67,6 @@ bool ran(const OnError& onError, const std::function<void()>& statement);
 // The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
 QString batchFailureEntry(const BatchFailure& error, const QString& linea);
 
-// A line with too few fields is an error; going on after it reads the missing fields as empty. False when
-// the operator chose to leave the line.
-bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios);
-
 // A notice of the import in the daily log: a TAB, the time, the user and the text.
 void logNotice(ConsoleState& state, const QString& texto);
 

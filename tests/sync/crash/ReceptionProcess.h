@@ -41,6 +41,30 @@ inline QStringList platformItem(const QString& pedido, const QString& linea, con
     return {pedido, linea, articulo, cantidad, "0", "0", "0", ""};
 }
 
+// A day on the platform: `count` orders numbered from `first`, of known customers, with `lines` lines each of
+// articles priced in both lists. The first order's header and lines come again after order `repeatFirstAfter`
+// (-1: never), as from a device that sent it twice.
+struct PlatformDay {
+    QStringList orders;
+    QStringList items;
+};
+inline PlatformDay platformDay(const QString& prefix, int first, int count, int lines, int repeatFirstAfter = -1)
+{
+    PlatformDay day;
+    for (int o = 0; o < count; ++o) {
+        const QString pedido = prefix + QString::number(first + o);
+        day.orders << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
+                          .join(u'\t');
+        if (o == repeatFirstAfter) day.orders << day.orders.first();
+        for (int l = 0; l < lines; ++l)
+            day.items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
+                                      QString::number(1 + (o + l) % 5))
+                             .join(u'\t');
+        if (o == repeatFirstAfter) day.items << day.items.mid(0, lines);
+    }
+    return day;
+}
+
 // The database file, read with our collation and functions.
 class Sqlite
 {

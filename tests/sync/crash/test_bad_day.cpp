@@ -18,20 +18,10 @@ const QString kOurs = QStringLiteral("NROCOMPROBANTEASOCIADO LIKE 'T%'");
 // The same day on the platform of every console.
 void seedDay(const ReceptionWorld& world, int consoles, int orders, int lines)
 {
-    QStringList headers;
-    QStringList items;
-    for (int o = 0; o < orders; ++o) {
-        const QString pedido = QStringLiteral("T%1").arg(800001 + o);
-        headers << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
-                       .join(u'\t');
-        for (int l = 0; l < lines; ++l)
-            items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
-                                  QString::number(1 + (o + l) % 5))
-                         .join(u'\t');
-    }
+    const PlatformDay day = platformDay(QStringLiteral("T"), 800001, orders, lines);
     for (int c = 0; c < consoles; ++c) {
-        writeAnsiLines(world.platform(c) + "/PEDIDOS.txt", headers);
-        writeAnsiLines(world.platform(c) + "/PEDIDOSITEMS.txt", items);
+        writeAnsiLines(world.platform(c) + "/PEDIDOS.txt", day.orders);
+        writeAnsiLines(world.platform(c) + "/PEDIDOSITEMS.txt", day.items);
         QFile::remove(world.platform(c) + "/transmitidos.lst");
     }
 }

@@ -105,21 +105,9 @@ private:
     // and its lines come again in the middle, as a device that sent it twice.
     void seedPlatform() const
     {
-        QStringList orders;
-        QStringList items;
-        for (int o = 0; o < m_orders; ++o) {
-            const QString pedido = QStringLiteral("K%1").arg(700001 + o);
-            orders << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
-                          .join(u'\t');
-            if (o == m_orders / 2) orders << orders.first();
-            for (int l = 0; l < m_lines; ++l)
-                items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
-                                      QString::number(1 + (o + l) % 5))
-                             .join(u'\t');
-            if (o == m_orders / 2) items << items.mid(0, m_lines);
-        }
-        writeAnsiLines(platform() + "/PEDIDOS.txt", orders);
-        writeAnsiLines(platform() + "/PEDIDOSITEMS.txt", items);
+        const PlatformDay day = platformDay(QStringLiteral("K"), 700001, m_orders, m_lines, m_orders / 2);
+        writeAnsiLines(platform() + "/PEDIDOS.txt", day.orders);
+        writeAnsiLines(platform() + "/PEDIDOSITEMS.txt", day.items);
     }
 
     int m_orders;
