@@ -114,8 +114,8 @@ QStringList namedInTheBox(const ConsoleState& s)
                            .arg(s.mCarpeta, dailyLogName(vb::Now().date()))};
 }
 
-// How many orders were stored and how many were not, then the orders named one by one.
-QStringList orderLines(const ConsoleState& s)
+// How many orders were stored and how many were not.
+QStringList orderCounts(const ConsoleState& s)
 {
     QStringList lines;
     const auto count = [&](const char* what, int n, bool always) {
@@ -126,7 +126,7 @@ QStringList orderLines(const ConsoleState& s)
     count("Pedidos no grabados : ", s.report.notStored(), false);
     count("Pedidos a revisar : ", s.report.toReview(), false);
     count("Errores : ", s.mErrores, true);
-    return lines + namedInTheBox(s);
+    return lines;
 }
 
 } // namespace
@@ -216,20 +216,23 @@ void FrmTornavel::endReception()
             showStatus(LblProceso, QStringLiteral("Listo."));
             break;
         case Outcome::Incomplete: {
-            // Some orders are not stored whole: the box names them, and the status line keeps it.
-            const QString text = (QStringList{QStringLiteral("Recepcion incompleta: hay pedidos que no se grabaron "
-                                                             "enteros.")} +
-                                  orderLines(s) + notes)
-                                     .join(kCrLf);
-            showStatus(LblProceso, text);
-            MsgBox(text, vb::vbOKOnly + vb::vbExclamation, QStringLiteral("Aviso al Operador"));
+            // Some orders are not stored whole: the box names them, and the status line keeps how many.
+            const QStringList status =
+                QStringList{QStringLiteral("Recepcion incompleta: hay pedidos que no se grabaron enteros.")} +
+                orderCounts(s);
+            showStatus(LblProceso, status.join(kCrLf));
+            MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbExclamation,
+                   QStringLiteral("Aviso al Operador"));
             break;
         }
-        case Outcome::Failed:
+        case Outcome::Failed: {
             // Errors kept every order out: a failure, which the status line keeps.
-            endOnFailure(
-                (QStringList{QStringLiteral("No se grabo ningun pedido.")} + orderLines(s) + notes).join(kCrLf));
+            const QStringList status = QStringList{QStringLiteral("No se grabo ningun pedido.")} + orderCounts(s);
+            showFailure(status.join(kCrLf));
+            MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbCritical,
+                   QStringLiteral("Aviso al Operador"));
             break;
+        }
         }
     }
     s.mYaRecibidos = QStringList{QString()};

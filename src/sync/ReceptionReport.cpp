@@ -77,7 +77,7 @@ void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, 
 {
     if (count <= 0) return;
     Order& o = order(key, pedido);
-    if (o.itemsNotStored == 0) o.itemsWhy = why;
+    if (!o.itemsWhy.contains(why)) o.itemsWhy << why;
     o.itemsNotStored += count;
 }
 
@@ -99,7 +99,7 @@ QString ReceptionReport::nameOf(const Order& o)
     } else if (o.isIncomplete()) {
         parts << pedido + items(o.itemsNotStored) +
                      (o.itemsNotStored == 1 ? QStringLiteral(" no grabado (") : QStringLiteral(" no grabados (")) +
-                     o.itemsWhy + QLatin1Char(')');
+                     o.itemsWhy.join(QStringLiteral("; ")) + QLatin1Char(')');
     }
     if (o.conflict)
         for (const QString& repeat : o.repeats)

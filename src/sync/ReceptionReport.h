@@ -33,7 +33,7 @@ public:
     // A second header line of the order: the same again (a note), or one that says otherwise (`conflict`: the
     // order is to be reviewed). `text` names it.
     void repeatedHeader(const QString& key, const QString& pedido, const QString& text, bool conflict);
-    // `count` item lines of the order were not stored (the first reason is kept), or came again and were left out.
+    // `count` item lines of the order were not stored (each reason is kept once), or came again and were left out.
     void itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why);
     void repeatedItems(const QString& key, const QString& pedido, int count);
 
@@ -52,7 +52,7 @@ private:
         QStringList fields;
         QString headerWhy;
         int itemsNotStored = 0;
-        QString itemsWhy;
+        QStringList itemsWhy;
         QStringList repeats; // the texts of the header's repeats
         bool conflict = false;
         int repeatedItems = 0;

@@ -78,10 +78,10 @@ TEST_F(Reception, TheClientsOrdersBecomeVouchers)
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
 
     // The operator is told of the missing article, the unknown customer and the end, in that order. The order
-    // that lost its line is named: the end says the reception is incomplete, and the status line keeps it.
-    const QString end = "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
-                        "3\r\nPedidos incompletos : 1\r\nErrores : 1\r\nPedido WEB 200003: 1 item no grabado (el "
-                        "articulo 9999 no existe)";
+    // that lost its line is named: the end says the reception is incomplete, and the status line keeps how many.
+    const QString status = "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
+                           "3\r\nPedidos incompletos : 1\r\nErrores : 1";
+    const QString end = status + "\r\nPedido WEB 200003: 1 item no grabado (el articulo 9999 no existe)";
     EXPECT_EQ(dialogs.prompts(),
               (QStringList{"El Articulo 9999 no Existe!",
                            "Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al Cliente "
@@ -92,7 +92,7 @@ TEST_F(Reception, TheClientsOrdersBecomeVouchers)
     EXPECT_TRUE(console.LblUltimaSincro->text().contains(QRegularExpression(
         QString("^Recepcion Incompleta %1\r\nPedidos Procesados : 3\r\nNuevos: 3\r\nErrores : 1$").arg(kTimePattern))))
         << console.LblUltimaSincro->text().toStdString();
-    EXPECT_EQ(console.LblProceso->text(), end);
+    EXPECT_EQ(console.LblProceso->text(), status);
     EXPECT_EQ(console.PicBar->maximum(), 5);
     EXPECT_EQ(console.PicBar->value(), 5);
     EXPECT_EQ(lastReceptionRows(), (QList<QStringList>{{"000100000007X", "1", "CENTRO", "08/11/2024 09:05:00"},
@@ -420,7 +420,7 @@ TEST_F(Reception, ALogThatCannotBeWrittenIsAskedAboutOnceAndTheEndSaysWhatWasLos
                               dailyLogName(QDate::currentDate()));
     EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbExclamation);
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 3\r\nErrores : 1"));
-    EXPECT_EQ(console.LblProceso->text(), prompts[3]);
+    EXPECT_EQ(console.LblProceso->text(), prompts[3].section("\r\nPedido WEB", 0, 0));
 }
 
 TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
@@ -465,17 +465,16 @@ TEST_F(Reception, ADatabaseThatRefusesEveryWriteIsOneFailureAndTheEndSaysNothing
         EXPECT_EQ(boxes[1].buttons & 7, vb::vbAbortRetryIgnore);
 
         // Nothing was stored: the end is a critical box that says so and names each order, and the status line
-        // keeps it.
+        // keeps how many.
         const QString why = "(attempt to write a readonly database)";
-        const QString end =
-            "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 8\r\nPedido WEB 200001: "
-            "no grabado, ni sus 2 items " +
-            why + "\r\nPedido WEB 200002: no grabado, ni su item " + why +
-            "\r\nPedido WEB 200003: no grabado, ni sus 2 items " + why;
+        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 8";
+        const QString end = status + "\r\nPedido WEB 200001: no grabado, ni sus 2 items " + why +
+                            "\r\nPedido WEB 200002: no grabado, ni su item " + why +
+                            "\r\nPedido WEB 200003: no grabado, ni sus 2 items " + why;
         EXPECT_EQ(boxes[2].prompt, end) << boxes[2].prompt.toStdString();
         EXPECT_EQ(boxes[2].buttons, vb::vbOKOnly + vb::vbCritical);
         EXPECT_EQ(boxes[2].title, "Aviso al Operador");
-        EXPECT_EQ(console.LblProceso->text(), end);
+        EXPECT_EQ(console.LblProceso->text(), status);
         EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 8"))
             << console.LblUltimaSincro->text().toStdString();
         EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
