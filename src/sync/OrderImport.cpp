@@ -375,9 +375,10 @@ enum class HeaderStored { Stored, Refused, Failed };
 HeaderStored storeHeader(HeaderLine& h, BatchFailure& error)
 {
     bool grabado = false;
+    const QStringList sentencias = insertStatements(QStringLiteral("V_MV_CPTE"));
     const bool done = h.step([&] {
         SqlTransaction transaccion;
-        grabado = insertRow(QStringLiteral("V_MV_CPTE"), error);
+        grabado = runInsert(sentencias, error);
         passing(ReceptionPoint::HeaderInserted);
         advanceChequebook(h.talonario, h.letra, h.numero);
         transaccion.commit();

@@ -98,18 +98,22 @@ BatchFailure batchFailure(const QString& lineas, long numero)
 
 } // namespace
 
-bool insertRow(const QString& tabla, BatchFailure& error, QStringList* statements)
+QStringList insertStatements(const QString& tabla)
 {
     QStringList sentencias{QString()};
     QString condicion;
     ArmaSentencia(CamposSentencia, sentencias, tabla, false, condicion, false);
-    if (statements) *statements = sentencias;
+    return sentencias;
+}
+
+bool runInsert(const QStringList& statements, BatchFailure& error)
+{
     bool fallo = false;
     long numero = 0;
     QString sql;
     QString lineas;
     QString primero;
-    GActualizarDatoScript(sentencias, fallo, numero, false, false, sql, lineas, true, &primero);
+    GActualizarDatoScript(statements, fallo, numero, false, false, sql, lineas, true, &primero);
     if (!fallo) return true;
     error = batchFailure(lineas, numero);
     if (isDatabaseRefusal(primero, numero))

@@ -54,11 +54,14 @@ struct BatchFailure {
     QString description;
 };
 
-// Runs the pairs as one INSERT into `tabla` through GActualizarDatoScript (inside the caller's transaction,
-// a savepoint of it); the operator is shown a failure. False when the row was not stored. A refusal of the
-// database itself (isDatabaseRefusal) is raised as an error, for the operator to be asked about once. The
-// statements run are handed back in `statements` when given.
-bool insertRow(const QString& tabla, BatchFailure& error, QStringList* statements = nullptr);
+// The pairs of CamposSentencia as one INSERT into `tabla` (ArmaSentencia, which empties the list): built once, so
+// that a retry runs the same row again.
+QStringList insertStatements(const QString& tabla);
+
+// Runs an INSERT through GActualizarDatoScript (inside the caller's transaction, a savepoint of it); the operator
+// is shown a failure. False when the row was not stored. A refusal of the database itself (isDatabaseRefusal) is
+// raised as an error, for the operator to be asked about once.
+bool runInsert(const QStringList& statements, BatchFailure& error);
 
 // Runs `statement` under `onError`; true only when it ran to its end (after the operator's retries). A step the
 // operator ignored did not give what the next steps need: the caller leaves the line, which is not stored.

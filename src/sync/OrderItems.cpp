@@ -320,16 +320,16 @@ bool addItemColumns(ItemLine& it)
 }
 
 // The line goes into its order's transaction, as a savepoint of it. A row the batch refused is logged; the
-// database's refusal of any write is asked about once (insertRow).
+// database's refusal of any write is asked about once (runInsert).
 void storeLine(ItemLine& it)
 {
     OrderInProgress& order = *it.order;
     bool grabado = false;
     BatchFailure error;
-    QStringList sentencias;
+    const QStringList sentencias = insertStatements(QStringLiteral("V_MV_CPTEINSUMOS"));
     if (!it.step([&] {
             order.begin();
-            grabado = insertRow(QStringLiteral("V_MV_CPTEINSUMOS"), error, &sentencias);
+            grabado = runInsert(sentencias, error);
         })) {
         it.notStored();
         return;

@@ -293,3 +293,47 @@ TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
             EXPECT_EQ(linesOf(line.section(u'\t', 0, 0)), "1001 x 1 = 4560, 1003 x 2 = 3136");
     }
 }
+
+TEST_F(ReceptionFaults, AnOrderWhoseCommitTheOperatorRetriesIsStoredWithAllItsLines)
+{
+    // The order's commit is refused once (a deferred check), and the operator mends the cause and retries: the
+    // lines the database undid are stored again, with the total, once each.
+    database.exec("CREATE TABLE T_CIERRE (ID INTEGER PRIMARY KEY)");
+    database.exec("CREATE TABLE T_PENDIENTE (ID INTEGER REFERENCES T_CIERRE (ID) DEFERRABLE INITIALLY DEFERRED)");
+    database.exec("CREATE TRIGGER sin_cierre AFTER UPDATE OF IMPORTE ON V_MV_CPTE BEGIN INSERT INTO T_PENDIENTE VALUES "
+                  "(1); END");
+    ActingDialogs acting;
+    acting.onBox = [&](const QString& prompt) {
+        if (prompt.contains("FOREIGN KEY")) database.exec("INSERT INTO T_CIERRE VALUES (1)");
+    };
+    acting.queueAnswer(vb::vbRetry);
+    downloaded({headerLine("680000", "0001")},
+               {itemLine("680000", "1", "1001", "1"), itemLine("680000", "2", "1003", "2")});
+    console.CmdRecibePedido_Click();
+
+    ASSERT_EQ(acting.boxes().size(), 2) << acting.prompts().join("\n").toStdString();
+    EXPECT_TRUE(acting.boxes()[0].prompt.contains("FOREIGN KEY")) << acting.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(linesOf("680000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+    EXPECT_EQ(amountOf("680000").toStdString(), "7696");
+    EXPECT_EQ(acting.boxes()[1].prompt.toStdString(), "Proceso Finalizado!");
+}
+
+TEST_F(ReceptionFaults, AnOrderTheLockedDatabaseRefusedIsStoredWhenTheOperatorRetries)
+{
+    // Another workstation holds the database past the time-out; when asked, the operator has it let go and retries.
+    ConexionDatos().Conexion().CommandTimeout = 1;
+    auto lock = std::make_unique<WriteLock>(database.path());
+    ActingDialogs acting;
+    acting.onBox = [&](const QString& prompt) {
+        if (prompt.contains("locked")) lock.reset();
+    };
+    acting.queueAnswer(vb::vbOK); // the batch's box
+    acting.queueAnswer(vb::vbRetry);
+    downloaded({headerLine("690000", "0001")}, {itemLine("690000", "1", "1001", "1")});
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '690000'").toStdString(), "1");
+    EXPECT_EQ(linesOf("690000").toStdString(), "1001 x 1 = 4560");
+    EXPECT_EQ(log().filter("Pedido WEB 690000  |||  Pedido Interno").size(), 1);
+    EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+}
