@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
@@ -100,6 +101,7 @@ namespace
 struct IgnoredErrors {
     bool active = false;
     QSet<QString> descriptions;
+    bool refusals = false; // the operator ignored a refusal of the database: every refusal is ignored
 };
 
 IgnoredErrors& ignoredErrors()
@@ -115,22 +117,27 @@ QString errorKey(const QString& description)
 
 } // namespace
 
-IgnoredDatabaseErrors::Scope::Scope() : m_wasActive(ignoredErrors().active), m_saved(ignoredErrors().descriptions)
+IgnoredDatabaseErrors::Scope::Scope()
+    : m_wasActive(ignoredErrors().active), m_saved(ignoredErrors().descriptions),
+      m_savedRefusals(ignoredErrors().refusals)
 {
     ignoredErrors().active = true;
     ignoredErrors().descriptions.clear();
+    ignoredErrors().refusals = false;
 }
 
 IgnoredDatabaseErrors::Scope::~Scope()
 {
     ignoredErrors().active = m_wasActive;
     ignoredErrors().descriptions = m_saved;
+    ignoredErrors().refusals = m_savedRefusals;
 }
 
 bool IgnoredDatabaseErrors::ignored(const QString& description)
 {
     const IgnoredErrors& errors = ignoredErrors();
-    return errors.active && errors.descriptions.contains(errorKey(description));
+    if (!errors.active) return false;
+    return errors.descriptions.contains(errorKey(description)) || (errors.refusals && isDatabaseRefusal(description));
 }
 
 int answerUnlessIgnored(const VbError& error, const std::function<int(const VbError&)>& ask)
@@ -139,6 +146,9 @@ int answerUnlessIgnored(const VbError& error, const std::function<int(const VbEr
     if (database && IgnoredDatabaseErrors::ignored(error.Description())) return vb::vbIgnore;
     const int answer = ask(error);
     IgnoredErrors& errors = ignoredErrors();
-    if (database && answer == vb::vbIgnore && errors.active) errors.descriptions.insert(errorKey(error.Description()));
+    if (database && answer == vb::vbIgnore && errors.active) {
+        errors.descriptions.insert(errorKey(error.Description()));
+        if (isDatabaseRefusal(error.Description())) errors.refusals = true;
+    }
     return answer;
 }

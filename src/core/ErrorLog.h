@@ -23,7 +23,9 @@ QString logErrorWithoutBox(const VbError& error, const QString& Rutina);
 
 // The database errors (VbError::ProviderError) the operator answered Ignore to in the running operation.
 // While an operation runs (a Scope lives), the same error again, by its description, is not asked about:
-// its callers still count and log it. Outside an operation every error is asked about.
+// its callers still count and log it. A refusal of the database itself (full, read-only, an I/O error, locked
+// past the time-out, a table or column missing: isDatabaseRefusal) is one failure of the operation: once one is
+// ignored, every refusal after it is. Outside an operation every error is asked about.
 class IgnoredDatabaseErrors
 {
 public:
@@ -39,6 +41,7 @@ public:
     private:
         bool m_wasActive;
         QSet<QString> m_saved;
+        bool m_savedRefusals;
     };
 
     // True when the operator ignored an error of this description in the running operation.

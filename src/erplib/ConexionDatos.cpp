@@ -211,6 +211,12 @@ Engine clsConexionDatos::engine() const
     return d->open ? d->engine : Engine::None;
 }
 
+QString clsConexionDatos::databaseFile() const
+{
+    return d->open && d->sqlite && !d->databasePath.isEmpty() ? QFileInfo(d->databasePath).absoluteFilePath()
+                                                              : QString();
+}
+
 AdoConnection& clsConexionDatos::Conexion()
 {
     return m_conexion;

@@ -64,6 +64,8 @@ public:
     bool Conectado() const;
     QString CadenaConexion() const;
     Engine engine() const;
+    // Ours: the database file of an SQLite connection (as an absolute path); "" for a server.
+    QString databaseFile() const;
     AdoConnection& Conexion();
 
     // Opens `rs` on the statement (closing what it held). Cursor/lock 2/3: updatable.

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "DatabaseRefusal.h"
 #include "platform/Currency.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -120,14 +121,34 @@ long sqlServerNumber(int extendedCode, const QString& message)
     default:
         break;
     }
+    // The refusals of the database itself, as SQL Server numbers them.
+    switch (extendedCode & 0xff) {
+    case SQLITE_FULL:
+        return refusal::FilegroupFull;
+    case SQLITE_READONLY:
+        return refusal::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return refusal::LockTimeout;
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        return refusal::IoError;
+    default:
+        break;
+    }
     if (widthCheck) return 8152;
     if (m.contains(QLatin1String("unique constraint failed"))) return 2627;
     if (m.contains(QLatin1String("foreign key constraint failed")) ||
         m.contains(QLatin1String("check constraint failed")))
         return 547;
     if (m.contains(QLatin1String("not null constraint failed"))) return 515;
+    if (m.contains(QLatin1String("database or disk is full"))) return refusal::FilegroupFull;
+    if (m.contains(QLatin1String("readonly database"))) return refusal::ReadOnly;
+    if (m.contains(QLatin1String("database is locked")) || m.contains(QLatin1String("database table is locked")))
+        return refusal::LockTimeout;
+    if (m.contains(QLatin1String("disk i/o error"))) return refusal::IoError;
     if (m.contains(QLatin1String("no such table")) || m.contains(QLatin1String("no such view"))) return 208;
-    if (m.contains(QLatin1String("no such column"))) return 207;
+    if (m.contains(QLatin1String("no such column")) || m.contains(QLatin1String("has no column named"))) return 207;
     if (m.contains(QLatin1String("ambiguous column name"))) return 209;
     if (m.contains(QLatin1String("no such function"))) return 195;
     if (m.contains(QLatin1String("already exists"))) return 2714;

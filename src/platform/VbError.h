@@ -4,6 +4,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 // A run-time error as the ERP code knows it: a number, a description and the source that raised it.
 // Every failing operation of the program throws one; handlers hand it to one of the error reporters.
@@ -56,7 +57,13 @@ private:
 class OperationStopped : public std::exception
 {
 public:
+    // `reason`: the description of the error the operator stopped at ("" when none).
+    explicit OperationStopped(QString reason = QString()) : m_reason(std::move(reason)) {}
     const char* what() const noexcept override { return "the operator stopped the operation"; }
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
 };
 
 // The reporters' answer codes, shared with the message box.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "ReceptionReport.h"
+
 class clsTotales;
 struct OrderInProgress;
 
@@ -92,11 +94,10 @@ struct ConsoleState {
     QHash<QString, StoredOrder> storedOrders;
     // Orders of an interrupted reception that got their lines in the current one.
     int completedOrders = 0;
-    // The orders the current reception's download lists more than once, as the end names them.
-    QStringList repeatedOrders;
-    // The orders whose voucher the database refused in the current reception, by order number as the voucher
-    // would store it, with the refusal's description.
-    QHash<QString, QString> failedOrders;
+    // What became of each order of the current reception's download, for its end.
+    ReceptionReport report;
+    // The description of the last error the handler of an order line reported: why the line was not stored.
+    QString lineError;
     // Why the current reception's download failed ("Error al Ejecutar el : LeePedidos.cmd ..."); "" when the
     // client fetched the order files.
     QString downloadFailure;

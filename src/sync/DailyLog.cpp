@@ -42,10 +42,10 @@ int informarError(const VbError& error)
     return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("ValidaTCRegistraciones"));
 }
 
-// The operator's answer, where an answer that leaves ends the operation.
-int answerOrStop(int answer)
+// The operator's answer to `error`, where an answer that leaves ends the operation.
+int answerOrStop(int answer, const VbError& error)
 {
-    if (answer != ErrorAnswer::Retry && answer != ErrorAnswer::Ignore) throw OperationStopped();
+    if (answer != ErrorAnswer::Retry && answer != ErrorAnswer::Ignore) throw OperationStopped(error.Description());
     return answer;
 }
 
@@ -58,7 +58,7 @@ OnError consoleErrors()
 
 OnError operationErrors()
 {
-    return OnError([](const VbError& error) { return answerOrStop(answerUnlessIgnored(error, informarError)); });
+    return OnError([](const VbError& error) { return answerOrStop(answerUnlessIgnored(error, informarError), error); });
 }
 
 OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
@@ -66,7 +66,7 @@ OnError loggedConsoleErrors(ConsoleState& state, bool countErrors)
     return OnError([&state, countErrors](const VbError& error) {
         if (countErrors) ++state.mErrores;
         GuardaTestigo(state, errorLogEntry(error.Description()));
-        return answerOrStop(answerUnlessIgnored(error, informarError));
+        return answerOrStop(answerUnlessIgnored(error, informarError), error);
     });
 }
 
@@ -78,7 +78,7 @@ OnError fileWriteErrors(const ConsoleState& state, const QString& name, const st
             ignored.lose(name, lines());
             return ErrorAnswer::Ignore;
         }
-        const int answer = answerOrStop(informarError(error));
+        const int answer = answerOrStop(informarError(error), error);
         if (answer == ErrorAnswer::Ignore && ignored.active()) ignored.lose(name, lines());
         return answer;
     });

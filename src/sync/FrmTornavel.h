@@ -208,6 +208,12 @@ private:
     };
     HeaderlessDeletion deleteHeaderlessOrders(const QString& day, const OnError& onError);
     void endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run);
+    // The end of a reception: the closing log entries, the summary, the end box and the status line by how it
+    // ended, and the last-reception list.
+    void endReception();
+    // A reception the operator stopped: the log says so; the summary and the status line keep what stopped it.
+    void receptionStopped(const QString& reason);
+    void showNewOrders();
     void markAllTransmitted();
     void ProcVacia();
 

@@ -23,8 +23,7 @@ void showSelectedOrder(QTreeWidget& list)
     if (!onError([&] {
             const QList<QTreeWidgetItem*> selected = list.selectedItems();
             if (selected.isEmpty())
-                throw VbError(VbError::ObjectNotSet,
-                              QStringLiteral("Object variable or With block variable not set"));
+                throw VbError(VbError::ObjectNotSet, QStringLiteral("Object variable or With block variable not set"));
             K = vb::Trim(selected.first()->text(0));
             branch = vb::Left(K, 4);
             number = vb::Mid(K, 5, 8);
@@ -35,7 +34,7 @@ void showSelectedOrder(QTreeWidget& list)
     if (!onError([&] {
             // The purchase types would be read from the purchase tables; the console's orders are sales orders.
             static const QStringList purchases = {QStringLiteral("FCC"), QStringLiteral("FPC"), QStringLiteral("NCC"),
-                                                  QStringLiteral("NDC"), QStringLiteral("OC"), QStringLiteral("RMC")};
+                                                  QStringLiteral("NDC"), QStringLiteral("OC"),  QStringLiteral("RMC")};
             const bool EsVenta = !purchases.contains(TC, Qt::CaseInsensitive);
             FrmConsCpteVtasDetalle::instance().Mostrar(TC, branch, number, letter, EsVenta);
         }))

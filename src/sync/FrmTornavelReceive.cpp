@@ -1,5 +1,6 @@
 // Receiving orders: the client fetches the order files, every header and then every item is imported, and
 // the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
+#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -8,19 +9,22 @@
 #include "FrmTornavel.h"
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
-#include "platform/ProgressPacer.h"
+#include "ReceptionLock.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgressPacer.h"
 #include "platform/Vb.h"
 
 namespace
 {
 
 const QString kCrLf = QStringLiteral("\r\n");
+// The orders the end box names one by one; the daily log names them all.
+constexpr qsizetype kOrdersNamedInTheBox = 20;
 
 // The vouchers of `list` ("," and a voucher key each) that this reception stored, without the leading ",".
 QString storedOf(const ConsoleState& s, const QString& list)
@@ -33,45 +37,140 @@ QString storedOf(const ConsoleState& s, const QString& list)
     return claves.join(QLatin1Char(','));
 }
 
-} // namespace
-
-void FrmTornavel::CmdRecibePedido_Click()
+// The reception's counters and lists, as a new reception starts them.
+void startReception(ConsoleState& s)
 {
-    if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
-    stoppable(QStringLiteral("Recibe Pedidos"), [this] { receiveOrders(); });
-}
-
-void FrmTornavel::receiveOrders()
-{
-    ConsoleState& s = m_state;
-    clsConexionDatos& cn = ConexionDatos();
     s.mErrores = 0;
     s.mPedidosProcesados = 0;
     s.mNuevosPedidos.clear();
     s.mTransmision = 0;
     s.storedOrders.clear();
     s.completedOrders = 0;
-    s.repeatedOrders.clear();
-    s.failedOrders.clear();
+    s.report.clear();
+    s.downloadFailure.clear();
     s.mClientesInexistentes.clear();
-
-    // The reception's number: one more than the highest stored.
-    {
-        Recordset rs;
-        cn.AbrirRecordset(QStringLiteral("select max(transmision) as Transmision from v_mv_cpte"), rs, nullptr, 0, 1);
-        s.mTransmision =
-            rs.EOF() ? 1
-                     : long(vb::Val(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Transmision")))))) + 1;
-    }
-
-    GuardaTestigo(logSeparator());
-    GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     s.mNuevos = 0;
     // A reception the operator stopped never reached its closing steps: its repeated orders are not this one's.
     s.mYaRecibidos = QStringList{QString()};
     s.mCantYaRecibidos = 0;
+}
 
+// The reception's number: one more than the highest stored.
+long nextTransmission()
+{
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(QStringLiteral("select max(transmision) as Transmision from v_mv_cpte"), rs, nullptr,
+                                   0, 1);
+    return rs.EOF() ? 1
+                    : long(vb::Val(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Transmision")))))) + 1;
+}
+
+// How a reception ended: every order stored whole; some orders not stored or incomplete (or to review); or
+// nothing received or stored at all.
+enum class Outcome { Finished, Incomplete, Failed };
+
+Outcome outcomeOf(const ConsoleState& s)
+{
+    if (!s.downloadFailure.isEmpty()) return Outcome::Failed;
+    const bool named = !s.report.named().isEmpty();
+    if (s.mNuevos == 0 && s.completedOrders == 0 && (s.mErrores > 0 || named)) return Outcome::Failed;
+    return named ? Outcome::Incomplete : Outcome::Finished;
+}
+
+// The heading of the summary label and the last words of the reception in the daily log, by how it ended.
+struct OutcomeTexts {
+    const char* heading;
+    const char* closing;
+};
+OutcomeTexts textsOf(Outcome outcome)
+{
+    static const OutcomeTexts texts[] = {
+        {"Proceso Finalizado ", "Recibe Pedidos Proceso Finalizado"},
+        {"Recepcion Incompleta ", "Recibe Pedidos Proceso Incompleto"},
+        {"Recepcion Fallida ", "Recibe Pedidos Proceso Fallido"},
+    };
+    return texts[int(outcome)];
+}
+
+// The reception's counts as the summary label shows them.
+QString counts(const ConsoleState& s)
+{
+    return QStringLiteral("Pedidos Procesados : ") + QString::number(s.mPedidosProcesados) + kCrLf +
+           QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) + kCrLf + QStringLiteral("Errores : ") +
+           QString::number(s.mErrores) +
+           (s.completedOrders > 0
+                ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
+                : QString());
+}
+
+// The orders the end box names: the first ones, and how many more the daily log names.
+QStringList namedInTheBox(const ConsoleState& s)
+{
+    const QStringList named = s.report.named();
+    if (named.size() <= kOrdersNamedInTheBox) return named;
+    return named.mid(0, kOrdersNamedInTheBox) +
+           QStringList{QStringLiteral("... y %1 pedidos mas: ver el registro del dia %2%3")
+                           .arg(named.size() - kOrdersNamedInTheBox)
+                           .arg(s.mCarpeta, dailyLogName(vb::Now().date()))};
+}
+
+// How many orders were stored and how many were not.
+QStringList orderCounts(const ConsoleState& s)
+{
+    QStringList lines;
+    const auto count = [&](const char* what, int n, bool always) {
+        if (always || n > 0) lines << QString::fromLatin1(what) + QString::number(n);
+    };
+    count("Pedidos grabados : ", s.mNuevos + s.completedOrders, false);
+    count("Pedidos incompletos : ", s.report.incomplete(), false);
+    count("Pedidos no grabados : ", s.report.notStored(), false);
+    count("Pedidos a revisar : ", s.report.toReview(), false);
+    count("Errores : ", s.mErrores, true);
+    return lines;
+}
+
+} // namespace
+
+void FrmTornavel::CmdRecibePedido_Click()
+{
+    if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
+    stoppable(QStringLiteral("Recibe Pedidos"), [this] {
+        try {
+            receiveOrders();
+        } catch (const OperationStopped& stopped) {
+            receptionStopped(stopped.reason());
+        }
+    });
+}
+
+void FrmTornavel::receiveOrders()
+{
+    ConsoleState& s = m_state;
+    startReception(s);
+
+    // One reception at a time per database: another one running, this one receives nothing.
+    ReceptionLock lock;
+    QString busy;
+    if (!lock.take(ReceptionLock::kindFor(ConexionDatos()), busy)) {
+        ++s.mErrores;
+        s.downloadFailure = busy;
+        GuardaTestigo(logSeparator());
+        GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | ") + busy));
+        endReception();
+        return;
+    }
+
+    s.mTransmision = nextTransmission();
+    GuardaTestigo(logSeparator());
+    GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     RecibirPedidos();
+    endReception();
+}
+
+void FrmTornavel::endReception()
+{
+    ConsoleState& s = m_state;
+    const Outcome outcome = outcomeOf(s);
 
     // The orders this reception stored for the final consumer: one that could not be stored is not named.
     s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
@@ -84,51 +183,84 @@ void FrmTornavel::receiveOrders()
                vb::vbOKOnly);
     }
 
-    // Orders of an interrupted reception that this one completed.
+    // The log: orders of an interrupted reception that this one completed, every order not stored whole with
+    // what was left out of it, the errors and the reception's last words.
     if (s.completedOrders > 0)
         GuardaTestigo(logTime() + QStringLiteral(" | Pedidos Completados de una Recepcion Interrumpida : ") +
                       QString::number(s.completedOrders) + QStringLiteral(" | "));
+    for (const QString& named : s.report.named())
+        for (const QString& line : named.split(kCrLf))
+            orderimport::logNotice(s, line);
     GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
                   QStringLiteral(" | "));
-    GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos Proceso Finalizado")));
+    GuardaTestigo(userLogEntry(QString::fromLatin1(textsOf(outcome).closing)));
     GuardaTestigo(logSeparator());
 
+    // The summary, the end box and the status line.
     const QStringList unwritten = unwrittenLines(s);
+    const QStringList notes = s.report.notes() + unwritten;
+    const QString heading = QString::fromLatin1(textsOf(outcome).heading) + logTime() + kCrLf;
     if (!s.downloadFailure.isEmpty()) {
         // Nothing was received: the summary, a critical box and the status line say why.
         const QString notReceived = QStringLiteral("No se recibieron pedidos.");
-        LblUltimaSincro->setText(QStringLiteral("Recepcion Fallida ") + logTime() + kCrLf + notReceived + kCrLf +
-                                 s.downloadFailure + kCrLf + QStringLiteral("Errores : ") +
-                                 QString::number(s.mErrores));
+        LblUltimaSincro->setText(heading + notReceived + kCrLf + s.downloadFailure + kCrLf +
+                                 QStringLiteral("Errores : ") + QString::number(s.mErrores));
         endOnFailure((QStringList{notReceived, s.downloadFailure} + unwritten).join(kCrLf));
     } else {
-        const QString errores = QStringLiteral("Errores : ") + QString::number(s.mErrores);
-        LblUltimaSincro->setText(
-            QStringLiteral("Proceso Finalizado ") + logTime() + kCrLf + QStringLiteral("Pedidos Procesados : ") +
-            QString::number(s.mPedidosProcesados) + kCrLf + QStringLiteral("Nuevos: ") + QString::number(s.mNuevos) +
-            kCrLf + errores +
-            (s.completedOrders > 0
-                 ? kCrLf + QStringLiteral("Completados (recepcion interrumpida): ") + QString::number(s.completedOrders)
-                 : QString()));
-        // Orders the download repeated and log lines that could not be written are named under the end.
-        const QStringList notes = s.repeatedOrders + unwritten;
-        if (s.mNuevos == 0 && s.completedOrders == 0 && s.mErrores > 0) {
-            // Errors kept every order out: a failure, which the status line keeps.
-            endOnFailure((QStringList{QStringLiteral("No se grabo ningun pedido."), errores} + notes).join(kCrLf));
-        } else {
+        LblUltimaSincro->setText(heading + counts(s));
+        switch (outcome) {
+        case Outcome::Finished:
+            // Orders the download repeated and log lines that could not be written are named under the end.
             MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + notes).join(kCrLf),
                    (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
                    QStringLiteral("Aviso al Operador"));
             showStatus(LblProceso, QStringLiteral("Listo."));
+            break;
+        case Outcome::Incomplete: {
+            // Some orders are not stored whole: the box names them, and the status line keeps how many.
+            const QStringList status =
+                QStringList{QStringLiteral("Recepcion incompleta: hay pedidos que no se grabaron enteros.")} +
+                orderCounts(s);
+            showStatus(LblProceso, status.join(kCrLf));
+            MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbExclamation,
+                   QStringLiteral("Aviso al Operador"));
+            break;
+        }
+        case Outcome::Failed: {
+            // Errors kept every order out: a failure, which the status line keeps.
+            const QStringList status = QStringList{QStringLiteral("No se grabo ningun pedido.")} + orderCounts(s);
+            showFailure(status.join(kCrLf));
+            MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbCritical,
+                   QStringLiteral("Aviso al Operador"));
+            break;
+        }
         }
     }
     s.mYaRecibidos = QStringList{QString()};
+    showNewOrders();
+}
 
+void FrmTornavel::receptionStopped(const QString& reason)
+{
+    // The reception ends where the operator stopped it: the log says so, and the summary and the status line
+    // keep what stopped it; what it stored is listed.
+    ConsoleState& s = m_state;
+    logOperationStopped(s, QStringLiteral("Recibe Pedidos"));
+    LblUltimaSincro->setText(QStringLiteral("Recepcion Detenida ") + logTime() + kCrLf + counts(s));
+    showStatus(LblProceso,
+               QStringLiteral("Recepcion detenida por el operador.") + (reason.isEmpty() ? QString() : kCrLf + reason));
+    s.mYaRecibidos = QStringList{QString()};
+    showNewOrders();
+}
+
+void FrmTornavel::showNewOrders()
+{
     // The orders this reception stored: voucher, salesman, zone and date. A receipt or a payment may have the
     // same number as an order: the values are the order's own.
+    clsConexionDatos& cn = ConexionDatos();
     LstUltimaSincro->clear();
-    if (s.mNuevosPedidos.isEmpty()) return;
-    const QStringList piezas = s.mNuevosPedidos.split(QLatin1Char(','));
+    if (m_state.mNuevosPedidos.isEmpty()) return;
+    const QStringList piezas = m_state.mNuevosPedidos.split(QLatin1Char(','));
     QList<QTreeWidgetItem*> filas;
     for (qsizetype i = 1; i < piezas.size(); ++i) {
         const QString& pieza = piezas[i];
@@ -145,6 +277,21 @@ void FrmTornavel::receiveOrders()
     for (int c = 0; c < LstUltimaSincro->columnCount(); ++c)
         LstUltimaSincro->resizeColumnToContents(c);
 }
+
+namespace
+{
+
+// True when the file's last line has its line end: the client ends every line, so a last line without one is
+// where the download was cut.
+bool lastLineEnded(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return true;
+    char last = 0;
+    return file.seek(file.size() - 1) && file.getChar(&last) && (last == '\n' || last == '\r');
+}
+
+} // namespace
 
 void FrmTornavel::RecibirPedidos()
 {
@@ -171,9 +318,11 @@ void FrmTornavel::RecibirPedidos()
     // transaction with its total.
     const auto importFile = [&](const QString& nombre, const QString& titulo, bool cabecera) -> bool {
         QStringList lineas;
+        bool ended = true;
         if (!onError([&] {
                 const QString ruta = exchangeFilePath(s, nombre);
                 lineas = ExisteArchivo(ruta) ? readAnsiLines(ruta) : QStringList();
+                ended = lineas.isEmpty() || lastLineEnded(ruta);
             }))
             return false;
         const qsizetype cantidad = lineas.size();
@@ -195,22 +344,22 @@ void FrmTornavel::RecibirPedidos()
         // The painting is paced; the caption's text and the bar's value follow every line, so that a box a
         // line raises is shown over the line it is about, the bar and the caption alike (the bar draws itself
         // only when its value shows a change).
-        const auto importLine = [&](const QString& linea) {
+        const auto importLine = [&](qsizetype i) {
             ++valor;
             PicBar->setValue(valor);
             LblProceso->setText(caption());
             if (pacer.due() && !paint()) return false;
-            if (!linea.isEmpty()) ProcesaRegistro(s, linea, cabecera);
+            if (!lineas[i].isEmpty()) ProcesaRegistro(s, lineas[i], cabecera, ended || i + 1 < cantidad);
             return true;
         };
         if (cabecera) {
-            for (const QString& linea : std::as_const(lineas))
-                if (!importLine(linea)) return false;
+            for (qsizetype i = 0; i < cantidad; ++i)
+                if (!importLine(i)) return false;
         } else {
             ItemPass items(s);
             for (const QList<qsizetype>& pedido : itemLinesByOrder(lineas)) {
                 for (const qsizetype i : pedido)
-                    if (!importLine(lineas[i])) return false;
+                    if (!importLine(i)) return false;
                 items.endOrder();
             }
         }

@@ -1,6 +1,6 @@
 #include "OrderImport.h"
 
-#include <optional>
+#include <functional>
 
 #include <QRegularExpression>
 
@@ -98,9 +98,9 @@ void markReceived(ConsoleState& state, const QString& pedido)
     state.mYaRecibidos.append(pedido);
 }
 
-// A header line of an order the download listed before: the order stays as its first line made it, and the
-// repeat is counted and named in the log and at the end, with what it says otherwise.
-void reportRepeat(ConsoleState& state, const QString& pedido, const QStringList& primera, const QStringList& f)
+// What a repeated header line says otherwise than the first line of its order ("cliente 3, fecha ..."); "" when
+// it says the same.
+QString differences(const QStringList& primera, const QStringList& f)
 {
     static const struct {
         int campo;
@@ -111,14 +111,331 @@ void reportRepeat(ConsoleState& state, const QString& pedido, const QStringList&
     for (const auto& c : campos)
         if (primera.value(c.campo).compare(f.value(c.campo), Qt::CaseInsensitive) != 0)
             otros << QString::fromLatin1(c.nombre) + u' ' + f.value(c.campo);
+    return otros.join(QStringLiteral(", "));
+}
+
+// One header line on its way to a voucher: the line, its handler, and what its steps read and build.
+struct HeaderLine {
+    HeaderLine(ConsoleState& s, QStringList& fields, const OnError& handler) : state(s), f(fields), onError(handler) {}
+
+    ConsoleState& state;
+    QStringList& f;
+    const OnError& onError;
+
+    QString pedido; // the order number, trimmed
+    QString key;    // the same as a key (orderKey)
+
+    QString letra;
+    QString sucursal;
+    QString numero;
+    short talonario = 0;
+    QString clave; // the voucher key: branch, number and letter
+    QString cuenta;
+    Recordset cliente;
+    QString vendedor;
+    QString importe;
+    QString fechaCorta;
+    QString fechaInicio;
+    ConsoleState::StoredOrder guardado;
+
+    // A step of the line: false when it did not run to its end, whatever the operator answered: going on would
+    // store what the line does not say.
+    bool step(const std::function<void()>& statement) const { return ran(onError, statement); }
+
+    // The line is not stored: the order is named at the end with why.
+    void notStored(const QString& why) const { state.report.headerNotStored(key, pedido, f, why); }
+    void notStored() const { notStored(state.lineError); }
+};
+
+// The line's fields and its order number. A line with too few fields (cut short, or no header at all) and one
+// without an order number are not stored, whatever the answer: the items find an order by its number, and a
+// later reception recognises it by it.
+bool readOrderNumber(HeaderLine& h)
+{
+    const bool whole = h.step([&] { requireFields(h.f, kHeaderFieldsNeeded); });
+    h.pedido = vb::Trim(h.f.value(0));
+    h.key = orderKey(h.pedido);
+    const bool sinNumero = h.pedido.isEmpty() || h.pedido.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
+    if (whole && sinNumero)
+        h.step([&] {
+            throw VbError(VbError::InvalidUseOfNull,
+                          QStringLiteral("Invalid use of Null: el pedido no tiene numero (\"%1\")").arg(h.pedido));
+        });
+    if (whole && !sinNumero) return true;
+    if (sinNumero)
+        h.state.report.headerWithoutNumber(h.pedido.isEmpty() ? QStringLiteral("(sin numero)") : h.pedido,
+                                           h.state.lineError);
+    else
+        h.notStored();
+    return false;
+}
+
+// A header line of an order this download gave before. When the first line was stored, the order stays as it
+// made it and takes its items once; a line that says otherwise is a conflict, named at the end for the operator
+// to review. A line the same as a first one that could not be stored is not tried again; one that says
+// otherwise is a header of its own (true: the line goes on). Each repeat is counted and logged.
+bool repeatedInDownload(HeaderLine& h)
+{
+    const auto stored = h.state.storedOrders.constFind(h.key);
+    const bool grabado = stored != h.state.storedOrders.constEnd();
+    const auto primera = h.state.report.firstHeader(h.key);
+    if (!grabado && (!primera || primera->stored)) return false;
+    const QString otros = differences(grabado ? stored->cabecera : primera->fields, h.f);
+    if (!grabado && !otros.isEmpty()) return false;
     const QString texto =
-        QStringLiteral("Pedido WEB ") + pedido + QStringLiteral(" repetido en el archivo") +
-        (otros.isEmpty() ? QStringLiteral(": se grabo una vez")
-                         : QStringLiteral(" con otros datos (") + otros.join(QStringLiteral(", ")) +
+        QStringLiteral("Pedido WEB ") + h.pedido + QStringLiteral(" repetido en el archivo") +
+        (otros.isEmpty() ? (grabado ? QStringLiteral(": se grabo una vez") : QStringLiteral(": no se grabo"))
+                         : QStringLiteral(" con otros datos (") + otros +
                                QStringLiteral("): se grabo una vez, con los datos de la primera linea"));
-    ++state.mErrores;
-    state.repeatedOrders << texto;
-    logNotice(state, texto);
+    ++h.state.mErrores;
+    if (grabado) h.state.report.repeatedHeader(h.key, h.pedido, texto, !otros.isEmpty());
+    logNotice(h.state, texto);
+    return true;
+}
+
+// An order an earlier reception stored: with its lines it is done, and its items are skipped too; without any
+// line its reception was interrupted, and it takes its lines from this download. When this cannot be told, the
+// header is not stored: it might be there already.
+enum class Earlier { New, Done, Unknown };
+Earlier earlierReception(HeaderLine& h)
+{
+    EarlierOrder anterior;
+    if (!h.step([&] { anterior = findEarlierOrder(h.pedido); })) return Earlier::Unknown;
+    if (anterior.found == EarlierOrder::WithLines) {
+        markReceived(h.state, h.pedido);
+        return Earlier::Done;
+    }
+    if (anterior.found == EarlierOrder::WithoutLines) {
+        anterior.voucher.cabecera = h.f;
+        h.state.storedOrders.insert(h.key, anterior.voucher);
+        h.state.report.headerStored(h.key, h.pedido, h.f);
+        return Earlier::Done;
+    }
+    return Earlier::New;
+}
+
+// The letter, and the number: one more than the last one of the chequebook the numbering chose. Without a
+// chequebook there is no number to store the order under.
+bool numberVoucher(HeaderLine& h)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    const bool lettered = h.step([&] {
+        const QString letras =
+            vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("V_TA_CPTE"), kNP, QStringLiteral("LETRAS"),
+                                             QStringLiteral("CODIGO"), 8, QString(), true, false)));
+        h.letra = letras.isEmpty() ? QStringLiteral("X") : vb::Left(letras, 1);
+    });
+    if (!lettered) return false;
+    const bool numbered = h.step([&] {
+        h.sucursal.clear();
+        h.numero.clear();
+        TalonarioComprobante = 0;
+        bool modifica = false;
+        Obtener_Nro_Comprobante(kNP, h.sucursal, h.numero, h.letra, &modifica, true, QString(),
+                                runValues().UnidadNegocio);
+        h.talonario = TalonarioComprobante;
+        if (h.talonario == 0)
+            throw VbError(VbError::InvalidProcedureCall,
+                          QStringLiteral("No hay un talonario disponible para el comprobante NP; el pedido ") +
+                              h.pedido + QStringLiteral(" no se grabo"));
+        h.numero = vb::Format(vb::Val(h.numero) + 1, QStringLiteral("00000000"));
+    });
+    if (!numbered) return false;
+    h.clave = h.sucursal + h.numero + h.letra;
+    h.guardado.pedido = h.pedido;
+    h.guardado.cabecera = h.f;
+    return true;
+}
+
+// The customer of the line; an unknown one gives the order to the final-consumer account.
+bool readCustomer(HeaderLine& h)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    const auto open = [&] {
+        cn.CerrarRecordset(h.cliente);
+        cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + sqlText(h.cuenta), h.cliente,
+                          nullptr, 0, 1);
+    };
+    bool found = false;
+    if (!h.step([&] {
+            h.cuenta = QStringLiteral("11201") + vb::Format(QVariant(h.f[3]), QStringLiteral("0000"));
+            open();
+            found = !h.cliente.EOF();
+        }))
+        return false;
+    if (found) return true;
+    return h.step([&] {
+        h.cuenta = vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal")));
+        open();
+        h.state.mClientesInexistentes += QLatin1Char(',') + h.clave;
+    });
+}
+
+// The values the line gives: the salesman (the customer's own, else the one of the device), the amount rounded
+// to cents (the lines' total replaces it as they arrive), and the date, read once.
+bool readOrderValues(HeaderLine& h)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    return h.step([&] {
+        const QString propio =
+            vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTASADIC"), h.cuenta, QStringLiteral("IdVendedor"),
+                                             QStringLiteral("Codigo"), 8, QString(), true, false)));
+        h.vendedor = fourCharacterCode(propio.isEmpty() ? vb::Trim(h.f[2]) : propio,
+                                       QStringLiteral("el codigo de vendedor"), h.pedido);
+    }) && h.step([&] {
+        h.importe = Currency::fromDouble(readNumber(h.f[8], QStringLiteral("el importe del pedido ") + h.pedido))
+                        .round(2)
+                        .toString();
+    }) && h.step([&] {
+        const OrderDate fecha = orderDate(h.f[9], h.pedido);
+        h.fechaCorta = fecha.corta;
+        h.fechaInicio = clientOrderDate(h.f[9], fecha.fecha);
+    });
+}
+
+// The voucher's columns, in the order of the row.
+bool addHeaderColumns(HeaderLine& h)
+{
+    clsUtilCadenas& uc = UtilCadenas();
+    Recordset& cliente = h.cliente;
+    const QStringList& f = h.f;
+    return addColumns(
+        h.onError,
+        {{"IDCOMPROBANTE", "'", [&] { return h.clave; }},
+         {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+         {"TC", "'", [] { return kNP; }},
+         {"CUENTA", "'", [&] { return h.cuenta; }},
+         {"NOMBRE", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "razon_social")), 50); }},
+         {"DOMICILIO", "'",
+          [&] {
+              return uc.Truncar(columnText(cliente, "Calle") + u' ' + columnText(cliente, "Numero") + u' ' +
+                                    columnText(cliente, "PISO") + u' ' + columnText(cliente, "DEPARTAMENTO"),
+                                50);
+          }},
+         {"TELEFONO", "'", [&] { return uc.Truncar(columnText(cliente, "TELEFONO"), 100); }},
+         {"LOCALIDAD", "'", [&] { return uc.Truncar(columnText(cliente, "Localidad"), 50); }},
+         {"IDPROVINCIA", "'",
+          [&] {
+              const QString provincia = columnText(cliente, "PROVINCIA");
+              return vb::Trim(provincia).isEmpty() ? QStringLiteral("NULL") : provincia;
+          }},
+         {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "CPostal")), 10); }},
+         {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columnText(cliente, "DOCUMENTO_TIPO"), 4); }},
+         {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columnText(cliente, "NUMERO_DOCUMENTO"), 13); }},
+         {"CONDICIONIVA", "'",
+          [&] {
+              h.guardado.CondicionIva = uc.Rellenar(columnText(cliente, "iva"), 4);
+              return h.guardado.CondicionIva;
+          }},
+         {"IDPALM", "'", [&] { return uc.Truncar(columnText(cliente, "Zona"), 50); }},
+         {"IDVENDEDOR", "'", [&] { return h.vendedor; }},
+         {"FECHA", "'", [&] { return h.fechaCorta; }},
+         {"IDCOND_CPRA_VTA", "'",
+          [&] {
+              const QString condicion = vb::Trim(f[6]);
+              if (condicion.isEmpty() || condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
+                  return QStringLiteral("   1");
+              return fourCharacterCode(condicion, QStringLiteral("la condicion de venta"), h.pedido);
+          }},
+         {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(h.pedido); }},
+         {"FECHAESTFIN", "'", [&] { return h.fechaCorta; }},
+         {"FECHAESTINICIO", "'", [&] { return h.fechaInicio; }},
+         {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
+         {"SUCURSAL", "'", [&] { return h.sucursal; }},
+         {"NUMERO", "'", [&] { return h.numero; }},
+         {"LETRA", "'", [&] { return h.letra; }},
+         {"MONEDA", "'", [] { return QStringLiteral("   1"); }},
+         {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
+         {"TRANSMISION", "'", [&] { return QString::number(h.state.mTransmision); }},
+         {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
+         {"CLASEPRECIO", "'",
+          [&] {
+              const QString clase = columnText(cliente, "Clase");
+              h.guardado.ClasePrecio = short(vb::CInt(vb::Val(clase)));
+              return clase;
+          }},
+         {"IDLISTA", "'",
+          [&] {
+              h.guardado.IdLista = columnText(cliente, "IdLista");
+              return h.guardado.IdLista;
+          }},
+         {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
+         {"IMPORTE_S_IVA", "@", [&] { return h.importe; }},
+         {"IMPORTE", "@", [&] { return h.importe; }},
+         {"IMPORTEIVA", "@", [] { return QStringLiteral("0"); }},
+         {"NETOGRAVADO", "@", [] { return QStringLiteral("0"); }},
+         {"IMPORTEINSUMOS", "@", [&] { return h.importe; }}},
+        true);
+}
+
+// The voucher and the advance of its chequebook in one transaction, run again whole when the operator retries:
+// stored or not, its number is used, and a voucher is never stored without its number being counted. The
+// database's refusal of any of it (full, read-only, locked, ...) leaves neither.
+enum class HeaderStored { Stored, Refused, Failed };
+HeaderStored storeHeader(HeaderLine& h, BatchFailure& error)
+{
+    bool grabado = false;
+    const QStringList sentencias = insertStatements(QStringLiteral("V_MV_CPTE"));
+    const bool done = h.step([&] {
+        SqlTransaction transaccion;
+        grabado = runInsert(sentencias, error);
+        passing(ReceptionPoint::HeaderInserted);
+        advanceChequebook(h.talonario, h.letra, h.numero);
+        transaccion.commit();
+    });
+    if (!done) return HeaderStored::Failed;
+    passing(ReceptionPoint::HeaderCommitted);
+    return grabado ? HeaderStored::Stored : HeaderStored::Refused;
+}
+
+// The header's outcome in the log, the reception's counts and lists, and the end's report. An order that was not
+// stored is never logged under a voucher number.
+void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
+{
+    ConsoleState& state = h.state;
+    if (stored == HeaderStored::Stored) {
+        GuardaTestigo(state, userLogEntry(QStringLiteral("Pedido WEB ") + h.f[0] +
+                                          QStringLiteral("  |||  Pedido Interno ") + h.clave));
+        h.guardado.IdComprobante = h.clave;
+        state.storedOrders.insert(h.key, h.guardado);
+        ++state.mNuevos;
+        state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(h.clave) + vb::Trim(h.vendedor);
+        state.report.headerStored(h.key, h.pedido, h.f);
+        return;
+    }
+    if (stored == HeaderStored::Refused) {
+        // The batch's own box told the operator; its number is used all the same.
+        GuardaTestigo(state,
+                      userLogEntry(QStringLiteral("Pedido WEB ") + h.f[0] + QStringLiteral("  |||  NO GRABADO")));
+        ++state.mErrores;
+        state.mNuevosPedidos.clear();
+        GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
+        h.notStored(error.description);
+        return;
+    }
+    h.notStored();
+}
+
+// The last line of a file that has no line end and holds text after its last TAB: the download ended inside it,
+// and that text may be a field cut short. The line is refused whatever the answer (false), counted, logged and
+// named at the end; true when the line is whole.
+bool refuseCutLine(ConsoleState& state, const QString& Registro, const QStringList& f, bool Cabecera,
+                   const OnError& onError)
+{
+    const qsizetype tab = Registro.lastIndexOf(u'\t');
+    if (vb::Trim(Registro.mid(tab + 1)).isEmpty()) return true;
+    const QString pedido = vb::Trim(f.value(0));
+    ran(onError, [&] {
+        throw VbError(VbError::InputPastEnd,
+                      QStringLiteral("Input past end of file: la linea del pedido %1 esta cortada, el archivo termina "
+                                     "en ella")
+                          .arg(pedido));
+    });
+    if (Cabecera)
+        state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
+    else
+        state.report.itemsNotStored(orderKey(pedido), pedido, 1, state.lineError);
+    return false;
 }
 
 } // namespace
@@ -127,18 +444,20 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro)
 {
     return OnError([&state, Registro](const VbError& error) {
         ++state.mErrores;
+        state.lineError = error.Description();
         GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
         return answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
     });
 }
 
-void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera)
+void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera, bool lineEnded)
 {
     giveTheWindowItsTurn();
     if (Registro.isEmpty()) return;
     if (!Cabecera && isClientErrorLine(Registro)) return;
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
+    if (!lineEnded && !refuseCutLine(state, Registro, fields, Cabecera, onError)) return;
     if (Cabecera) {
         importOrderHeader(state, fields, onError);
     } else if (state.holdOrders) {
@@ -153,227 +472,22 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
 
 void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onError)
 {
-    clsConexionDatos& cn = ConexionDatos();
-    clsUtilCadenas& uc = UtilCadenas();
-
-    if (!requireOrderFields(onError, f, kHeaderFieldsNeeded)) return;
-    const QString pedido = vb::Trim(f[0]);
-    const QString clavePedido = orderKey(pedido);
-
-    // An order needs its number: the items find it by it, and a later reception recognises it by it.
-    const bool sinNumero = pedido.isEmpty() || pedido.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
-    if (sinNumero) {
-        onError([&] {
-            throw VbError(VbError::InvalidUseOfNull,
-                          QStringLiteral("Invalid use of Null: el pedido no tiene numero (\"%1\")").arg(pedido));
-        });
+    HeaderLine h(state, f, onError);
+    if (!readOrderNumber(h) || repeatedInDownload(h)) return;
+    switch (earlierReception(h)) {
+    case Earlier::Done:
+        return;
+    case Earlier::Unknown:
+        h.notStored();
+        return;
+    case Earlier::New:
+        break;
+    }
+    if (!numberVoucher(h) || !readCustomer(h) || !readOrderValues(h) || !addHeaderColumns(h)) {
+        h.notStored();
         return;
     }
-
-    // Came twice in the download: stored once, from its first line, and its items go to that voucher once.
-    if (const auto primera = state.storedOrders.constFind(clavePedido); primera != state.storedOrders.constEnd()) {
-        reportRepeat(state, pedido, primera->cabecera, f);
-        return;
-    }
-    // Stored by an earlier reception: with its lines it is done, and its items are skipped too; without any
-    // line its reception was interrupted, and it takes its lines from this download.
-    EarlierOrder anterior;
-    if (!onError([&] { anterior = findEarlierOrder(pedido); })) return;
-    if (anterior.found == EarlierOrder::WithLines) {
-        markReceived(state, pedido);
-        return;
-    }
-    if (anterior.found == EarlierOrder::WithoutLines) {
-        anterior.voucher.cabecera = f;
-        state.storedOrders.insert(clavePedido, anterior.voucher);
-        return;
-    }
-
-    QString letra;
-    if (!onError([&] {
-            const QString letras =
-                vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("V_TA_CPTE"), kNP, QStringLiteral("LETRAS"),
-                                                 QStringLiteral("CODIGO"), 8, QString(), true, false)));
-            letra = letras.isEmpty() ? QStringLiteral("X") : vb::Left(letras, 1);
-        }))
-        return;
-
-    // The number: one more than the last one of the chequebook the numbering chose. Without a chequebook
-    // there is no number to store the order under.
-    QString sucursal;
-    QString numero;
-    short talonario = 0;
-    if (!onError([&] {
-            sucursal.clear();
-            numero.clear();
-            TalonarioComprobante = 0;
-            bool modifica = false;
-            Obtener_Nro_Comprobante(kNP, sucursal, numero, letra, &modifica, true, QString(),
-                                    runValues().UnidadNegocio);
-            talonario = TalonarioComprobante;
-            if (talonario == 0)
-                throw VbError(VbError::InvalidProcedureCall,
-                              QStringLiteral("No hay un talonario disponible para el comprobante NP; el pedido ") +
-                                  pedido + QStringLiteral(" no se grabo"));
-            numero = vb::Format(vb::Val(numero) + 1, QStringLiteral("00000000"));
-        }))
-        return;
-    if (talonario == 0) return;
-    const QString clave = sucursal + numero + letra;
-    ConsoleState::StoredOrder guardado;
-    guardado.pedido = pedido;
-    guardado.cabecera = f;
-
-    if (!addColumns(onError,
-                    {{"IDCOMPROBANTE", "'", [&] { return clave; }},
-                     {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
-                     {"TC", "'", [] { return kNP; }}},
-                    true))
-        return;
-
-    // The customer; an unknown one gives the order to the final-consumer account.
-    QString cuenta;
-    Recordset cliente;
-    bool clienteEncontrado = false;
-    if (!onError([&] {
-            cuenta = QStringLiteral("11201") + vb::Format(QVariant(f[3]), QStringLiteral("0000"));
-            cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + sqlText(cuenta), cliente,
-                              nullptr, 0, 1);
-            clienteEncontrado = !cliente.EOF();
-        }))
-        return;
-    if (!clienteEncontrado) {
-        if (!onError([&] {
-                cuenta = vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal")));
-                state.mClientesInexistentes += QLatin1Char(',') + clave;
-            }))
-            return;
-        if (!onError([&] {
-                cn.CerrarRecordset(cliente);
-                cn.AbrirRecordset(QStringLiteral("SELECT * FROM VT_CLIENTES WHERE CTACODIGO =") + sqlText(cuenta),
-                                  cliente, nullptr, 0, 1);
-            }))
-            return;
-    }
-
-    if (!addColumns(onError,
-                    {{"CUENTA", "'", [&] { return cuenta; }},
-                     {"NOMBRE", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "razon_social")), 50); }},
-                     {"DOMICILIO", "'",
-                      [&] {
-                          return uc.Truncar(columnText(cliente, "Calle") + u' ' + columnText(cliente, "Numero") + u' ' +
-                                                columnText(cliente, "PISO") + u' ' +
-                                                columnText(cliente, "DEPARTAMENTO"),
-                                            50);
-                      }},
-                     {"TELEFONO", "'", [&] { return uc.Truncar(columnText(cliente, "TELEFONO"), 100); }},
-                     {"LOCALIDAD", "'", [&] { return uc.Truncar(columnText(cliente, "Localidad"), 50); }},
-                     {"IDPROVINCIA", "'",
-                      [&] {
-                          const QString provincia = columnText(cliente, "PROVINCIA");
-                          return vb::Trim(provincia).isEmpty() ? QStringLiteral("NULL") : provincia;
-                      }},
-                     {"CODIGOPOSTAL", "'", [&] { return uc.Truncar(vb::Trim(columnText(cliente, "CPostal")), 10); }},
-                     {"DOCUMENTOTIPO", "'", [&] { return uc.Rellenar(columnText(cliente, "DOCUMENTO_TIPO"), 4); }},
-                     {"DOCUMENTONUMERO", "'", [&] { return uc.Truncar(columnText(cliente, "NUMERO_DOCUMENTO"), 13); }},
-                     {"CONDICIONIVA", "'",
-                      [&] {
-                          guardado.CondicionIva = uc.Rellenar(columnText(cliente, "iva"), 4);
-                          return guardado.CondicionIva;
-                      }},
-                     {"IDPALM", "'", [&] { return uc.Truncar(columnText(cliente, "Zona"), 50); }}}))
-        return;
-
-    // The salesman: the customer's own, else the one of the device.
-    QString vendedor;
-    if (!onError([&] {
-            const QString propio =
-                vb::Trim(vb::CStr(cn.BuscarValor(QStringLiteral("MA_CUENTASADIC"), cuenta, QStringLiteral("IdVendedor"),
-                                                 QStringLiteral("Codigo"), 8, QString(), true, false)));
-            vendedor = fourCharacterCode(propio.isEmpty() ? vb::Trim(f[2]) : propio,
-                                         QStringLiteral("el codigo de vendedor"), pedido);
-        }))
-        return;
-
-    // The order's amount, rounded to cents; the lines' total replaces it as they arrive.
-    QString importe = QStringLiteral("0");
-    if (!onError([&] {
-            importe = Currency::fromDouble(readNumber(f[8], QStringLiteral("el importe del pedido ") + pedido))
-                          .round(2)
-                          .toString();
-        }))
-        return;
-
-    // The order's date, read once; going on without it leaves the voucher's dates Null.
-    std::optional<OrderDate> fecha;
-    if (!onError([&] { fecha = orderDate(f[9], pedido); })) return;
-    const QString nulo = QStringLiteral("NULL");
-    const QString fechaCorta = fecha ? fecha->corta : nulo;
-    const QString fechaInicio = fecha ? clientOrderDate(f[9], fecha->fecha) : nulo;
-
-    if (!addColumns(onError, {{"IDVENDEDOR", "'", [&] { return vendedor; }},
-                              {"FECHA", "'", [&] { return fechaCorta; }},
-                              {"IDCOND_CPRA_VTA", "'",
-                               [&] {
-                                   const QString condicion = vb::Trim(f[6]);
-                                   if (condicion.isEmpty() ||
-                                       condicion.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
-                                       return QStringLiteral("   1");
-                                   return fourCharacterCode(condicion, QStringLiteral("la condicion de venta"), pedido);
-                               }},
-                              {"NROCOMPROBANTEASOCIADO", "'", [&] { return storedOrderNumber(pedido); }},
-                              {"FECHAESTFIN", "'", [&] { return fechaCorta; }},
-                              {"FECHAESTINICIO", "'", [&] { return fechaInicio; }},
-                              {"COMENTARIOS", "'", [&] { return uc.Truncar(vb::Trim(f[13]), 100); }},
-                              {"SUCURSAL", "'", [&] { return sucursal; }},
-                              {"NUMERO", "'", [&] { return numero; }},
-                              {"LETRA", "'", [&] { return letra; }},
-                              {"MONEDA", "'", [] { return QStringLiteral("   1"); }},
-                              {"COTIZACION", "@", [] { return QStringLiteral("1"); }},
-                              {"TRANSMISION", "'", [&] { return QString::number(state.mTransmision); }},
-                              {"UNEGOCIO", "'", [] { return runValues().UnidadNegocio; }},
-                              {"CLASEPRECIO", "'",
-                               [&] {
-                                   const QString clase = columnText(cliente, "Clase");
-                                   guardado.ClasePrecio = short(vb::CInt(vb::Val(clase)));
-                                   return clase;
-                               }},
-                              {"IDLISTA", "'",
-                               [&] {
-                                   guardado.IdLista = columnText(cliente, "IdLista");
-                                   return guardado.IdLista;
-                               }},
-                              {"ALICIVA", "@", [] { return QStringLiteral("0"); }},
-                              {"IMPORTE_S_IVA", "@", [&] { return importe; }},
-                              {"IMPORTE", "@", [&] { return importe; }},
-                              {"IMPORTEIVA", "@", [] { return QStringLiteral("0"); }},
-                              {"NETOGRAVADO", "@", [] { return QStringLiteral("0"); }},
-                              {"IMPORTEINSUMOS", "@", [&] { return importe; }}}))
-        return;
-
-    // The voucher and the advance of its chequebook in one transaction: stored or not, its number is used,
-    // and a voucher is never stored without its number being counted.
-    bool grabado = false;
     BatchFailure error;
-    std::optional<SqlTransaction> transaccion;
-    if (!onError([&] { transaccion.emplace(); })) return;
-    if (!onError([&] { grabado = insertRow(QStringLiteral("V_MV_CPTE"), error); })) return;
-    passing(ReceptionPoint::HeaderInserted);
-    if (!onError([&] { advanceChequebook(talonario, letra, numero); })) return;
-    if (!onError([&] { transaccion->commit(); })) return;
-    passing(ReceptionPoint::HeaderCommitted);
-
-    GuardaTestigo(
-        state, userLogEntry(QStringLiteral("Pedido WEB ") + f[0] + QStringLiteral("  |||  Pedido Interno ") + clave));
-    if (grabado) {
-        guardado.IdComprobante = clave;
-        state.storedOrders.insert(clavePedido, guardado);
-        ++state.mNuevos;
-        state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(clave) + vb::Trim(vendedor);
-    } else {
-        ++state.mErrores;
-        state.mNuevosPedidos.clear();
-        state.failedOrders.insert(clavePedido, error.description);
-        GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
-    }
+    const HeaderStored stored = storeHeader(h, error);
+    reportHeader(h, stored, error);
 }

@@ -10,26 +10,29 @@
 
 struct ConsoleState;
 
-// The handler of one order line: the error is counted in mErrores, written to the daily log with the
-// line, and reported to the operator, whose answer says whether the step runs again (retry), the line
-// goes on (ignore) or is left. A database error the operator ignored in the operation is not asked about
-// again.
+// The handler of one order line: the error is counted in mErrores, kept in lineError (why the line was not
+// stored), written to the daily log with the line, and reported to the operator, whose answer says whether the
+// step runs again (retry), goes on (ignore) or is left. A database error the operator ignored in the operation,
+// and any refusal of the database after one was ignored, is not asked about again.
 OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 
 // Imports one line of an order file (read by OrderLineReader): a header (`Cabecera` true) becomes an order
 // voucher, an item a priced line of the order's voucher. The window is given its turn first. Errors are
-// handled by orderLineErrors; nothing stored before a failure is undone. Outside an item pass (ItemPass)
-// an item line is an order of its own: stored with the voucher's total in one transaction.
-void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera);
+// handled by orderLineErrors; a line a step of which failed is not stored, whatever the operator answered, and
+// its order is named at the end (ReceptionReport). Outside an item pass (ItemPass) an item line is an order of
+// its own: stored with the voucher's total in one transaction. `lineEnded` is false for a file's last line that
+// has no line end: with text after its last TAB, the download ended inside it and it is refused.
+void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera, bool lineEnded = true);
 
 // The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the
 // "NP" chequebook, addressed to the customer of the line or else to the final-consumer account, logged,
 // and counted in the reception's lists. The voucher and the advance of its chequebook are stored in one
 // transaction. A line without an order number is refused. An order already stored with lines is entered
 // in mYaRecibidos and skipped; one stored without any line (its reception was interrupted) takes its lines
-// from this download. A second line of an order this download already gave is an error, named in the log and
-// in repeatedOrders with what it says otherwise; the order keeps its first line's data and takes its items.
-// Each step runs under `onError`.
+// from this download. A second line of an order this download already gave is an error, logged; the order
+// keeps its first line's data and takes its items, and a second line that says otherwise is named at the end
+// for the operator to review. Each step runs under `onError`; a step that fails leaves the line unstored
+// whatever the answer, and the order is named at the end with why.
 void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& onError);
 
 // The order item of a line of "PedidosItems.txt" as a line of its order's voucher (V_MV_CPTEINSUMOS),
@@ -37,12 +40,13 @@ void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& 
 // by the headers are skipped; an item attaches to a voucher stored by this reception or to one an earlier
 // reception stored without any line. The order's lines go into one transaction (each line a savepoint of
 // it, so that a failing line is undone alone), which the end of the order commits with the voucher's total.
-// Each step runs under `onError`.
+// Within an item pass, a line the same as one the download gave before for its order is left out. Each step
+// runs under `onError`; a step that fails leaves the line unstored whatever the answer, and the order is named
+// at the end with what was left out.
 void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError);
 
-// Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update is counted in mErrores and
-// logged.
-void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante);
+// Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update raises the database's error.
+void ActualizaCabTotal(const QString& TC, const QString& IdComprobante);
 
 // The item pass of a reception: while it lives, the lines of one order stay in one transaction until
 // endOrder(), which stores the voucher's total and commits; an order still open when the pass ends (the

@@ -7,6 +7,7 @@
 #include "core/SqlBatch.h"
 #include "core/SqlStatements.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/ProgressPacer.h"
@@ -97,32 +98,44 @@ BatchFailure batchFailure(const QString& lineas, long numero)
 
 } // namespace
 
-bool insertRow(const QString& tabla, BatchFailure& error)
+QStringList insertStatements(const QString& tabla)
 {
     QStringList sentencias{QString()};
     QString condicion;
     ArmaSentencia(CamposSentencia, sentencias, tabla, false, condicion, false);
+    return sentencias;
+}
+
+bool runInsert(const QStringList& statements, BatchFailure& error)
+{
     bool fallo = false;
     long numero = 0;
     QString sql;
     QString lineas;
-    GActualizarDatoScript(sentencias, fallo, numero, false, false, sql, lineas, true);
-    if (fallo) error = batchFailure(lineas, numero);
-    return !fallo;
+    QString primero;
+    GActualizarDatoScript(statements, fallo, numero, false, false, sql, lineas, true, &primero);
+    if (!fallo) return true;
+    error = batchFailure(lineas, numero);
+    if (isDatabaseRefusal(primero, numero))
+        throw VbError(VbError::ProviderError, primero, QStringLiteral("GActualizarDatoScript"));
+    return false;
+}
+
+bool ran(const OnError& onError, const std::function<void()>& statement)
+{
+    bool done = false;
+    onError([&] {
+        done = false;
+        statement();
+        done = true;
+    });
+    return done;
 }
 
 QString batchFailureEntry(const BatchFailure& error, const QString& linea)
 {
     return logTime() + QStringLiteral(" | Errores: ") + QString::number(error.count) + QLatin1Char(' ') +
            databaseUser() + QStringLiteral(" | (LINEA ") + linea + QStringLiteral(") | ") + error.description;
-}
-
-bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios)
-{
-    if (!onError([&] { requireFields(f, necesarios); })) return false;
-    while (f.size() < necesarios)
-        f.append(QString());
-    return true;
 }
 
 void logNotice(ConsoleState& state, const QString& texto)

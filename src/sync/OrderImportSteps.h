@@ -54,16 +54,21 @@ struct BatchFailure {
     QString description;
 };
 
-// Runs the pairs as one INSERT into `tabla` through GActualizarDatoScript (inside the caller's transaction,
-// a savepoint of it); the operator is shown a failure. False when the row was not stored.
-bool insertRow(const QString& tabla, BatchFailure& error);
+// The pairs of CamposSentencia as one INSERT into `tabla` (ArmaSentencia, which empties the list): built once, so
+// that a retry runs the same row again.
+QStringList insertStatements(const QString& tabla);
+
+// Runs an INSERT through GActualizarDatoScript (inside the caller's transaction, a savepoint of it); the operator
+// is shown a failure. False when the row was not stored. A refusal of the database itself (isDatabaseRefusal) is
+// raised as an error, for the operator to be asked about once.
+bool runInsert(const QStringList& statements, BatchFailure& error);
+
+// Runs `statement` under `onError`; true only when it ran to its end (after the operator's retries). A step the
+// operator ignored did not give what the next steps need: the caller leaves the line, which is not stored.
+bool ran(const OnError& onError, const std::function<void()>& statement);
 
 // The log's entry of a row the batch did not store: how many errors, the user, the line and the first error.
 QString batchFailureEntry(const BatchFailure& error, const QString& linea);
-
-// A line with too few fields is an error; going on after it reads the missing fields as empty. False when
-// the operator chose to leave the line.
-bool requireOrderFields(const OnError& onError, QStringList& f, int necesarios);
 
 // A notice of the import in the daily log: a TAB, the time, the user and the text.
 void logNotice(ConsoleState& state, const QString& texto);

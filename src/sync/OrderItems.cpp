@@ -1,5 +1,8 @@
 // The items of the orders: each order's lines and its total in one transaction.
+#include <functional>
 #include <optional>
+
+#include <QSet>
 
 #include "ConsoleState.h"
 #include "DailyLog.h"
@@ -34,7 +37,11 @@ struct OrderInProgress {
     Target target = Target::None;
     ConsoleState::StoredOrder voucher;
     std::optional<SqlTransaction> transaction;
-    int linesStored = 0;
+    // The statements of the lines stored in the transaction, to store them again when the database undid them.
+    QList<QStringList> stored;
+    // The lines of the order this download gave, as read, to leave out one it gives again.
+    QSet<QString> lines;
+    int repeated = 0;
 
     void begin()
     {
@@ -49,42 +56,75 @@ struct OrderInProgress {
                                          "proxima recepcion")
                               .arg(pedido));
     }
+
+    // The lines stored so far, in a transaction begun anew: the database undid the first one (a commit it
+    // refused), and the operator asked to try again.
+    void storeAgain()
+    {
+        clsConexionDatos& cn = ConexionDatos();
+        transaction.emplace();
+        for (const QStringList& sentencias : std::as_const(stored))
+            for (const QString& sentencia : sentencias) {
+                if (vb::Trim(sentencia).isEmpty()) continue;
+                cn.EjecutarSQL(sentencia);
+                cn.Conexion().Errors().raiseFirst(QStringLiteral("GActualizarDatoScript"));
+            }
+    }
 };
 
 namespace
 {
 
-// Ends the order in progress: its total and its commit; an order that stored its lines for an earlier,
+// The lines of a voucher the download repeated, for the end's notes (each was logged as it came).
+void reportRepeatedLines(ConsoleState& state, const OrderInProgress& order)
+{
+    if (order.repeated == 0 || order.target != OrderInProgress::Target::Voucher) return;
+    state.report.repeatedItems(order.key, order.pedido, order.repeated);
+}
+
+// Ends the order in progress: its total and its commit, run again whole when the operator retries. A voucher's
+// amount always follows its stored lines: an order none of whose lines could be stored gets its total too. Lines
+// whose commit the database refused are named at the end; an order that stored its lines for an earlier,
 // interrupted reception is logged as completed.
 void endOrderInProgress(ConsoleState& state)
 {
     const std::shared_ptr<OrderInProgress> order = std::exchange(state.orderInProgress, nullptr);
-    if (!order || !order->transaction) return;
+    if (!order) return;
+    reportRepeatedLines(state, *order);
+    if (order->target != OrderInProgress::Target::Voucher) return;
 
-    // The voucher's total follows its stored lines, in the same transaction.
+    const OnError onError = orderLineErrors(state, QStringLiteral("Pedido WEB ") + order->pedido);
+    const QString& id = order->voucher.IdComprobante;
+    if (!order->transaction) {
+        ran(onError, [&] { ActualizaCabTotal(kNP, id); });
+        return;
+    }
     passing(ReceptionPoint::LinesInserted);
-    ActualizaCabTotal(state, kNP, order->voucher.IdComprobante);
-    passing(ReceptionPoint::TotalUpdated);
-    try {
+    const bool committed = ran(onError, [&] {
+        if (!order->transaction->isOpen()) order->storeAgain();
+        ActualizaCabTotal(kNP, id);
+        passing(ReceptionPoint::TotalUpdated);
         order->transaction->commit();
-    } catch (const VbError& error) {
-        ++state.mErrores;
+    });
+    if (!committed) {
+        order->transaction.reset();
         GuardaTestigo(state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + order->pedido +
-                                           QStringLiteral(": ") + error.Description()));
+                                           QStringLiteral(": ") + state.lineError));
+        state.report.itemsNotStored(order->key, order->pedido, int(order->stored.size()), state.lineError);
         return;
     }
     passing(ReceptionPoint::OrderCommitted);
 
-    if (order->voucher.completing && order->linesStored > 0) {
+    if (order->voucher.completing && !order->stored.isEmpty()) {
         ++state.completedOrders;
         GuardaTestigo(state, userLogEntry(QStringLiteral("Pedido WEB ") + order->voucher.pedido +
-                                          QStringLiteral("  |||  Pedido Interno ") + order->voucher.IdComprobante +
+                                          QStringLiteral("  |||  Pedido Interno ") + id +
                                           QStringLiteral("  |||  COMPLETADO: SU RECEPCION SE HABIA INTERRUMPIDO")));
     }
 }
 
-// The order of the item line's order number: the one in progress, or (ending that one) the next. Null when
-// the operator chose to leave the line while it was looked up.
+// The order of the item line's order number: the one in progress, or (ending that one) the next. Null when its
+// voucher could not be looked up.
 OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnError& onError)
 {
     const QString key = orderKey(pedido);
@@ -93,14 +133,14 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
 
     auto order = std::make_shared<OrderInProgress>();
     order->key = key;
-    order->pedido = pedido;
+    order->pedido = vb::Trim(pedido);
     const auto stored = state.storedOrders.constFind(key);
     if (stored != state.storedOrders.constEnd()) {
         order->target = OrderInProgress::Target::Voucher;
         order->voucher = stored.value();
     } else {
         EarlierOrder anterior;
-        if (!onError([&] { anterior = findEarlierOrder(pedido); })) return nullptr;
+        if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) return nullptr;
         order->target = anterior.found == EarlierOrder::WithLines      ? OrderInProgress::Target::Complete
                         : anterior.found == EarlierOrder::WithoutLines ? OrderInProgress::Target::Voucher
                                                                        : OrderInProgress::Target::None;
@@ -110,151 +150,227 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     return order.get();
 }
 
+// One item line on its way to a line of its order's voucher: the line, its handler, and what its steps read.
+struct ItemLine {
+    ItemLine(ConsoleState& s, QStringList& fields, const OnError& handler) : state(s), f(fields), onError(handler) {}
+
+    ConsoleState& state;
+    QStringList& f;
+    const OnError& onError;
+
+    OrderInProgress* order = nullptr;
+    QString idArticulo;
+    Recordset articulo;
+    double tasaIva = 0;
+    double quantity = 0;
+    Currency precio;
+    Currency precioConIva;
+    QString total;
+
+    // A step of the line: false when it did not run to its end, whatever the operator answered: going on would
+    // store what the line does not say.
+    bool step(const std::function<void()>& statement) const { return ran(onError, statement); }
+
+    // The line is not stored: its order is named at the end with why.
+    void notStored(const QString& why) const
+    {
+        const QString pedido = vb::Trim(f.value(0));
+        state.report.itemsNotStored(order ? order->key : orderKey(pedido), pedido, 1, why);
+    }
+    void notStored() const { notStored(state.lineError); }
+};
+
+// A line the same as one the download gave before for its order (every field, the item number included) is left
+// out, and logged: a device that sent the order twice. Lines that differ are all imported.
+bool repeatedLine(ItemLine& it)
+{
+    const QString line = it.f.join(u'\t');
+    if (!it.order->lines.contains(line)) {
+        it.order->lines.insert(line);
+        return false;
+    }
+    ++it.order->repeated;
+    logNotice(it.state, QStringLiteral("Pedido WEB ") + it.order->pedido +
+                            QStringLiteral(": item repetido en el archivo (item %1, articulo %2, cantidad %3), se "
+                                           "importa una vez")
+                                .arg(it.f.value(1), it.f.value(2), it.f.value(3)));
+    return true;
+}
+
+// The voucher the line goes to: one stored by this reception, or one an earlier reception stored without lines.
+// Without one the line is not stored; the box for it is shown only when the download has no header of the
+// order (a header that was not stored was told of already).
+bool voucherToFill(ItemLine& it)
+{
+    ConsoleState& state = it.state;
+    const QString pedido = it.f.value(0);
+    switch (it.order->target) {
+    case OrderInProgress::Target::Voucher:
+        return true;
+    case OrderInProgress::Target::None: {
+        ++state.mErrores;
+        if (!state.report.firstHeader(it.order->key))
+            MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + pedido, vb::vbOKOnly);
+        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) + QStringLiteral(" NO EXISTE"));
+        it.notStored(QStringLiteral("no existe el comprobante"));
+        return false;
+    }
+    case OrderInProgress::Target::Complete:
+        // Its header is not in this download: the order was completed by an earlier reception.
+        ++state.mErrores;
+        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) +
+                             QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+        return false;
+    }
+    return false;
+}
+
+// The article of the line; an unknown one is told to the operator, logged, and the line is not stored.
+bool readArticle(ItemLine& it)
+{
+    it.idArticulo = UtilCadenas().Rellenar(vb::Trim(it.f[2]), 25);
+    bool hayArticulo = false;
+    if (!it.step([&] {
+            ConexionDatos().AbrirRecordset(QStringLiteral("select IdArticulo, Descripcion, IdUnidad, TasaIVA, Exento, "
+                                                          "costo from V_MA_ARTICULOS where idarticulo=") +
+                                               sqlText(it.idArticulo),
+                                           it.articulo, nullptr, 0, 1);
+            hayArticulo = !it.articulo.EOF();
+        })) {
+        it.notStored();
+        return false;
+    }
+    if (hayArticulo) return true;
+    ++it.state.mErrores;
+    MsgBox(QStringLiteral("El Articulo ") + vb::Trim(it.f[2]) + QStringLiteral(" no Existe!"), vb::vbInformation,
+           QStringLiteral("Aviso al Operador"));
+    logNotice(it.state, QStringLiteral("IDARTICULO ") + vb::Trim(it.f[2]) + QStringLiteral(" NO EXISTE"));
+    it.notStored(QStringLiteral("el articulo ") + vb::Trim(it.f[2]) + QStringLiteral(" no existe"));
+    return false;
+}
+
+QString money(Currency importe)
+{
+    return FmtMoneda(importe.toString(), -1, false);
+}
+
+// The line's figures: the VAT rate (none for an exempt article, else its own, else the configured one), the
+// quantity, the unit price without VAT from the voucher's list and class and with VAT by the voucher's letter,
+// and the total: the quantity times the unit price as stored. A total that an amount cannot hold is refused.
+bool priceLine(ItemLine& it)
+{
+    ConsoleState& state = it.state;
+    const ConsoleState::StoredOrder& voucher = it.order->voucher;
+    return it.step([&] {
+        it.tasaIva = 0;
+        if (vb::Val(columnText(it.articulo, "Exento")) != 0) return;
+        it.tasaIva = vb::CDbl(it.articulo.Fields(QStringLiteral("TasaIVA")).Value());
+        if (it.tasaIva == 0) it.tasaIva = double(state.mPIVA);
+    }) && it.step([&] {
+        it.quantity = readNumber(it.f[3], QStringLiteral("la cantidad del pedido ") + it.f[0]);
+    }) && it.step([&] {
+        if (!state.mTotales) state.mTotales = std::make_shared<clsTotales>();
+        short clase = voucher.ClasePrecio;
+        it.precio = state.mTotales->ImporteLista(voucher.IdLista, clase, columnText(it.articulo, "IdArticulo"), false,
+                                                 Currency(), QStringLiteral("V"), it.tasaIva, QString(), 0,
+                                                 QStringLiteral("1"), QString(), Currency(), false, nullptr, false, 0);
+    }) && it.step([&] {
+        const QString letra = LetraComprobante(state.mCONDIVA, voucher.CondicionIva);
+        it.precioConIva = state.mTotales->ImporteConIvaSegunLetra(it.precio, letra, false, false, 0);
+    }) && it.step([&] {
+        const QString unitario = money(it.precioConIva);
+        Currency importe;
+        try {
+            importe = Currency::fromDouble(UtilCadenas().TextoACurrency(unitario) * it.quantity);
+        } catch (const VbError& error) {
+            if (error.Number() != VbError::Overflow) throw;
+            throw VbError(VbError::Overflow,
+                          QStringLiteral("Overflow: el total de la linea del pedido %1 (%2 x %3) no cabe en un "
+                                         "importe")
+                              .arg(it.f[0], vb::Trim(it.f[3]), unitario));
+        }
+        it.total = money(importe);
+    });
+}
+
+// The line's columns, in the order of the row.
+bool addItemColumns(ItemLine& it)
+{
+    clsUtilCadenas& uc = UtilCadenas();
+    Recordset& articulo = it.articulo;
+    return addColumns(
+        it.onError,
+        {{"TC", "'", [] { return kNP; }},
+         {"IDCOMPROBANTE", "'", [&] { return it.order->voucher.IdComprobante; }},
+         {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
+         {"IDARTICULO", "'", [&] { return it.idArticulo; }},
+         {"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
+         {"CANTIDAD", "@", [&] { return sqlNumber(it.quantity); }},
+         {"CANTIDADUD", "@", [&] { return sqlNumber(it.quantity); }},
+         {"AlicIVA", "@", [&] { return sqlNumber(it.tasaIva); }},
+         {"IMPORTE", "@", [&] { return money(it.precioConIva); }},
+         {"IMPORTE_S_IVA", "@", [&] { return money(it.precio); }},
+         {"TOTAL", "@", [&] { return it.total; }},
+         {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
+         {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
+         {"COSTO", "@", [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
+         {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columnText(articulo, "Exento"))); }},
+         {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}},
+        true);
+}
+
+// The line goes into its order's transaction, as a savepoint of it. A row the batch refused is logged; the
+// database's refusal of any write is asked about once (runInsert).
+void storeLine(ItemLine& it)
+{
+    OrderInProgress& order = *it.order;
+    bool grabado = false;
+    BatchFailure error;
+    const QStringList sentencias = insertStatements(QStringLiteral("V_MV_CPTEINSUMOS"));
+    if (!it.step([&] {
+            order.begin();
+            grabado = runInsert(sentencias, error);
+        })) {
+        it.notStored();
+        return;
+    }
+    if (grabado) {
+        order.stored.append(sentencias);
+        passing(ReceptionPoint::LineInserted);
+        return;
+    }
+    ++it.state.mErrores;
+    GuardaTestigo(it.state, batchFailureEntry(error, it.f[0] + QLatin1Char(' ') + vb::Trim(it.f[2])));
+    it.notStored(error.description);
+}
+
 } // namespace
 
 void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError)
 {
-    clsConexionDatos& cn = ConexionDatos();
-    clsUtilCadenas& uc = UtilCadenas();
-
-    if (!requireOrderFields(onError, f, kItemFieldsNeeded)) return;
-
     // Items of orders that an earlier reception stored (and of lines without an order number).
-    if (state.alreadyReceived.contains(orderKey(f[0]))) return;
+    if (state.alreadyReceived.contains(orderKey(f.value(0)))) return;
 
-    // The order's voucher: one stored by this reception, or one an earlier reception stored without lines.
-    OrderInProgress* order = orderOf(state, f[0], onError);
-    if (!order) return;
-    if (order->target == OrderInProgress::Target::None) {
-        ++state.mErrores;
-        // An order whose voucher the database refused was told of already: when the operator ignored that error,
-        // its lines are only counted and logged.
-        const auto refused = state.failedOrders.constFind(order->key);
-        if (refused == state.failedOrders.constEnd() || !IgnoredDatabaseErrors::ignored(refused.value()))
-            MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + f[0], vb::vbOKOnly);
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) + QStringLiteral(" NO EXISTE"));
+    ItemLine it(state, f, onError);
+    it.order = orderOf(state, f.value(0), onError);
+    if (!it.order) {
+        it.notStored();
         return;
     }
-    if (order->target == OrderInProgress::Target::Complete) {
-        // Its header is not in this download: the order was completed by an earlier reception.
-        ++state.mErrores;
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(f[0]) +
-                             QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+    if (repeatedLine(it)) return;
+    if (!it.step([&] { requireFields(f, kItemFieldsNeeded); })) {
+        it.notStored();
         return;
     }
-    const QString& idComprobante = order->voucher.IdComprobante;
-    const QString& idLista = order->voucher.IdLista;
-    const short clasePrecio = order->voucher.ClasePrecio;
-    const QString& condicionIva = order->voucher.CondicionIva;
-
-    const QString idArticulo = uc.Rellenar(vb::Trim(f[2]), 25);
-    if (!addColumns(onError,
-                    {{"TC", "'", [] { return kNP; }},
-                     {"IDCOMPROBANTE", "'", [&] { return idComprobante; }},
-                     {"IDCOMPLEMENTO", "@", [] { return QStringLiteral("0"); }},
-                     {"IDARTICULO", "'", [&] { return idArticulo; }}},
-                    true))
-        return;
-
-    Recordset articulo;
-    bool hayArticulo = false;
-    if (!onError([&] {
-            cn.AbrirRecordset(QStringLiteral("select IdArticulo, Descripcion, IdUnidad, TasaIVA, Exento, costo from "
-                                             "V_MA_ARTICULOS where idarticulo=") +
-                                  sqlText(idArticulo),
-                              articulo, nullptr, 0, 1);
-            hayArticulo = !articulo.EOF();
-        }))
-        return;
-    if (!hayArticulo) {
-        ++state.mErrores;
-        MsgBox(QStringLiteral("El Articulo ") + vb::Trim(f[2]) + QStringLiteral(" no Existe!"), vb::vbInformation,
-               QStringLiteral("Aviso al Operador"));
-        logNotice(state, QStringLiteral("IDARTICULO ") + vb::Trim(f[2]) + QStringLiteral(" NO EXISTE"));
+    if (!voucherToFill(it) || !readArticle(it)) return;
+    if (!priceLine(it) || !addItemColumns(it)) {
+        it.notStored();
         return;
     }
-
-    // The VAT rate: none for an exempt article, else its own, else the configured one.
-    double tasaIva = 0;
-    if (!onError([&] {
-            tasaIva = 0;
-            if (vb::Val(columnText(articulo, "Exento")) != 0) return;
-            tasaIva = vb::CDbl(articulo.Fields(QStringLiteral("TasaIVA")).Value());
-            if (tasaIva == 0) tasaIva = double(state.mPIVA);
-        }))
-        return;
-
-    double quantity = 0;
-    if (!onError([&] { quantity = readQuantity(f[3], QStringLiteral("la cantidad del pedido ") + f[0]); })) return;
-    if (!addColumns(onError, {{"DESCRIPCION", "'", [&] { return vb::Trim(columnText(articulo, "Descripcion")); }},
-                              {"CANTIDAD", "@", [&] { return sqlNumber(quantity); }},
-                              {"CANTIDADUD", "@", [&] { return sqlNumber(quantity); }}}))
-        return;
-
-    // The unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter.
-    Currency precio;
-    if (!onError([&] {
-            if (!state.mTotales) state.mTotales = std::make_shared<clsTotales>();
-            short clase = clasePrecio;
-            precio = state.mTotales->ImporteLista(idLista, clase, columnText(articulo, "IdArticulo"), false, Currency(),
-                                                  QStringLiteral("V"), tasaIva, QString(), 0, QStringLiteral("1"),
-                                                  QString(), Currency(), false, nullptr, false, 0);
-        }))
-        return;
-    QString letra;
-    if (!onError([&] { letra = LetraComprobante(state.mCONDIVA, condicionIva); })) return;
-    Currency precioConIva;
-    if (!onError([&] { precioConIva = state.mTotales->ImporteConIvaSegunLetra(precio, letra, false, false, 0); }))
-        return;
-
-    const auto money = [](Currency importe) { return FmtMoneda(importe.toString(), -1, false); };
-    // The line's total: the quantity times the unit price as stored. One that an amount cannot hold is refused,
-    // and the line is not stored whatever the answer: its total would not be its quantity times its price.
-    std::optional<QString> total;
-    if (!onError([&] {
-            const QString unitario = money(precioConIva);
-            Currency importe;
-            try {
-                importe = Currency::fromDouble(uc.TextoACurrency(unitario) * quantity);
-            } catch (const VbError& error) {
-                if (error.Number() != VbError::Overflow) throw;
-                throw VbError(VbError::Overflow,
-                              QStringLiteral("Overflow: el total de la linea del pedido %1 (%2 x %3) no cabe en un "
-                                             "importe")
-                                  .arg(f[0], vb::Trim(f[3]), unitario));
-            }
-            total = money(importe);
-        }))
-        return;
-    if (!total) return;
-    if (!addColumns(onError,
-                    {{"AlicIVA", "@", [&] { return sqlNumber(tasaIva); }},
-                     {"IMPORTE", "@", [&] { return money(precioConIva); }},
-                     {"IMPORTE_S_IVA", "@", [&] { return money(precio); }},
-                     {"TOTAL", "@", [&] { return *total; }},
-                     {"IDUNIDAD", "'", [&] { return columnText(articulo, "IdUnidad"); }},
-                     {"IDUNIDADBASE", "'", [&] { return vb::Trim(columnText(articulo, "IdUnidad")); }},
-                     {"COSTO", "@",
-                      [&] { return sqlNumber(vb::CDbl(uc.ValorCampo(articulo.Fields(QStringLiteral("costo"))))); }},
-                     {"EXENTO", "'", [&] { return vb::CStr(vb::Val(columnText(articulo, "Exento"))); }},
-                     {"IDCAJA", "'", [] { return UtilCadenas().Rellenar(vb::Trim(runValues().Caja), 4); }}}))
-        return;
-
-    // The line goes into its order's transaction, as a savepoint of it.
-    if (!onError([&] { order->begin(); })) return;
-    bool grabado = false;
-    BatchFailure error;
-    if (!onError([&] { grabado = insertRow(QStringLiteral("V_MV_CPTEINSUMOS"), error); })) return;
-    if (grabado) {
-        ++order->linesStored;
-        passing(ReceptionPoint::LineInserted);
-    } else {
-        ++state.mErrores;
-        GuardaTestigo(state, batchFailureEntry(error, f[0] + QLatin1Char(' ') + vb::Trim(f[2])));
-    }
+    storeLine(it);
 }
 
-void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& IdComprobante)
+void ActualizaCabTotal(const QString& TC, const QString& IdComprobante)
 {
     // The sum and the update in one statement: the total cannot miss a line stored in between.
     clsConexionDatos& cn = ConexionDatos();
@@ -263,13 +379,7 @@ void ActualizaCabTotal(ConsoleState& state, const QString& TC, const QString& Id
     cn.EjecutarSQL(QStringLiteral("Update v_mv_cpte set importe=(select coalesce(sum(total), 0) from v_mv_Cpteinsumos "
                                   "where ") +
                    clave + QStringLiteral(") where ") + clave);
-    AdoErrors& errores = cn.Conexion().Errors();
-    if (errores.Count() == 0) return;
-    const QString description = errores.Item(0).Description;
-    errores.Clear();
-    ++state.mErrores;
-    GuardaTestigo(state, errorLogEntry(QStringLiteral("No se actualizo el total del comprobante ") + TC +
-                                       QLatin1Char(' ') + IdComprobante + QStringLiteral(": ") + description));
+    cn.Conexion().Errors().raiseFirst(QStringLiteral("ActualizaCabTotal"));
 }
 
 ItemPass::ItemPass(ConsoleState& state) : m_state(state)

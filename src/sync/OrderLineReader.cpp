@@ -1,7 +1,7 @@
 #include "OrderLineReader.h"
 
-#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/DecimalNumber.h"
 #include "platform/Vb.h"
@@ -63,48 +63,25 @@ void requireFields(const QStringList& fields, int needed)
 double readNumber(const QString& field, const QString& what)
 {
     const QString text = vb::Trim(field);
-    qsizetype i = 0;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;
-    const bool digit = i < text.size() && text[i].isDigit();
-    const bool point = i + 1 < text.size() && text[i] == u'.' && text[i + 1].isDigit();
-    const auto notANumber = [&] {
-        return VbError(VbError::TypeMismatch,
-                       QStringLiteral("Type mismatch: %1 \"%2\" is not a number").arg(what, field));
+    const auto refused = [&](const QString& why) {
+        return VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: %1 \"%2\" %3").arg(what, field, why));
     };
-    if (!digit && !point) throw notANumber();
-    // A number beyond what an amount holds (Currency) is as bad as no number: it would be stored as 0.
-    qsizetype end = i;
-    bool pointSeen = false;
-    while (end < text.size() && (text[end].isDigit() || (text[end] == u'.' && !pointSeen))) {
-        pointSeen = pointSeen || text[end] == u'.';
-        ++end;
-    }
-    DecimalNumber leading;
+    DecimalNumber number;
     std::int64_t scaled = 0;
-    if (!DecimalNumber::parse(QStringView(text).left(end), leading) || !leading.toScaled(4, scaled)) throw notANumber();
-    double value = 0;
-    try {
-        value = vb::Val(text);
-    } catch (const VbError&) {
-        throw notANumber();
+    if (!DecimalNumber::parse(text, number)) {
+        // The number's digits and points, then a comma and a digit: "1,5", "12,50", "1.000,5".
+        qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
+        while (i < text.size() && (text[i].isDigit() || text[i] == u'.'))
+            ++i;
+        if (i > 0 && i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit())
+            throw refused(QStringLiteral("tiene coma decimal"));
+        throw refused(QStringLiteral("is not a number"));
     }
-    if (!(std::fabs(value) <= kLargestAmount)) throw notANumber();
-    // A text that reads as 0 but writes another digit ("0x10", "1e-400", "0,5") would be stored as 0.
-    if (value == 0 && std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-        throw VbError(VbError::TypeMismatch,
-                      QStringLiteral("Type mismatch: %1 \"%2\" se leeria como 0").arg(what, field));
+    // A number beyond what an amount holds (Currency) is as bad as no number: it would be stored as 0.
+    if (!number.toScaled(4, scaled)) throw refused(QStringLiteral("is not a number"));
+    const double value = number.toDouble();
+    if (!(std::fabs(value) <= kLargestAmount)) throw refused(QStringLiteral("is not a number"));
+    // A number too small to be kept ("1e-400") would be stored as 0.
+    if (value == 0 && !number.isZero()) throw refused(QStringLiteral("se leeria como 0"));
     return value;
-}
-
-double readQuantity(const QString& field, const QString& what)
-{
-    // The number's digits and points, then a comma and a digit: "1,5", "0,5", "1.000,5".
-    const QString text = vb::Trim(field);
-    qsizetype i = !text.isEmpty() && (text[0] == u'-' || text[0] == u'+') ? 1 : 0;
-    while (i < text.size() && (text[i].isDigit() || text[i] == u'.'))
-        ++i;
-    if (i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit())
-        throw VbError(VbError::TypeMismatch,
-                      QStringLiteral("Type mismatch: %1 \"%2\" tiene coma decimal").arg(what, field));
-    return readNumber(field, what);
 }

@@ -26,10 +26,8 @@ bool isClientErrorLine(const QString& Registro);
 
 // Raises VbError 9 (subscript out of range) when the line has fewer than `needed` fields.
 void requireFields(const QStringList& fields, int needed);
-// The leading number of a field: optional sign, digits and "." as decimal point ("12,50" reads 12).
-// A field that does not begin with a number, whose number is beyond the range of an amount (Currency), or that
-// reads as 0 though it writes another digit ("0x10", "1e-400"), raises VbError 13 (type mismatch), naming `what`.
+// The number a field writes: optional sign, digits with "." as decimal point, and an optional exponent ("8e12"),
+// with nothing else. A field that is not wholly such a number ("12abc", "1e", "2,5", "12,50"), one beyond the range
+// of an amount (Currency), or one that would be kept as 0 though it is not ("1e-400") raises VbError 13 (type
+// mismatch), naming `what`; a decimal comma is said so.
 double readNumber(const QString& field, const QString& what);
-// A quantity read as readNumber reads it; one written with a decimal comma ("1,5", "0,5") raises VbError 13
-// whatever its digits: it would be read up to the comma.
-double readQuantity(const QString& field, const QString& what);

@@ -113,7 +113,7 @@ TEST_F(OrderImport, HeaderFieldRules)
         const char* importeGuardado;
     } cases[] = {
         {"900011", "0001", "null", "10.375", "112010001", "   1", "   1", "10.38"},
-        {"900012", "1", "NULL", "12,50", "112010001", "   1", "   1", "12"},
+        {"900012", "1", "NULL", "12.50", "112010001", "   1", "   1", "12.5"},
         {"900013", "14", "", "99.995", "112010014", "   2", "   1", "100"}, // no own salesman: the device's
         {"900014", "4", "2", "0.005", "112010004", "   2", "   2", "0"},
         // An unknown customer: the final-consumer account.
@@ -205,10 +205,15 @@ TEST_F(OrderImport, AFailedHeaderIsReportedOnceAndStillUsesItsNumber)
     // One box: the batch's own, with the database's words; no second error from reading them again.
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador!");
+    // The log names the order as not stored, never under the number it could not take.
     const QStringList entries = log();
-    const qsizetype failed = entries.indexOf(
-        QRegularExpression(".* \\| demo \\| Pedido WEB 900032  \\|\\|\\|  Pedido Interno 000100000008X"));
+    const qsizetype failed =
+        entries.indexOf(QRegularExpression(".* \\| demo \\| Pedido WEB 900032  \\|\\|\\|  NO GRABADO"));
     ASSERT_GE(failed, 0);
+    EXPECT_TRUE(entries.filter("Pedido Interno 000100000008X").isEmpty());
+    EXPECT_EQ(state().report.named(),
+              QStringList{"Pedido WEB 900032: no grabado (" +
+                          entries[failed + 1].mid(entries[failed + 1].indexOf("UNIQUE")) + ")"});
     EXPECT_TRUE(entries[failed + 1].contains(QRegularExpression(" \\| Errores: 1 demo \\| \\(LINEA 1\\) \\| .*UNIQUE")))
         << entries[failed + 1].toStdString();
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
@@ -226,6 +231,13 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
         {"too few fields", orderLine({"900041", "PDA01", "2", "0001"}), "fields"},
         {"a blank line", "    ", "fields"},
         {"an amount that is no number", orderLine(headerFields("900042", "1", {{8, "CIEN"}})), "CIEN"},
+        // Amounts that are not wholly a number: read up to where the number stops, they would be another amount.
+        {"an amount with a decimal comma", orderLine(headerFields("900052", "1", {{8, "12,50"}})),
+         "el importe del pedido 900052 \"12,50\" tiene coma decimal"},
+        {"an amount followed by letters", orderLine(headerFields("900053", "1", {{8, "12abc"}})),
+         "el importe del pedido 900053 \"12abc\""},
+        {"an amount with an empty exponent", orderLine(headerFields("900054", "1", {{8, "1e"}})),
+         "el importe del pedido 900054 \"1e\""},
         {"an amount beyond any amount", orderLine(headerFields("900043", "1", {{8, hugeAmount}})), "is not a number"},
         {"a date that is no date", orderLine(headerFields("900044", "1", {{9, "AYER"}})), "AYER"},
         // Values that would be stored as something the order does not say: a day of 1999, an amount of 0.
@@ -265,20 +277,27 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
     // Nothing was numbered for them.
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "6");
 
-    // Ignore goes on without the value, after one box: the amount is stored as 0, the date as none. An order
-    // without a number is not stored whatever the answer.
+    // Ignore never stores a value the line did not hold: after one box the order is not stored, as with any
+    // other answer, and it is named with why.
     dialogs.clear();
+    state().report.clear();
     dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("900045", "1", {{8, "CIEN"}}));
-    EXPECT_EQ(voucher("900045")["IMPORTE"], "0");
+    EXPECT_TRUE(voucher("900045").isEmpty());
     dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("900055", "1", {{9, "10:00"}}));
-    const QMap<QString, QString> sinFecha = voucher("900055");
-    EXPECT_EQ(sinFecha["FECHA"] + sinFecha["FECHAESTFIN"] + sinFecha["FECHAESTINICIO"], "<null><null><null>");
+    EXPECT_TRUE(voucher("900055").isEmpty());
     EXPECT_EQ(dialogs.boxes().size(), 2);
     dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields("NULL", "1"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "2");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "0");
+    const QStringList named = state().report.named();
+    ASSERT_EQ(named.size(), 3) << named.join("\n").toStdString();
+    EXPECT_TRUE(named[0].startsWith("Pedido WEB 900045: no grabado (Type mismatch: el importe del pedido 900045"))
+        << named[0].toStdString();
+    EXPECT_TRUE(named[1].startsWith("Pedido WEB 900055: no grabado (Type mismatch: la fecha del pedido 900055"))
+        << named[1].toStdString();
+    EXPECT_TRUE(named[2].startsWith("Pedido WEB NULL: no grabado (Invalid use of Null")) << named[2].toStdString();
     EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL')"),
               value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
@@ -586,14 +605,18 @@ TEST_F(OrderImport, NumbersGoIntoTheDatabaseTheSameOnACommaLocale)
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }
 
-TEST_F(OrderImport, ATotalThatCannotBeWrittenIsCountedAndLogged)
+TEST_F(OrderImport, AnOrderWhoseTotalCannotBeWrittenKeepsNoLineAndIsNamed)
 {
     header(headerFields("900091", "1"));
     database.exec("CREATE TRIGGER locked BEFORE UPDATE OF IMPORTE ON V_MV_CPTE WHEN "
                   "NEW.NROCOMPROBANTEASOCIADO = '900091' BEGIN SELECT RAISE(ABORT, 'comprobante bloqueado'); END");
     item(itemFields("900091", "1001", "1"));
-    EXPECT_EQ(lines(voucher("900091")["IDCOMPROBANTE"]), "1");
+    // Its lines would not add up to its amount: they are undone with the total, and a later reception gives them.
+    EXPECT_EQ(lines(voucher("900091")["IDCOMPROBANTE"]), "0");
     EXPECT_EQ(voucher("900091")["IMPORTE"], "100");
     EXPECT_EQ(state().mErrores, 1);
+    ASSERT_EQ(dialogs.boxes().size(), 1);
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("comprobante bloqueado")) << dialogs.boxes()[0].prompt.toStdString();
     EXPECT_TRUE(log().last().contains("comprobante bloqueado")) << log().last().toStdString();
+    EXPECT_EQ(state().report.named(), QStringList{"Pedido WEB 900091: 1 item no grabado (comprobante bloqueado)"});
 }

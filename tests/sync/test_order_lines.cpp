@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "platform/VbError.h"
@@ -48,38 +50,69 @@ TEST(OrderLines, ClientErrorLinesBeginWithError)
     EXPECT_FALSE(isClientErrorLine("100250\tError\t"));
 }
 
-TEST(OrderLines, NumbersAreTheLeadingNumberAndTextIsRefused)
+namespace
+{
+
+// The error readNumber raised for `text`, or none.
+std::optional<VbError> refusalOf(const QString& text)
+{
+    try {
+        readNumber(text, "la cantidad");
+    } catch (const VbError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+TEST(OrderLines, ANumberIsWhollyANumberOrItIsRefused)
 {
     const struct {
         const char* field;
         double value;
     } numbers[] = {{"10.125", 10.125},
-                   {"12,50", 12},
-                   {"2,5", 2},
                    {"-3", -3},
+                   {"+2", 2},
                    {".5", 0.5},
+                   {"1.", 1},
                    {" 7 ", 7},
-                   {"4kg", 4},
-                   {"1.2.3", 1.2},
+                   {"8e12", 8e12},
+                   {"2.5E-1", 0.25},
                    // The largest amounts that fit.
                    {"922337203685477", 922337203685477.0},
                    {"-922337203685477.5", -922337203685477.5}};
     for (const auto& n : numbers)
         EXPECT_DOUBLE_EQ(readNumber(n.field, "la cantidad"), n.value) << n.field;
 
-    // No number, or a number beyond any amount: the same error (it used to be stored as 0).
+    // Text, or a number beyond any amount, or one that would be kept as 0: the same error, naming the field.
     const QString thousandDigits = QString(1000, u'9');
-    for (const QString& text :
-         {QString(), QString("abc"), QString("-"), QString("."), QString("x12"), QString("922337203685478"),
-          QString("-99999999999999999999"), thousandDigits, QString("1e400")}) {
-        try {
-            readNumber(text, "la cantidad");
-            ADD_FAILURE() << "no error for \"" << text.left(40).toStdString() << "\"";
-        } catch (const VbError& e) {
-            EXPECT_EQ(e.Number(), VbError::TypeMismatch);
-            EXPECT_TRUE(e.Description().contains("la cantidad")) << e.Description().toStdString();
-        }
+    const QString nul(QChar(0));
+    QStringList refused{QString(),      "abc",   "-",      ".",   "x12", "922337203685478", "-99999999999999999999",
+                        thousandDigits, "1e400", "1e-400", "0x10"};
+    // A number followed or preceded by anything else is no number ("12,50" would be 12, "12abc" 12, "1e" 1).
+    for (const QString& number : {QStringLiteral("12"), QStringLiteral("2.5"), QStringLiteral("8e12")}) {
+        for (const QString& after :
+             {QStringLiteral("abc"), nul + nul, QStringLiteral("e"), QStringLiteral("e+"), QStringLiteral(",50"),
+              QStringLiteral(".3.1"), QStringLiteral(" 5"), QStringLiteral("kg"), QStringLiteral("-")})
+            refused << number + after;
+        for (const QString& before : {QStringLiteral("abc"), nul, QStringLiteral("e"), QStringLiteral("$"),
+                                      QStringLiteral("--"), QStringLiteral("+-"), QStringLiteral("x")})
+            refused << before + number;
     }
+    for (const QString& text : refused) {
+        const std::optional<VbError> e = refusalOf(text);
+        if (!e) {
+            ADD_FAILURE() << "no error for \"" << text.left(40).toStdString() << "\"";
+            continue;
+        }
+        EXPECT_EQ(e->Number(), VbError::TypeMismatch);
+        EXPECT_TRUE(e->Description().contains("la cantidad")) << e->Description().toStdString();
+    }
+    // A decimal comma is said so.
+    for (const QString& text : {QStringLiteral("2,5"), QStringLiteral("12,50"), QStringLiteral("1.000,5")})
+        EXPECT_TRUE(refusalOf(text)->Description().endsWith("tiene coma decimal")) << text.toStdString();
+
     EXPECT_NO_THROW(requireFields({"a", "b", "c", "d"}, kItemFieldsNeeded));
     try {
         requireFields({"a", "b", "c"}, kItemFieldsNeeded);

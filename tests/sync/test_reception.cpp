@@ -77,17 +77,22 @@ TEST_F(Reception, TheClientsOrdersBecomeVouchers)
     EXPECT_EQ(wrongTotals(), "0");
     EXPECT_EQ(value("select X_ULTIMO_NRO from V_TA_CPTE where CODIGO = 'NP'"), "9");
 
-    // The operator is told of the missing article, the unknown customer and the end, in that order.
+    // The operator is told of the missing article, the unknown customer and the end, in that order. The order
+    // that lost its line is named: the end says the reception is incomplete, and the status line keeps how many.
+    const QString status = "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
+                           "3\r\nPedidos incompletos : 1\r\nErrores : 1";
+    const QString end = status + "\r\nPedido WEB 200003: 1 item no grabado (el articulo 9999 no existe)";
     EXPECT_EQ(dialogs.prompts(),
               (QStringList{"El Articulo 9999 no Existe!",
                            "Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al Cliente "
                            "Consumidor Fianl (112019999)\r\nPorfavor Asigneles el Cliente Correcto.\r\nComprobantes : "
                            "000100000008X",
-                           "Proceso Finalizado!"}));
+                           end}));
+    EXPECT_EQ(dialogs.boxes().last().buttons, vb::vbOKOnly + vb::vbExclamation);
     EXPECT_TRUE(console.LblUltimaSincro->text().contains(QRegularExpression(
-        QString("^Proceso Finalizado %1\r\nPedidos Procesados : 3\r\nNuevos: 3\r\nErrores : 1$").arg(kTimePattern))))
+        QString("^Recepcion Incompleta %1\r\nPedidos Procesados : 3\r\nNuevos: 3\r\nErrores : 1$").arg(kTimePattern))))
         << console.LblUltimaSincro->text().toStdString();
-    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+    EXPECT_EQ(console.LblProceso->text(), status);
     EXPECT_EQ(console.PicBar->maximum(), 5);
     EXPECT_EQ(console.PicBar->value(), 5);
     EXPECT_EQ(lastReceptionRows(), (QList<QStringList>{{"000100000007X", "1", "CENTRO", "08/11/2024 09:05:00"},
@@ -101,8 +106,10 @@ TEST_F(Reception, TheClientsOrdersBecomeVouchers)
                                     "T | demo | Pedido WEB 200001  |||  Pedido Interno 000100000007X",
                                     "T | demo | Pedido WEB 200002  |||  Pedido Interno 000100000008X",
                                     "T | demo | Pedido WEB 200003  |||  Pedido Interno 000100000009X",
-                                    "\tT | demo | IDARTICULO 9999 NO EXISTE", "T | Total Errores : 1 | ",
-                                    "T | demo | Recibe Pedidos Proceso Finalizado", QString(65, '-')}));
+                                    "\tT | demo | IDARTICULO 9999 NO EXISTE",
+                                    "\tT | demo | Pedido WEB 200003: 1 item no grabado (el articulo 9999 no existe)",
+                                    "T | Total Errores : 1 | ", "T | demo | Recibe Pedidos Proceso Incompleto",
+                                    QString(65, '-')}));
 }
 
 TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
@@ -217,7 +224,10 @@ TEST_F(Reception, AnOrderThatWasNotStoredIsNotNamedAsMovedToTheFinalConsumer)
     EXPECT_EQ(voucherOf("200002"), "<no row>");
     ASSERT_EQ(dialogs.prompts().size(), 2); // the failed insert's box and the end
     EXPECT_TRUE(dialogs.prompts()[0].contains("pedido bloqueado")) << dialogs.prompts()[0].toStdString();
-    EXPECT_EQ(dialogs.prompts()[1], "Proceso Finalizado!");
+    EXPECT_EQ(dialogs.prompts()[1],
+              "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
+              "1\r\nPedidos no grabados : 1\r\nErrores : 1\r\nPedido WEB 200002: no grabado "
+              "(pedido bloqueado)");
 }
 
 TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
@@ -228,8 +238,10 @@ TEST_F(Reception, TheFilesInTheFolderAreWhatIsRead)
     writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {"200001\t1\t1001\t3\t4560.00\t0\t13680.00\t"});
     console.CmdRecibePedido_Click();
     // No header: the item has no voucher, and nothing is stored.
-    EXPECT_EQ(dialogs.prompts(), (QStringList{"Error en archivo detalle, no existe el comprobante 200001",
-                                              "No se grabo ningun pedido.\r\nErrores : 1"}));
+    EXPECT_EQ(dialogs.prompts(),
+              (QStringList{"Error en archivo detalle, no existe el comprobante 200001",
+                           "No se grabo ningun pedido.\r\nPedidos no grabados : 1\r\nErrores : 1\r\nPedido WEB 200001: "
+                           "no grabado, ni su item (su cabecera no esta en el archivo)"}));
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 0\r\nNuevos: 0\r\nErrores : 1"));
     dialogs.clear();
 
@@ -262,7 +274,8 @@ TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaptionAndBar)
     downloaded({kOrders[0], kOrders[2]}, {kItems[0], kItems[1], kItems[3], kItems[4]});
     console.CmdRecibePedido_Click();
 
-    ASSERT_EQ(boxes.prompts(), (QStringList{"El Articulo 9999 no Existe!", "Proceso Finalizado!"}));
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts()[0], "El Articulo 9999 no Existe!");
     EXPECT_EQ(boxes.captions[0], "Actualizando Detalle...\r\nProcesando 3 de 3") << boxes.captions[0].toStdString();
     EXPECT_EQ(boxes.bars[0], 3);
 }
@@ -362,8 +375,8 @@ TEST_F(Reception, AFailedDownloadIsAFailureAndNothingIsReceived)
         ASSERT_EQ(entries.size(), 6) << entries.join("\n").toStdString();
         EXPECT_TRUE(entries[1].startsWith("T | demo | Recibe Pedidos | Transmision : "));
         EXPECT_TRUE(entries[2].startsWith("T |  | ")) << entries[2].toStdString();
-        EXPECT_EQ(entries.mid(3), (QStringList{"T | Total Errores : 1 | ",
-                                               "T | demo | Recibe Pedidos Proceso Finalizado", QString(65, '-')}));
+        EXPECT_EQ(entries.mid(3), (QStringList{"T | Total Errores : 1 | ", "T | demo | Recibe Pedidos Proceso Fallido",
+                                               QString(65, '-')}));
     }
 }
 
@@ -374,14 +387,20 @@ TEST_F(Reception, TheOperatorsAbortWhenTheLogCannotBeWrittenEndsTheReception)
     QDir().mkpath(exchange.file(dailyLogName(QDate::currentDate())));
     console.CmdRecibePedido->click();
 
-    // One box; nothing fetched, nothing stored, no closing box; the commands are back.
+    // One box; nothing fetched, nothing stored, no closing box; the commands are back. The status line keeps
+    // what stopped the reception, and the summary says it was stopped.
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("ValidaTCRegistraciones"))
         << dialogs.boxes()[0].prompt.toStdString();
     EXPECT_FALSE(QFile::exists(exchange.file("PEDIDOS.txt")));
     EXPECT_EQ(voucherOf("200001"), "<no row>");
-    EXPECT_EQ(console.LblProceso->text(), "Listo.");
-    EXPECT_EQ(console.LblUltimaSincro->text(), "...");
+    const QString stopped = "Recepcion detenida por el operador.\r\n";
+    ASSERT_TRUE(console.LblProceso->text().startsWith(stopped)) << console.LblProceso->text().toStdString();
+    const QString why = console.LblProceso->text().mid(stopped.size());
+    EXPECT_TRUE(!why.isEmpty() && dialogs.boxes()[0].prompt.contains(why)) << why.toStdString();
+    EXPECT_TRUE(console.LblUltimaSincro->text().contains(QRegularExpression(
+        QString("^Recepcion Detenida %1\r\nPedidos Procesados : 0\r\nNuevos: 0\r\nErrores : 0$").arg(kTimePattern))))
+        << console.LblUltimaSincro->text().toStdString();
     EXPECT_TRUE(console.CmdRecibePedido->isEnabled());
     EXPECT_TRUE(console.MnElimina->isEnabled());
 }
@@ -393,18 +412,21 @@ TEST_F(Reception, ALogThatCannotBeWrittenIsAskedAboutOnceAndTheEndSaysWhatWasLos
     dialogs.queueAnswer(vb::vbIgnore);
     console.CmdRecibePedido->click();
 
-    // The reception goes on without asking again about the log; its end names the entries lost.
+    // The reception goes on without asking again about the log; its end names the entries lost, under the order
+    // that lost its line.
     EXPECT_EQ(voucherOf("200003"), "000100000009X");
     const QStringList prompts = dialogs.prompts();
     ASSERT_EQ(prompts.size(), 4) << prompts.join("\n").toStdString();
     EXPECT_TRUE(prompts[0].contains("ValidaTCRegistraciones")) << prompts[0].toStdString();
     EXPECT_EQ(prompts[1], "El Articulo 9999 no Existe!");
     EXPECT_TRUE(prompts[2].startsWith("Los Siguientes Pedidos Cotenian un Cliente Inexistente"));
-    EXPECT_EQ(prompts[3], "Proceso Finalizado!\r\nNo se escribieron 9 lineas en el archivo C:\\CARAVEX\\" +
+    EXPECT_EQ(prompts[3], "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
+                          "3\r\nPedidos incompletos : 1\r\nErrores : 1\r\nPedido WEB 200003: 1 item no grabado (el "
+                          "articulo 9999 no existe)\r\nNo se escribieron 10 lineas en el archivo C:\\CARAVEX\\" +
                               dailyLogName(QDate::currentDate()));
-    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbExclamation);
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 3\r\nErrores : 1"));
-    EXPECT_EQ(console.LblProceso->text(), "Listo.");
+    EXPECT_EQ(console.LblProceso->text(), prompts[3].section("\r\nPedido WEB", 0, 0));
 }
 
 TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
@@ -448,21 +470,27 @@ TEST_F(Reception, ADatabaseThatRefusesEveryWriteIsOneFailureAndTheEndSaysNothing
         EXPECT_TRUE(boxes[1].prompt.contains("readonly")) << boxes[1].prompt.toStdString();
         EXPECT_EQ(boxes[1].buttons & 7, vb::vbAbortRetryIgnore);
 
-        // Nothing was stored: the end is a critical box that says so, and the status line keeps it.
-        const QString end = "No se grabo ningun pedido.\r\nErrores : 11";
-        EXPECT_EQ(boxes[2].prompt, end);
+        // Nothing was stored: the end is a critical box that says so and names each order, and the status line
+        // keeps how many.
+        const QString why = "(attempt to write a readonly database)";
+        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 8";
+        const QString end = status + "\r\nPedido WEB 200001: no grabado, ni sus 2 items " + why +
+                            "\r\nPedido WEB 200002: no grabado, ni su item " + why +
+                            "\r\nPedido WEB 200003: no grabado, ni sus 2 items " + why;
+        EXPECT_EQ(boxes[2].prompt, end) << boxes[2].prompt.toStdString();
         EXPECT_EQ(boxes[2].buttons, vb::vbOKOnly + vb::vbCritical);
         EXPECT_EQ(boxes[2].title, "Aviso al Operador");
-        EXPECT_EQ(console.LblProceso->text(), end);
-        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 11"))
+        EXPECT_EQ(console.LblProceso->text(), status);
+        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 8"))
             << console.LblUltimaSincro->text().toStdString();
         EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
 
-        // Each failure is counted and logged all the same: per order the refused voucher and its number's
-        // advance, and each of its lines.
+        // Each failure is counted and logged all the same: per order the refused voucher, and each of its lines;
+        // the end names the orders in the log too. No order is logged under a voucher number.
         const QStringList entries = log().mid(logBefore);
         EXPECT_EQ(entries.filter("readonly").size(), 6) << entries.join("\n").toStdString();
         EXPECT_EQ(entries.filter("NO EXISTE").size(), 5);
+        EXPECT_TRUE(entries.filter("Pedido Interno").isEmpty());
     }
     EXPECT_EQ(voucherOf("200001"), "<no row>");
 }

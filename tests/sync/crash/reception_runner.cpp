@@ -2,22 +2,29 @@
 // the console starts on the parameter string given as its arguments (drive C: from TORNAVEL_DRIVE_C) and
 // receives the orders once. For the crash test, TORNAVEL_STOP_AT names a point of the reception and
 // TORNAVEL_STOP_AFTER a count: the n-th time the reception passes that point, the process and the programs it
-// started are killed (SIGKILL, as kill -9). Without them the reception runs to its end. It prints "storing"
-// when it begins to store orders, and at the end the summary, when the storing began and ended, and the boxes
-// the operator saw, one per line.
+// started are killed (SIGKILL, as kill -9). With TORNAVEL_HOLD_FILE set instead, the reception prints "held" there
+// and waits while that file exists (another console can then try its reception). Without them the reception runs
+// to its end. TORNAVEL_ANSWER is the operator's answer to every box that asks (Abort, Retry, Ignore);
+// TORNAVEL_FILE_SIZE_LIMIT the largest file, in bytes, the process and its programs may write (RLIMIT_FSIZE: a
+// write beyond it fails as on a full disk). It prints "storing" when it begins to store orders, and at the end
+// the summary, the status line, when the storing began and ended, and the boxes the operator saw, one per line.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include "core/Installation.h"
 #include "erplib/ConexionDatos.h"
 #include "platform/Dialogs.h"
+#include "platform/Vb.h"
 #include "sync/BatchRunner.h"
 #include "sync/FrmTornavel.h"
 #include "sync/OrderImport.h"
@@ -53,14 +60,35 @@ QByteArray oneLine(const QString& text)
     return line.toUtf8();
 }
 
+// The operator's answer to every box that asks (Abort, Retry, Ignore); the default to the others.
+class AnsweringDialogs : public ScriptedDialogs
+{
+public:
+    explicit AnsweringDialogs(int answer) : m_answer(answer) {}
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (m_answer != 0 && (buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(m_answer);
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+
+private:
+    int m_answer;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     // A group of its own: a kill of the group ends the programs it started with it, and nothing else.
     ::setpgid(0, 0);
+    if (const qint64 limit = qEnvironmentVariableIntValue("TORNAVEL_FILE_SIZE_LIMIT"); limit > 0) {
+        // A write beyond the limit fails (EFBIG) instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+    }
     QApplication app(argc, argv);
-    ScriptedDialogs dialogs;
+    AnsweringDialogs dialogs(qEnvironmentVariableIntValue("TORNAVEL_ANSWER"));
     setPollIntervalForTests(5);
     QTemporaryDir programFolder;
     setApplicationPath(programFolder.path());
@@ -77,6 +105,7 @@ int main(int argc, char** argv)
         return 2;
     }
     static int left = qEnvironmentVariableIntValue("TORNAVEL_STOP_AFTER");
+    static const QString holdFile = qEnvironmentVariable("TORNAVEL_HOLD_FILE");
     setReceptionProbeForTests([stop = !stopAt.isEmpty(), stopPoint](ReceptionPoint passed) {
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         if (importBegan == 0 && (passed == ReceptionPoint::HeaderInserted || passed == ReceptionPoint::BetweenPasses)) {
@@ -85,7 +114,12 @@ int main(int argc, char** argv)
             std::fflush(stdout);
         }
         if (passed == ReceptionPoint::OrderCommitted) lastCommit = now;
-        if (stop && passed == stopPoint && --left <= 0) ::kill(0, SIGKILL); // this process and its children
+        if (!stop || passed != stopPoint || --left > 0) return;
+        if (holdFile.isEmpty()) ::kill(0, SIGKILL); // this process and its children
+        std::printf("held\n");
+        std::fflush(stdout);
+        while (QFile::exists(holdFile))
+            QThread::msleep(10);
     });
 
     FrmTornavel console;
@@ -94,6 +128,7 @@ int main(int argc, char** argv)
     console.CmdRecibePedido_Click();
 
     std::printf("summary: %s\n", oneLine(console.LblUltimaSincro->text()).constData());
+    std::printf("status: %s\n", oneLine(console.LblProceso->text()).constData());
     std::printf("import: %lld %lld\n", static_cast<long long>(importBegan), static_cast<long long>(lastCommit));
     for (const QString& prompt : dialogs.prompts())
         std::printf("box: %s\n", oneLine(prompt).constData());

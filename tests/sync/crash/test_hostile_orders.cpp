@@ -122,22 +122,23 @@ TEST(HostileOrders, EveryByteOfAReceivedTextIsStoredOrReportedAndNeverEndsTheRec
 
     const Reception run = world.receive();
     ASSERT_FALSE(run.killed) << "the reception ended on a signal after: " << run.output.toStdString();
-    ASSERT_TRUE(run.output.contains("summary: Proceso Finalizado")) << run.output.toStdString();
+    // It ends as a reception that could not store every order ends: naming them.
+    ASSERT_TRUE(run.output.contains("summary: Recepcion Incompleta")) << run.output.toStdString();
 
     // What the daily log names: the lines of the error entries (their last part), the orders it logged as
-    // stored and those whose insert failed (an error entry follows), the orders whose voucher is missing, the
+    // stored and those whose insert failed (logged as not stored), the orders whose voucher is missing, the
     // missing articles and the repeated orders.
     QSet<QString> loggedLines, insertedOrders, failedOrders, repeatedOrders, missingVouchers, missingArticles;
     const QRegularExpression named(
-        "^(?:Pedido WEB (.*)  \\|\\|\\|  Pedido Interno .*|Pedido WEB (.*) repetido en el archivo.*|comprobante "
-        "cabecera (.*) NO EXISTE|IDARTICULO (.*) NO EXISTE)$");
+        "^(?:Pedido WEB (.*)  \\|\\|\\|  (?:Pedido Interno .*|NO GRABADO)|Pedido WEB (.*) repetido en el "
+        "archivo.*|comprobante cabecera (.*) NO EXISTE|IDARTICULO (.*) NO EXISTE)$");
     const QStringList entries = readAnsiLines(world.dailyLog());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString last = entries[i].mid(entries[i].lastIndexOf(" | ") + 3);
         loggedLines.insert(last);
         const QRegularExpressionMatch m = named.match(last);
         if (!m.hasMatch()) continue;
-        const bool failed = i + 1 < entries.size() && entries[i + 1].contains(" | Errores: ");
+        const bool failed = last.endsWith("  |||  NO GRABADO");
         QSet<QString>* sets[] = {failed ? &failedOrders : &insertedOrders, &repeatedOrders, &missingVouchers,
                                  &missingArticles};
         for (int k = 1; k <= 4; ++k)

@@ -1,8 +1,8 @@
 // Receptions killed in the middle, then received again as an operator would after restarting the console.
 //
-// Each trial starts from the same database and the same day on the simulated platform, whose header file lists
-// one order twice. A real reception process (reception_runner, the console with its real batch file and
-// platform client) is killed with SIGKILL at a chosen point of the reception or at a random moment; then, once
+// Each trial starts from the same database and the same day on the simulated platform, whose files list one
+// order twice, its header and its lines. A real reception process (reception_runner, the console with its real batch
+// file and platform client) is killed with SIGKILL at a chosen point of the reception or at a random moment; then, once
 // or twice, the operator starts it again and receives again. After the last reception every order of the day
 // must be stored exactly once, with all its lines and its total the sum of them, exactly as a reception that
 // nobody killed stores it; no voucher number twice; nothing else of the database changed; PRAGMA
@@ -102,23 +102,12 @@ public:
 
 private:
     // The day: orders of known customers with lines of articles priced in both lists; the first order's header
-    // comes again in the middle.
+    // and its lines come again in the middle, as a device that sent it twice.
     void seedPlatform() const
     {
-        QStringList orders;
-        QStringList items;
-        for (int o = 0; o < m_orders; ++o) {
-            const QString pedido = QStringLiteral("K%1").arg(700001 + o);
-            orders << platformOrder(pedido, QString::number(1 + o % 4), QString::number(1 + o % 25), "PEDIDO " + pedido)
-                          .join(u'\t');
-            if (o == m_orders / 2) orders << orders.first();
-            for (int l = 0; l < m_lines; ++l)
-                items << platformItem(pedido, QString::number(l + 1), QString::number(1001 + (o * 7 + l * 3) % 20),
-                                      QString::number(1 + (o + l) % 5))
-                             .join(u'\t');
-        }
-        writeAnsiLines(platform() + "/PEDIDOS.txt", orders);
-        writeAnsiLines(platform() + "/PEDIDOSITEMS.txt", items);
+        const PlatformDay day = platformDay(QStringLiteral("K"), 700001, m_orders, m_lines, m_orders / 2);
+        writeAnsiLines(platform() + "/PEDIDOS.txt", day.orders);
+        writeAnsiLines(platform() + "/PEDIDOSITEMS.txt", day.items);
     }
 
     int m_orders;
@@ -153,10 +142,15 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
     }
     const Reception clean = world.receive();
     ASSERT_FALSE(clean.killed);
-    // The repeated header is the one error; its order is stored once, with its lines.
+    // The repeated header is the one error; its order is stored once, with each of its lines once, and the end
+    // says so.
     ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 1").arg(orders)))
         << clean.output.toStdString();
-    ASSERT_TRUE(clean.output.contains(QStringLiteral("Pedido WEB %1 repetido en el archivo").arg(kRepeated)))
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("box: Proceso Finalizado! / Pedido WEB %1 repetido en el archivo: "
+                                                     "se grabo una vez / Pedido WEB %1: %2 items repetidos en el "
+                                                     "archivo: se grabaron una vez")
+                                          .arg(kRepeated)
+                                          .arg(lines)))
         << clean.output.toStdString();
     QString expected;
     QString counter;

@@ -1,0 +1,339 @@
+// Receptions of downloads with the faults a bad day brings, each as the operator meets it: a device that sent an
+// order twice, a database that refuses writes, a download cut inside a line, a line that cannot be stored.
+#include <QLabel>
+#include <QProgressBar>
+
+#include <sqlite3.h>
+
+#include "ReceptionFixture.h"
+
+extern "C" int tornavel_sqlite_register(sqlite3* db);
+
+namespace
+{
+
+QString headerLine(const QString& pedido, const QString& cliente, const QString& importe = "100.00")
+{
+    return orderLine({pedido, "PDA01", "1", cliente, "0001", "1", "1", "1", importe, "2024-11-08 09:05:00", "-31.4",
+                      "-64.1", "2", "PEDIDO " + pedido});
+}
+
+QString itemLine(const QString& pedido, const QString& linea, const QString& articulo, const QString& cantidad)
+{
+    return QStringList{pedido, linea, articulo, cantidad, "0", "0", "0", ""}.join(u'\t') + u'\t';
+}
+
+QByteArray crlf(const QStringList& lines)
+{
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toLatin1() + "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class ReceptionFaults : public ReceptionFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReceptionFixture::SetUp();
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    }
+    QString voucherOf(const QString& pedido)
+    {
+        return value("select idcomprobante from v_mv_cpte where tc = 'NP' and nrocomprobanteasociado = '" + pedido +
+                     "'");
+    }
+    // The order's stored lines, "article x quantity = total", in the order they were stored.
+    QString linesOf(const QString& pedido)
+    {
+        return value("select coalesce(group_concat(a, ', '), '') from (select trim(i.idarticulo) || ' x ' || "
+                     "i.cantidad || ' = ' || i.total as a from v_mv_cpteinsumos i join v_mv_cpte c on c.tc = i.tc "
+                     "and c.idcomprobante = i.idcomprobante where c.tc = 'NP' and c.nrocomprobanteasociado = '" +
+                     pedido + "' order by i.id)");
+    }
+    QString amountOf(const QString& pedido)
+    {
+        return value("select importe from v_mv_cpte where tc = 'NP' and nrocomprobanteasociado = '" + pedido + "'");
+    }
+    const ScriptedDialogs::Box& endBox() const { return dialogs.boxes().last(); }
+};
+
+TEST_F(ReceptionFaults, AnOrderSentTwiceIsStoredOnceWithEachOfItsLinesOnce)
+{
+    // The device sent order 640000 twice, its header and its three lines; order 640001 has its header once and its
+    // lines twice; order 640002's lines are all numbered 1, and they differ: each is stored.
+    const QStringList lines{itemLine("640000", "1", "1001", "1"), itemLine("640000", "2", "1003", "2"),
+                            itemLine("640000", "3", "1018", "1")};
+    const QStringList other{itemLine("640001", "1", "1001", "2"), itemLine("640001", "2", "1019", "1")};
+    const QStringList ones{itemLine("640002", "1", "1001", "1"), itemLine("640002", "1", "1003", "1"),
+                           itemLine("640002", "1", "1001", "2")};
+    downloaded({headerLine("640000", "0001"), headerLine("640001", "0001"), headerLine("640002", "0001"),
+                headerLine("640000", "0001")},
+               lines + other + ones + lines + other);
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '640000'"), "1");
+    EXPECT_EQ(linesOf("640000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136, 1018 x 1 = 1424");
+    EXPECT_EQ(amountOf("640000").toStdString(), "9120");
+    EXPECT_EQ(linesOf("640001").toStdString(), "1001 x 2 = 9120, 1019 x 1 = 11040");
+    EXPECT_EQ(linesOf("640002").toStdString(), "1001 x 1 = 4560, 1003 x 1 = 1568, 1001 x 2 = 9120");
+    // Every order is stored whole: the end is "Proceso Finalizado!", with the repeats under it.
+    EXPECT_EQ(endBox().prompt.toStdString(),
+              "Proceso Finalizado!\r\nPedido WEB 640000 repetido en el archivo: se grabo una "
+              "vez\r\nPedido WEB 640000: 3 items repetidos en el archivo: se grabaron una "
+              "vez\r\nPedido WEB 640001: 2 items repetidos en el archivo: se grabaron una vez");
+    EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbInformation);
+    EXPECT_EQ(log().filter("item repetido en el archivo").size(), 5);
+}
+
+TEST_F(ReceptionFaults, ASecondHeaderForAnotherCustomerNamesTheOrderForReview)
+{
+    downloaded({headerLine("650000", "0001"), headerLine("650000", "0004")},
+               {itemLine("650000", "1", "1001", "1"), itemLine("650000", "1", "1001", "1")});
+    console.CmdRecibePedido_Click();
+
+    // Stored once, from its first line, with its line once: the end names it for review, with the warning icon.
+    EXPECT_EQ(value("select cuenta from v_mv_cpte where nrocomprobanteasociado = '650000'"), "112010001");
+    EXPECT_EQ(linesOf("650000").toStdString(), "1001 x 1 = 4560");
+    EXPECT_EQ(endBox().prompt,
+              "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : 1\r\nPedidos a "
+              "revisar : 1\r\nErrores : 1\r\nPedido WEB 650000 repetido en el archivo con otros datos (cliente "
+              "0004): se grabo una vez, con los datos de la primera linea. Revisar el pedido");
+    EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
+}
+
+TEST_F(ReceptionFaults, ALineTheDownloadCutIsNotStoredAndALaterReceptionTakesItsOrderWhole)
+{
+    // The header file ends inside order 300031's header, after its customer field; the item file inside a line of
+    // order 300032. Each is asked about once and answered Ignore: neither is stored with values the file did not
+    // hold.
+    const QString cutHeader = headerLine("300031", "0001").left(QString("300031\tPDA01\t1\t0001\t00").size());
+    writeBytes(exchange.file("PEDIDOS.txt"), crlf({headerLine("300032", "0004")}) + cutHeader.toLatin1());
+    writeBytes(exchange.file("PEDIDOSITEMS.txt"),
+               crlf({itemLine("300031", "1", "1001", "1"), itemLine("300032", "1", "1001", "1")}) +
+                   "300032\t2\t1003\t2");
+    dialogs.queueAnswer(vb::vbIgnore);
+    dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(voucherOf("300031").toStdString(), "<no row>");
+    EXPECT_EQ(linesOf("300032").toStdString(), "1001 x 1 = 4560");
+    EXPECT_EQ(amountOf("300032").toStdString(), "4560");
+    ASSERT_EQ(dialogs.boxes().size(), 3) << dialogs.prompts().join("\n").toStdString();
+    EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("la linea del pedido 300031 esta cortada"));
+    EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("la linea del pedido 300032 esta cortada"));
+    const QString cut = "(Input past end of file: la linea del pedido %1 esta cortada, el archivo termina en ella)";
+    const QString expectedEnd = "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
+                                "1\r\nPedidos incompletos : 1\r\nPedidos no grabados : 1\r\nErrores : 3\r\nPedido WEB "
+                                "300032: 1 item no grabado " +
+                                QString(cut).arg("300032") + "\r\nPedido WEB 300031: no grabado, ni su item " +
+                                QString(cut).arg("300031");
+    EXPECT_EQ(endBox().prompt.toStdString(), expectedEnd.toStdString());
+    EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
+    // The daily log says the same, and ends the reception as incomplete.
+    EXPECT_EQ(log().filter("Pedido WEB 300031: no grabado, ni su item").size(), 1);
+    EXPECT_EQ(log().filter("Pedido WEB 300032: 1 item no grabado").size(), 1);
+    EXPECT_TRUE(log()[log().size() - 2].endsWith("| demo | Recibe Pedidos Proceso Incompleto"));
+    EXPECT_TRUE(console.LblUltimaSincro->text().startsWith("Recepcion Incompleta "));
+
+    // The download again, whole: order 300031 is stored with its line. (Order 300032 has its lines: it is done.)
+    dialogs.clear();
+    downloaded({headerLine("300032", "0004"), headerLine("300031", "0001")},
+               {itemLine("300031", "1", "1001", "1"), itemLine("300032", "1", "1001", "1"),
+                itemLine("300032", "2", "1003", "2")});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(linesOf("300031").toStdString(), "1001 x 1 = 4560");
+    EXPECT_EQ(amountOf("300031").toStdString(), "4560");
+}
+
+TEST_F(ReceptionFaults, AVoucherAmountIsTheSumOfItsStoredLinesWhenLinesAreRefused)
+{
+    // Order 660000's only line names an article that does not exist; order 660001 has a line with a quantity
+    // that is not a number between two good ones.
+    downloaded({headerLine("660000", "0001", "1000.00"), headerLine("660001", "0001", "1000.00")},
+               {itemLine("660000", "1", "9999", "1"), itemLine("660001", "1", "1001", "1"),
+                itemLine("660001", "2", "1003", "12abc"), itemLine("660001", "3", "1003", "1")});
+    dialogs.queueAnswer(vb::vbOK);     // the unknown article
+    dialogs.queueAnswer(vb::vbIgnore); // the quantity
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(linesOf("660000").toStdString(), "");
+    EXPECT_EQ(amountOf("660000").toStdString(), "0");
+    EXPECT_EQ(linesOf("660001").toStdString(), "1001 x 1 = 4560, 1003 x 1 = 1568");
+    EXPECT_EQ(amountOf("660001").toStdString(), "6128");
+    EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 660000: 1 item no grabado (el articulo 9999 no existe)"));
+    EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 660001: 1 item no grabado (Type mismatch: la cantidad del "
+                                         "pedido 660001 \"12abc\" is not a number)"))
+        << endBox().prompt.toStdString();
+}
+
+namespace
+{
+
+// A way the database refuses writes: set up before the reception, undone after it (when it can be).
+struct Refusal {
+    const char* what;
+    std::function<void(TestDatabase&)> refuse;
+    std::function<void(TestDatabase&)> undo;
+};
+
+// Another workstation's write lock on the database, held until released.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString& path)
+    {
+        sqlite3_open(QFile::encodeName(path).constData(), &m_db);
+        tornavel_sqlite_register(m_db);
+        sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    }
+    ~WriteLock() { release(); }
+    void release()
+    {
+        if (!m_db) return;
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_db);
+        m_db = nullptr;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+} // namespace
+
+// Whatever way the database refuses writes, it is one failure: asked about once and then counted. No order is
+// counted or logged as stored that is not; each is stored whole or named; the next reception completes them.
+TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
+{
+    std::unique_ptr<WriteLock> lock;
+    const Refusal refusals[] = {
+        {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
+        {"full",
+         [](TestDatabase&) {
+             Recordset rs;
+             ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
+             ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
+         },
+         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }},
+        {"locked past its time-out",
+         [&](TestDatabase& db) {
+             ConexionDatos().Conexion().CommandTimeout = 1;
+             lock = std::make_unique<WriteLock>(db.path());
+         },
+         [&](TestDatabase&) { lock.reset(); }},
+        {"a table missing", [](TestDatabase& db) { db.exec("DROP TABLE V_MV_CPTEINSUMOS"); }, nullptr},
+        {"a column missing", [](TestDatabase& db) { db.exec("ALTER TABLE V_MV_CPTEINSUMOS DROP COLUMN IDCAJA"); },
+         nullptr},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        // Each case on a database of its own.
+        TestDatabase own;
+        FrmTornavel window;
+        window.Form_Load();
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        ConsoleState& s = window.state();
+        QStringList orders;
+        QStringList items;
+        for (int o = 0; o < 4; ++o) {
+            const QString pedido = QString("67%1%2").arg(int(&r - refusals)).arg(o, 3, 10, QChar('0'));
+            orders << headerLine(pedido, o % 2 ? "0004" : "0001");
+            items << itemLine(pedido, "1", "1001", "1") << itemLine(pedido, "2", "1003", "2");
+        }
+        downloaded(orders, items);
+        r.refuse(own);
+        dialogs.clear();
+        for (int i = 0; i < 10; ++i)
+            dialogs.queueAnswer(vb::vbIgnore);
+        const qsizetype logBefore = log().size();
+        window.CmdRecibePedido_Click();
+
+        const QList<ScriptedDialogs::Box>& boxes = dialogs.boxes();
+        ASSERT_FALSE(boxes.isEmpty());
+        // At most the batch's own box and the question, then the end.
+        int questions = 0;
+        for (const ScriptedDialogs::Box& box : boxes)
+            questions += (box.buttons & 7) == vb::vbAbortRetryIgnore;
+        EXPECT_EQ(questions, 1) << dialogs.prompts().join("\n").toStdString() << log().join("\n").toStdString();
+        EXPECT_LE(boxes.size(), 3) << dialogs.prompts().join("\n").toStdString();
+        const QString end = boxes.last().prompt;
+        EXPECT_FALSE(end.startsWith("Proceso Finalizado")) << end.toStdString();
+        EXPECT_NE(boxes.last().buttons & vb::vbInformation, vb::vbInformation);
+
+        // "Nuevos" and the log count what was stored; every order is whole or named.
+        const QString stored =
+            value("select count(*) from v_mv_cpte where transmision = '" + QString::number(s.mTransmision) + "'");
+        EXPECT_EQ(QString::number(s.mNuevos).toStdString(), stored.toStdString());
+        const QStringList entries = log().mid(logBefore);
+        EXPECT_EQ(QString::number(entries.filter("  |||  Pedido Interno ").size()), stored);
+        for (const QString& line : orders) {
+            const QString pedido = line.section(u'\t', 0, 0);
+            bool whole = false;
+            try {
+                whole = linesOf(pedido) == "1001 x 1 = 4560, 1003 x 2 = 3136";
+            } catch (const VbError&) {
+                // Without its table, no order has lines.
+            }
+            EXPECT_NE(whole, end.contains("Pedido WEB " + pedido + ":")) << pedido.toStdString() << end.toStdString();
+        }
+        if (!r.undo) continue;
+
+        // The database writes again: the next reception stores every order whole.
+        r.undo(own);
+        dialogs.clear();
+        window.CmdRecibePedido_Click();
+        EXPECT_EQ(dialogs.boxes().last().prompt.toStdString(), "Proceso Finalizado!")
+            << dialogs.prompts().join("\n").toStdString();
+        for (const QString& line : orders)
+            EXPECT_EQ(linesOf(line.section(u'\t', 0, 0)), "1001 x 1 = 4560, 1003 x 2 = 3136");
+    }
+}
+
+TEST_F(ReceptionFaults, AnOrderWhoseCommitTheOperatorRetriesIsStoredWithAllItsLines)
+{
+    // The order's commit is refused once (a deferred check), and the operator mends the cause and retries: the
+    // lines the database undid are stored again, with the total, once each.
+    database.exec("CREATE TABLE T_CIERRE (ID INTEGER PRIMARY KEY)");
+    database.exec("CREATE TABLE T_PENDIENTE (ID INTEGER REFERENCES T_CIERRE (ID) DEFERRABLE INITIALLY DEFERRED)");
+    database.exec("CREATE TRIGGER sin_cierre AFTER UPDATE OF IMPORTE ON V_MV_CPTE BEGIN INSERT INTO T_PENDIENTE VALUES "
+                  "(1); END");
+    ActingDialogs acting;
+    acting.onBox = [&](const QString& prompt) {
+        if (prompt.contains("FOREIGN KEY")) database.exec("INSERT INTO T_CIERRE VALUES (1)");
+    };
+    acting.queueAnswer(vb::vbRetry);
+    downloaded({headerLine("680000", "0001")},
+               {itemLine("680000", "1", "1001", "1"), itemLine("680000", "2", "1003", "2")});
+    console.CmdRecibePedido_Click();
+
+    ASSERT_EQ(acting.boxes().size(), 2) << acting.prompts().join("\n").toStdString();
+    EXPECT_TRUE(acting.boxes()[0].prompt.contains("FOREIGN KEY")) << acting.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(linesOf("680000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+    EXPECT_EQ(amountOf("680000").toStdString(), "7696");
+    EXPECT_EQ(acting.boxes()[1].prompt.toStdString(), "Proceso Finalizado!");
+}
+
+TEST_F(ReceptionFaults, AnOrderTheLockedDatabaseRefusedIsStoredWhenTheOperatorRetries)
+{
+    // Another workstation holds the database past the time-out; when asked, the operator has it let go and retries.
+    ConexionDatos().Conexion().CommandTimeout = 1;
+    auto lock = std::make_unique<WriteLock>(database.path());
+    ActingDialogs acting;
+    acting.onBox = [&](const QString& prompt) {
+        if (prompt.contains("locked")) lock.reset();
+    };
+    acting.queueAnswer(vb::vbOK); // the batch's box
+    acting.queueAnswer(vb::vbRetry);
+    downloaded({headerLine("690000", "0001")}, {itemLine("690000", "1", "1001", "1")});
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '690000'").toStdString(), "1");
+    EXPECT_EQ(linesOf("690000").toStdString(), "1001 x 1 = 4560");
+    EXPECT_EQ(log().filter("Pedido WEB 690000  |||  Pedido Interno").size(), 1);
+    EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+}
