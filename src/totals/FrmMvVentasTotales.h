@@ -235,6 +235,11 @@ private:
     void takeTypedNet(Currency net);
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;
+    // F2's commit: the cell left open and the field being typed checked as Enter checks them, with the dialogs
+    // Enter brings. False when a check refused its value.
+    bool commitOpenEntry();
+    // The figures and rows as the screen shows them, an entry open in a field or cell included.
+    QStringList screenFigures() const;
     TotalsFigures figures() const;
     void storeFigures(const TotalsFigures& f);
     void restoreFigures(const TotalsFigures& f);

@@ -505,6 +505,7 @@ TEST_F(TotalsDialogTest, AnAmountBeyondTheAmountTypeIsRefusedInTheGridAndByTheAc
         EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
         // A cell that holds it all the same is refused by the acceptance, and the dialog goes on working.
         d.row(1, {{col::Importe, "99999999999999999999"}});
+        d.ObtieneTotales();
         press(Qt::Key_F2);
         expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
@@ -612,6 +613,7 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         expectBox(kImporteNoNumerico);
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
         d.row(2, {{col::Importe, "-500000000000000"}});
+        d.ObtieneTotales();
         press(Qt::Key_F2);
         expectBox(kImporteNoNumerico);
         EXPECT_TRUE(d.isVisible());
