@@ -21,12 +21,6 @@ constexpr double kMaxCuotas = 32767.5; // the instalments are a 16-bit count
 constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr quint32 kAmarillo = 0xFFFF;
 
-// The surcharge of an amount at a percentage: a double, shown without rounding to the decimals.
-double recargo(Currency importe, Currency porcentaje)
-{
-    return (importe * porcentaje).toDouble() / 100;
-}
-
 } // namespace
 
 FrmCuotas::FrmCuotas(QWidget* parent) : FormBase(parent)
@@ -184,7 +178,7 @@ bool FrmCuotas::CuotaValida()
 
 void FrmCuotas::CalculaRecargo()
 {
-    const double surcharge = recargo(pTotalTjt, pRecargoTjt);
+    const double surcharge = instalmentSurcharge(pTotalTjt, pRecargoTjt);
     UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->setText(vb::CStr(surcharge));
     UtilControles()
         .ControlPorDataField(QStringLiteral("importe"), TxtFields)
@@ -230,7 +224,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
                 if (!onError([&] {
                         UtilControles()
                             .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
-                            ->setText(vb::CStr(recargo(v, pRecargoTjt)));
+                            ->setText(vb::CStr(instalmentSurcharge(v, pRecargoTjt)));
                     }))
                     return;
             }
@@ -329,4 +323,23 @@ void openInstalmentPlans(const QString& cuenta, Recordset& planes)
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
                                        sqlText(cuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
                                    planes, nullptr, 0, 1);
+}
+
+double instalmentSurcharge(Currency importe, Currency porcentaje)
+{
+    return (importe * porcentaje).toDouble() / 100;
+}
+
+std::optional<Currency> instalmentPlanRate(const QString& cuenta, int cuotas)
+{
+    Recordset planes;
+    openInstalmentPlans(cuenta, planes);
+    clsUtilCadenas& u = UtilCadenas();
+    for (int i = 0; !planes.EOF() && i < FrmCuotas::kPlanes; ++i, planes.MoveNext()) {
+        const int denominacion = vb::CInt(
+            u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Denominacion"))))).toDouble());
+        if (denominacion >= cuotas)
+            return u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Recargo")))));
+    }
+    return std::nullopt;
 }

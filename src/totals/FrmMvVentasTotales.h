@@ -305,6 +305,9 @@ private:
     // The portfolio cheque a grid row was loaded with, if any.
     std::optional<ChequeCartera> chequeDeLaFila(int fila) const;
     void askCardData(FieldCheck& check);
+    // A card row's surcharge follows the amount the row charges: a new amount (other than `importeAnterior`) is
+    // surcharged at the rate of the row's plan.
+    void repriceCardSurcharge(FieldCheck& check, const QString& importeAnterior);
     // The voucher total offered to a card's instalments, at the configured decimals.
     Currency cardTotal() const;
     QString celda(int col) const; // the current row's cell

@@ -96,8 +96,7 @@ Currency FrmMvVentasTotales::porCobrar(const Currency* importe) const
     Currency cobrado = amount(TxtTot_Descuentos->text());
     Currency recargo;
     for (int fila = 1; fila < grid->Rows(); ++fila) {
-        const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
-        if (observaciones.startsWith(QLatin1Char('@'))) recargo += amount(observaciones.mid(1));
+        recargo += amount(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
         if (fila == actual)
             cobrado += *importe;
         else if (fila != propuesta)
@@ -264,8 +263,7 @@ void FrmMvVentasTotales::sumarPagos(bool retenciones)
             cobrado += *importe;
         });
         resumeNext([&] {
-            const QString observaciones = grid->TextMatrix(fila, PaymentColumn::Observaciones);
-            if (observaciones.startsWith(QLatin1Char('@'))) recargo += u.TextoACurrency(observaciones.mid(1));
+            recargo += u.TextoACurrency(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
         });
         if (importe) resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(*importe)); });
     }
