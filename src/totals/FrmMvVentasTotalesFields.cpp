@@ -345,7 +345,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         perception(pPercepcionIBrutos, mTotalRetIB, mUltimoPercepIB);
     } else if (n.startsWith(QLatin1String("PorcMDescuento"), Qt::CaseInsensitive) && n.size() == 15 &&
                n.at(14) >= QLatin1Char('1') && n.at(14) <= QLatin1Char('5')) {
-        if (!isNumeric(kCampoNumerico)) return;
+        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
                                                &PorcMDescuento5};
         if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = u.TextoADouble(c.text); })) return;

@@ -1,6 +1,7 @@
 // The totals fields: their checks, the keys and colours as the operator meets them, the highlighted captions.
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "platform/LocaleGuard.h"
 
 namespace
@@ -403,6 +404,36 @@ TEST_F(TotalsDialogTest, AFieldNameInAnyLetterCaseFindsItsRule)
     d.CampoValida(&otro);
     expectNoBox();
     EXPECT_EQ(d.pPercepcionIBrutos.value(), Currency(7));
+}
+
+TEST_F(TotalsDialogTest, ACascadedDiscountIsAPercentageAsTheOverallDiscountIs)
+{
+    // Each of the supplier's five cascaded discounts, typed inside or outside 0 to 100: outside, it is refused as the
+    // overall discount is, and no net, VAT or total goes below zero.
+    setConfig(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    for (int k = 1; k <= 5; ++k) {
+        for (const char* texto : {"-50", "-0.01", "0", "35", "100", "100.01", "150"}) {
+            const std::string what = "PorcMDescuento" + std::to_string(k) + " '" + texto + "'";
+            Totales d;
+            purchase(d);
+            load(d);
+            boxes.clear();
+            const QByteArray nombre = "PorcMDescuento" + QByteArray::number(k);
+            d.enter(nombre.constData(), QString::fromLatin1(texto));
+            const double valor = QString::fromLatin1(texto).toDouble();
+            if (valor < 0 || valor > 100) {
+                EXPECT_TRUE(d.mHayError) << what;
+                EXPECT_EQ(prompts(), QStringList{QStringLiteral("El Porcentaje debe ser >= 0 y <= 100")}) << what;
+                EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1210.00")) << what;
+            } else {
+                EXPECT_FALSE(d.mHayError) << what;
+                EXPECT_TRUE(prompts().isEmpty()) << what;
+            }
+            for (const char* f : {"NetoGravado", "ImporteIVA", "TOTAL"})
+                EXPECT_GE(UtilCadenas().TextoACurrency(d.text(f)), Currency()) << what << " " << f;
+            boxes.clear();
+        }
+    }
 }
 
 TEST_F(TotalsDialogTest, OnACommaWorkstationTheFieldsReadAndWriteCommas)
