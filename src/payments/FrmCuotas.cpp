@@ -157,7 +157,7 @@ void FrmCuotas::CargarCuotas()
 
 bool FrmCuotas::CuotaValida()
 {
-    const int n = vb::CInt(UtilCadenas().TextoACurrency(TxtFields[0]->text()).toDouble());
+    const int n = vb::CInt(typedAmount(TxtFields[0]->text()).toDouble());
     for (int i = TxtBilletes.LBound(); i <= TxtBilletes.UBound(); ++i) {
         TxtBilletes[i]->setBackColor(kBlanco);
         TxtCantidad[i]->setBackColor(kBlanco);
@@ -207,7 +207,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
             rechaza(valor.trimmed().startsWith(QLatin1Char('-'))
                         ? "Debe ingresar un valor mayor a cero!!!"
                         : "Importe Incorrecto, no puede superar el total mas recargos");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
@@ -235,7 +235,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
         const bool negativo = valor.trimmed().startsWith(QLatin1Char('-'));
         if (!amountFits(valor)) {
             rechaza(negativo ? "Debe ingresar un valor mayor a cero!!!" : "Cantidad de Cuotas incorrecto");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");

@@ -39,8 +39,8 @@ public:
         form.mHayError = true;
         ended = true;
     }
-    Currency amount() const { return UtilCadenas().TextoACurrency(text); }
-    Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
+    Currency amount() const { return typedAmount(text); }
+    Currency amountOf(const QString& other) const { return typedAmount(other); }
     // A recalculation, held back while an acceptance is under way. The nets are rebuilt from the discounts
     // shown, so that the total counts every field as it is shown.
     void recalc(bool CalcularIVA)

@@ -42,16 +42,16 @@ QString formatted(Currency amount)
     return pricing::money(amount);
 }
 
-// A number in the workstation's number format.
+// A number as the dialog reads what is typed.
 bool numeric(const QString& text)
 {
-    return vb::IsNumeric(text);
+    return isTypedNumber(text);
 }
 
-// The leading number of a text, for the range tests of rates and percentages.
+// The number of a text, for the range tests of rates and percentages; a text that is no number, its leading number.
 double leadingNumber(const QString& text)
 {
-    return vb::Val(text);
+    return isTypedNumber(text) ? typedPercentage(text) : vb::Val(text);
 }
 
 // The item group (0 services, 1 articles, 2 other concepts) whose discount amount the field `name` holds, or -1.
@@ -144,7 +144,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
     // percentage worked out from a typed amount, say).
     auto storePercentage = [&](DialogField<double>& figure, QString& lastText) {
         if (c.text == shownText(c.field)) return true;
-        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return false;
+        if (!c.step([&] { figure = typedPercentage(c.text); })) return false;
         return c.step([&] {
             if (c.amount() != c.amountOf(lastText)) {
                 setThreeVatRequests();
@@ -348,7 +348,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
                                                &PorcMDescuento5};
-        if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = u.TextoADouble(c.text); })) return;
+        if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = typedPercentage(c.text); })) return;
         c.step([&] { c.recalc(true); });
     } else if (is(n, "SubServicios") || is(n, "SubArticulos") || is(n, "SubOtrosConceptos")) {
         if (!fits(kCampoNumerico)) return;

@@ -127,8 +127,7 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
     // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
     // the amount type cannot hold.
     if (!c.step([&] {
-            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text) ||
-                !importeCabe(UtilCadenas().TextoACurrency(c.text)))
+            if (!isTypedNumber(c.text) || !amountFits(c.text) || !importeCabe(typedAmount(c.text)))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
         }))
         return;
@@ -543,7 +542,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
             return UtilControles().ControlPorDataField(QString::fromLatin1(dataField), cuotas.TxtFields)->text();
         };
         if (!onError([&] { ImporteRecargoTJT = cuotas.pRecargoTjt; })) return;
-        if (!onError([&] { ImporteTJT = u.TextoACurrency(texto("IMPORTE")); })) return;
+        if (!onError([&] { ImporteTJT = typedAmount(texto("IMPORTE")); })) return;
         if (!onError([&] {
                 ImporteRecargoTJT = pricing::rounded(ImporteRecargoTJT);
                 ImporteTJT = pricing::rounded(ImporteTJT);
