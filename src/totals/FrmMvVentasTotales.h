@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QHash>
@@ -233,6 +234,9 @@ private:
     // A taxed net the clerk typed (or that a typed total left): counted as typed from then on; the first rate's net
     // takes what the other rates' nets leave of it, so that its VAT follows.
     void takeTypedNet(Currency net);
+    // A discount changed after a taxed net was typed: the typed net gives way to the voucher's own nets, which the
+    // discounts are taken on again.
+    void netsGiveWay();
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;
     // F2's commit: the cell left open and the field being typed checked as Enter checks them, with the dialogs
@@ -335,6 +339,8 @@ private:
     };
     Proposal m_proposal;
     TotalsDisplay m_shown; // what the last calculation showed
+    // The voucher's own taxed nets as the caller handed them in: in all, and at each of the three rates.
+    std::array<Currency, 4> m_netosPropios;
 
     QList<ChequeCartera> m_chequesCargados; // the cheques loaded into rows; a row's RowData is its place + 1
     int m_previousTab = 0;

@@ -148,6 +148,7 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         return c.step([&] {
             if (c.amount() != c.amountOf(lastText)) {
                 setThreeVatRequests();
+                netsGiveWay();
                 lastText = c.text;
             }
         });
@@ -316,7 +317,8 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         groupDiscount(mSubOtrosConceptosBase, kGrupoSinImporte[2], pDescuento3, mUltimoPorcentDescuento3);
     } else if (is(n, "NetoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
-        if (!c.subtotalDiffers || c.field->Locked()) return;
+        // A net that makes up the subtotal is checked too when it is not what the totals count: typed back to it.
+        if (c.field->Locked() || (!c.subtotalDiffers && c.amount() == shownAmount(c.field))) return;
         // The net as the last calculation showed it (discounted, say) was not typed.
         if (!c.step([&] {
                 if (c.amount() != shownAmount(c.field)) {
@@ -328,12 +330,8 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         c.step([&] { CalcularTotales(false, true); }); // also during an acceptance
     } else if (is(n, "NetoNoGravado")) {
         if (!isNumeric(kCampoNumerico)) return;
-        if (!c.subtotalDiffers || c.field->Locked()) return;
-        // Typed, the net is counted as typed from then on.
-        if (!c.step([&] {
-                if (c.amount() != shownAmount(c.field)) untaxedNetTyped = true;
-            }))
-            return;
+        if (c.field->Locked() || (!c.subtotalDiffers && c.amount() == shownAmount(c.field))) return;
+        // Typed, the net is the base its discounts are taken from.
         storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
     } else if (is(n, "Parcial")) {
         if (!c.field->isEnabled()) return;
@@ -348,7 +346,12 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
         if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
         DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
                                                &PorcMDescuento5};
-        if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = typedPercentage(c.text); })) return;
+        if (!c.step([&] {
+                DialogField<double>& porcentaje = *porcentajes[n.at(14).digitValue() - 1];
+                if (typedPercentage(c.text) != porcentaje.value()) netsGiveWay();
+                porcentaje = typedPercentage(c.text);
+            }))
+            return;
         c.step([&] { c.recalc(true); });
     } else if (is(n, "SubServicios") || is(n, "SubArticulos") || is(n, "SubOtrosConceptos")) {
         if (!fits(kCampoNumerico)) return;
@@ -532,7 +535,6 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
             if (neto->text() != shownText(neto)) {
                 pNetoNoGravado = u.TextoACurrency(neto->text());
                 mNetoNoGravadoBase = pNetoNoGravado;
-                untaxedNetTyped = true;
             }
         }
     }
@@ -574,6 +576,16 @@ void FrmMvVentasTotales::takeTypedNet(Currency net)
         pNetoGravado1 = mNetoGravado1Base;
     }
     taxedNetTyped = true;
+}
+
+void FrmMvVentasTotales::netsGiveWay()
+{
+    if (!taxedNetTyped || pTotalManual) return;
+    taxedNetTyped = false;
+    pNetoGravado = mNetoGravadoBase = m_netosPropios[0];
+    pNetoGravado1 = mNetoGravado1Base = m_netosPropios[1];
+    pNetoGravado2 = mNetoGravado2Base = m_netosPropios[2];
+    pNetoGravado3 = mNetoGravado3Base = m_netosPropios[3];
 }
 
 // --- Undoing a check ---------------------------------------------------------------------------------------------
