@@ -291,6 +291,9 @@ private:
     // A total typed by hand: the taxed net becomes what it leaves after every other amount shown, those amounts are
     // kept, and the totals are recalculated on them.
     void keepTypedTotal();
+    // What the total holds beside the taxed net, as shown: the perceptions, the internal taxes, the four VAT amounts
+    // and the untaxed net.
+    Currency amountsBesideTaxedNet() const;
     void runRule(FieldCheck& check);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();

@@ -266,10 +266,21 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
                     c.refuse(QStringLiteral("Debe ingresar un positivo."));
             }))
             return;
+        const bool tecleado = !c.field->Locked() && !mAceptando && c.amount() != shownAmount(c.field);
+        // A total typed by hand cannot be less than the taxes, perceptions and untaxed net it holds: refused, the
+        // field shows again the total the figures make.
+        if (!c.step([&] {
+                if (!tecleado || c.amount() >= amountsBesideTaxedNet()) return;
+                c.field->setText(shownText(c.field));
+                c.refuse(QStringLiteral("El total no puede ser menor a la suma de impuestos, percepciones y neto no "
+                                        "gravado (") +
+                         formatted(amountsBesideTaxedNet()) + QStringLiteral(")"));
+            }))
+            return;
         if (!c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); })) return;
         // A total typed by hand is what the totals count: the taxed net is rebuilt from it.
         c.step([&] {
-            if (!c.field->Locked() && !mAceptando && c.amount() != shownAmount(c.field)) keepTypedTotal();
+            if (tecleado) keepTypedTotal();
         });
     } else if (is(n, "ImpDescuento")) {
         if (blankAmount()) return;
@@ -481,15 +492,21 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
     }
 }
 
+Currency FrmMvVentasTotales::amountsBesideTaxedNet() const
+{
+    clsUtilCadenas& u = UtilCadenas();
+    Currency suma;
+    for (const char* f :
+         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
+        suma += u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    return suma;
+}
+
 void FrmMvVentasTotales::keepTypedTotal()
 {
     // The taxed net is what the typed total leaves after every other amount, as they are shown; those amounts stay
     // as they are, so that the total counts as typed.
-    clsUtilCadenas& u = UtilCadenas();
-    Currency neto = u.TextoACurrency(campo(QStringLiteral("TOTAL"))->text());
-    for (const char* f :
-         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
-        neto -= u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    Currency neto = UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text()) - amountsBesideTaxedNet();
     if (neto < Currency()) neto = Currency();
     takeTypedNet(neto);
     std::fill(std::begin(vatTyped), std::end(vatTyped), true);
