@@ -268,6 +268,15 @@ private:
     // row left out (it takes what the others leave); `importe`, when given, in place of the current row's amount.
     // A sum the amount type cannot hold raises the overflow.
     Currency porCobrar(const Currency* importe = nullptr) const;
+    // The payment grid summed, once for the proposal and the boxes alike: the rows' amounts and the discounts box
+    // (collected), and the card rows' surcharges. A cell without an amount the type can hold counts as nothing; row
+    // `sinFila` is left out, and `importe`, when given, counts in place of the current row's amount. A sum the amount
+    // type cannot hold raises the overflow.
+    struct PaymentSums {
+        Currency cobrado;
+        Currency recargo;
+    };
+    PaymentSums sumGrid(int sinFila = -1, const Currency* importe = nullptr) const;
     // What is still to collect (porCobrar), nothing when the amount type cannot hold it; while the caller sets the
     // dialog up, its own amount to collect, which the voucher total box then shows.
     std::optional<Currency> stillToCollect();

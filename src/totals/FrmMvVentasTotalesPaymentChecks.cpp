@@ -493,7 +493,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
 
 Currency FrmMvVentasTotales::cardTotal() const
 {
-    return enMonedaDePago(UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)));
+    return enMonedaDePago(pricing::rounded(UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text())));
 }
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,

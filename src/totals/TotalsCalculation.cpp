@@ -175,7 +175,7 @@ void Calculation::purchaseCascade()
     Currency descontado;
     for (int k = 0; k < 5; ++k) {
         // Each discount at the configured decimals, taken on what the earlier ones left.
-        f.ImpMDescuento[k] = UtilCadenas().TextoACurrency(formatted(share(f.pParcial, f.PorcMDescuento[k])));
+        f.ImpMDescuento[k] = pricing::rounded(share(f.pParcial, f.PorcMDescuento[k]));
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
         show(importes[k], plainText(f.pParcial));
