@@ -267,6 +267,7 @@ void FrmMvVentasTotales::Form_Load()
             m_netosPropios = {pNetoGravado, pNetoGravado1, pNetoGravado2, pNetoGravado3};
             m_proposal = Proposal();
             m_shown = TotalsDisplay();
+            m_chequesCargados.clear();
         }))
         return;
     // The perceptions by province belong to one voucher.

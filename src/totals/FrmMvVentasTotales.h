@@ -140,14 +140,17 @@ public:
     void cmdConsultar();
     // A cheque of the portfolio as its list shows it: bank, number ("series-number"), amount, due date, and the
     // account it came from (or else its own). Several cheques may share a bank and a number; these tell them apart.
+    // Two are the same cheque when their values are: the codes blanks and letter case aside, the amounts and the due
+    // dates as numbers and days, however each text writes them.
     struct ChequeCartera {
         QString banco, numero, importe, vencimiento, cuenta;
-        bool operator==(const ChequeCartera&) const = default;
+        bool operator==(const ChequeCartera& otro) const;
     };
     // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco` (the
     // one `Cheque` shows, when given; else the first), remembers which cheque the row holds (its RowData), appends
-    // a row unless an acceptance is checking the rows, and removes an earlier row that held the same cheque.
-    void AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque = nullptr);
+    // a row unless an acceptance is checking the rows, and removes an earlier row that held the same cheque. A cheque
+    // chosen (`Cheque`) that the portfolio no longer holds is reported. False when nothing was loaded.
+    bool AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque = nullptr);
 
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
@@ -218,6 +221,7 @@ protected:
     QString mUltimoImpuestoInt;
     QString mUltimoPercepIVA;
     QString mUltimoPercepIB;
+    QList<ChequeCartera> m_chequesCargados; // this voucher's cheques loaded into rows; a row's RowData is its place + 1
 
 private:
     class FieldCheck;
@@ -354,7 +358,6 @@ private:
     // The voucher's own taxed nets as the caller handed them in: in all, and at each of the three rates.
     std::array<Currency, 4> m_netosPropios;
 
-    QList<ChequeCartera> m_chequesCargados; // the cheques loaded into rows; a row's RowData is its place + 1
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos
