@@ -125,10 +125,12 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
         }))
         return;
     // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
-    // the amount type cannot hold.
+    // the amount type cannot hold. A number the payments cannot be summed with is too large.
     if (!c.step([&] {
-            if (!isTypedNumber(c.text) || !amountFits(c.text) || !importeCabe(typedAmount(c.text)))
+            if (!isTypedNumber(c.text) || !amountFits(c.text))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            else if (!importeCabe(typedAmount(c.text)))
+                c.refuse(QStringLiteral("Campo Importe: El importe es demasiado grande"));
         }))
         return;
     // The acceptance checks the cell's own amount again: the cell keeps it as shown.

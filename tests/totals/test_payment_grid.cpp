@@ -16,6 +16,7 @@ namespace
 namespace col = PaymentColumn;
 
 const QString kImporteNoNumerico = QStringLiteral("Campo Importe: Se requiere un valor numerico");
+const QString kImporteDemasiadoGrande = QStringLiteral("Campo Importe: El importe es demasiado grande");
 
 // Types an amount into a row's amount cell, each key to the control that has the focus then, and presses Enter.
 void enterAmount(FlexGridWidget* grid, int row, const QString& amount)
@@ -595,7 +596,7 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         expectNoBox();
         ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00")); // the rest, proposed
         enterAmount(grid, 2, mitad);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_TRUE(d.editorOpen());
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
@@ -612,12 +613,12 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         doubleClickCell(grid, 2, col::Importe);
         retype(QStringLiteral("-") + mitad);
         clickCell(grid, 2, col::Descripcion);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
         d.row(2, {{col::Importe, "-500000000000000"}});
         d.ObtieneTotales();
         press(Qt::Key_F2);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.pAcepto.value());
         d.CmdCancelar->click();
