@@ -307,7 +307,20 @@ private:
     // What the total holds beside the taxed net, as shown: the perceptions, the internal taxes, the four VAT amounts
     // and the untaxed net.
     Currency amountsBesideTaxedNet() const;
+    // The check of a totals field: the rule of its family of fields.
     void runRule(FieldCheck& check);
+    void checkRate(FieldCheck& check);
+    void checkTaxAmount(FieldCheck& check);
+    void checkTotal(FieldCheck& check);
+    void checkDiscountAmount(FieldCheck& check);
+    void checkDiscountPercentage(FieldCheck& check);
+    void checkNetOrPartial(FieldCheck& check);
+    void checkPerception(FieldCheck& check);
+    void checkCascadedDiscount(FieldCheck& check);
+    void checkGroupSubtotal(FieldCheck& check);
+    bool storePercentage(FieldCheck& check, DialogField<double>& figure, QString& lastText);
+    void recalcChangedPurchase(FieldCheck& check, const QString& reference);
+    void storeWithBase(FieldCheck& check, DialogField<Currency>& figure, Currency& base);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();
     void runPaymentRule(FieldCheck& check);
