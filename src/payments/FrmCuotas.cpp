@@ -303,8 +303,15 @@ void FrmCuotas::TxtFields_Validate(int Index, bool& Cancel)
 
 void FrmCuotas::CmdAceptar_Click()
 {
-    // What was refused is never accepted; with nothing typed the dialog accepts at once.
+    // What was refused is never accepted; with nothing typed the dialog accepts at once. The surcharge and the amount
+    // that the check of a field typed and not entered works out are shown first: the next acceptance takes them.
+    auto cifras = [this] {
+        return QStringList{UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text(),
+                           UtilControles().ControlPorDataField(QStringLiteral("IMPORTE"), TxtFields)->text()};
+    };
+    const QStringList antes = cifras();
     if (!camposAceptados()) return;
+    if (cifras() != antes) return;
     pAceptar = true;
     pRecargoTjt =
         UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());
