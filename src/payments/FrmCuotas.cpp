@@ -21,12 +21,6 @@ constexpr double kMaxCuotas = 32767.5; // the instalments are a 16-bit count
 constexpr quint32 kBlanco = 0xFFFFFF;
 constexpr quint32 kAmarillo = 0xFFFF;
 
-// The surcharge of an amount at a percentage: a double, shown without rounding to the decimals.
-double recargo(Currency importe, Currency porcentaje)
-{
-    return (importe * porcentaje).toDouble() / 100;
-}
-
 } // namespace
 
 FrmCuotas::FrmCuotas(QWidget* parent) : FormBase(parent)
@@ -163,7 +157,7 @@ void FrmCuotas::CargarCuotas()
 
 bool FrmCuotas::CuotaValida()
 {
-    const int n = vb::CInt(UtilCadenas().TextoACurrency(TxtFields[0]->text()).toDouble());
+    const int n = vb::CInt(typedAmount(TxtFields[0]->text()).toDouble());
     for (int i = TxtBilletes.LBound(); i <= TxtBilletes.UBound(); ++i) {
         TxtBilletes[i]->setBackColor(kBlanco);
         TxtCantidad[i]->setBackColor(kBlanco);
@@ -184,7 +178,7 @@ bool FrmCuotas::CuotaValida()
 
 void FrmCuotas::CalculaRecargo()
 {
-    const double surcharge = recargo(pTotalTjt, pRecargoTjt);
+    const double surcharge = instalmentSurcharge(pTotalTjt, pRecargoTjt);
     UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->setText(vb::CStr(surcharge));
     UtilControles()
         .ControlPorDataField(QStringLiteral("importe"), TxtFields)
@@ -213,7 +207,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
             rechaza(valor.trimmed().startsWith(QLatin1Char('-'))
                         ? "Debe ingresar un valor mayor a cero!!!"
                         : "Importe Incorrecto, no puede superar el total mas recargos");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
@@ -230,7 +224,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
                 if (!onError([&] {
                         UtilControles()
                             .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
-                            ->setText(vb::CStr(recargo(v, pRecargoTjt)));
+                            ->setText(vb::CStr(instalmentSurcharge(v, pRecargoTjt)));
                     }))
                     return;
             }
@@ -241,7 +235,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
         const bool negativo = valor.trimmed().startsWith(QLatin1Char('-'));
         if (!amountFits(valor)) {
             rechaza(negativo ? "Debe ingresar un valor mayor a cero!!!" : "Cantidad de Cuotas incorrecto");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
@@ -309,8 +303,15 @@ void FrmCuotas::TxtFields_Validate(int Index, bool& Cancel)
 
 void FrmCuotas::CmdAceptar_Click()
 {
-    // What was refused is never accepted; with nothing typed the dialog accepts at once.
+    // What was refused is never accepted; with nothing typed the dialog accepts at once. The surcharge and the amount
+    // that the check of a field typed and not entered works out are shown first: the next acceptance takes them.
+    auto cifras = [this] {
+        return QStringList{UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text(),
+                           UtilControles().ControlPorDataField(QStringLiteral("IMPORTE"), TxtFields)->text()};
+    };
+    const QStringList antes = cifras();
     if (!camposAceptados()) return;
+    if (cifras() != antes) return;
     pAceptar = true;
     pRecargoTjt =
         UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());
@@ -329,4 +330,23 @@ void openInstalmentPlans(const QString& cuenta, Recordset& planes)
     ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS_BILLETE WHERE CUENTA = ") +
                                        sqlText(cuenta) + QStringLiteral(" ORDER BY DENOMINACION "),
                                    planes, nullptr, 0, 1);
+}
+
+double instalmentSurcharge(Currency importe, Currency porcentaje)
+{
+    return (importe * porcentaje).toDouble() / 100;
+}
+
+std::optional<Currency> instalmentPlanRate(const QString& cuenta, int cuotas)
+{
+    Recordset planes;
+    openInstalmentPlans(cuenta, planes);
+    clsUtilCadenas& u = UtilCadenas();
+    for (int i = 0; !planes.EOF() && i < FrmCuotas::kPlanes; ++i, planes.MoveNext()) {
+        const int denominacion = vb::CInt(
+            u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Denominacion"))))).toDouble());
+        if (denominacion >= cuotas)
+            return u.TextoACurrency(vb::CStr(u.ValorCampo(planes.Fields(QStringLiteral("Recargo")))));
+    }
+    return std::nullopt;
 }

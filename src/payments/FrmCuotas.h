@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QSet>
 #include <QString>
 
@@ -69,6 +71,12 @@ private:
     bool mHayError = false;
     QSet<EntryField*> m_rechazados; // the fields whose last check refused them
 };
+
+// The surcharge of a card plan at `porcentaje` on `importe`, as the dialog works it out (not rounded).
+double instalmentSurcharge(Currency importe, Currency porcentaje);
+// The surcharge percentage of the plan of card account `cuenta` that covers `cuotas` instalments, among the plans the
+// dialog shows: the one with the fewest instalments that are at least `cuotas`. None when no plan covers them.
+std::optional<Currency> instalmentPlanRate(const QString& cuenta, int cuotas);
 
 // Opens `planes` on the instalment plans of the card account `cuenta` (TA_MONEDAS_BILLETE), the smallest count
 // first, forward-only and read-only. A failing statement goes up to the caller.

@@ -65,3 +65,20 @@ void InicializaGridsMP(FlexGrid& grid, const QWidget& form)
     }
     ++paso;
 }
+
+CardNote readCardNote(const QString& cell)
+{
+    const QString texto = cell.trimmed();
+    if (!texto.startsWith(QLatin1Char('@'))) return {QString(), texto};
+    const qsizetype blanco = texto.indexOf(QLatin1Char(' '));
+    if (blanco < 0) return {texto.mid(1), QString()};
+    return {texto.mid(1, blanco - 1), texto.mid(blanco + 1).trimmed()};
+}
+
+QString cardNoteText(const CardNote& note)
+{
+    if (note.surcharge.isEmpty()) return note.remarks.trimmed();
+    QString texto = QLatin1Char('@') + note.surcharge.trimmed();
+    if (!note.remarks.trimmed().isEmpty()) texto += QLatin1Char(' ') + note.remarks.trimmed();
+    return texto;
+}

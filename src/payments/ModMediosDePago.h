@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class FlexGrid;
 class QWidget;
 
@@ -22,7 +24,7 @@ constexpr int SocioNro = 9;    // card member number
 constexpr int CuponNro = 10;   // card coupon number
 constexpr int Cuotas = 11;     // card instalments
 constexpr int Autorizacion = 12;
-constexpr int Observaciones = 13;   // card observations; "@" and an amount: the row's card surcharge
+constexpr int Observaciones = 13;   // card remarks; "@" and an amount first: the row's card surcharge (cardNote)
 constexpr int AuxCuentaOrigen = 14; // account a cheque in portfolio came from
 constexpr int AuxMedioDePago = 15;  // the account's MedioDePago; "RI", "RB", "RG" mark retentions
 constexpr int Moneda = 16;          // currency number; above 1 a foreign currency
@@ -36,3 +38,13 @@ constexpr int Count = 18;
 // "InicializaGridsMP NroErr% = " and the step (column) reached: 4 runs the failing statement again, 5 goes on
 // with the next one, anything else leaves the grid as far as it got.
 void InicializaGridsMP(FlexGrid& grid, const QWidget& form);
+
+// The remarks cell of a card row: "@" and the row's card surcharge, when it carries one, then the remarks typed or
+// swiped in the card data after a blank. The surcharge stays where a reader of the cell finds it; the remarks are the
+// card holder's.
+struct CardNote {
+    QString surcharge; // the surcharge's amount text, or empty
+    QString remarks;
+};
+CardNote readCardNote(const QString& cell);
+QString cardNoteText(const CardNote& note);

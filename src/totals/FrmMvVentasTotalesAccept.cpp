@@ -21,9 +21,28 @@ using totals::plainText;
 
 void FrmMvVentasTotales::CmdAceptar_Click()
 {
+    // What the cashier sees is what is accepted: the cell or field left open is committed as Enter commits it, and
+    // when that moved a figure or a row the dialog stays open to show it; the next F2 accepts.
+    const QStringList antes = screenFigures();
+    if (!commitOpenEntry()) return;
+    if (screenFigures() != antes) return;
+    mAceptando = true;
+    // However the attempt ends, refused or failed, the dialog does not stay accepting: that would hold back every
+    // recalculation and the default payment row.
+    const auto terminada = qScopeGuard([this] { mAceptando = false; });
+    if (!ValidaAlicuotasIVA()) {
+        MsgBox(QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"), vb::vbInformation,
+               QStringLiteral("Aviso al Usuario"));
+        return;
+    }
+    Aceptar();
+}
+
+bool FrmMvVentasTotales::commitOpenEntry()
+{
     // A payment cell left open is checked and goes into the grid as Enter would take it: the payment totals and
-    // the proposed cash row take it before anything is handed back. Refused, the dialog stays open on it.
-    if (!takeEditor()) return;
+    // the proposed cash row take it. Refused, the dialog stays open on it.
+    if (!takeEditor()) return false;
     // Checked first, with their recalculations: the field being typed, as leaving it would, then on a sale the
     // discount (and its amount when that was the field last entered). A refusal there ends the attempt.
     QList<EntryField*> primero;
@@ -36,18 +55,42 @@ void FrmMvVentasTotales::CmdAceptar_Click()
     }
     for (EntryField* field : primero) {
         CampoValida(field);
-        if (mHayError) return;
+        if (mHayError) return false;
     }
-    mAceptando = true;
-    // However the attempt ends, refused or failed, the dialog does not stay accepting: that would hold back every
-    // recalculation and the default payment row.
-    const auto terminada = qScopeGuard([this] { mAceptando = false; });
-    if (!ValidaAlicuotasIVA()) {
-        MsgBox(QStringLiteral("Datos no válidos, no puede haber neto gravado sin alícuotas de iva"), vb::vbInformation,
-               QStringLiteral("Aviso al Usuario"));
-        return;
+    return true;
+}
+
+QStringList FrmMvVentasTotales::screenFigures() const
+{
+    // Each figure as a value where it reads as one ("21" and "21.00" are one figure), else as its text.
+    clsUtilCadenas& u = UtilCadenas();
+    auto figura = [&](const QString& text) {
+        const QString t = vb::Trim(text);
+        return u.EsNumero(t) && amountFits(t) ? plainText(u.TextoACurrency(t)) : t;
+    };
+    QStringList pantalla;
+    for (const EntryField* field : TxtFields.members())
+        pantalla << field->DataField() + QLatin1Char('=') + figura(field->text());
+    for (const QLineEdit* box :
+         std::initializer_list<const QLineEdit*>{TxtTot_Debitos.get(), TxtTot_Cobrado.get(), TxtTot_Creditos.get(),
+                                                 TxtTot_Descuentos.get(), TxtImporteRecargo.get(), TxtAnticipo.get()})
+        pantalla << figura(box->text());
+    // The rows that hold anything, each cell as shown: the open editor's text over its cell. An amount of nothing
+    // is a zero amount.
+    const FlexGridWidget* grid = MSFlexGrid2;
+    for (int fila = 1; fila < grid->Rows(); ++fila) {
+        QStringList celdas;
+        bool vacia = true;
+        for (int col = 0; col < grid->Cols(); ++col) {
+            const bool abierta = editorOpen() && fila == grid->Row() && col == grid->Col();
+            QString celda = figura(abierta ? txtEdit2->text() : grid->TextMatrix(fila, col));
+            if (col == PaymentColumn::Importe && celda.isEmpty()) celda = plainText(Currency());
+            vacia = vacia && (celda.isEmpty() || (col == PaymentColumn::Importe && celda == plainText(Currency())));
+            celdas << celda;
+        }
+        if (!vacia) pantalla << celdas.join(QLatin1Char('\t'));
     }
-    Aceptar();
+    return pantalla;
 }
 
 EntryField* FrmMvVentasTotales::fieldBeingTyped() const
@@ -133,7 +176,7 @@ void FrmMvVentasTotales::CargarValores()
 {
     clsUtilCadenas& u = UtilCadenas();
     auto importe = [&](const char* f) { return u.TextoACurrency(campo(QString::fromLatin1(f))->text()); };
-    auto porcentaje = [&](const char* f) { return vb::CDbl(campo(QString::fromLatin1(f))->text()); };
+    auto porcentaje = [&](const char* f) { return typedPercentage(campo(QString::fromLatin1(f))->text()); };
     auto texto = [&](const char* f) { return campo(QString::fromLatin1(f))->text(); };
     pParcial = importe("Parcial");
     pDescuento = porcentaje("PorcentDescuento");

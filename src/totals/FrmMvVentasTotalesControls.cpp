@@ -147,6 +147,8 @@ void FrmMvVentasTotales::createControls(QWidget* body)
     FrmBtn = botones;
     auto* aceptar = new CommandButton(QStringLiteral("[F2]  Aceptar"), botones);
     CmdAceptar = aceptar;
+    // A click leaves the focus where it is, so that the acceptance commits the field being typed as F2 does.
+    aceptar->setFocusPolicy(Qt::TabFocus);
     auto* cancelar = new CommandButton(QStringLiteral("[ESC] Cancelar"), botones);
     CmdCancelar = cancelar;
     auto* filaBotones = buttonRow({aceptar, cancelar});

@@ -22,6 +22,7 @@
 #include "payments/ModMediosDePago.h"
 #include "payments/PaymentKinds.h"
 #include "platform/Vb.h"
+#include "pricing/EngineText.h"
 #include "vouchers/GroupAccounts.h"
 
 namespace
@@ -38,12 +39,6 @@ bool chequeAccount(const QString& cuenta)
 {
     QString descripcion;
     return EsCuentaCheque(cuenta, descripcion);
-}
-
-// An amount rounded to the configured decimals, as the fields show it.
-Currency rounded(Currency amount)
-{
-    return UtilCadenas().TextoACurrency(FmtMoneda(plainText(amount), -1, false));
 }
 
 } // namespace
@@ -130,14 +125,16 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
         }))
         return;
     // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
-    // the amount type cannot hold.
+    // the amount type cannot hold. A number the payments cannot be summed with is too large.
     if (!c.step([&] {
-            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text) ||
-                !importeCabe(UtilCadenas().TextoACurrency(c.text)))
+            if (!isTypedNumber(c.text) || !amountFits(c.text))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            else if (!importeCabe(typedAmount(c.text)))
+                c.refuse(QStringLiteral("Campo Importe: El importe es demasiado grande"));
         }))
         return;
     // The acceptance checks the cell's own amount again: the cell keeps it as shown.
+    const QString anterior = celda(PaymentColumn::Importe);
     if (!mAceptando && !c.step([&] { setCelda(PaymentColumn::Importe, c.text); })) return;
     bool tarjeta = false;
     if (!c.step([&] {
@@ -145,7 +142,10 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
             tarjeta = !mAceptando && EsCuentaTarjeta(vb::Trim(celda(PaymentColumn::Cpte)), descripcion);
         }))
         return;
-    if (tarjeta) askCardData(c);
+    if (tarjeta) {
+        repriceCardSurcharge(c, anterior);
+        askCardData(c);
+    }
     c.step([&] { PintarImportes(); });
 }
 
@@ -159,13 +159,14 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
                                            cuenta);
         }))
         return;
-    QString socio, cupon, cuotas, autorizacion, observaciones;
+    QString socio, cupon, cuotas, autorizacion;
+    CardNote nota;
     if (!c.step([&] {
             socio = vb::Trim(celda(PaymentColumn::SocioNro));
             cupon = vb::Trim(celda(PaymentColumn::CuponNro));
             cuotas = vb::Trim(celda(PaymentColumn::Cuotas));
             autorizacion = vb::Trim(celda(PaymentColumn::Autorizacion));
-            observaciones = vb::Trim(celda(PaymentColumn::Observaciones));
+            nota = readCardNote(celda(PaymentColumn::Observaciones));
         }))
         return;
     QString noPide;
@@ -176,31 +177,46 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
         }))
         return;
     if (is(noPide, "Falso") || is(noPide, "False") || is(noPide, "0")) {
-        // The row's card surcharge is kept in the remarks cell: a remark typed or swiped over it must not take the
-        // surcharge off the totals. A cancelled dialog leaves the row as it was.
-        const QString recargo = observaciones.startsWith(QLatin1Char('@')) ? observaciones : QString();
+        // The dialog shows and hands back the card's remarks; the row's surcharge stays beside them. A cancelled
+        // dialog leaves the row as it was.
         bool acepto = false;
         if (!c.step([&] {
                 QString codigo = field(cuenta, "Codigo");
                 QString descripcion = field(cuenta, "Descripcion");
-                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, observaciones,
-                                        &acepto);
+                PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion, nota.remarks, &acepto);
             }))
             return;
         if (!acepto) return;
-        if (!recargo.isEmpty() && !vb::Trim(observaciones).startsWith(QLatin1Char('@'))) observaciones = recargo;
     } else {
-        // The card data are not asked: a surcharge note and the instalments stay.
+        // The card data are not asked: a surcharge and the instalments stay.
         const QString uno = QStringLiteral("1");
         socio = cupon = autorizacion = uno;
-        if (!observaciones.startsWith(QLatin1Char('@'))) cuotas = observaciones = uno;
+        if (nota.surcharge.isEmpty()) cuotas = nota.remarks = uno;
     }
     c.step([&] {
         setCelda(PaymentColumn::SocioNro, vb::Trim(socio));
         setCelda(PaymentColumn::CuponNro, vb::Trim(cupon));
         setCelda(PaymentColumn::Cuotas, vb::Trim(cuotas));
         setCelda(PaymentColumn::Autorizacion, vb::Trim(autorizacion));
-        setCelda(PaymentColumn::Observaciones, vb::Trim(observaciones));
+        setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
+    });
+}
+
+void FrmMvVentasTotales::repriceCardSurcharge(FieldCheck& c, const QString& importeAnterior)
+{
+    CardNote nota = readCardNote(celda(PaymentColumn::Observaciones));
+    if (nota.surcharge.isEmpty()) return;
+    clsUtilCadenas& u = UtilCadenas();
+    if (amountFits(importeAnterior) && u.TextoACurrency(importeAnterior) == c.amount()) return;
+    c.step([&] {
+        const QString cuenta =
+            vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
+                                                 QStringLiteral("Codigo"), QStringLiteral("CodigoOpcional")));
+        const int cuotas = vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble());
+        const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
+        if (!tasa) return;
+        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(instalmentSurcharge(c.amount(), *tasa))));
+        setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
     });
 }
 
@@ -413,7 +429,9 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         if (!c.step([&] {
                 clsUtilCadenas& u = UtilCadenas();
                 if (mImporteRecargoTJT > Currency()) {
-                    setCelda(PaymentColumn::Observaciones, QStringLiteral("@") + plainText(mImporteRecargoTJT));
+                    CardNote nota = readCardNote(celda(PaymentColumn::Observaciones));
+                    nota.surcharge = plainText(mImporteRecargoTJT);
+                    setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
                     setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
                     setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
                 } else if (hayRecargos && acepto) {
@@ -477,7 +495,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
 
 Currency FrmMvVentasTotales::cardTotal() const
 {
-    return enMonedaDePago(UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)));
+    return enMonedaDePago(pricing::rounded(UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text())));
 }
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
@@ -526,10 +544,10 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
             return UtilControles().ControlPorDataField(QString::fromLatin1(dataField), cuotas.TxtFields)->text();
         };
         if (!onError([&] { ImporteRecargoTJT = cuotas.pRecargoTjt; })) return;
-        if (!onError([&] { ImporteTJT = u.TextoACurrency(texto("IMPORTE")); })) return;
+        if (!onError([&] { ImporteTJT = typedAmount(texto("IMPORTE")); })) return;
         if (!onError([&] {
-                ImporteRecargoTJT = rounded(ImporteRecargoTJT);
-                ImporteTJT = rounded(ImporteTJT);
+                ImporteRecargoTJT = pricing::rounded(ImporteRecargoTJT);
+                ImporteTJT = pricing::rounded(ImporteTJT);
             }))
             return;
         if (!onError([&] { Cuotas = vb::CInt(u.TextoACurrency(texto("CUOTAS")).toDouble()); })) return;

@@ -91,8 +91,7 @@ QStringList paymentLines(const FrmMvVentasTotales& dialog)
     for (int fila = 1; fila < grid->Rows(); ++fila) {
         auto cell = [&](int col) { return vb::Trim(grid->TextMatrix(fila, col)); };
         if (cell(PaymentColumn::Cpte).isEmpty()) continue;
-        const QString observaciones = cell(PaymentColumn::Observaciones);
-        const bool recargo = observaciones.startsWith(QLatin1Char('@'));
+        const CardNote nota = readCardNote(cell(PaymentColumn::Observaciones));
         ++numero;
         lines << QStringLiteral("pago %1: cuenta=%2 importe=%3 moneda=%4 cotizacion=%5 banco=%6 serie=%7 numero=%8 "
                                 "vencimiento=%9 clearing=%10 recargo=%11")
@@ -100,11 +99,11 @@ QStringList paymentLines(const FrmMvVentasTotales& dialog)
                      .arg(cell(PaymentColumn::Cpte), cell(PaymentColumn::Importe), cell(PaymentColumn::Moneda),
                           cell(PaymentColumn::Cotizacion), cell(PaymentColumn::CodBanco), cell(PaymentColumn::Serie),
                           cell(PaymentColumn::Numero), cell(PaymentColumn::Vencimiento), cell(PaymentColumn::Clearing))
-                     .arg(recargo ? observaciones.mid(1) : QString());
+                     .arg(nota.surcharge);
         lines << QStringLiteral("pago %1 tarjeta: socio=%2 cupon=%3 cuotas=%4 autorizacion=%5 observaciones=%6")
                      .arg(numero)
                      .arg(cell(PaymentColumn::SocioNro), cell(PaymentColumn::CuponNro), cell(PaymentColumn::Cuotas),
-                          cell(PaymentColumn::Autorizacion), recargo ? QString() : observaciones);
+                          cell(PaymentColumn::Autorizacion), nota.remarks);
     }
     if (numero == 0) lines << line("pagos", QStringLiteral("ninguno"));
     return lines;

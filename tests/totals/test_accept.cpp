@@ -27,6 +27,8 @@ TEST_F(TotalsDialogTest, AcceptingWithoutPaymentsGoesToThePaymentTabAtMostTwice)
     load(d);
     // No payment in any row: no account, nor an amount.
     d.row(1, {{PaymentColumn::Cpte, "  "}, {PaymentColumn::Importe, "  "}});
+    d.txtEdit2->hide(); // the cell editor that opened on the account is not left open over the emptied row
+    d.ObtieneTotales();
     d.mTotalDescuentos = Currency(3);
     show(d, [](Totales& d) {
         d.ChkImprimeCobranza->setChecked(true);
@@ -264,6 +266,11 @@ TEST_F(TotalsDialogTest, TheAcceptButtonTakesTheFieldBeingTyped)
             EXPECT_FALSE(d.mAceptando) << compra;
             retype(QStringLiteral("10.5"));
             press(Qt::Key_F2);
+            // The check moved the VAT and the total: they are shown, and the next F2 accepts them.
+            EXPECT_TRUE(d.isVisible()) << compra;
+            EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("105.00")) << compra;
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1105.00")) << compra;
+            press(Qt::Key_F2);
             EXPECT_FALSE(d.isVisible()) << compra;
         });
         expectNoBox();
@@ -282,6 +289,12 @@ TEST_F(TotalsDialogTest, OnASaleTheAcceptButtonTakesTheDiscountBeingTyped)
         load(d);
         d.field("PorcentDescuento")->setText(QStringLiteral("5"));
         d.CmdAceptar_Click();
+        if (!compra) {
+            // The discount's check moved the figures: they are shown, and the next acceptance takes them.
+            EXPECT_FALSE(d.pAcepto.value());
+            EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("50.00"));
+            d.CmdAceptar_Click();
+        }
         EXPECT_TRUE(d.pAcepto.value()) << compra;
         EXPECT_EQ(d.pDescuento.value(), 5) << compra;
         // A sale recalculates before the acceptance; a purchase takes the fields as they stand.

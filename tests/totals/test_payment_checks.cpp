@@ -3,12 +3,15 @@
 
 #include <QApplication>
 
+#include "TotalsCaller.h"
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
 #include "payments/FrmCotiz.h"
 #include "payments/FrmCuotas.h"
 #include "payments/FrmDatosTarjeta.h"
 #include "platform/Vb.h"
+#include "pricing/EngineText.h"
 
 namespace
 {
@@ -327,14 +330,14 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     EXPECT_EQ(d.mCuotas, 3);
     EXPECT_EQ(d.mImporteRecargoTJT, Currency(25));
 
-    // The card's amount asks its card data, the surcharge note and the instalments offered.
+    // The card's amount asks its card data, the instalments offered; the surcharge is the row's, not a remark.
     operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
         EXPECT_EQ(f.lblTarjeta->text(), QStringLiteral("111050001 - TARJETA VISA"));
         auto campo = [&f](const char* name) {
             return UtilControles().ControlPorDataField(QString::fromLatin1(name), f.TxtFields);
         };
         EXPECT_EQ(campo("CUOTAS")->text(), QStringLiteral("3"));
-        EXPECT_EQ(campo("OBSERVACIONES")->text(), QStringLiteral("@25"));
+        EXPECT_EQ(campo("OBSERVACIONES")->text(), QString());
         campo("SOCIO")->setText(QStringLiteral("4509"));
         campo("CUPONNRO")->setText(QStringLiteral("77"));
         campo("AUTORIZACION")->setText(QStringLiteral("A1"));
@@ -343,7 +346,7 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     d.checkCell(1, col::Importe, QStringLiteral("500"));
     expectNoBox();
     EXPECT_EQ(modals.pending(), 0);
-    const struct {
+    struct {
         int column;
         const char* text;
     } datos[] = {{col::SocioNro, "4509"},
@@ -354,8 +357,11 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     for (const auto& c : datos)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
 
-    // A holder's name typed over the surcharge note leaves the surcharge in the totals; Esc in the dialog leaves
-    // the row's card data, instalments and surcharge as they were.
+    // A holder's name typed in the remarks goes beside the surcharge, which stays in the totals; Esc in the dialog
+    // leaves the row's card data, instalments, surcharge and remarks as they were.
+    for (auto& c : datos) {
+        if (c.column == col::Observaciones) c.text = "@25 PEREZ JUAN";
+    }
     for (bool cancel : {false, true}) {
         operate<FrmDatosTarjeta>([cancel](FrmDatosTarjeta& f) {
             auto campo = [&f](const char* name) {
@@ -712,5 +718,112 @@ TEST_F(PaymentChecks, AnInstalmentPlanWithoutSurchargeKeepsTheMoneyTyped)
             d.CmdCancelar->click();
         });
         EXPECT_EQ(modals.pending(), 0) << c.what;
+    }
+}
+
+TEST_F(PaymentChecks, TheCardDataHandBackWhatTheyShowedBesideTheRowsSurcharge)
+{
+    // Remarks typed, a holder's name swiped, or none; on a card row with an instalment surcharge (3 instalments) and
+    // on one without (1 instalment): the remarks are what the card data showed, and the surcharge stays where the
+    // totals find it.
+    const struct {
+        const char* cuotas;
+        const char* recargo;
+    } planes[] = {{"3", "60.5"}, {"1", ""}};
+    const struct {
+        const char* socio;
+        const char* observaciones; // typed, or nothing to type
+        const char* shown;         // what the dialog shows when it is accepted
+    } entradas[] = {{"4509", "CLIENTE FRECUENTE", "CLIENTE FRECUENTE"},
+                    {"%b4509123456781234&PEREZ JUAN&9912", nullptr, "PEREZ JUAN"},
+                    {"4509", nullptr, ""}};
+    for (const auto& plan : planes) {
+        for (const auto& entrada : entradas) {
+            SCOPED_TRACE(std::string(plan.cuotas) + " " + entrada.socio);
+            dialog = std::make_unique<Totales>();
+            Totales& d = *dialog;
+            sale(d);
+            load(d);
+            operate<FrmCuotas>([&](FrmCuotas&) {
+                type(QString::fromLatin1(plan.cuotas));
+                press(Qt::Key_Return);
+                press(Qt::Key_F2);
+            });
+            d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+            QString shownRemarks;
+            operate<FrmDatosTarjeta>([&](FrmDatosTarjeta& f) {
+                auto campo = [&f](const char* name) {
+                    return UtilControles().ControlPorDataField(QString::fromLatin1(name), f.TxtFields);
+                };
+                EXPECT_EQ(campo("OBSERVACIONES")->text(), QString()); // no surcharge shown as a remark
+                f.show();
+                campo("SOCIO")->setFocus();
+                campo("SOCIO")->setText(QString::fromLatin1(entrada.socio));
+                press(Qt::Key_Return);
+                for (const char* name : {"CUPONNRO", "AUTORIZACION", "CUOTAS"}) {
+                    if (campo(name)->text().isEmpty()) campo(name)->setText(QStringLiteral("1"));
+                }
+                if (entrada.observaciones) campo("OBSERVACIONES")->setText(QString::fromLatin1(entrada.observaciones));
+                shownRemarks = campo("OBSERVACIONES")->text();
+                f.CmdAceptar->click();
+            });
+            d.checkCell(1, col::Importe, d.cell(1, col::Importe));
+            expectNoBox();
+            EXPECT_EQ(modals.pending(), 0);
+            EXPECT_EQ(shownRemarks, QString::fromLatin1(entrada.shown));
+            const CardNote nota = readCardNote(d.cell(1, col::Observaciones));
+            EXPECT_EQ(nota.remarks, shownRemarks);
+            EXPECT_EQ(nota.surcharge, QString::fromLatin1(plan.recargo));
+            d.ObtieneTotales();
+            EXPECT_EQ(d.TxtImporteRecargo->text(), *plan.recargo ? QStringLiteral("60.50") : QStringLiteral("0.00"));
+            const QStringList lineas = paymentLines(d);
+            EXPECT_TRUE(lineas.filter(QStringLiteral("recargo=") + QString::fromLatin1(plan.recargo)).size() == 1)
+                << lineas.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(lineas.filter(QStringLiteral("observaciones=") + shownRemarks).size() == 1)
+                << lineas.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
+{
+    // The whole sale of 1210 by card in 3 instalments (5 %): the row charges 1270.50 with a surcharge of 60.50.
+    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals), and the cash
+    // proposed is the voucher total and the surcharge less the card.
+    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300"}) {
+        SCOPED_TRACE(importe);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d);
+        load(d);
+        operate<FrmCuotas>([](FrmCuotas&) {
+            type(QStringLiteral("3"));
+            press(Qt::Key_Return);
+            press(Qt::Key_F2);
+        });
+        d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+        ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
+        operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
+            for (EntryField* campo : f.TxtFields.members())
+                campo->setText(QStringLiteral("1"));
+            f.CmdAceptar->click();
+        });
+        d.checkCell(1, col::Importe, QString::fromLatin1(importe));
+        d.MediosPagoDefault();
+        expectNoBox();
+        const Currency monto = money(importe);
+        // The amount as the instalments left it keeps their surcharge.
+        const Currency recargo = monto == money("1270.5")
+                                     ? money("60.5")
+                                     : pricing::rounded(Currency::fromDouble(monto.toDouble() * 5 / 100));
+        EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), recargo);
+        EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(recargo));
+        const Currency resto = money("1210") + recargo - monto;
+        if (resto == Currency()) {
+            EXPECT_EQ(d.MSFlexGrid2->Rows(), 2); // nothing left to collect
+            continue;
+        }
+        EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(2, col::Importe), pricing::money(resto));
     }
 }

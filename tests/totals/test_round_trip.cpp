@@ -251,9 +251,17 @@ TEST_F(RoundTrip, AVoucherThatCarriesADiscountProposesItsDiscountedTotal)
     t.mTotalCobrarComanda = money("500");
     operate([](FrmMvVentasTotales& d) {
         EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("500.00"));
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("500"));
+        // The acceptance checks the discount again, which shows the voucher's own total in place of the amount to
+        // collect: shown first, accepted by the next F2.
+        press(Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1089.00"));
         press(Qt::Key_F2);
     });
     voucher.totalizar(t);
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotalDebitos, money("1089"));
     EXPECT_EQ(t.mTotalCobrado, money("500"));
 }
 
@@ -437,16 +445,20 @@ TEST_F(RoundTrip, WithThePaymentTabDisabledOnlyACashInvoiceHasAPayment)
 
 TEST_F(RoundTrip, F2TakesAnAmountLeftOpenInItsCellAsLeavingTheCellWould)
 {
-    // 500 typed in a card row's amount and F2 at once: the amount is the card's, the rest the cash row's; nothing
-    // is recorded as an advance that the payment tab never showed.
+    // 500 typed in a card row's amount and F2 at once: the amount is the card's, the rest the cash row's, shown
+    // before the next F2 accepts them; nothing is recorded as an advance that the payment tab never showed.
     clsTotales t;
     Lines voucher({"600", "400"});
-    operate([](FrmMvVentasTotales&) {
+    operate([](FrmMvVentasTotales& d) {
         press(Qt::Key_Insert);
         press(Qt::Key_Down);
         type(QStringLiteral("MAST"));
         press(Qt::Key_Return);
         type(QStringLiteral("500"));
+        press(Qt::Key_F2);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(screenOf(d), (QStringList{"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00",
+                                            "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}));
         press(Qt::Key_F2);
     });
     voucher.totalizar(t);
@@ -474,7 +486,8 @@ TEST_F(RoundTrip, AcceptingTwiceFromTheTotalsTabTakesTheDiscountOnce)
 TEST_F(RoundTrip, AnAccountLeftOpenInItsCellIsCheckedAsEnterChecksIt)
 {
     // An account typed over the proposed cash row and taken by switching tabs, by a click on another cell or by F2,
-    // is the row's as Enter would make it: a retention is counted as one.
+    // is the row's as Enter would make it: a retention is counted as one. Taken by F2, the row is shown first and
+    // the next F2 accepts it.
     const std::function<void(FrmMvVentasTotales&)> leaving[] = {
         [](FrmMvVentasTotales&) {
             press(Qt::Key_Return, Qt::ShiftModifier);
@@ -489,6 +502,11 @@ TEST_F(RoundTrip, AnAccountLeftOpenInItsCellIsCheckedAsEnterChecksIt)
             type(QStringLiteral("RIB"));
             leave(d);
             press(Qt::Key_F2);
+            if (d.isVisible()) {
+                EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Descripcion),
+                          QStringLiteral("RETENCION DE INGRESOS BRUTOS"));
+                press(Qt::Key_F2);
+            }
         });
         voucher.totalizar(t);
         expectNoBox();
