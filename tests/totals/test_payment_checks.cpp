@@ -594,6 +594,26 @@ TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmountAndNoAmountRefu
     }
 }
 
+TEST_F(PaymentChecks, F2OverADollarAccountLeftOpenAsksTheRateOnceAndItsCancelLeavesTheRowAsItWas)
+{
+    // F2 commits the cell as Enter does, with one currency dialog: a key is not handed to the totals dialog again
+    // because the currency dialog was made while it was being handled.
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        operate<FrmCotiz>([](FrmCotiz& f) { f.CmdCancelar->click(); });
+        type(QStringLiteral("USD"));
+        press(Qt::Key_F2);
+        EXPECT_EQ(modals.shown().count(QStringLiteral("Ingrese Moneda y Cotización")), 1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        d.CmdCancelar->click();
+    });
+    expectNoBox();
+}
+
 TEST_F(PaymentChecks, CancellingTheRateLeavesTheRowAsItWas)
 {
     Totales& d = *dialog;
