@@ -1,5 +1,6 @@
 #include "UtilCadenas.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -241,6 +242,60 @@ bool amountFits(const QString& text)
     DecimalNumber value;
     std::int64_t raw = 0;
     return number.invariant.isEmpty() || !DecimalNumber::parse(number.invariant, value) || value.toScaled(4, raw);
+}
+
+bool readTypedNumber(const QString& text, DecimalNumber& out)
+{
+    const QString s = text.trimmed();
+    if (isPlainDecimal(s)) return DecimalNumber::parse(s, out);
+    const QLocale locale;
+    const QString decimal = locale.decimalPoint();
+    const QString grouping = locale.groupSeparator();
+    QString rest = s;
+    QString invariant;
+    if (rest.startsWith(QLatin1Char('-')) || rest.startsWith(QLatin1Char('+'))) {
+        if (rest.startsWith(QLatin1Char('-'))) invariant = QStringLiteral("-");
+        rest = rest.mid(1);
+    }
+    auto allDigits = [](const QString& part) {
+        return std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const QStringList parts = rest.split(decimal);
+    if (parts.size() > 2) return false;
+    const QString entera = parts.at(0);
+    const QString fraccion = parts.size() == 2 ? parts.at(1) : QString();
+    if (parts.size() == 2 && (fraccion.isEmpty() || !allDigits(fraccion))) return false;
+    // The grouping symbol only between groups of three digits, the first of one to three.
+    const QStringList grupos = grouping.isEmpty() ? QStringList{entera} : entera.split(grouping);
+    for (qsizetype g = 0; g < grupos.size(); ++g) {
+        const QString& grupo = grupos.at(g);
+        if (!allDigits(grupo)) return false;
+        if (grupos.size() > 1 && (g == 0 ? (grupo.isEmpty() || grupo.size() > 3) : grupo.size() != 3)) return false;
+    }
+    const QString digitos = grupos.join(QString());
+    if (digitos.isEmpty() && fraccion.isEmpty()) return false;
+    invariant += (digitos.isEmpty() ? QStringLiteral("0") : digitos);
+    if (!fraccion.isEmpty()) invariant += QLatin1Char('.') + fraccion;
+    return DecimalNumber::parse(invariant, out);
+}
+
+Currency typedAmount(const QString& text)
+{
+    DecimalNumber number;
+    if (!readTypedNumber(text, number)) return Currency();
+    return Currency::fromString(number.toPlainString());
+}
+
+double typedPercentage(const QString& text)
+{
+    DecimalNumber number;
+    return readTypedNumber(text, number) ? number.toDouble() : 0;
+}
+
+bool isTypedNumber(const QString& text)
+{
+    DecimalNumber number;
+    return readTypedNumber(text, number);
 }
 
 double clsUtilCadenas::TextoADouble(const QString& Texto) const

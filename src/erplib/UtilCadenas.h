@@ -56,6 +56,21 @@ public:
 
 clsUtilCadenas& UtilCadenas();
 
+struct DecimalNumber;
+
+// The one reading of an amount, a rate or a percentage typed in the totals dialog and its small dialogs: a number in
+// the workstation's format (its decimal symbol, its grouping symbol only between groups of three digits) or in the
+// invariant one ("-1234.5"), blanks around it allowed. False for any other text ("1,5" where the decimal symbol is
+// "."). A text it reads, TextoACurrency and TextoADouble read as the same number.
+bool readTypedNumber(const QString& text, DecimalNumber& out);
+// The amount such a text reads as; a text that is no such number reads 0. A number beyond the amount type raises the
+// overflow.
+Currency typedAmount(const QString& text);
+// A percentage or a rate such a text reads as, as a double; a text that is no such number reads 0.
+double typedPercentage(const QString& text);
+// Whether the text is such a number.
+bool isTypedNumber(const QString& text);
+
 // Whether the amount a text reads as (TextoACurrency) can be held by the amount type: a number beyond the range
 // of Currency cannot, so reading it would fail. A text without a number reads 0 and can.
 bool amountFits(const QString& text);

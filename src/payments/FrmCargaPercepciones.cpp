@@ -49,26 +49,9 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent) : FormBase(parent)
 
 bool FrmCargaPercepciones::leeImporte(const QString& texto, Currency& importe)
 {
-    const QString s = texto.trimmed();
-    const QString decimal = QLocale().decimalPoint();
-    QString invariante;
-    bool digitos = false, separador = false;
-    for (int i = 0; i < s.size(); ++i) {
-        const QChar c = s.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            invariante += c;
-            digitos = true;
-        } else if (c == QLatin1Char('-') && i == 0) {
-            invariante += c;
-        } else if (!separador && (c == QLatin1Char('.') || QString(c) == decimal)) {
-            invariante += QLatin1Char('.');
-            separador = true;
-        } else {
-            return false;
-        }
-    }
-    if (!digitos) return false;
-    importe = Currency::fromString(invariante);
+    // As the other money dialogs read what is typed; a number the amount type cannot hold is none.
+    if (!isTypedNumber(texto) || !amountFits(texto)) return false;
+    importe = typedAmount(texto);
     return true;
 }
 

@@ -42,8 +42,8 @@ public:
     void CmbProvincias_KeyDown(int& KeyCode, int& Shift);
     void txtImporte_KeyDown(int& KeyCode, int& Shift);
 
-    // An amount as the operator types it: digits with at most one decimal symbol ("." or the workstation's)
-    // and an optional leading minus, blanks around it ignored. False for any other text.
+    // An amount as the operator types it, read as the other money dialogs read it (readTypedNumber). False for any
+    // other text, or one the amount type cannot hold.
     static bool leeImporte(const QString& texto, Currency& importe);
 
 protected:

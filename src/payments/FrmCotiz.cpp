@@ -153,7 +153,7 @@ void FrmCotiz::ObtieneTxtImporte()
     if (!amountFits(TxtCotiz->text()) || !amountFits(TxtCantidad->text())) return;
     Currency producto;
     try {
-        producto = UtilCadenas().TextoACurrency(TxtCotiz->text()) * UtilCadenas().TextoACurrency(TxtCantidad->text());
+        producto = typedAmount(TxtCotiz->text()) * typedAmount(TxtCantidad->text());
     } catch (const VbError& e) {
         if (e.Number() != VbError::Overflow) throw;
         return;
@@ -270,24 +270,24 @@ void FrmCotiz::CmdOK_Click()
 {
     ObtieneTxtImporte();
     // A rate below zero is no rate, nor one the amount type cannot hold: each is refused as one that is not a number.
-    if (!vb::IsNumeric(vb::Trim(TxtCotiz->text())) || !amountFits(TxtCotiz->text()) ||
-        UtilCadenas().TextoACurrency(TxtCotiz->text()) < Currency()) {
+    if (!isTypedNumber(TxtCotiz->text()) || !amountFits(TxtCotiz->text()) ||
+        typedAmount(TxtCotiz->text()) < Currency()) {
         MsgBox(kCotizacionNoNumerica, vb::vbCritical, kTitulo);
         return;
     }
-    if (UtilCadenas().TextoACurrency(TxtCotiz->text()) == Currency()) {
+    if (typedAmount(TxtCotiz->text()) == Currency()) {
         MsgBox(QStringLiteral("La cotización no puede ser un Cero (0)"), vb::vbCritical, kTitulo);
         return;
     }
     // No quantity, or one that is no number, gives no amount of currency; with a good rate, no amount means a
     // quantity (or its product with the rate) the amount type cannot hold. Either is refused, rather than handed
     // back as an amount of nothing.
-    if (!vb::IsNumeric(vb::Trim(TxtCantidad->text())) || TxtImporte->text().isEmpty()) {
+    if (!isTypedNumber(TxtCantidad->text()) || TxtImporte->text().isEmpty()) {
         rechazaCantidad();
         return;
     }
     Moneda = vb::Trim(QString::number(CmbMoneda->ListIndex() + 1));
-    Cotizacion = UtilCadenas().TextoACurrency(TxtCotiz->text());
+    Cotizacion = typedAmount(TxtCotiz->text());
     Hide();
 }
 

@@ -157,7 +157,7 @@ void FrmCuotas::CargarCuotas()
 
 bool FrmCuotas::CuotaValida()
 {
-    const int n = vb::CInt(UtilCadenas().TextoACurrency(TxtFields[0]->text()).toDouble());
+    const int n = vb::CInt(typedAmount(TxtFields[0]->text()).toDouble());
     for (int i = TxtBilletes.LBound(); i <= TxtBilletes.UBound(); ++i) {
         TxtBilletes[i]->setBackColor(kBlanco);
         TxtCantidad[i]->setBackColor(kBlanco);
@@ -207,7 +207,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
             rechaza(valor.trimmed().startsWith(QLatin1Char('-'))
                         ? "Debe ingresar un valor mayor a cero!!!"
                         : "Importe Incorrecto, no puede superar el total mas recargos");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
@@ -235,7 +235,7 @@ void FrmCuotas::CampoValida(EntryField* Texto)
         const bool negativo = valor.trimmed().startsWith(QLatin1Char('-'));
         if (!amountFits(valor)) {
             rechaza(negativo ? "Debe ingresar un valor mayor a cero!!!" : "Cantidad de Cuotas incorrecto");
-        } else if (!onError([&] { v = UtilCadenas().TextoACurrency(valor); })) {
+        } else if (!onError([&] { v = typedAmount(valor); })) {
             return;
         } else if (v <= Currency()) {
             rechaza("Debe ingresar un valor mayor a cero!!!");
@@ -303,8 +303,15 @@ void FrmCuotas::TxtFields_Validate(int Index, bool& Cancel)
 
 void FrmCuotas::CmdAceptar_Click()
 {
-    // What was refused is never accepted; with nothing typed the dialog accepts at once.
+    // What was refused is never accepted; with nothing typed the dialog accepts at once. The surcharge and the amount
+    // that the check of a field typed and not entered works out are shown first: the next acceptance takes them.
+    auto cifras = [this] {
+        return QStringList{UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text(),
+                           UtilControles().ControlPorDataField(QStringLiteral("IMPORTE"), TxtFields)->text()};
+    };
+    const QStringList antes = cifras();
     if (!camposAceptados()) return;
+    if (cifras() != antes) return;
     pAceptar = true;
     pRecargoTjt =
         UtilCadenas().TextoACurrency(UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->text());

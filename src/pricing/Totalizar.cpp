@@ -43,7 +43,7 @@ QString rateText(double rate)
 
 Currency boxAmount(const QLineEdit* box)
 {
-    return box ? UtilCadenas().TextoACurrency(FmtMoneda(box->text(), -1, false)) : Currency();
+    return box ? rounded(UtilCadenas().TextoACurrency(box->text())) : Currency();
 }
 
 // Whether the customer's VAT condition, as the totals dialog holds it, carries the VAT surcharge.

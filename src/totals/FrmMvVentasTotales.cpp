@@ -263,9 +263,11 @@ void FrmMvVentasTotales::Form_Load()
             m_cobrarDelTotal = false;
             mRecalcularIVARec = mRecalcularIVA3 = false;
             std::fill(std::begin(vatTyped), std::end(vatTyped), false);
-            taxedNetTyped = untaxedNetTyped = false;
+            taxedNetTyped = false;
+            m_netosPropios = {pNetoGravado, pNetoGravado1, pNetoGravado2, pNetoGravado3};
             m_proposal = Proposal();
             m_shown = TotalsDisplay();
+            m_chequesCargados.clear();
         }))
         return;
     // The perceptions by province belong to one voucher.

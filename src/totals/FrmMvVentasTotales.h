@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 
 #include <QHash>
@@ -139,14 +140,17 @@ public:
     void cmdConsultar();
     // A cheque of the portfolio as its list shows it: bank, number ("series-number"), amount, due date, and the
     // account it came from (or else its own). Several cheques may share a bank and a number; these tell them apart.
+    // Two are the same cheque when their values are: the codes blanks and letter case aside, the amounts and the due
+    // dates as numbers and days, however each text writes them.
     struct ChequeCartera {
         QString banco, numero, importe, vencimiento, cuenta;
-        bool operator==(const ChequeCartera&) const = default;
+        bool operator==(const ChequeCartera& otro) const;
     };
     // Fills the grid's current row from the portfolio cheque `NroCheque` ("series-number") of bank `CodBanco` (the
     // one `Cheque` shows, when given; else the first), remembers which cheque the row holds (its RowData), appends
-    // a row unless an acceptance is checking the rows, and removes an earlier row that held the same cheque.
-    void AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque = nullptr);
+    // a row unless an acceptance is checking the rows, and removes an earlier row that held the same cheque. A cheque
+    // chosen (`Cheque`) that the portfolio no longer holds is reported. False when nothing was loaded.
+    bool AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque = nullptr);
 
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
@@ -217,6 +221,7 @@ protected:
     QString mUltimoImpuestoInt;
     QString mUltimoPercepIVA;
     QString mUltimoPercepIB;
+    QList<ChequeCartera> m_chequesCargados; // this voucher's cheques loaded into rows; a row's RowData is its place + 1
 
 private:
     class FieldCheck;
@@ -233,6 +238,9 @@ private:
     // A taxed net the clerk typed (or that a typed total left): counted as typed from then on; the first rate's net
     // takes what the other rates' nets leave of it, so that its VAT follows.
     void takeTypedNet(Currency net);
+    // A discount changed after a taxed net was typed: the typed net gives way to the voucher's own nets, which the
+    // discounts are taken on again.
+    void netsGiveWay();
     // The totals field that has the focus with a text typed over what the calculation showed, or none.
     EntryField* fieldBeingTyped() const;
     // F2's commit: the cell left open and the field being typed checked as Enter checks them, with the dialogs
@@ -264,6 +272,15 @@ private:
     // row left out (it takes what the others leave); `importe`, when given, in place of the current row's amount.
     // A sum the amount type cannot hold raises the overflow.
     Currency porCobrar(const Currency* importe = nullptr) const;
+    // The payment grid summed, once for the proposal and the boxes alike: the rows' amounts and the discounts box
+    // (collected), and the card rows' surcharges. A cell without an amount the type can hold counts as nothing; row
+    // `sinFila` is left out, and `importe`, when given, counts in place of the current row's amount. A sum the amount
+    // type cannot hold raises the overflow.
+    struct PaymentSums {
+        Currency cobrado;
+        Currency recargo;
+    };
+    PaymentSums sumGrid(int sinFila = -1, const Currency* importe = nullptr) const;
     // What is still to collect (porCobrar), nothing when the amount type cannot hold it; while the caller sets the
     // dialog up, its own amount to collect, which the voucher total box then shows.
     std::optional<Currency> stillToCollect();
@@ -287,7 +304,23 @@ private:
     // A total typed by hand: the taxed net becomes what it leaves after every other amount shown, those amounts are
     // kept, and the totals are recalculated on them.
     void keepTypedTotal();
+    // What the total holds beside the taxed net, as shown: the perceptions, the internal taxes, the four VAT amounts
+    // and the untaxed net.
+    Currency amountsBesideTaxedNet() const;
+    // The check of a totals field: the rule of its family of fields.
     void runRule(FieldCheck& check);
+    void checkRate(FieldCheck& check);
+    void checkTaxAmount(FieldCheck& check);
+    void checkTotal(FieldCheck& check);
+    void checkDiscountAmount(FieldCheck& check);
+    void checkDiscountPercentage(FieldCheck& check);
+    void checkNetOrPartial(FieldCheck& check);
+    void checkPerception(FieldCheck& check);
+    void checkCascadedDiscount(FieldCheck& check);
+    void checkGroupSubtotal(FieldCheck& check);
+    bool storePercentage(FieldCheck& check, DialogField<double>& figure, QString& lastText);
+    void recalcChangedPurchase(FieldCheck& check, const QString& reference);
+    void storeWithBase(FieldCheck& check, DialogField<Currency>& figure, Currency& base);
     // The payment grid: the checks of its cells ("MP_" names), row filling and the cell editor.
     void connectPaymentGrid();
     void runPaymentRule(FieldCheck& check);
@@ -335,8 +368,9 @@ private:
     };
     Proposal m_proposal;
     TotalsDisplay m_shown; // what the last calculation showed
+    // The voucher's own taxed nets as the caller handed them in: in all, and at each of the three rates.
+    std::array<Currency, 4> m_netosPropios;
 
-    QList<ChequeCartera> m_chequesCargados; // the cheques loaded into rows; a row's RowData is its place + 1
     int m_previousTab = 0;
     mutable QHash<QString, QPointer<EntryField>> m_camposPorNombre; // DataField in lower case -> member
     Currency m_recargoEnDebitos;   // the card surcharge an acceptance added to TxtTot_Debitos

@@ -176,7 +176,7 @@ void FrmMvVentasTotales::CargarValores()
 {
     clsUtilCadenas& u = UtilCadenas();
     auto importe = [&](const char* f) { return u.TextoACurrency(campo(QString::fromLatin1(f))->text()); };
-    auto porcentaje = [&](const char* f) { return vb::CDbl(campo(QString::fromLatin1(f))->text()); };
+    auto porcentaje = [&](const char* f) { return typedPercentage(campo(QString::fromLatin1(f))->text()); };
     auto texto = [&](const char* f) { return campo(QString::fromLatin1(f))->text(); };
     pParcial = importe("Parcial");
     pDescuento = porcentaje("PorcentDescuento");

@@ -39,8 +39,14 @@ public:
         form.mHayError = true;
         ended = true;
     }
-    Currency amount() const { return UtilCadenas().TextoACurrency(text); }
-    Currency amountOf(const QString& other) const { return UtilCadenas().TextoACurrency(other); }
+    // Steps the rules share; each returns false once the call has to end. The numeric test (and the amount type's
+    // range) with the rule's message; a rate or a percentage between 0 and 100; a blank text, which changes nothing.
+    bool numeric(const QString& message);
+    bool fits(const QString& message);
+    bool inRange(const QString& message);
+    bool blank();
+    Currency amount() const { return typedAmount(text); }
+    Currency amountOf(const QString& other) const { return typedAmount(other); }
     // A recalculation, held back while an acceptance is under way. The nets are rebuilt from the discounts
     // shown, so that the total counts every field as it is shown.
     void recalc(bool CalcularIVA)

@@ -42,16 +42,16 @@ QString formatted(Currency amount)
     return pricing::money(amount);
 }
 
-// A number in the workstation's number format.
+// A number as the dialog reads what is typed.
 bool numeric(const QString& text)
 {
-    return vb::IsNumeric(text);
+    return isTypedNumber(text);
 }
 
-// The leading number of a text, for the range tests of rates and percentages.
+// The number of a text, for the range tests of rates and percentages; a text that is no number, its leading number.
 double leadingNumber(const QString& text)
 {
-    return vb::Val(text);
+    return isTypedNumber(text) ? typedPercentage(text) : vb::Val(text);
 }
 
 // The item group (0 services, 1 articles, 2 other concepts) whose discount amount the field `name` holds, or -1.
@@ -113,187 +113,187 @@ void FrmMvVentasTotales::CampoValida(EntryField* Texto)
     if (!check.message.isEmpty()) MsgBox(check.message, vb::vbCritical, kTitulo);
 }
 
+// --- The rules, one family of fields each ----------------------------------------------------------------------
+
+bool FrmMvVentasTotales::FieldCheck::fits(const QString& message)
+{
+    // A number the amount type cannot hold is refused too, and the field shows again what the totals count.
+    numericMessage = message;
+    return step([&] {
+        if (amountFits(text)) return;
+        field->setText(form.shownText(field));
+        refuse(message);
+    });
+}
+
+bool FrmMvVentasTotales::FieldCheck::numeric(const QString& message)
+{
+    return step([&] {
+               if (!::numeric(text)) refuse(message);
+           }) &&
+           fits(message);
+}
+
+bool FrmMvVentasTotales::FieldCheck::inRange(const QString& message)
+{
+    // A rate or a percentage between 0 and 100.
+    return step([&] {
+        if (leadingNumber(text) < 0 || leadingNumber(text) > 100) refuse(message);
+    });
+}
+
+bool FrmMvVentasTotales::FieldCheck::blank()
+{
+    // A blank discount amount changes nothing: the field shows again the amount the totals count.
+    if (!text.isEmpty()) return false;
+    field->setText(form.shownText(field));
+    return true;
+}
+
 void FrmMvVentasTotales::runRule(FieldCheck& c)
 {
     const QString& n = c.name;
-    clsUtilCadenas& u = UtilCadenas();
+    auto among = [&n](std::initializer_list<const char*> names) {
+        return std::any_of(names.begin(), names.end(), [&n](const char* name) { return is(n, name); });
+    };
+    if (among({"AlicIva", "AlicIvaRec", "AlicIva2", "AlicIva3"}))
+        checkRate(c);
+    else if (among({"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3", "ImpuestoInt"}))
+        checkTaxAmount(c);
+    else if (is(n, "TOTAL"))
+        checkTotal(c);
+    else if (among({"ImpDescuento", "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"}))
+        checkDiscountAmount(c);
+    else if (among({"PorcentDescuento", "PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3"}))
+        checkDiscountPercentage(c);
+    else if (among({"NetoGravado", "NetoNoGravado", "Parcial"}))
+        checkNetOrPartial(c);
+    else if (among({"PercepIVA", "PercepIB"}))
+        checkPerception(c);
+    else if (among({"PorcMDescuento1", "PorcMDescuento2", "PorcMDescuento3", "PorcMDescuento4", "PorcMDescuento5"}))
+        checkCascadedDiscount(c);
+    else if (among({"SubServicios", "SubArticulos", "SubOtrosConceptos"}))
+        checkGroupSubtotal(c);
+    else if (n.startsWith(QLatin1String("MP_"), Qt::CaseInsensitive))
+        runPaymentRule(c); // a cell of the payment grid, in the cell editor
+    // Any other name has no rule.
+}
 
-    // A number the amount type cannot hold is refused too, and the field shows again what the totals count.
-    auto fits = [&](const QString& message) {
-        c.numericMessage = message;
-        return c.step([&] {
-            if (amountFits(c.text)) return;
+void FrmMvVentasTotales::checkRate(FieldCheck& c)
+{
+    // A VAT rate between 0 and 100 (only the surcharge rate must be a number) is stored; one that differs from the
+    // last accepted asks for its VAT amount again, even one the clerk typed, and recalculates.
+    struct Rate {
+        const char* name;
+        bool numericTest;
+        DialogField<QString>* rate;
+        bool storedFirst; // stored before the change is looked at, else only when it changed
+        bool* request;
+        int vat; // its place in vatTyped
+        QString* lastText;
+        bool calcularIva;
+    };
+    const Rate rates[] = {{"AlicIva", false, &pAlicIVA, true, &mRecalcularIVA, 0, &mUltimoAlicIva, true},
+                          {"AlicIvaRec", true, &pAlicIVARec, true, &mRecalcularIVARec, 1, &mUltimoAlicIvaRec, false},
+                          {"AlicIva2", false, &pAlicIVA2, false, &mRecalcularIVA2, 2, &mUltimoAlicIva2, false},
+                          {"AlicIva3", false, &pAlicIVA3, false, &mRecalcularIVA3, 3, &mUltimoAlicIva3, false}};
+    const Rate* r =
+        std::find_if(std::begin(rates), std::end(rates), [&c](const Rate& x) { return is(c.name, x.name); });
+    if (r->numericTest && !c.numeric(kCampoNumericoIva)) return;
+    if (!c.inRange(kAlicuotaFueraDeRango)) return;
+    if (r->storedFirst && !c.step([&] { *r->rate = formatted(c.amount()); })) return;
+    if (!c.step([&] {
+            if (c.amount() == c.amountOf(*r->lastText)) return;
+            *r->request = true;
+            vatTyped[r->vat] = false;
+            *r->lastText = c.text;
+            if (!r->storedFirst) *r->rate = formatted(c.amount());
+            c.recalc(r->calcularIva);
+        }))
+        return;
+    // The third additional rate is stored whether it changed or not.
+    if (r->vat == 3) c.step([&] { pAlicIVA3 = formatted(c.amount()); });
+}
+
+void FrmMvVentasTotales::checkTaxAmount(FieldCheck& c)
+{
+    // A VAT amount, or the internal taxes: stored. On a purchase a VAT amount typed over the one the calculation
+    // showed is the clerk's from then on, and a changed one recalculates.
+    struct Amount {
+        const char* name;
+        DialogField<Currency>* figure;
+        const QString* reference;
+        int vat; // its place in vatTyped; -1 the internal taxes
+    };
+    const Amount amounts[] = {{"ImporteIVA", &pImporteIVA, &mUltimoImporteIVA, 0},
+                              {"ImpIVARec", &pImporteIVARec, &mUltimoImpIVARec, 1},
+                              {"ImpIVA2", &pImporteIVA2, &mUltimoImpIVA2, 2},
+                              {"ImpIVA3", &pImporteIVA3, &mUltimoImpIVA3, 3},
+                              {"ImpuestoInt", &pImpuestoInterno, &mUltimoImpuestoInt, -1}};
+    const Amount* a =
+        std::find_if(std::begin(amounts), std::end(amounts), [&c](const Amount& x) { return is(c.name, x.name); });
+    if (!c.numeric(kCampoNumericoIva)) return;
+    if (!c.step([&] {
+            *a->figure = c.amount();
+            if (a->vat >= 0 && pEsProveedores && c.amount() != shownAmount(c.field)) vatTyped[a->vat] = true;
+        }))
+        return;
+    recalcChangedPurchase(c, *a->reference);
+}
+
+void FrmMvVentasTotales::checkTotal(FieldCheck& c)
+{
+    if (!c.numeric(QStringLiteral("Debe Ingresar un valor numérico."))) return;
+    if (!c.step([&] {
+            if (!c.field->Locked() && c.amount() < Currency()) c.refuse(QStringLiteral("Debe ingresar un positivo."));
+        }))
+        return;
+    const bool tecleado = !c.field->Locked() && !mAceptando && c.amount() != shownAmount(c.field);
+    // A total typed by hand cannot be less than the taxes, perceptions and untaxed net it holds: refused, the field
+    // shows again the total the figures make.
+    if (!c.step([&] {
+            if (!tecleado || c.amount() >= amountsBesideTaxedNet()) return;
             c.field->setText(shownText(c.field));
-            c.refuse(message);
-        });
-    };
-    auto isNumeric = [&](const QString& message) {
-        return c.step([&] {
-            if (!numeric(c.text)) c.refuse(message);
-        }) && fits(message);
-    };
-    // A rate or a percentage between 0 and 100.
-    auto inRange = [&](const QString& message) {
-        return c.step([&] {
-            if (leadingNumber(c.text) < 0 || leadingNumber(c.text) > 100) c.refuse(message);
-        });
-    };
-    auto rateInRange = [&] { return inRange(kAlicuotaFueraDeRango); };
-    // A discount percentage stored; a changed one asks for three VAT amounts again. The percentage as the last
-    // calculation showed it was not typed: the figure keeps the decimals the field does not show (those of a
-    // percentage worked out from a typed amount, say).
-    auto storePercentage = [&](DialogField<double>& figure, QString& lastText) {
-        if (c.text == shownText(c.field)) return true;
-        if (!c.step([&] { figure = u.TextoADouble(c.text); })) return false;
-        return c.step([&] {
-            if (c.amount() != c.amountOf(lastText)) {
-                setThreeVatRequests();
-                lastText = c.text;
-            }
-        });
-    };
-    // On a purchase, an amount that differs from `reference` recalculates; so does one that differs from what the
-    // last calculation counted, or an amount typed back to `reference` would leave the total counting the one before.
-    auto recalcChangedPurchase = [&](const QString& reference) {
-        c.step([&] {
-            if (pEsProveedores && !mAceptando &&
-                (c.amount() != c.amountOf(reference) || c.amount() != shownAmount(c.field)))
-                c.recalc(false);
-        });
-    };
-    // A VAT amount (`vat` its place in vatTyped) or the internal taxes (`vat` -1): stored. On a purchase a VAT
-    // amount typed over the one the calculation showed is the clerk's from then on.
-    auto vatAmount = [&](DialogField<Currency>& figure, const QString& reference, int vat) {
-        if (!isNumeric(kCampoNumericoIva)) return;
-        if (!c.step([&] {
-                figure = c.amount();
-                if (vat >= 0 && pEsProveedores && c.amount() != shownAmount(c.field)) vatTyped[vat] = true;
-            }))
-            return;
-        recalcChangedPurchase(reference);
-    };
-    // A group discount percentage, refused on a group without amount.
-    auto groupDiscount = [&](const Currency& base, const char* message, DialogField<double>& figure,
-                             QString& lastText) {
-        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
-        if (!c.step([&] {
-                if (leadingNumber(c.text) > 0 && base == Currency()) {
-                    c.field->setText(formatted(Currency()));
-                    c.refuse(QString::fromUtf8(message));
-                }
-            }))
-            return;
-        if (!storePercentage(figure, lastText)) return;
-        c.step([&] { c.recalc(false); });
-    };
-    // A VAT rate that differs from `lastText` asks for its VAT amount (`vat` its place in vatTyped) again, even
-    // one the clerk typed, and recalculates (`CalcularIVA` as given); `rate`, when given, is stored before the
-    // calculation reads it.
-    auto rateChanged = [&](bool& request, int vat, QString& lastText, DialogField<QString>* rate, bool CalcularIVA) {
-        return c.step([&] {
-            if (c.amount() != c.amountOf(lastText)) {
-                request = true;
-                vatTyped[vat] = false;
-                lastText = c.text;
-                if (rate) *rate = formatted(c.amount());
-                c.recalc(CalcularIVA);
-            }
-        });
-    };
-    // An amount stored with its base copy, then recalculated; a changed one asks for three VAT amounts again.
-    // The amount the last calculation showed there was not typed: it stays as the calculation has it, so that
-    // discounts do not compound.
-    auto storeWithBase = [&](DialogField<Currency>& figure, Currency& base) {
-        if (c.amount() == shownAmount(c.field)) return;
-        if (!c.step([&] {
-                if (c.amount() != figure.value()) setThreeVatRequests();
-            }))
-            return;
-        if (!c.step([&] {
-                figure = c.amount();
-                base = c.amount();
-            }))
-            return;
-        c.step([&] { c.recalc(false); });
-    };
-    // A blank discount amount changes nothing: the field shows again the amount the totals count.
-    auto blankAmount = [&] {
-        if (!c.text.isEmpty()) return false;
-        c.field->setText(shownText(c.field));
-        return true;
-    };
-    // A perception: stored with its retention total.
-    auto perception = [&](DialogField<Currency>& figure, DialogField<Currency>& retention, const QString& reference) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.step([&] {
-                figure = c.amount();
-                retention = c.amount();
-            }))
-            return;
-        recalcChangedPurchase(reference);
-    };
+            c.refuse(
+                QStringLiteral("El total no puede ser menor a la suma de impuestos, percepciones y neto no gravado (") +
+                formatted(amountsBesideTaxedNet()) + QStringLiteral(")"));
+        }))
+        return;
+    if (!c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); })) return;
+    // A total typed by hand is what the totals count: the taxed net is rebuilt from it.
+    c.step([&] {
+        if (tecleado) keepTypedTotal();
+    });
+}
 
-    if (is(n, "AlicIva")) {
-        if (!rateInRange()) return;
-        if (!c.step([&] { pAlicIVA = formatted(c.amount()); })) return;
-        rateChanged(mRecalcularIVA, 0, mUltimoAlicIva, nullptr, true);
-    } else if (is(n, "ImporteIVA")) {
-        vatAmount(pImporteIVA, mUltimoImporteIVA, 0);
-    } else if (is(n, "AlicIvaRec")) {
-        if (!isNumeric(kCampoNumericoIva) || !rateInRange()) return;
-        if (!c.step([&] { pAlicIVARec = formatted(c.amount()); })) return;
-        rateChanged(mRecalcularIVARec, 1, mUltimoAlicIvaRec, nullptr, false);
-    } else if (is(n, "ImpIVARec")) {
-        vatAmount(pImporteIVARec, mUltimoImpIVARec, 1);
-    } else if (is(n, "AlicIva2")) {
-        if (!rateInRange()) return;
-        rateChanged(mRecalcularIVA2, 2, mUltimoAlicIva2, &pAlicIVA2, false);
-    } else if (is(n, "ImpIVA2")) {
-        vatAmount(pImporteIVA2, mUltimoImpIVA2, 2);
-    } else if (is(n, "AlicIva3")) {
-        if (!rateInRange()) return;
-        if (!rateChanged(mRecalcularIVA3, 3, mUltimoAlicIva3, &pAlicIVA3, false)) return;
-        c.step([&] { pAlicIVA3 = formatted(c.amount()); });
-    } else if (is(n, "ImpIVA3")) {
-        vatAmount(pImporteIVA3, mUltimoImpIVA3, 3);
-    } else if (is(n, "ImpuestoInt")) {
-        vatAmount(pImpuestoInterno, mUltimoImpuestoInt, -1);
-    } else if (is(n, "TOTAL")) {
-        if (!isNumeric(QStringLiteral("Debe Ingresar un valor numérico."))) return;
-        if (!c.step([&] {
-                if (!c.field->Locked() && c.amount() < Currency())
-                    c.refuse(QStringLiteral("Debe ingresar un positivo."));
-            }))
-            return;
-        if (!c.step([&] { c.field->setText(FmtMoneda(c.text, -1, false)); })) return;
-        // A total typed by hand is what the totals count: the taxed net is rebuilt from it.
-        c.step([&] {
-            if (!c.field->Locked() && !mAceptando && c.amount() != shownAmount(c.field)) keepTypedTotal();
-        });
-    } else if (is(n, "ImpDescuento")) {
-        if (blankAmount()) return;
-        if (!isNumeric(kCampoNumerico)) return;
-        c.step([&] {
-            const Currency base = u.TextoACurrency(
+void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
+{
+    // The overall discount amount is its percentage of the partial or the total; a group's, as the overall one, of
+    // the group's amount.
+    if (c.blank()) return;
+    if (!c.numeric(kCampoNumerico)) return;
+    const int g = groupAmount(c.name);
+    c.step([&] {
+        if (g < 0) {
+            const Currency base = UtilCadenas().TextoACurrency(
                 campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
             discountAmountToPercentage(c, pImporteDescuento, base, QStringLiteral("PorcentDescuento"), nullptr);
-        });
-    } else if (groupAmount(n) >= 0) {
-        // A group's discount amount, as the overall one: its percentage of the group's amount.
-        if (blankAmount()) return;
-        if (!isNumeric(kCampoNumerico)) return;
-        const int g = groupAmount(n);
+            return;
+        }
         const Currency bases[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
-        DialogField<Currency>* importes[3] = {&pImporteDescuento1, &pImporteDescuento2, &pImporteDescuento3};
-        c.step([&] {
-            discountAmountToPercentage(c, *importes[g], bases[g], QStringLiteral("PorcentDescuento%1").arg(g + 1),
-                                       kGrupoSinImporte[g]);
-        });
-    } else if (is(n, "PorcentDescuento")) {
-        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
+        const Currency importes[3] = {pImporteDescuento1, pImporteDescuento2, pImporteDescuento3};
+        discountAmountToPercentage(c, importes[g], bases[g], QStringLiteral("PorcentDescuento%1").arg(g + 1),
+                                   kGrupoSinImporte[g]);
+    });
+}
+
+void FrmMvVentasTotales::checkDiscountPercentage(FieldCheck& c)
+{
+    if (!c.numeric(kCampoNumerico) || !c.inRange(kPorcentajeFueraDeRango)) return;
+    if (is(c.name, "PorcentDescuento")) {
         const double aceptado = pDescuento;
         const QString ultimo = mUltimoPorcentDescuento;
-        if (!storePercentage(pDescuento, mUltimoPorcentDescuento)) return;
+        if (!storePercentage(c, pDescuento, mUltimoPorcentDescuento)) return;
         if (!c.step([&] {
                 const Currency maximo = runValues().MaxDto;
                 const Currency pedido = c.amount();
@@ -308,63 +308,138 @@ void FrmMvVentasTotales::runRule(FieldCheck& c)
             }))
             return;
         c.step([&] { c.recalc(true); });
-    } else if (is(n, "PorcentDescuento1")) {
-        groupDiscount(mSubServiciosBase, kGrupoSinImporte[0], pDescuento1, mUltimoPorcentDescuento1);
-    } else if (is(n, "PorcentDescuento2")) {
-        groupDiscount(mSubArticulosBase, kGrupoSinImporte[1], pDescuento2, mUltimoPorcentDescuento2);
-    } else if (is(n, "PorcentDescuento3")) {
-        groupDiscount(mSubOtrosConceptosBase, kGrupoSinImporte[2], pDescuento3, mUltimoPorcentDescuento3);
-    } else if (is(n, "NetoGravado")) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.subtotalDiffers || c.field->Locked()) return;
-        // The net as the last calculation showed it (discounted, say) was not typed.
-        if (!c.step([&] {
-                if (c.amount() != shownAmount(c.field)) {
-                    setThreeVatRequests();
-                    takeTypedNet(c.amount());
-                }
-            }))
-            return;
-        c.step([&] { CalcularTotales(false, true); }); // also during an acceptance
-    } else if (is(n, "NetoNoGravado")) {
-        if (!isNumeric(kCampoNumerico)) return;
-        if (!c.subtotalDiffers || c.field->Locked()) return;
-        // Typed, the net is counted as typed from then on.
-        if (!c.step([&] {
-                if (c.amount() != shownAmount(c.field)) untaxedNetTyped = true;
-            }))
-            return;
-        storeWithBase(pNetoNoGravado, mNetoNoGravadoBase);
-    } else if (is(n, "Parcial")) {
-        if (!c.field->isEnabled()) return;
-        if (!isNumeric(kCampoNumerico)) return;
-        storeWithBase(pParcial, mParcialBase);
-    } else if (is(n, "PercepIVA")) {
-        perception(pPercepcionIVA, mTotalRetIVA, mUltimoPercepIVA);
-    } else if (is(n, "PercepIB")) {
-        perception(pPercepcionIBrutos, mTotalRetIB, mUltimoPercepIB);
-    } else if (n.startsWith(QLatin1String("PorcMDescuento"), Qt::CaseInsensitive) && n.size() == 15 &&
-               n.at(14) >= QLatin1Char('1') && n.at(14) <= QLatin1Char('5')) {
-        if (!isNumeric(kCampoNumerico) || !inRange(kPorcentajeFueraDeRango)) return;
-        DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
-                                               &PorcMDescuento5};
-        if (!c.step([&] { *porcentajes[n.at(14).digitValue() - 1] = u.TextoADouble(c.text); })) return;
-        c.step([&] { c.recalc(true); });
-    } else if (is(n, "SubServicios") || is(n, "SubArticulos") || is(n, "SubOtrosConceptos")) {
-        if (!fits(kCampoNumerico)) return;
-        c.step([&] {
-            if (!pEsProveedores) return;
-            if (is(n, "SubServicios"))
-                pServiciosSinIVA = c.amount();
-            else if (is(n, "SubArticulos"))
-                pRepuestosSinIVA = c.amount();
-            else
-                pOtrosSinIVA = c.amount();
-        });
-    } else if (n.startsWith(QLatin1String("MP_"), Qt::CaseInsensitive)) {
-        runPaymentRule(c); // a cell of the payment grid, in the cell editor
+        return;
     }
-    // Any other name has no rule.
+    // A group's discount, refused on a group without amount.
+    const int g = c.name.right(1).toInt() - 1;
+    const Currency bases[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
+    DialogField<double>* porcentajes[3] = {&pDescuento1, &pDescuento2, &pDescuento3};
+    QString* ultimos[3] = {&mUltimoPorcentDescuento1, &mUltimoPorcentDescuento2, &mUltimoPorcentDescuento3};
+    if (!c.step([&] {
+            if (leadingNumber(c.text) > 0 && bases[g] == Currency()) {
+                c.field->setText(formatted(Currency()));
+                c.refuse(QString::fromUtf8(kGrupoSinImporte[g]));
+            }
+        }))
+        return;
+    if (!storePercentage(c, *porcentajes[g], *ultimos[g])) return;
+    c.step([&] { c.recalc(false); });
+}
+
+void FrmMvVentasTotales::checkNetOrPartial(FieldCheck& c)
+{
+    if (is(c.name, "Parcial")) {
+        if (!c.field->isEnabled()) return;
+        if (!c.numeric(kCampoNumerico)) return;
+        storeWithBase(c, pParcial, mParcialBase);
+        return;
+    }
+    if (!c.numeric(kCampoNumerico)) return;
+    // A net that makes up the subtotal is checked too when it is not what the totals count: typed back to it.
+    if (c.field->Locked() || (!c.subtotalDiffers && c.amount() == shownAmount(c.field))) return;
+    if (is(c.name, "NetoNoGravado")) {
+        // Typed, the net is the base its discounts are taken from.
+        storeWithBase(c, pNetoNoGravado, mNetoNoGravadoBase);
+        return;
+    }
+    // The net as the last calculation showed it (discounted, say) was not typed.
+    if (!c.step([&] {
+            if (c.amount() != shownAmount(c.field)) {
+                setThreeVatRequests();
+                takeTypedNet(c.amount());
+            }
+        }))
+        return;
+    c.step([&] { CalcularTotales(false, true); }); // also during an acceptance
+}
+
+void FrmMvVentasTotales::checkPerception(FieldCheck& c)
+{
+    // A perception: stored with its retention total.
+    const bool iva = is(c.name, "PercepIVA");
+    if (!c.numeric(kCampoNumerico)) return;
+    if (!c.step([&] {
+            (iva ? pPercepcionIVA : pPercepcionIBrutos) = c.amount();
+            (iva ? mTotalRetIVA : mTotalRetIB) = c.amount();
+        }))
+        return;
+    recalcChangedPurchase(c, iva ? mUltimoPercepIVA : mUltimoPercepIB);
+}
+
+void FrmMvVentasTotales::checkCascadedDiscount(FieldCheck& c)
+{
+    // One of the supplier's cascaded discounts, a percentage as the overall one; a changed one is taken on the
+    // voucher's own nets.
+    if (!c.numeric(kCampoNumerico) || !c.inRange(kPorcentajeFueraDeRango)) return;
+    DialogField<double>* porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
+                                           &PorcMDescuento5};
+    if (!c.step([&] {
+            DialogField<double>& porcentaje = *porcentajes[c.name.right(1).toInt() - 1];
+            if (typedPercentage(c.text) != porcentaje.value()) netsGiveWay();
+            porcentaje = typedPercentage(c.text);
+        }))
+        return;
+    c.step([&] { c.recalc(true); });
+}
+
+void FrmMvVentasTotales::checkGroupSubtotal(FieldCheck& c)
+{
+    // A purchase's item group amount, stored without recalculating; on a sale nothing.
+    if (!c.fits(kCampoNumerico)) return;
+    c.step([&] {
+        if (!pEsProveedores) return;
+        if (is(c.name, "SubServicios"))
+            pServiciosSinIVA = c.amount();
+        else if (is(c.name, "SubArticulos"))
+            pRepuestosSinIVA = c.amount();
+        else
+            pOtrosSinIVA = c.amount();
+    });
+}
+
+bool FrmMvVentasTotales::storePercentage(FieldCheck& c, DialogField<double>& figure, QString& lastText)
+{
+    // A discount percentage stored; a changed one asks for three VAT amounts again and is taken on the voucher's own
+    // nets. The percentage as the last calculation showed it was not typed: the figure keeps the decimals the field
+    // does not show (those of a percentage worked out from a typed amount, say).
+    if (c.text == shownText(c.field)) return true;
+    if (!c.step([&] { figure = typedPercentage(c.text); })) return false;
+    return c.step([&] {
+        if (c.amount() != c.amountOf(lastText)) {
+            setThreeVatRequests();
+            netsGiveWay();
+            lastText = c.text;
+        }
+    });
+}
+
+void FrmMvVentasTotales::recalcChangedPurchase(FieldCheck& c, const QString& reference)
+{
+    // On a purchase, an amount that differs from `reference` recalculates; so does one that differs from what the
+    // last calculation counted, or an amount typed back to `reference` would leave the total counting the one before.
+    c.step([&] {
+        if (pEsProveedores && !mAceptando &&
+            (c.amount() != c.amountOf(reference) || c.amount() != shownAmount(c.field)))
+            c.recalc(false);
+    });
+}
+
+void FrmMvVentasTotales::storeWithBase(FieldCheck& c, DialogField<Currency>& figure, Currency& base)
+{
+    // An amount stored with its base copy, then recalculated; a changed one asks for three VAT amounts again. The
+    // amount the last calculation showed there was not typed: it stays as the calculation has it, so that discounts
+    // do not compound.
+    if (c.amount() == shownAmount(c.field)) return;
+    if (!c.step([&] {
+            if (c.amount() != figure.value()) setThreeVatRequests();
+        }))
+        return;
+    if (!c.step([&] {
+            figure = c.amount();
+            base = c.amount();
+        }))
+        return;
+    c.step([&] { c.recalc(false); });
 }
 
 void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency importe, Currency base,
@@ -478,15 +553,21 @@ void FrmMvVentasTotales::TxtFields_KeyDown(int Index, int& KeyCode, int& Shift)
     }
 }
 
+Currency FrmMvVentasTotales::amountsBesideTaxedNet() const
+{
+    clsUtilCadenas& u = UtilCadenas();
+    Currency suma;
+    for (const char* f :
+         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
+        suma += u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    return suma;
+}
+
 void FrmMvVentasTotales::keepTypedTotal()
 {
     // The taxed net is what the typed total leaves after every other amount, as they are shown; those amounts stay
     // as they are, so that the total counts as typed.
-    clsUtilCadenas& u = UtilCadenas();
-    Currency neto = u.TextoACurrency(campo(QStringLiteral("TOTAL"))->text());
-    for (const char* f :
-         {"PercepIb", "PercepIva", "ImpuestoInt", "ImpIva3", "ImpIva2", "ImpIvaRec", "ImporteIva", "NetoNoGravado"})
-        neto -= u.TextoACurrency(campo(QString::fromLatin1(f))->text());
+    Currency neto = UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text()) - amountsBesideTaxedNet();
     if (neto < Currency()) neto = Currency();
     takeTypedNet(neto);
     std::fill(std::begin(vatTyped), std::end(vatTyped), true);
@@ -532,7 +613,6 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
             if (neto->text() != shownText(neto)) {
                 pNetoNoGravado = u.TextoACurrency(neto->text());
                 mNetoNoGravadoBase = pNetoNoGravado;
-                untaxedNetTyped = true;
             }
         }
     }
@@ -574,6 +654,16 @@ void FrmMvVentasTotales::takeTypedNet(Currency net)
         pNetoGravado1 = mNetoGravado1Base;
     }
     taxedNetTyped = true;
+}
+
+void FrmMvVentasTotales::netsGiveWay()
+{
+    if (!taxedNetTyped || pTotalManual) return;
+    taxedNetTyped = false;
+    pNetoGravado = mNetoGravadoBase = m_netosPropios[0];
+    pNetoGravado1 = mNetoGravado1Base = m_netosPropios[1];
+    pNetoGravado2 = mNetoGravado2Base = m_netosPropios[2];
+    pNetoGravado3 = mNetoGravado3Base = m_netosPropios[3];
 }
 
 // --- Undoing a check ---------------------------------------------------------------------------------------------

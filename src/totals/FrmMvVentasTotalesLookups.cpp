@@ -62,7 +62,7 @@ void FrmMvVentasTotales::cmdConsultar()
         QString banco, numero;
         ChequeCartera cheque;
         if (!elegirCheque(QString(), banco, numero, cheque)) return;
-        AgregaCheque(banco, numero, &cheque);
+        if (!AgregaCheque(banco, numero, &cheque)) return;
         if (!vb::Trim(numero).isEmpty()) {
             campo->setText(MSFlexGrid2->TextMatrix(MSFlexGrid2->Row(), PaymentColumn::Cpte));
             // The row holds the cheque now: an editor open over its series must not write the account there.
@@ -150,7 +150,18 @@ std::optional<FrmMvVentasTotales::ChequeCartera> FrmMvVentasTotales::chequeDeLaF
     return m_chequesCargados.at(clave - 1);
 }
 
-void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque)
+bool FrmMvVentasTotales::ChequeCartera::operator==(const ChequeCartera& otro) const
+{
+    auto codigo = [](const QString& a, const QString& b) {
+        return vb::Trim(a).compare(vb::Trim(b), Qt::CaseInsensitive) == 0;
+    };
+    auto importeDe = [](const QString& t) { return amountFits(t) ? UtilCadenas().TextoACurrency(t) : Currency(); };
+    auto dia = [](const QString& t) { return vb::IsDate(t) ? vb::CDate(t).date() : QDate(); };
+    return codigo(banco, otro.banco) && codigo(numero, otro.numero) && importeDe(importe) == importeDe(otro.importe) &&
+           dia(vencimiento) == dia(otro.vencimiento) && codigo(cuenta, otro.cuenta);
+}
+
+bool FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& NroCheque, const ChequeCartera* Cheque)
 {
     clsConexionDatos& cn = ConexionDatos();
     clsUtilCadenas& u = UtilCadenas();
@@ -166,7 +177,11 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
         while (!cheque.EOF() && !(chequeDeLaVista(cheque) == *Cheque))
             cheque.MoveNext();
     }
-    if (!cheque.BOF() && !cheque.EOF()) {
+    const bool hallado = !cheque.BOF() && !cheque.EOF();
+    if (!hallado && Cheque)
+        MsgBox(QStringLiteral("El Cheque Informado es Inexistente!!"), vb::vbCritical,
+               QStringLiteral("Aviso al operador!!"));
+    if (hallado) {
         const int fila = grid->Row();
         auto valor = [&](const char* column) {
             return vb::CStr(u.ValorCampo(cheque.Fields(QString::fromLatin1(column))));
@@ -214,4 +229,5 @@ void FrmMvVentasTotales::AgregaCheque(const QString& CodBanco, const QString& Nr
         ObtieneTotales(); // the cheque's amount counts at once
     }
     cn.CerrarRecordset(cheque);
+    return hallado;
 }

@@ -125,11 +125,12 @@ void FrmMvVentasTotales::checkAmount(FieldCheck& c)
         }))
         return;
     // One leading minus makes a number (a sale's negative amount), as on purchases; "5-5" does not, nor a number
-    // the amount type cannot hold.
+    // the amount type cannot hold. A number the payments cannot be summed with is too large.
     if (!c.step([&] {
-            if (!UtilCadenas().EsNumero(c.text) || !amountFits(c.text) ||
-                !importeCabe(UtilCadenas().TextoACurrency(c.text)))
+            if (!isTypedNumber(c.text) || !amountFits(c.text))
                 c.refuse(QStringLiteral("Campo Importe: Se requiere un valor numerico"));
+            else if (!importeCabe(typedAmount(c.text)))
+                c.refuse(QStringLiteral("Campo Importe: El importe es demasiado grande"));
         }))
         return;
     // The acceptance checks the cell's own amount again: the cell keeps it as shown.
@@ -494,7 +495,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
 
 Currency FrmMvVentasTotales::cardTotal() const
 {
-    return enMonedaDePago(UtilCadenas().TextoACurrency(FmtMoneda(campo(QStringLiteral("TOTAL"))->text(), -1, false)));
+    return enMonedaDePago(pricing::rounded(UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text())));
 }
 
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
@@ -543,7 +544,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
             return UtilControles().ControlPorDataField(QString::fromLatin1(dataField), cuotas.TxtFields)->text();
         };
         if (!onError([&] { ImporteRecargoTJT = cuotas.pRecargoTjt; })) return;
-        if (!onError([&] { ImporteTJT = u.TextoACurrency(texto("IMPORTE")); })) return;
+        if (!onError([&] { ImporteTJT = typedAmount(texto("IMPORTE")); })) return;
         if (!onError([&] {
                 ImporteRecargoTJT = pricing::rounded(ImporteRecargoTJT);
                 ImporteTJT = pricing::rounded(ImporteTJT);

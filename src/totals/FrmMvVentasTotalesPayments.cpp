@@ -79,30 +79,29 @@ int FrmMvVentasTotales::proposalRow() const
     return fila;
 }
 
-Currency FrmMvVentasTotales::porCobrar(const Currency* importe) const
+FrmMvVentasTotales::PaymentSums FrmMvVentasTotales::sumGrid(int sinFila, const Currency* importe) const
 {
     clsUtilCadenas& u = UtilCadenas();
-    // A cell that holds no amount the type can hold counts as nothing, as in the payment totals.
-    auto amount = [&](const QString& text) {
-        try {
-            return u.TextoACurrency(text);
-        } catch (const VbError&) {
-            return Currency();
-        }
-    };
+    // A cell that holds no amount the type can hold counts as nothing.
+    auto amount = [&](const QString& text) { return amountFits(text) ? u.TextoACurrency(text) : Currency(); };
     const FlexGridWidget* grid = MSFlexGrid2;
     const int actual = importe ? grid->Row() : -1;
-    const int propuesta = proposalRow();
-    Currency cobrado = amount(TxtTot_Descuentos->text());
-    Currency recargo;
+    PaymentSums sumas;
     for (int fila = 1; fila < grid->Rows(); ++fila) {
-        recargo += amount(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
+        sumas.recargo += amount(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
         if (fila == actual)
-            cobrado += *importe;
-        else if (fila != propuesta)
-            cobrado += amount(grid->TextMatrix(fila, PaymentColumn::Importe));
+            sumas.cobrado += *importe;
+        else if (fila != sinFila)
+            sumas.cobrado += amount(grid->TextMatrix(fila, PaymentColumn::Importe));
     }
-    return (debitosSinRecargo() + recargo) - cobrado;
+    sumas.cobrado += amount(TxtTot_Descuentos->text());
+    return sumas;
+}
+
+Currency FrmMvVentasTotales::porCobrar(const Currency* importe) const
+{
+    const PaymentSums sumas = sumGrid(proposalRow(), importe);
+    return (debitosSinRecargo() + sumas.recargo) - sumas.cobrado;
 }
 
 bool FrmMvVentasTotales::filaLibre(int fila) const
@@ -254,35 +253,38 @@ void FrmMvVentasTotales::sumarPagos(bool retenciones)
     const OnError resumeNext = OnError::resumeNext();
     clsUtilCadenas& u = UtilCadenas();
     FlexGridWidget* grid = MSFlexGrid2;
-    Currency cobrado, creditos, recargo;
+    // Each amount written back at the configured decimals.
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
-        // The amount is read once: summed, then written back at the configured decimals.
-        std::optional<Currency> importe;
         resumeNext([&] {
-            importe = u.TextoACurrency(grid->TextMatrix(fila, PaymentColumn::Importe));
-            cobrado += *importe;
+            const QString importe = grid->TextMatrix(fila, PaymentColumn::Importe);
+            if (amountFits(importe))
+                grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(u.TextoACurrency(importe)));
         });
-        resumeNext([&] {
-            recargo += u.TextoACurrency(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
-        });
-        if (importe) resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(*importe)); });
     }
-    resumeNext([&] { cobrado += u.TextoACurrency(TxtTot_Descuentos->text()); });
+    // Sums the amount type cannot hold leave the boxes as they are.
+    PaymentSums sumas;
+    Currency creditos;
+    bool sumadas = false;
     resumeNext([&] {
-        showAmount(TxtTot_Cobrado, cobrado);
+        sumas = sumGrid();
+        sumadas = true;
+    });
+    if (!sumadas) return;
+    resumeNext([&] {
+        showAmount(TxtTot_Cobrado, sumas.cobrado);
         showAmount(TxtTot_Creditos, creditos);
-        showAmount(TxtImporteRecargo, recargo);
+        showAmount(TxtImporteRecargo, sumas.recargo);
     });
     resumeNext([&] {
         // A surcharge an acceptance added to the voucher total goes when the card rows' surcharges change: the total
         // shows without it again, and the next acceptance adds what the grid holds then.
-        if (m_recargoEnDebitos != Currency() && recargo != m_recargoEnDebitos)
+        if (m_recargoEnDebitos != Currency() && sumas.recargo != m_recargoEnDebitos)
             setDebitos(pricing::money(debitosSinRecargo()));
     });
     resumeNext([&] {
         // The voucher total without a surcharge an earlier acceptance added to it: the surcharge of the grid
         // counts once.
-        Currency anticipo = (cobrado + creditos) - (debitosSinRecargo() + recargo);
+        Currency anticipo = (sumas.cobrado + creditos) - (debitosSinRecargo() + sumas.recargo);
         if (anticipo < Currency()) anticipo = Currency();
         showAmount(TxtAnticipo, anticipo);
     });

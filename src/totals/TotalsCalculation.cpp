@@ -161,7 +161,7 @@ void Calculation::purchaseCascade()
         show(porcentajes[k], workstationText(f.PorcMDescuento[k]));
     f.pParcial = s.mParcialBase;
     // The taxed nets, by rate too so that each VAT amount follows its own net, and the untaxed net start from their
-    // bases; a net the clerk typed stays as typed.
+    // bases; a taxed net the clerk typed stays as typed.
     QList<Currency*> netos;
     if (!s.taxedNetTyped) {
         f.pNetoGravado = s.mNetoGravadoBase;
@@ -170,14 +170,12 @@ void Calculation::purchaseCascade()
         f.pNetoGravado3 = s.mNetoGravado3Base;
         netos << &f.pNetoGravado << &f.pNetoGravado1 << &f.pNetoGravado2 << &f.pNetoGravado3;
     }
-    if (!s.untaxedNetTyped) {
-        f.pNetoNoGravado = s.mNetoNoGravadoBase;
-        netos << &f.pNetoNoGravado;
-    }
+    f.pNetoNoGravado = s.mNetoNoGravadoBase;
+    netos << &f.pNetoNoGravado;
     Currency descontado;
     for (int k = 0; k < 5; ++k) {
         // Each discount at the configured decimals, taken on what the earlier ones left.
-        f.ImpMDescuento[k] = UtilCadenas().TextoACurrency(formatted(share(f.pParcial, f.PorcMDescuento[k])));
+        f.ImpMDescuento[k] = pricing::rounded(share(f.pParcial, f.PorcMDescuento[k]));
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
         show(importes[k], plainText(f.pParcial));
@@ -244,7 +242,6 @@ Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
 
 Currency Calculation::untaxedNet()
 {
-    if (s.untaxedNetTyped) return f.pNetoNoGravado;
     // An advance still left after this net is dropped.
     return discountedNet(f.pNetoNoGravado,
                          {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});

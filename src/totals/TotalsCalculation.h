@@ -86,10 +86,9 @@ struct TotalsState {
     // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase, or as they stood
     // when a total was typed by hand: kept and counted as they are, never recomputed.
     bool vatTyped[4] = {false, false, false, false};
-    // A taxed or untaxed net the clerk typed (or that a typed total left): shown and counted as typed, with no
-    // discount, cascade or advance taken off it again.
+    // A taxed net the clerk typed (or that a typed total left): shown and counted as typed, with no discount,
+    // cascade or advance taken off it again. (An untaxed net typed is the base its discounts are taken from.)
     bool taxedNetTyped = false;
-    bool untaxedNetTyped = false;
 
     void setAllVatRequests();
     // The three requests a changed discount, net or partial raises (not the third additional rate's).

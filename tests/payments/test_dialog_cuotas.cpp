@@ -262,3 +262,34 @@ TEST_F(InstalmentsDialog, ClickingCancelWhileLeavingAChangedFieldChecksItFirst)
 }
 
 } // namespace
+
+TEST_F(InstalmentsDialog, F2OverAFieldTypedAndNotEnteredShowsWhatItsCheckWorksOutFirst)
+{
+    // Instalments, or (after 4 instalments entered) an amount, typed and not entered, then F2: the plan's surcharge
+    // and the amount their check works out are shown, and the next F2 accepts them as shown.
+    const struct {
+        int campo;
+        const char* texto;
+        const char* recargo;
+        const char* importe;
+    } cases[] = {{0, "3", "50", "1050"}, {0, "4", "100", "1100"}, {0, "12", "200", "1200"}, {1, "500", "50", "500"}};
+    for (const auto& c : cases) {
+        FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [&](FrmCuotas& f) {
+            if (c.campo == 1) {
+                type(campo(f, 0), QStringLiteral("4"));
+                key(campo(f, 0), Qt::Key_Return);
+            }
+            retype(campo(f, c.campo), QString::fromLatin1(c.texto));
+            key(campo(f, c.campo), Qt::Key_F2);
+            EXPECT_TRUE(f.isVisible()) << c.texto;
+            EXPECT_EQ(campo(f, 2)->text(), QString::fromLatin1(c.recargo)) << c.texto;
+            EXPECT_EQ(campo(f, 1)->text(), QString::fromLatin1(c.importe)) << c.texto;
+            key(QApplication::focusWidget(), Qt::Key_F2);
+            EXPECT_FALSE(f.isVisible()) << c.texto;
+        });
+        expectNoBox();
+        EXPECT_TRUE(f.pAceptar) << c.texto;
+        EXPECT_EQ(f.pRecargoTjt, UtilCadenas().TextoACurrency(QString::fromLatin1(c.recargo))) << c.texto;
+        releaseSharedForm<FrmCuotas>();
+    }
+}

@@ -104,7 +104,7 @@ TEST_F(PerceptionsDialog, AmountsAreReadWholeOrRefused)
         {"en_US", "12.50", "12.5"}, {"en_US", "12,50", nullptr}, {"en_US", "1.234,56", nullptr},
         {"en_US", "abc", nullptr},  {"en_US", "0", nullptr},     {"en_US", "0.00", nullptr},
         {"en_US", "-5", "-5"},      {"en_US", " 7 ", "7"},       {"en_US", "1.2.3", nullptr},
-        {"es_AR", "12,50", "12.5"}, {"es_AR", "12.50", "12.5"},  {"es_AR", "1.234,56", nullptr},
+        {"es_AR", "12,50", "12.5"}, {"es_AR", "12.50", "12.5"},  {"es_AR", "1.234,56", "1234.56"},
         {"en_US", "12a", nullptr},  {"en_US", "-", nullptr},
     };
     for (const auto& c : cases) {

@@ -30,6 +30,7 @@
 class Totales : public FrmMvVentasTotales
 {
 public:
+    using FrmMvVentasTotales::m_chequesCargados;
     using FrmMvVentasTotales::mAceptando;
     using FrmMvVentasTotales::mCambiosSolapaPagos;
     using FrmMvVentasTotales::mCampoActual;

@@ -303,10 +303,11 @@ TEST_F(Calculation, APurchasesVatFollowsItsNetUnlessTypedOrTheTotalIsManual)
     EXPECT_EQ(manual.f.pImporteIVA, money("210"));
 }
 
-TEST_F(Calculation, NetsTheClerkTypedStayAsTyped)
+TEST_F(Calculation, ATaxedNetTheClerkTypedStaysAsTyped)
 {
-    // A purchase under the supplier's 10 %, an overall 5 % and an advance of 50, whose nets were typed: neither the
-    // cascade, nor the discount, nor the advance is taken off them again; the VAT follows the typed net.
+    // A purchase under the supplier's 10 %, an overall 5 % and an advance of 50, whose taxed net was typed: neither
+    // the cascade, nor the discount, nor the advance is taken off it again; the VAT follows the typed net. The
+    // untaxed net takes every discount and what is left of the advance.
     Case c;
     c.f.pEsProveedores = true;
     c.partial("1000").nets("800", "200");
@@ -314,19 +315,14 @@ TEST_F(Calculation, NetsTheClerkTypedStayAsTyped)
     c.f.PorcMDescuento[0] = 10;
     c.f.pDescuento = 5;
     c.f.pImporteFCAnticipo = money("50");
-    c.s.taxedNetTyped = c.s.untaxedNetTyped = true;
+    c.s.taxedNetTyped = true;
     for (int vez = 0; vez < 2; ++vez) {
         c.run(vez == 0, true, true);
         EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("800.00")) << vez;
-        EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("200.00")) << vez;
+        EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("121.00")) << vez; // 200 less 10 %, less 5 %, less 50
         EXPECT_EQ(c.f.pImporteIVA, money("168")) << vez;
-        EXPECT_EQ(c.text("TOTAL"), QStringLiteral("1168.00")) << vez;
+        EXPECT_EQ(c.text("TOTAL"), QStringLiteral("1089.00")) << vez;
     }
-    // Only the net typed stays: the other one still takes every discount.
-    c.s.untaxedNetTyped = false;
-    c.run(true, true, true);
-    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("800.00"));
-    EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("121.00")); // 200 less 10 %, less 5 %, less the advance
 }
 
 TEST_F(Calculation, SharesRoundHalvesOfTheLastDigitToEven)

@@ -3,6 +3,7 @@
 #include "TotalsDialogFixture.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/LocaleGuard.h"
+#include "pricing/EngineText.h"
 
 namespace
 {
@@ -306,8 +307,8 @@ TEST_F(TotalsDialogTest, ATypedTotalRebuildsTheTaxedNet)
         const char* total;
         const char* neto;
     };
-    // Untaxed net 20 and VAT 10; the other amounts 0.
-    for (const Row& r : {Row{"100", "70.00"}, Row{"20", "0.00"}}) {
+    // Untaxed net 20 and VAT 10; the other amounts 0. A total below them is refused.
+    for (const Row& r : {Row{"100", "70.00"}, Row{"30", "0.00"}, Row{"20", nullptr}}) {
         Totales d;
         purchase(d, "0");
         load(d);
@@ -316,12 +317,19 @@ TEST_F(TotalsDialogTest, ATypedTotalRebuildsTheTaxedNet)
         d.pNetoNoGravado = Currency(20);
         d.CalcularTotales(false, false);
         d.field("TOTAL")->setLocked(false);
-        show(d, [&r](Totales& d) {
+        show(d, [&r, this](Totales& d) {
             d.SSTab1->setCurrentIndex(0);
             d.field("TOTAL")->setFocus();
             retype(QLatin1String(r.total));
             press(Qt::Key_Return);
-            EXPECT_EQ(d.text("NetoGravado"), QLatin1String(r.neto)) << r.total;
+            if (r.neto) {
+                EXPECT_EQ(d.text("NetoGravado"), QLatin1String(r.neto)) << r.total;
+            } else {
+                expectBox(QStringLiteral(
+                    "El total no puede ser menor a la suma de impuestos, percepciones y neto no gravado (30.00)"));
+                EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("0.00")) << r.total;
+                EXPECT_EQ(d.text("TOTAL"), QStringLiteral("30.00")) << r.total;
+            }
             d.CmdCancelar->click();
         });
     }
@@ -332,8 +340,44 @@ TEST_F(TotalsDialogTest, ATypedTotalRebuildsTheTaxedNet)
     d.field("TOTAL")->setLocked(false);
     d.enter("TOTAL", QStringLiteral("-5"));
     expectBox(QStringLiteral("Debe ingresar un positivo."));
-    d.enter("TOTAL", QStringLiteral("0"));
+    d.enter("TOTAL", QStringLiteral("210"));
     expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, AManualTotalBelowTheTaxesItHoldsIsRefused)
+{
+    // A sale of 1000 with VAT 210 and its total typed by hand: a total below the VAT is refused, saying why, and the
+    // field keeps the total shown before; any other makes the taxed net. A later rate change keeps the net, and the
+    // total adds up.
+    for (const char* total : {"0", "100", "209.99", "210", "210.01", "500", "1210", "5000"}) {
+        const std::string what = total;
+        Totales d;
+        sale(d);
+        d.pTotalManual = true;
+        load(d);
+        d.field("TOTAL")->setLocked(false); // as the dialog's activation leaves it
+        boxes.clear();
+        d.enter("TOTAL", QString::fromLatin1(total));
+        const Currency typed = money(total);
+        if (typed < Currency(210)) {
+            EXPECT_EQ(prompts(), QStringList{QStringLiteral("El total no puede ser menor a la suma de impuestos, "
+                                                            "percepciones y neto no gravado (210.00)")})
+                << what;
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1210.00")) << what;
+            EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1000.00")) << what;
+            boxes.clear();
+            continue;
+        }
+        expectNoBox();
+        EXPECT_EQ(d.text("NetoGravado"), pricing::money(typed - Currency(210))) << what;
+        EXPECT_EQ(d.text("TOTAL"), pricing::money(typed)) << what;
+        d.enter("AlicIva", QStringLiteral("10.5"));
+        expectNoBox();
+        EXPECT_EQ(d.text("NetoGravado"), pricing::money(typed - Currency(210))) << what;
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.text("TOTAL")), UtilCadenas().TextoACurrency(d.text("NetoGravado")) +
+                                                                     UtilCadenas().TextoACurrency(d.text("ImporteIVA")))
+            << what;
+    }
 }
 
 TEST_F(TotalsDialogTest, TheFocusedFieldsCaptionIsHighlighted)

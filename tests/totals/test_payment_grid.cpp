@@ -3,10 +3,12 @@
 // columns and the tab order.
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
 #include "payments/FrmCuotas.h"
 #include "payments/FrmDatosTarjeta.h"
 #include "platform/Vb.h"
+#include "pricing/EngineText.h"
 
 namespace
 {
@@ -14,6 +16,7 @@ namespace
 namespace col = PaymentColumn;
 
 const QString kImporteNoNumerico = QStringLiteral("Campo Importe: Se requiere un valor numerico");
+const QString kImporteDemasiadoGrande = QStringLiteral("Campo Importe: El importe es demasiado grande");
 
 // Types an amount into a row's amount cell, each key to the control that has the focus then, and presses Enter.
 void enterAmount(FlexGridWidget* grid, int row, const QString& amount)
@@ -593,7 +596,7 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         expectNoBox();
         ASSERT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00")); // the rest, proposed
         enterAmount(grid, 2, mitad);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_TRUE(d.editorOpen());
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("-499999999998790.00"));
         EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
@@ -610,15 +613,55 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
         doubleClickCell(grid, 2, col::Importe);
         retype(QStringLiteral("-") + mitad);
         clickCell(grid, 2, col::Descripcion);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_EQ(d.cell(2, col::Importe), QStringLiteral("500000000001210.00"));
         d.row(2, {{col::Importe, "-500000000000000"}});
         d.ObtieneTotales();
         press(Qt::Key_F2);
-        expectBox(kImporteNoNumerico);
+        expectBox(kImporteDemasiadoGrande);
         EXPECT_TRUE(d.isVisible());
         EXPECT_FALSE(d.pAcepto.value());
         d.CmdCancelar->click();
     });
     expectNoBox();
+}
+
+TEST_F(TotalsDialogTest, ThePaymentBoxesAndTheProposalSumTheGridAlike)
+{
+    // Grids of one to four rows besides the proposed cash row, their amounts and card surcharges drawn from texts
+    // of every kind (none, no number, beyond the amount type, negative, more decimals than shown): the payment boxes
+    // are the sums of the rows as shown, and the cash proposed is what the others leave of the total and the
+    // surcharges.
+    const char* const importes[] = {"", "abc", "0", "100", "-50", "12.345", "99999999999999999999"};
+    const char* const notas[] = {"", "@10", "@2.5 CLIENTE", "REMARK"};
+    clsUtilCadenas& u = UtilCadenas();
+    auto amount = [&u](const QString& text) { return amountFits(text) ? u.TextoACurrency(text) : Currency(); };
+    quint32 seed = 7;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % quint32(n));
+    };
+    for (int caso = 0; caso < 40; ++caso) {
+        Totales d;
+        sale(d);
+        load(d);
+        const int filas = 1 + next(4);
+        Currency otros, recargo;
+        for (int r = 2; r < 2 + filas; ++r) {
+            const char* importe = importes[next(7)];
+            const char* nota = notas[next(4)];
+            d.row(r, {{col::Cpte, "RIB"}, {col::Importe, importe}, {col::Observaciones, nota}});
+            otros += pricing::rounded(amount(QString::fromLatin1(importe))); // as the grid shows it
+            recargo += amount(readCardNote(QString::fromLatin1(nota)).surcharge);
+        }
+        d.MSFlexGrid2->setRow(1);
+        d.MediosPagoDefault();
+        const std::string what = "case " + std::to_string(caso);
+        const Currency propuesta = money("1210") + recargo - otros;
+        EXPECT_EQ(amount(d.cell(1, col::Importe)), propuesta) << what;
+        EXPECT_EQ(u.TextoACurrency(d.TxtTot_Cobrado->text()), pricing::rounded(propuesta + otros)) << what;
+        EXPECT_EQ(u.TextoACurrency(d.TxtImporteRecargo->text()), pricing::rounded(recargo)) << what;
+        const Currency anticipo = propuesta + otros - (money("1210") + recargo);
+        EXPECT_EQ(u.TextoACurrency(d.TxtAnticipo->text()), anticipo > Currency() ? anticipo : Currency()) << what;
+    }
 }

@@ -498,3 +498,49 @@ TEST_F(PaymentLookups, VerCuotasOpensTheInstalmentsOnlyForASurchargedCard)
     }
     expectNoBox();
 }
+
+TEST_F(PaymentLookups, APortfolioChequeChosenIsFoundByItsValuesOncePerVoucher)
+{
+    // The cheque A-1001 of bank 11 (12500, due 15/12/2024, account 111040001) chosen from a list that writes its
+    // values its own way: found by its amount, its due date and its codes, however written; one that the portfolio
+    // no longer holds so is reported, and nothing is loaded.
+    const struct {
+        const char* banco;
+        const char* importe;
+        const char* vencimiento;
+        const char* cuenta;
+        bool carga;
+    } cases[] = {
+        {"11", "12500", "2024-12-15 00:00:00", "111040001", true},
+        {"  11", "12,500.00", "15/12/2024", " 111040001 ", true},
+        {"11", "12500.0000", "2024-12-15", "111040001", true},
+        {"11", "12500.01", "15/12/2024", "111040001", false},
+        {"11", "12500", "16/12/2024", "111040001", false},
+        {"11", "12500", "15/12/2024", "111040002", false},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.banco) + " " + c.importe + " " + c.vencimiento + " " + c.cuenta;
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        purchase(d);
+        load(d);
+        const FrmMvVentasTotales::ChequeCartera cheque{
+            QString::fromLatin1(c.banco), QStringLiteral("A-1001"), QString::fromLatin1(c.importe),
+            QString::fromLatin1(c.vencimiento), QString::fromLatin1(c.cuenta)};
+        d.MSFlexGrid2->setRow(1);
+        d.AgregaCheque(QStringLiteral("11"), QStringLiteral("A-1001"), &cheque);
+        if (c.carga) {
+            expectNoBox();
+            EXPECT_EQ(d.cell(1, col::Numero), QStringLiteral("1001")) << what;
+            EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("12500")) << what;
+            // The cheques loaded are the voucher's: the next voucher starts without them.
+            EXPECT_EQ(d.m_chequesCargados.size(), 1) << what;
+            purchase(d);
+            load(d);
+            EXPECT_TRUE(d.m_chequesCargados.isEmpty()) << what;
+        } else {
+            expectBox(QStringLiteral("El Cheque Informado es Inexistente!!"));
+            EXPECT_EQ(d.cell(1, col::Numero), QString()) << what;
+        }
+    }
+}

@@ -4,6 +4,7 @@
 #include <QMap>
 
 #include "TotalsDialogFixture.h"
+#include "erplib/UtilCadenas.h"
 #include "pricing/EngineText.h"
 
 namespace
@@ -161,7 +162,15 @@ TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
              d.pImporteIVA = money("168");
          },
          typeOver("NetoNoGravado", "150"),
-         {{"NetoGravado", "760.00"}, {"NetoNoGravado", "150.00"}, {"ImporteIVA", "159.60"}, {"TOTAL", "1069.60"}}},
+         {{"NetoGravado", "760.00"}, {"NetoNoGravado", "142.50"}, {"ImporteIVA", "159.60"}, {"TOTAL", "1062.10"}}},
+        {"a purchase's taxed net typed, then typed back to its first amount",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("NetoGravado", "700", "1000"),
+         {{"NetoGravado", "1000.00"}, {"ImporteIVA", "210.00"}, {"TOTAL", "1210.00"}}},
+        {"a purchase's untaxed net typed, then typed back to nothing",
+         [](Totales& d) { purchase(d); },
+         typeAndBack("NetoNoGravado", "100", "0"),
+         {{"NetoNoGravado", "0.00"}, {"TOTAL", "1210.00"}, {"TxtTot_Debitos", "1210.00"}}},
         {"a purchase's VAT perception typed, then typed back to nothing",
          [](Totales& d) { purchase(d); },
          typeAndBack("PercepIVA", "100", "0"),
@@ -204,5 +213,53 @@ TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
         const QMap<QString, QString> after = handedBack(d);
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             EXPECT_EQ(after.value(it.key()), it.value()) << s.what << ": " << it.key().toStdString();
+    }
+}
+
+TEST_F(TotalsDialogTest, ADiscountChangedAfterATaxedNetWasTypedIsTakenOnTheVouchersOwnNet)
+{
+    // A purchase of 1000 at 21 %: a taxed net typed, then a discount changed (the overall percentage, its amount, or
+    // one of the supplier's cascaded discounts). The typed net gives way: the discount is taken on the voucher's own
+    // net, and the net, the VAT and the total agree with it.
+    setConfig(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    struct Discount {
+        const char* field;
+        const char* text;
+        Currency net; // the voucher's own net after it; none: its partial less the discount amount shown
+    };
+    const Discount discounts[] = {{"PorcentDescuento", "50", money("500")},
+                                  {"ImpDescuento", "250", Currency()},
+                                  {"PorcMDescuento1", "10", money("900")},
+                                  {"PorcMDescuento3", "20", money("800")}};
+    for (const char* typed : {"800", "1200", "1000"}) {
+        for (const Discount& discount : discounts) {
+            const std::string what = std::string(typed) + " then " + discount.field + " " + discount.text;
+            Totales d;
+            purchase(d);
+            load(d);
+            show(d, [&](Totales& d) {
+                press(Qt::Key_Return, Qt::ShiftModifier);
+                d.field("NetoGravado")->setFocus();
+                retype(QString::fromLatin1(typed));
+                press(Qt::Key_Return);
+                EXPECT_EQ(UtilCadenas().TextoACurrency(d.text("NetoGravado")), money(typed)) << what;
+                d.field(discount.field)->setFocus();
+                retype(QString::fromLatin1(discount.text));
+                press(Qt::Key_Return);
+                expectNoBox();
+                const Currency net = discount.net != Currency()
+                                         ? discount.net
+                                         : money("1000") - UtilCadenas().TextoACurrency(d.text("ImpDescuento"));
+                EXPECT_EQ(d.text("NetoGravado"), pricing::money(net)) << what;
+                // (A percentage worked out from an amount leaves the net with more decimals than it shows: its VAT
+                // is checked on the nets the percentages give whole.)
+                const Currency iva = discount.net != Currency()
+                                         ? pricing::rounded(Currency::fromDouble(net.toDouble() * 0.21))
+                                         : UtilCadenas().TextoACurrency(d.text("ImporteIVA"));
+                EXPECT_EQ(d.text("ImporteIVA"), pricing::money(iva)) << what;
+                EXPECT_EQ(d.text("TOTAL"), pricing::money(net + iva)) << what;
+                d.CmdCancelar->click();
+            });
+        }
     }
 }
