@@ -85,11 +85,15 @@ QString yesNo(bool value)
 
 QStringList paymentLines(const FrmMvVentasTotales& dialog)
 {
+    return paymentLines(*dialog.MSFlexGrid2);
+}
+
+QStringList paymentLines(const FlexGrid& grid)
+{
     QStringList lines;
-    const FlexGridWidget* grid = dialog.MSFlexGrid2;
     int numero = 0;
-    for (int fila = 1; fila < grid->Rows(); ++fila) {
-        auto cell = [&](int col) { return vb::Trim(grid->TextMatrix(fila, col)); };
+    for (int fila = 1; fila < grid.Rows(); ++fila) {
+        auto cell = [&](int col) { return vb::Trim(grid.TextMatrix(fila, col)); };
         if (cell(PaymentColumn::Cpte).isEmpty()) continue;
         const CardNote nota = readCardNote(cell(PaymentColumn::Observaciones));
         ++numero;

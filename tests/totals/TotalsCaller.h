@@ -27,7 +27,10 @@ struct CallerOptions {
 // account, or "pagos: ninguno". Empty, with `error` set, when there is no such voucher.
 QStringList totalizeVoucher(const CallerOptions& options, QString& error);
 
+class FlexGrid;
 class FrmMvVentasTotales;
 // The payment rows as the program reads them back from the dialog's grid, in the lines totalizeVoucher gives:
 // every row with an account.
 QStringList paymentLines(const FrmMvVentasTotales& dialog);
+// The same of any payment grid (a copy of the dialog's with what the cell editor shows, say).
+QStringList paymentLines(const FlexGrid& grid);
