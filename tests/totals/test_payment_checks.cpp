@@ -847,3 +847,39 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         EXPECT_EQ(d.cell(2, col::Importe), pricing::money(resto));
     }
 }
+
+TEST_F(PaymentChecks, ACardRowThatChargesLessThanNothingCarriesNoSurcharge)
+{
+    // The whole sale of 1210 by card in 3 instalments (5 %), then an amount below zero typed in the card row (money
+    // given back on the card): the row charges nothing, and no surcharge; the cash proposed is the voucher total and
+    // the card's amount, and F2 hands back the voucher total as the payment tab showed it.
+    for (const char* importe : {"-500", "-0.01"}) {
+        SCOPED_TRACE(importe);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d);
+        load(d);
+        operate<FrmCuotas>([](FrmCuotas&) {
+            type(QStringLiteral("3"));
+            press(Qt::Key_Return);
+            press(Qt::Key_F2);
+        });
+        d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+        operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
+            for (EntryField* campo : f.TxtFields.members())
+                campo->setText(QStringLiteral("1"));
+            f.CmdAceptar->click();
+        });
+        d.checkCell(1, col::Importe, QString::fromLatin1(importe));
+        d.MediosPagoDefault();
+        expectNoBox();
+        EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), Currency());
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(d.cell(2, col::Importe), pricing::money(money("1210") - money(importe)));
+        d.SSTab1->setCurrentIndex(1);
+        const QString debitos = d.TxtTot_Debitos->text();
+        d.CmdAceptar_Click();
+        EXPECT_TRUE(d.pAcepto.value());
+        EXPECT_EQ(d.TxtTot_Debitos->text(), debitos);
+    }
+}
