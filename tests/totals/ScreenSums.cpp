@@ -98,14 +98,15 @@ private:
 
     // Each VAT amount not typed is the taxed net at its rate, rounded once: off by no more than half a unit, plus
     // what the rate makes of the half unit the net was rounded by. A voucher with nets of several rates has a VAT
-    // amount per net, which the screen does not show: only its surcharge VAT is checked.
+    // amount per net, which the screen does not show, and one of a rate other than the general one whose first
+    // rate has no net of its own builds its VAT from its item groups: only the surcharge VAT is checked then.
     void vatAmounts(const std::optional<Currency>& neto)
     {
         if (!neto) return;
         const char* tasas[4] = {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"};
         const char* importes[4] = {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3"};
-        const bool variasTasas = d.pTieneTasaIVADiferencial || d.pNetoGravado2.value() != Currency() ||
-                                 d.pNetoGravado3.value() != Currency();
+        const bool variasTasas = d.pNetoGravado2.value() != Currency() || d.pNetoGravado3.value() != Currency() ||
+                                 (d.pTieneTasaIVADiferencial && d.pNetoGravado1.value() == Currency());
         for (int k = 0; k < 4; ++k) {
             if (variasTasas && k != 1) continue;
             const auto tasa = field(tasas[k]), iva = field(importes[k]);

@@ -1126,9 +1126,14 @@ private:
         }
         const int r = pick(100);
         if (r < 55 && !editable.isEmpty()) {
+            // The discount, which every other figure follows, comes up twice as often.
+            QStringList names = editable.keys();
+            for (const char* descuento : {"PorcentDescuento", "ImpDescuento"}) {
+                if (editable.contains(QLatin1String(descuento))) names << QLatin1String(descuento);
+            }
             const QString name = d.pTotalManual && editable.contains(QStringLiteral("TOTAL")) && pick(2) == 0
                                      ? QStringLiteral("TOTAL")
-                                     : oneOf(editable.keys());
+                                     : oneOf(names);
             return {{clicked(name), kSelectAll, typed(oneOf(editable[name])), ending(false)}, {}};
         }
         if (r == 90) return {{kEsc}, {}};
