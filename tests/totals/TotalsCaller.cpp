@@ -147,7 +147,7 @@ QStringList totalizeVoucher(const CallerOptions& options, QString& error)
     dialogo.pFechaCpte = options.fecha;
     totales.Totalizar(&servicios, &voucher.articulos, &otros, condicion.isEmpty() ? QStringLiteral("1") : condicion,
                       letra, false, false, false, true, compras ? voucher.cuenta : QStringLiteral("NOENVIADO"),
-                      voucher.condicionCompra, false, QString(), QString(), options.totalManual,
+                      voucher.condicionCompra, options.soloTotalizar, QString(), QString(), options.totalManual,
                       compras ? QStringLiteral("OC") : QStringLiteral("NP"), QStringLiteral("0001"), false);
 
     lines << line("Aceptar", yesNo(totales.Aceptar));

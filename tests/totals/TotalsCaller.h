@@ -19,6 +19,7 @@ struct CallerOptions {
     bool contado = false;               // a cash invoice
     bool sinMediosDePago = false;       // the payment tab disabled
     std::optional<Currency> cotizacion; // the voucher's exchange rate, when it is not the engine's own
+    bool soloTotalizar = false;         // the engine only totals the voucher: what the program has before the dialog
 };
 
 // Totals the voucher the options name with the dialog shown, on the open connection, and returns what the program

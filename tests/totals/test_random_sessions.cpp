@@ -408,17 +408,15 @@ private:
         return {m_fault, m_actions.mid(0, m_played)};
     }
 
-    // What the program has when the dialog is closed at once, cancelled: the voucher's figures as the engine worked
-    // them out before it showed the dialog. Read once.
+    // What the program has before the dialog: the voucher's figures as the engine works them out alone. Read once.
     QStringList uncalledFigures()
     {
         if (m_uncalled.isEmpty()) {
-            m_modals.otherwise([](QDialog&) {}); // closed by its close box
+            CallerOptions solo = m_voucher.options;
+            solo.soloTotalizar = true;
             QString error;
-            m_uncalled = totalizeVoucher(m_voucher.options, error);
-            m_modals.otherwise({});
+            m_uncalled = totalizeVoucher(solo, error);
             releaseSharedForms();
-            m_boxes.clear();
         }
         return m_uncalled;
     }
@@ -1208,7 +1206,7 @@ private:
     bool m_totalTyped = false;      // a total typed
     std::optional<Typing> m_typing; // a totals field being typed
     QList<Cancelled> m_cancelled;   // the small dialogs the stroke cancelled
-    QStringList m_uncalled;         // what the program has when the dialog is cancelled at once
+    QStringList m_uncalled;         // what the program has before the dialog
     QString m_cash;                 // the cash account the dialog proposes
 };
 
