@@ -648,3 +648,40 @@ TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSur
     EXPECT_EQ(t.mTotalDebitos, money("94145.28"));
     EXPECT_EQ(t.mTotalAnticipo, Currency());
 }
+
+TEST_F(RoundTrip, EachRetentionTotalHandedBackSumsEveryRowOfItsKind)
+{
+    // Two retentions of one kind, 5,000 and 50,000, on the demo's sale of 85,145.28 (the rest in cash): the program
+    // gets 55,000 for that kind and nothing for the others.
+    const struct {
+        const char* cuenta;
+        const char* iva;
+        const char* brutos;
+        const char* ganancias;
+    } cases[] = {{"RIVA", "55000", "0", "0"}, {"RIB", "0", "55000", "0"}, {"RGAN", "0", "0", "55000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cuenta);
+        clsTotales t;
+        Lines voucher({"70368"});
+        operate([&c](FrmMvVentasTotales& d) {
+            for (const char* importe : {"5000", "50000"}) {
+                type(QString::fromLatin1(c.cuenta));
+                press(Qt::Key_Return);
+                type(QString::fromLatin1(importe));
+                press(Qt::Key_Return);
+            }
+            EXPECT_EQ(paymentRows(d), (QStringList{QStringLiteral("%1 5000.00").arg(QLatin1String(c.cuenta)),
+                                                   QStringLiteral("%1 50000.00").arg(QLatin1String(c.cuenta)),
+                                                   QStringLiteral("CAJA 30145.28")}));
+            press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible());
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        ASSERT_TRUE(t.Aceptar);
+        EXPECT_EQ(t.mTotalRetIVA, money(c.iva));
+        EXPECT_EQ(t.mTotalRetIB, money(c.brutos));
+        EXPECT_EQ(t.mTotalRetGan, money(c.ganancias));
+        EXPECT_EQ(t.mTotalCobrado, money("85145.28"));
+    }
+}
