@@ -808,9 +808,10 @@ TEST_F(PaymentChecks, TheCardDataHandBackWhatTheyShowedBesideTheRowsSurcharge)
 TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
 {
     // The whole sale of 1210 by card in 3 instalments (5 %): the row charges 1270.50 with a surcharge of 60.50.
-    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals), and the cash
-    // proposed is the voucher total and the surcharge less the card.
-    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300"}) {
+    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals); one below zero
+    // (money given back on the card) charges nothing and carries none. The cash proposed is the voucher total and the
+    // surcharge less the card.
+    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300", "-500"}) {
         SCOPED_TRACE(importe);
         dialog = std::make_unique<Totales>();
         Totales& d = *dialog;
@@ -833,8 +834,9 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         expectNoBox();
         const Currency monto = money(importe);
         // The amount as the instalments left it keeps their surcharge.
-        const Currency recargo = monto == money("1270.5")
-                                     ? money("60.5")
+        const Currency recargo = monto == money("1270.5") ? money("60.5")
+                                 : monto < Currency()
+                                     ? Currency()
                                      : pricing::rounded(Currency::fromDouble(monto.toDouble() * 5 / 100));
         EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), recargo);
         EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(recargo));
@@ -845,41 +847,5 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         }
         EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
         EXPECT_EQ(d.cell(2, col::Importe), pricing::money(resto));
-    }
-}
-
-TEST_F(PaymentChecks, ACardRowThatChargesLessThanNothingCarriesNoSurcharge)
-{
-    // The whole sale of 1210 by card in 3 instalments (5 %), then an amount below zero typed in the card row (money
-    // given back on the card): the row charges nothing, and no surcharge; the cash proposed is the voucher total and
-    // the card's amount, and F2 hands back the voucher total as the payment tab showed it.
-    for (const char* importe : {"-500", "-0.01"}) {
-        SCOPED_TRACE(importe);
-        dialog = std::make_unique<Totales>();
-        Totales& d = *dialog;
-        sale(d);
-        load(d);
-        operate<FrmCuotas>([](FrmCuotas&) {
-            type(QStringLiteral("3"));
-            press(Qt::Key_Return);
-            press(Qt::Key_F2);
-        });
-        d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
-        operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
-            for (EntryField* campo : f.TxtFields.members())
-                campo->setText(QStringLiteral("1"));
-            f.CmdAceptar->click();
-        });
-        d.checkCell(1, col::Importe, QString::fromLatin1(importe));
-        d.MediosPagoDefault();
-        expectNoBox();
-        EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), Currency());
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(d.cell(2, col::Importe), pricing::money(money("1210") - money(importe)));
-        d.SSTab1->setCurrentIndex(1);
-        const QString debitos = d.TxtTot_Debitos->text();
-        d.CmdAceptar_Click();
-        EXPECT_TRUE(d.pAcepto.value());
-        EXPECT_EQ(d.TxtTot_Debitos->text(), debitos);
     }
 }

@@ -137,6 +137,11 @@ protected:
             press(Qt::Key_Return);
             press(Qt::Key_F2);
         });
+        cardData();
+    }
+    // The card's data filled in and accepted.
+    void cardData()
+    {
         modals.play([](QDialog& tarjeta) {
             for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
                 if (campo->text().isEmpty())
@@ -625,14 +630,7 @@ TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSur
         press(Qt::Key_Return);
         press(Qt::Key_F2);
     });
-    modals.play([](QDialog& tarjeta) {
-        for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
-            if (campo->text().isEmpty()) campo->setText(QStringLiteral("1"));
-        }
-        for (QPushButton* boton : tarjeta.findChildren<QPushButton*>()) {
-            if (boton->text() == QLatin1String("&Aceptar")) boton->click();
-        }
-    });
+    cardData();
     modals.play([](QDialog& cotizacion) {
         auto& f = dynamic_cast<FrmCotiz&>(cotizacion);
         f.TxtCotiz->setFocus();
