@@ -694,8 +694,11 @@ private:
             if (dialog.kind == Cancelled::Instalments) columnas = {col::Importe};
             if (dialog.kind == Cancelled::CardData)
                 columnas = {col::SocioNro, col::CuponNro, col::Cuotas, col::Autorizacion, col::Observaciones};
+            // An amount as an amount (an empty one is nothing, as the payment totals write it); the remarks beside the
+            // surcharge as remarks.
             auto cell = [](const QStringList& row, int c) {
-                return c == col::Observaciones ? readCardNote(row.value(c)).remarks : amountText(row.value(c));
+                if (c == col::Importe) return amountOf(row.value(c)).toString();
+                return c == col::Observaciones ? readCardNote(row.value(c)).remarks : row.value(c);
             };
             for (int c : columnas) {
                 if (enSuSitio && cell(after[i], c) != cell(before[i], c))
