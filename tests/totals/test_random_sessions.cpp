@@ -567,7 +567,7 @@ private:
         const bool refused = !m_boxes.boxes().isEmpty();
         checkBoxes(allowed + m_inside);
         if (!refused) checkTyped(taken, d);
-        if (s.kind != Stroke::Text && !s.is(Qt::Key_A, Qt::ControlModifier)) endTyping(s, pendiente);
+        if (s.kind != Stroke::Text && !s.is(Qt::Key_A, Qt::ControlModifier)) endTyping(s, pendiente, d);
         if (d.isVisible()) {
             checkProposal(d, filas, propias);
             checkCancelledDialogs(d, filas, fila);
@@ -725,10 +725,12 @@ private:
         return Cancelled::Other;
     }
 
-    // A text typed into a totals field: the field, its amount before, and the VAT amounts as they stood.
+    // A text typed into a totals field: the field, its amount before, the discount percentage and the VAT amounts as
+    // they stood.
     struct Typing {
         QPointer<EntryField> field;
         Currency before;
+        Currency descuento;
         Currency vat[4];
     };
     static constexpr const char* kVatAmounts[4] = {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3"};
@@ -738,7 +740,7 @@ private:
     {
         auto* f = qobject_cast<EntryField*>(QApplication::focusWidget());
         if (s.kind != Stroke::Text || !f || d.TxtFields.indexOf(f) < 0 || (m_typing && m_typing->field == f)) return;
-        Typing t{f, amountOf(f->text()), {}};
+        Typing t{f, amountOf(f->text()), amountOf(d.campo(QStringLiteral("PorcentDescuento"))->text()), {}};
         for (int k = 0; k < 4; ++k)
             t.vat[k] = amountOf(d.campo(QLatin1String(kVatAmounts[k]))->text());
         m_typing = t;
@@ -751,7 +753,7 @@ private:
     // one a typed total leaves (which keeps the VAT amounts as they stood), stands until a discount changes, which
     // takes it on the voucher's own nets again; a typed total stands even then. A key that neither enters nor leaves
     // the field (the other tab, when it is disabled) leaves the text being typed.
-    void endTyping(const Stroke& s, const QString& pendiente)
+    void endTyping(const Stroke& s, const QString& pendiente, const FrmMvVentasTotales& d)
     {
         if (!m_typing) return;
         if (m_typing->field && QApplication::focusWidget() == m_typing->field.get() && !s.is(Qt::Key_Return) &&
@@ -765,8 +767,9 @@ private:
         if (valor == t.before) return;
         // A base is taken whether or not the field shows it as typed (its discounts come off it).
         if (is(name, "NetoNoGravado") || is(name, "Parcial")) m_baseTyped = true;
-        // A discount that changed gives the voucher's own nets back.
-        if (is(name, "PorcentDescuento") || is(name, "ImpDescuento")) m_taxedNetTyped = m_totalTyped;
+        // A discount that changed (typed as a percentage or as an amount) gives the voucher's own nets back.
+        if (amountOf(d.campo(QStringLiteral("PorcentDescuento"))->text()) != t.descuento)
+            m_taxedNetTyped = m_totalTyped;
         if (amountOf(t.field->text()) == valor) {
             for (int k = 0; k < 4; ++k) {
                 if (is(name, kVatAmounts[k])) m_typed.vat[k] = valor;
@@ -782,11 +785,11 @@ private:
         m_typed.nets = m_baseTyped || m_taxedNetTyped;
     }
 
-    // Money that Enter takes as typed (in a totals field but the discount amount, which becomes a percentage, or in the
-    // amount cell of a payment row) stays as typed. A payment row is followed by the rows above it (their cells but
-    // the amount, which the proposed cash row changes): the Enter may remove one of them (the proposed cash row, when
-    // nothing is left for it to collect), and the row moves up. A zero on a row without an account is no money: the
-    // proposal may take that row.
+    // Money that Enter takes as typed (in a totals field but the discount amount, which becomes a percentage, and the
+    // untaxed net, the base its discounts come off; or in the amount cell of a payment row) stays as typed. A payment
+    // row is followed by the rows above it (their cells but the amount, which the proposed cash row changes): the Enter
+    // may remove one of them (the proposed cash row, when nothing is left for it to collect), and the row moves up. A
+    // zero on a row without an account is no money: the proposal may take that row.
     struct Typed {
         QPointer<EntryField> field;
         int row = -1;
@@ -819,7 +822,9 @@ private:
             t.account = !grid->TextMatrix(t.row, col::Cpte).trimmed().isEmpty();
             return t;
         }
-        if (d.TxtFields.indexOf(f) < 0 || f->Locked() || is(f->DataField(), "ImpDescuento")) return {};
+        if (d.TxtFields.indexOf(f) < 0 || f->Locked() || is(f->DataField(), "ImpDescuento") ||
+            is(f->DataField(), "NetoNoGravado"))
+            return {};
         return {f, -1, f->text().trimmed(), {}, true};
     }
     void checkTyped(const Typed& t, const FrmMvVentasTotales& d)
