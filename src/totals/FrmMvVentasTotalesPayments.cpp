@@ -81,14 +81,20 @@ int FrmMvVentasTotales::proposalRow() const
 
 FrmMvVentasTotales::PaymentSums FrmMvVentasTotales::sumGrid(int sinFila, const Currency* importe) const
 {
-    clsUtilCadenas& u = UtilCadenas();
     // A cell that holds no amount the type can hold counts as nothing.
-    auto amount = [&](const QString& text) { return amountFits(text) ? u.TextoACurrency(text) : Currency(); };
+    auto amount = [](const QString& text) {
+        try {
+            return UtilCadenas().TextoACurrency(text);
+        } catch (const VbError&) {
+            return Currency();
+        }
+    };
     const FlexGridWidget* grid = MSFlexGrid2;
     const int actual = importe ? grid->Row() : -1;
     PaymentSums sumas;
     for (int fila = 1; fila < grid->Rows(); ++fila) {
-        sumas.recargo += amount(readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones)).surcharge);
+        const QString nota = grid->TextMatrix(fila, PaymentColumn::Observaciones);
+        if (!nota.isEmpty()) sumas.recargo += amount(readCardNote(nota).surcharge);
         if (fila == actual)
             sumas.cobrado += *importe;
         else if (fila != sinFila)
@@ -253,12 +259,12 @@ void FrmMvVentasTotales::sumarPagos(bool retenciones)
     const OnError resumeNext = OnError::resumeNext();
     clsUtilCadenas& u = UtilCadenas();
     FlexGridWidget* grid = MSFlexGrid2;
-    // Each amount written back at the configured decimals.
+    // Each amount written back at the configured decimals (a cell that shows it so already is left alone).
     for (int fila = 1; fila <= grid->Rows() - 1; ++fila) {
         resumeNext([&] {
             const QString importe = grid->TextMatrix(fila, PaymentColumn::Importe);
-            if (amountFits(importe))
-                grid->setTextMatrix(fila, PaymentColumn::Importe, pricing::money(u.TextoACurrency(importe)));
+            const QString mostrado = pricing::money(u.TextoACurrency(importe));
+            if (mostrado != importe) grid->setTextMatrix(fila, PaymentColumn::Importe, mostrado);
         });
     }
     // Sums the amount type cannot hold leave the boxes as they are.
