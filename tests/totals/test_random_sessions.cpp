@@ -40,11 +40,6 @@ using totals::is;
 constexpr quint32 kCiRuns = 32; // sessions per voucher in the test suite
 constexpr int kMaxActions = 12; // cashier actions before the closing F2
 constexpr int kShrinkRuns = 60; // replays spent on shortening a failing session
-// F2 over a field or cell still being typed commits it as Enter would; a commit that changes what the screen shows
-// keeps the dialog open. Not played until the dialog does so.
-constexpr bool kF2OverOpenEdits = true;
-// A net typed back to what makes up the subtotal again is counted. Not played until the dialog does so.
-constexpr bool kNetTypedBack = true;
 
 // --- Keys ----------------------------------------------------------------------------------------------------------
 
@@ -539,9 +534,8 @@ private:
     void perform(FrmMvVentasTotales& d, const Stroke& s)
     {
         // A shortened session may leave a stroke where no cashier would make it (a click on a field of the tab not
-        // showing, F2 over a cell being typed where that is not played): it ends there, as another session.
-        if ((s.kind == Stroke::Click && !target(s.text)) ||
-            (!kF2OverOpenEdits && s.is(Qt::Key_F2) && (editorPending(d) || fieldPending()))) {
+        // showing): it ends there, as another session.
+        if (s.kind == Stroke::Click && !target(s.text)) {
             fault(QStringLiteral("unplayable"), describe({s}) + QStringLiteral(" cannot be played here"));
             return;
         }
@@ -1014,22 +1008,13 @@ private:
     int pick(int n) { return int(m_rng() % quint32(n)); }
     QString oneOf(const QStringList& values) { return values[pick(int(values.size()))]; }
 
-    // A cell being typed: the editor holds a text that is not its cell's.
-    static bool editorPending(const FrmMvVentasTotales& d)
-    {
-        const FlexGridWidget* grid = d.MSFlexGrid2;
-        return !d.txtEdit2->isHidden() && d.txtEdit2->text() != grid->TextMatrix(grid->Row(), grid->Col());
-    }
-
-    // The next action: up to the session's length, what a cashier may do where the dialog stands; then F2 (after
-    // leaving a cell being typed), at most three times.
+    // The next action: up to the session's length, what a cashier may do where the dialog stands; then F2 (which
+    // commits a cell or field left open), at most three times.
     std::optional<Action> next(const FrmMvVentasTotales& d)
     {
         const bool pagos = d.SSTab1->currentIndex() == 1;
         if (m_played < m_length) return pagos ? paymentAction(d) : totalsAction(d);
         if (++m_closing > 3) return std::nullopt;
-        if (!kF2OverOpenEdits && editorPending(d)) return Action{{pagos ? kEsc : kOtherTab}, {}};
-        if (!kF2OverOpenEdits && fieldPending()) return Action{{kEnter}, {}};
         return Action{{kF2}, {}};
     }
 
@@ -1040,8 +1025,7 @@ private:
         const int t = pick(100);
         if (t < 65) return kEnter;
         if (t < 75) return kOtherTab;
-        if (t < 90 && kF2OverOpenEdits) return kF2;
-        if (t < 90) return kEnter;
+        if (t < 90) return kF2;
         if (celda && t < 95) return key(pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down);
         return celda || t >= 97 ? kEsc : kEnter;
     }
@@ -1075,7 +1059,7 @@ private:
             return {s << key(Qt::Key_Insert) << key(Qt::Key_Down), {}};
         }
         if (r < 86) return {{kF5}, {}};
-        if (r < 95 || (!kF2OverOpenEdits && editorPending(d))) return {{kOtherTab}, {}};
+        if (r < 95) return {{kOtherTab}, {}};
         if (r == 95) return {d.txtEdit2->isHidden() ? QList<Stroke>{kEsc} : QList<Stroke>{kEsc, kEsc}, {}};
         return {{kF2}, {}};
     }
@@ -1113,7 +1097,7 @@ private:
                                                           {"AlicIVARec", {"10.5", "0"}},
                                                           {"AlicIVA2", {"10.5", "0"}},
                                                           {"TOTAL", {"90000", "80000", "85145.28"}},
-                                                          {"NetoGravado", {"800", "60000", "70000"}},
+                                                          {"NetoGravado", {"800", "60000", "70000", "341000"}},
                                                           {"NetoNoGravado", {"100", "0"}},
                                                           {"ImporteIVA", {"500", "12000"}},
                                                           {"ImpIVARec", {"100"}},
@@ -1125,10 +1109,7 @@ private:
         QMap<QString, QStringList> editable;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const EntryField* f = d.campo(it.key());
-            QStringList candidates = it.value();
-            if (!kNetTypedBack) candidates.removeIf([&](const QString& v) { return netTypedBack(d, it.key(), v); });
-            if (f->isVisible() && f->isEnabled() && !f->Locked() && !candidates.isEmpty())
-                editable.insert(it.key(), candidates);
+            if (f->isVisible() && f->isEnabled() && !f->Locked()) editable.insert(it.key(), it.value());
         }
         const int r = pick(100);
         if (r < 55 && !editable.isEmpty()) {
@@ -1143,17 +1124,8 @@ private:
             return {{clicked(name), kSelectAll, typed(oneOf(editable[name])), ending(false)}, {}};
         }
         if (r == 90) return {{kEsc}, {}};
-        if (r < 91 || (!kF2OverOpenEdits && (editorPending(d) || fieldPending()))) return {{kOtherTab}, {}};
+        if (r < 91) return {{kOtherTab}, {}};
         return {{kF2}, {}};
-    }
-
-    // A net typed that makes up, with the other net and the internal taxes, the subtotal shown.
-    static bool netTypedBack(const FrmMvVentasTotales& d, const QString& name, const QString& value)
-    {
-        if (!is(name, "NetoGravado") && !is(name, "NetoNoGravado")) return false;
-        auto shownAmount = [&](const char* f) { return amountOf(d.campo(QLatin1String(f))->text()); };
-        const Currency otra = shownAmount(is(name, "NetoGravado") ? "NetoNoGravado" : "NetoGravado");
-        return amountOf(value) + otra + shownAmount("ImpuestoInt") == shownAmount("SubTOTAL");
     }
 
     // How the cashier answers a dialog: the instalments typed (and, half the time, the amount to pay), then F2 or Esc;
