@@ -719,7 +719,7 @@ private:
         return Cancelled::Other;
     }
 
-    // A text typed into a totals field: the field, its amount before, the discount percentage and the VAT amounts as
+    // A text typed into a totals field: the field, its amount before, the discount (its amount) and the VAT amounts as
     // they stood.
     struct Typing {
         QPointer<EntryField> field;
@@ -727,6 +727,10 @@ private:
         Currency descuento;
         Currency vat[4];
     };
+    static Currency discountShown(const FrmMvVentasTotales& d)
+    {
+        return amountOf(d.campo(QStringLiteral("ImpDescuento"))->text());
+    }
     static constexpr const char* kVatAmounts[4] = {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3"};
     static constexpr const char* kVatRates[4] = {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"};
 
@@ -734,7 +738,7 @@ private:
     {
         auto* f = qobject_cast<EntryField*>(QApplication::focusWidget());
         if (s.kind != Stroke::Text || !f || d.TxtFields.indexOf(f) < 0 || (m_typing && m_typing->field == f)) return;
-        Typing t{f, amountOf(f->text()), amountOf(d.campo(QStringLiteral("PorcentDescuento"))->text()), {}};
+        Typing t{f, amountOf(f->text()), discountShown(d), {}};
         for (int k = 0; k < 4; ++k)
             t.vat[k] = amountOf(d.campo(QLatin1String(kVatAmounts[k]))->text());
         m_typing = t;
@@ -761,9 +765,9 @@ private:
         if (valor == t.before) return;
         // A base is taken whether or not the field shows it as typed (its discounts come off it).
         if (is(name, "NetoNoGravado") || is(name, "Parcial")) m_baseTyped = true;
-        // A discount that changed (typed as a percentage or as an amount) gives the voucher's own nets back.
-        if (amountOf(d.campo(QStringLiteral("PorcentDescuento"))->text()) != t.descuento)
-            m_taxedNetTyped = m_totalTyped;
+        // A discount that changed (typed as a percentage or as an amount, and taken: a percentage refused stays in its
+        // field to be corrected) gives the voucher's own nets back.
+        if (discountShown(d) != t.descuento) m_taxedNetTyped = m_totalTyped;
         if (amountOf(t.field->text()) == valor) {
             for (int k = 0; k < 4; ++k) {
                 if (is(name, kVatAmounts[k])) m_typed.vat[k] = valor;
