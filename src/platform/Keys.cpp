@@ -179,14 +179,21 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     // A key goes to the control with the focus first, then, while no one takes it, to its parents: it is seen at
     // the first of them.
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != m_window || !m_window->isVisible()) return false;
+    if (widget->window() != m_window) return false;
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    // A key seen already is not seen again: with no control focused any more (a handler's dialog took the focus
+    // away), a key on its way up from the control it came to reaches the window as if it came to the window; and a
+    // form that a handler makes puts its own preview in front of this one while the application hands the key round
+    // the previews, which hands it to this one once more. Any other key that comes to the window is a key of its own,
+    // even one made where the last one was.
+    const KeySeen seen{event, type, keyEvent->timestamp(), keyEvent->key(), int(keyEvent->modifiers())};
+    if (!(m_keySeen == seen))
+        m_keySeen = {};
+    else if (m_keyReceiver && (widget == m_window || widget == m_keyReceiver))
+        return false;
+    if (!m_window->isVisible()) return false;
     QWidget* focus = m_window->focusWidget();
     if (widget != (focus ? focus : m_window)) return false;
-    auto* keyEvent = static_cast<QKeyEvent*>(event);
-    // With no control focused any more (a handler's dialog took the focus away), a key on its way up from the
-    // control it came to reaches the window as if it came to the window: it has been seen already.
-    const KeySeen seen{event, type, keyEvent->timestamp()};
-    if (widget == m_window && m_keySeen == seen && m_keyReceiver && m_keyReceiver != m_window) return false;
     m_keySeen = seen;
     if (type == QEvent::KeyPress) m_keyReceiver = widget;
     if (!m_on) return false;

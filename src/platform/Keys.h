@@ -75,11 +75,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The last key event the window saw first, to know it again on its way up to the window.
+    // The last key event the window saw first, to know it again when it comes round once more.
     struct KeySeen {
         const QEvent* event = nullptr;
         int type = 0;
         quint64 timestamp = 0;
+        int key = 0;
+        int modifiers = 0;
         bool operator==(const KeySeen&) const = default;
     };
 

@@ -628,7 +628,8 @@ void FrmMvVentasTotales::Resalta(int lIndex, bool Resaltado)
         mParcialBase = pParcial;
         campo(QStringLiteral("parcial"))->setText(plainText(pParcial.value()));
         campo(QStringLiteral("NetoGravado"))->setText(plainText(pNetoGravado.value()));
-        CalcularTotales(false, false);
+        // The net takes the discounts shown, unless a net or a total was typed.
+        CalcularTotales(false, true);
     }
 }
 

@@ -215,7 +215,9 @@ void FrmMvVentasTotales::repriceCardSurcharge(FieldCheck& c, const QString& impo
         const int cuotas = vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble());
         const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
         if (!tasa) return;
-        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(instalmentSurcharge(c.amount(), *tasa))));
+        // A row that charges nothing, or gives money back, carries no surcharge.
+        const Currency cobrado = c.amount() > Currency() ? c.amount() : Currency();
+        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(instalmentSurcharge(cobrado, *tasa))));
         setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
     });
 }

@@ -227,7 +227,8 @@ Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
-    if (f.pTotalManual || !ReCalcularNeto || s.taxedNetTyped) return f.pNetoGravado;
+    // A total typed by hand leaves a typed net: until then the net takes its discounts as on any voucher.
+    if (!ReCalcularNeto || s.taxedNetTyped) return f.pNetoGravado;
 
     // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};

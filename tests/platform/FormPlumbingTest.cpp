@@ -1,3 +1,6 @@
+#include <memory>
+#include <vector>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -36,8 +39,9 @@ public:
     int loads = 0;
     QString publicField; // a public field: setting it loads nothing
     int cancelKeyFromForm = 0;
-    bool enterMovesOn = false;   // Enter in a text box moves the focus to the button, as Enter handlers do
-    bool dropFocusOnKey = false; // the form's key handler leaves no control focused (a dialog of its own closed)
+    bool enterMovesOn = false;       // Enter in a text box moves the focus to the button, as Enter handlers do
+    bool dropFocusOnKey = false;     // the form's key handler leaves no control focused (a dialog of its own closed)
+    std::function<void()> onFormKey; // runs in the form's key handler
 
     ControlArray<EntryField> TxtFields{this};
     FormControl<CommandButton> CmdOk{this};
@@ -92,6 +96,7 @@ protected:
     {
         events << QStringLiteral("Form_KeyDown %1 %2").arg(KeyCode).arg(Shift);
         if (dropFocusOnKey && QApplication::focusWidget()) QApplication::focusWidget()->clearFocus();
+        if (onFormKey) onFormKey();
         if (KeyCode == cancelKeyFromForm) KeyCode = 0;
         if (KeyCode == 113) Hide(); // F2
     }
@@ -342,6 +347,26 @@ TEST_F(FormPlumbing, KeyPreviewShowsTheFormEveryKeyFirst)
         QTest::keyClick(form.CmdOk, Qt::Key_F2); // keys on any control reach the form
         EXPECT_FALSE(form.isVisible());
         EXPECT_EQ(form.events, QStringList{"Form_KeyDown 113 0"});
+    });
+}
+
+TEST_F(FormPlumbing, AKeyWhoseHandlerMakesAnotherFormReachesTheFormOnce)
+{
+    // The form made (a dialog the handler opens, say) puts its own key preview in front of this form's while the
+    // key is being handed round: the key is not handed to this form a second time. The next key is a key of its own.
+    showWith(modals, [](SampleForm& form) {
+        form.setKeyPreview(true);
+        std::vector<std::unique_ptr<SampleForm>> made;
+        form.onFormKey = [&] {
+            if (made.size() < 4) made.push_back(std::make_unique<SampleForm>());
+        };
+        EntryField* field = form.TxtFields[0];
+        field->setFocus();
+        form.events.clear();
+        QTest::keyClick(field, Qt::Key_F5);
+        QTest::keyClick(field, Qt::Key_F5);
+        EXPECT_EQ(form.events.filter("Form_KeyDown"), (QStringList{"Form_KeyDown 116 0", "Form_KeyDown 116 0"}));
+        EXPECT_EQ(made.size(), 2u);
     });
 }
 

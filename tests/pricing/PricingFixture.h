@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include <QCoreApplication>
@@ -25,6 +26,12 @@
 inline QString pad25(const QString& code)
 {
     return code.rightJustified(25, QLatin1Char(' '));
+}
+
+// Amounts print as themselves when a comparison fails.
+inline void PrintTo(const Currency& amount, std::ostream* os)
+{
+    *os << amount.toString().toStdString();
 }
 
 inline Currency money(const char* text)

@@ -424,3 +424,102 @@ TEST(Totalizar, WithoutADialogTheOperatorIsTold)
         << dialogs.boxes()[0].prompt.toStdString();
     EXPECT_FALSE(t.Aceptar);
 }
+
+namespace
+{
+
+// `amount` to two decimals, an exact half to the even cent: worked out on its ten-thousandths.
+Currency toCents(Currency amount)
+{
+    const std::int64_t raw = amount.raw();
+    const std::int64_t magnitude = raw < 0 ? -raw : raw;
+    std::int64_t cents = magnitude / 100;
+    const std::int64_t rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && cents % 2 == 1)) ++cents;
+    return Currency::fromRaw((raw < 0 ? -cents : cents) * 100);
+}
+
+// The voucher totals without the dialog of one service line of net `servicio` (none when empty) and article lines of
+// the nets and rates given (rate empty: the general rate, 21 %).
+struct Voucher {
+    MemoryFlexGrid services{2, ServiceColumn::Count};
+    MemoryFlexGrid articles{1, ArticleColumn::Count};
+    MemoryFlexGrid others{1, OtherConceptColumn::Count};
+    clsTotales t;
+
+    Voucher(const char* servicio, std::initializer_list<std::pair<const char*, const char*>> lineas)
+    {
+        if (*servicio) {
+            services.setTextMatrix(1, ServiceColumn::Task, "ENTREGA");
+            services.setTextMatrix(1, ServiceColumn::Net, servicio);
+        }
+        for (const auto& [neto, tasa] : lineas) {
+            const int row = articles.Rows();
+            articles.setRows(row + 1);
+            articles.setTextMatrix(row, ArticleColumn::Article, pad25(QStringLiteral("A%1").arg(row)));
+            articles.setTextMatrix(row, ArticleColumn::Quantity, "1");
+            articles.setTextMatrix(row, ArticleColumn::Net, neto);
+            articles.setTextMatrix(row, ArticleColumn::VatRate, tasa);
+        }
+        t.ObtieneImporte(&services, &articles, &others, "1", "A");
+    }
+};
+
+} // namespace
+
+TEST(Totalizar, EachFigureIsRoundedToTheDecimalsAnExactHalfToTheEvenDigit)
+{
+    // Each net and each rate's VAT to the configured decimals, halves to the even digit, and the total their sum.
+    PricingDatabase db;
+    RecordingDialogFactory factory;
+    struct Case {
+        const char* what;
+        const char* servicio;
+        std::initializer_list<std::pair<const char*, const char*>> lineas;
+        const char* neto;
+        const char* iva;
+        const char* iva2;
+        const char* total;
+    };
+    const Case cases[] = {
+        {"a half cent of net to the even cent below", "10.125", {}, "10.12", "2.13", "0", "12.25"},
+        {"a half cent of net to the even cent above", "10.135", {}, "10.14", "2.13", "0", "12.27"},
+        {"a half cent of VAT to the even cent", "10.50", {}, "10.5", "2.2", "0", "12.7"},
+        {"a returned line", "-10.125", {}, "-10.12", "-2.13", "0", "-12.25"},
+        {"the VAT of a rate rounded once", "", {{"1000.10", "21"}}, "1000.1", "210.02", "0", "1210.12"},
+        {"the VAT of each rate rounded",
+         "",
+         {{"1000.10", "21"}, {"100.05", "10.5"}},
+         "1100.15",
+         "210.02",
+         "10.51",
+         "1320.68"},
+    };
+    for (const Case& c : cases) {
+        Voucher v(c.servicio, c.lineas);
+        EXPECT_EQ(v.t.mNetoGravado, money(c.neto)) << c.what;
+        EXPECT_EQ(v.t.mImporteIVA, money(c.iva)) << c.what;
+        EXPECT_EQ(v.t.mImporteIVA2, money(c.iva2)) << c.what;
+        EXPECT_EQ(v.t.mTotal, money(c.total)) << c.what;
+    }
+}
+
+TEST(Totalizar, EveryNetOfAServiceLineRoundsAsTheCentsSay)
+{
+    // Nets of a service line from 10 to 10.60 in steps of a quarter of a cent (every half cent of the net among them,
+    // and a net whose VAT falls on a half cent), and their opposites: the net, its VAT at 21 % and the total, each
+    // worked out here to the even cent.
+    PricingDatabase db;
+    RecordingDialogFactory factory;
+    for (int paso = 0; paso <= 240; ++paso) {
+        for (const int signo : {1, -1}) {
+            const Currency neto = Currency::fromRaw(signo * (100000 + paso * 25));
+            Voucher v(neto.toString().toLatin1().constData(), {});
+            const Currency netoCentavos = toCents(neto);
+            const Currency iva = toCents(Currency::fromRaw(netoCentavos.raw() * 21 / 100));
+            ASSERT_EQ(v.t.mNetoGravado, netoCentavos) << neto.toString().toStdString();
+            ASSERT_EQ(v.t.mImporteIVA, iva) << neto.toString().toStdString();
+            ASSERT_EQ(v.t.mTotal, netoCentavos + iva) << neto.toString().toStdString();
+        }
+    }
+}

@@ -85,11 +85,15 @@ QString yesNo(bool value)
 
 QStringList paymentLines(const FrmMvVentasTotales& dialog)
 {
+    return paymentLines(*dialog.MSFlexGrid2);
+}
+
+QStringList paymentLines(const FlexGrid& grid)
+{
     QStringList lines;
-    const FlexGridWidget* grid = dialog.MSFlexGrid2;
     int numero = 0;
-    for (int fila = 1; fila < grid->Rows(); ++fila) {
-        auto cell = [&](int col) { return vb::Trim(grid->TextMatrix(fila, col)); };
+    for (int fila = 1; fila < grid.Rows(); ++fila) {
+        auto cell = [&](int col) { return vb::Trim(grid.TextMatrix(fila, col)); };
         if (cell(PaymentColumn::Cpte).isEmpty()) continue;
         const CardNote nota = readCardNote(cell(PaymentColumn::Observaciones));
         ++numero;
@@ -143,7 +147,7 @@ QStringList totalizeVoucher(const CallerOptions& options, QString& error)
     dialogo.pFechaCpte = options.fecha;
     totales.Totalizar(&servicios, &voucher.articulos, &otros, condicion.isEmpty() ? QStringLiteral("1") : condicion,
                       letra, false, false, false, true, compras ? voucher.cuenta : QStringLiteral("NOENVIADO"),
-                      voucher.condicionCompra, false, QString(), QString(), options.totalManual,
+                      voucher.condicionCompra, options.soloTotalizar, QString(), QString(), options.totalManual,
                       compras ? QStringLiteral("OC") : QStringLiteral("NP"), QStringLiteral("0001"), false);
 
     lines << line("Aceptar", yesNo(totales.Aceptar));

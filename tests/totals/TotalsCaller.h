@@ -19,6 +19,7 @@ struct CallerOptions {
     bool contado = false;               // a cash invoice
     bool sinMediosDePago = false;       // the payment tab disabled
     std::optional<Currency> cotizacion; // the voucher's exchange rate, when it is not the engine's own
+    bool soloTotalizar = false;         // the engine only totals the voucher: what the program has before the dialog
 };
 
 // Totals the voucher the options name with the dialog shown, on the open connection, and returns what the program
@@ -27,7 +28,10 @@ struct CallerOptions {
 // account, or "pagos: ninguno". Empty, with `error` set, when there is no such voucher.
 QStringList totalizeVoucher(const CallerOptions& options, QString& error);
 
+class FlexGrid;
 class FrmMvVentasTotales;
 // The payment rows as the program reads them back from the dialog's grid, in the lines totalizeVoucher gives:
 // every row with an account.
 QStringList paymentLines(const FrmMvVentasTotales& dialog);
+// The same of any payment grid (a copy of the dialog's with what the cell editor shows, say).
+QStringList paymentLines(const FlexGrid& grid);

@@ -1,5 +1,8 @@
 // The totals calculation without widgets: figures, bases and requests in, field texts and figures out.
 
+#include <cstdlib>
+#include <utility>
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -108,7 +111,8 @@ TEST_F(Calculation, TheAdvanceIsAbsorbedByTheTaxedNetThenTheUntaxedOne)
         // The taxed net is not rebuilt: it shows what was handed in; the untaxed net still loses 10 % and
         // then absorbs the advance.
         {"50", false, false, 10, "1000.00", "130.00", "1030.00"},
-        {"50", true, true, 10, "1000.00", "130.00", "1030.00"},
+        // A total to be typed by hand, none typed yet: the taxed net takes the discount and the advance as any.
+        {"50", true, true, 10, "850.00", "180.00", "1030.00"},
     };
     for (const Row& r : rows) {
         Case c;
@@ -127,6 +131,31 @@ TEST_F(Calculation, TheAdvanceIsAbsorbedByTheTaxedNetThenTheUntaxedOne)
                 << what;
         else
             EXPECT_FALSE(c.d.anticipoCaption) << what;
+    }
+}
+
+TEST_F(Calculation, TheNetsMakeUpTheSubtotalWhetherOrNotTheTotalIsTypedByHand)
+{
+    // Until a net is typed (a typed total leaves one), every discount reaches both nets: they make up the subtotal,
+    // and the total is they and their VAT.
+    for (const bool manual : {false, true}) {
+        for (const double descuento : {0.0, 2.5, 5.0, 10.0, 33.33, 100.0}) {
+            for (const auto& [parcial, noGravado] : {std::pair{"850", "0"}, std::pair{"1000.50", "150.50"}}) {
+                Case c;
+                c.partial(parcial).nets("850", noGravado);
+                c.f.pTotalManual = manual;
+                c.f.pDescuento = descuento;
+                c.run();
+                const Currency neto = money(c.text("NetoGravado").toLatin1().constData());
+                const Currency noGrav = money(c.text("NetoNoGravado").toLatin1().constData());
+                const Currency subtotal = money(c.text("SubTOTAL").toLatin1().constData());
+                const Currency iva = money(c.text("ImporteIVA").toLatin1().constData());
+                SCOPED_TRACE(::testing::Message()
+                             << "manual " << manual << ", " << descuento << " %, untaxed " << noGravado);
+                EXPECT_LE(std::abs((neto + noGrav - subtotal).raw()), 100); // a cent of rounding
+                EXPECT_EQ(c.f.pTotal, neto + noGrav + iva);
+            }
+        }
     }
 }
 

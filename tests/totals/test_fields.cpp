@@ -433,6 +433,42 @@ TEST_F(TotalsDialogTest, AManualTotalRebuildsThePartialFromTheGroups)
     EXPECT_EQ(otro.pParcial.value(), money("1000"));
 }
 
+TEST_F(TotalsDialogTest, OnAManualTotalVoucherTheDiscountReachesTheNetUntilATotalIsTyped)
+{
+    // A sale of 1000 at 21 % whose total may be typed by hand (the focus starts in the articles' field, which opens
+    // the total to typing). Each discount, and the focus passing through an item group's field after it, leaves nets
+    // that make up the subtotal and a total of them and their VAT; a total typed then stands, with the net it leaves.
+    for (const char* descuento : {"2.5", "5", "10"}) {
+        for (const bool pasaPorGrupo : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << descuento << " %" << (pasaPorGrupo ? ", focus through a group" : ""));
+            dialog = std::make_unique<Totales>();
+            Totales& d = *dialog;
+            sale(d);
+            d.pTotalManual = true;
+            d.pRepuestosSinIVA = money("1000");
+            load(d);
+            d.Resalta(15, true);
+            d.Resalta(15, false);
+            d.enter("PorcentDescuento", QString::fromLatin1(descuento));
+            if (pasaPorGrupo) {
+                d.Resalta(15, true);
+                d.Resalta(15, false);
+            }
+            auto amount = [&](const char* f) { return UtilCadenas().TextoACurrency(d.text(f)); };
+            const Currency neto =
+                money("1000") - UtilCadenas().TextoACurrency(QString::fromLatin1(descuento)) * std::int64_t(10);
+            EXPECT_EQ(amount("SubTOTAL"), neto);
+            EXPECT_EQ(amount("NetoGravado"), neto);
+            EXPECT_EQ(amount("ImporteIVA"), (neto * money("0.21")).round(2));
+            EXPECT_EQ(amount("TOTAL"), amount("NetoGravado") + amount("ImporteIVA"));
+            d.enter("TOTAL", QStringLiteral("1000"));
+            EXPECT_EQ(amount("TOTAL"), Currency(1000));
+            EXPECT_EQ(amount("NetoGravado"), Currency(1000) - amount("ImporteIVA"));
+            expectNoBox();
+        }
+    }
+}
+
 TEST_F(TotalsDialogTest, AFieldNameInAnyLetterCaseFindsItsRule)
 {
     Totales& d = *dialog;

@@ -594,6 +594,26 @@ TEST_F(PaymentChecks, CancellingTheInstalmentsLeavesTheRowsAmountAndNoAmountRefu
     }
 }
 
+TEST_F(PaymentChecks, F2OverADollarAccountLeftOpenAsksTheRateOnceAndItsCancelLeavesTheRowAsItWas)
+{
+    // F2 commits the cell as Enter does, with one currency dialog: a key is not handed to the totals dialog again
+    // because the currency dialog was made while it was being handled.
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    show(d, [this](Totales& d) {
+        operate<FrmCotiz>([](FrmCotiz& f) { f.CmdCancelar->click(); });
+        type(QStringLiteral("USD"));
+        press(Qt::Key_F2);
+        EXPECT_EQ(modals.shown().count(QStringLiteral("Ingrese Moneda y Cotización")), 1);
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(d.cell(1, col::Cpte), QStringLiteral("CAJA"));
+        EXPECT_EQ(d.cell(1, col::Importe), QStringLiteral("1210.00"));
+        d.CmdCancelar->click();
+    });
+    expectNoBox();
+}
+
 TEST_F(PaymentChecks, CancellingTheRateLeavesTheRowAsItWas)
 {
     Totales& d = *dialog;
@@ -788,9 +808,10 @@ TEST_F(PaymentChecks, TheCardDataHandBackWhatTheyShowedBesideTheRowsSurcharge)
 TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
 {
     // The whole sale of 1210 by card in 3 instalments (5 %): the row charges 1270.50 with a surcharge of 60.50.
-    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals), and the cash
-    // proposed is the voucher total and the surcharge less the card.
-    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300"}) {
+    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals); one below zero
+    // (money given back on the card) charges nothing and carries none. The cash proposed is the voucher total and the
+    // surcharge less the card.
+    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300", "-500"}) {
         SCOPED_TRACE(importe);
         dialog = std::make_unique<Totales>();
         Totales& d = *dialog;
@@ -813,8 +834,9 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         expectNoBox();
         const Currency monto = money(importe);
         // The amount as the instalments left it keeps their surcharge.
-        const Currency recargo = monto == money("1270.5")
-                                     ? money("60.5")
+        const Currency recargo = monto == money("1270.5") ? money("60.5")
+                                 : monto < Currency()
+                                     ? Currency()
                                      : pricing::rounded(Currency::fromDouble(monto.toDouble() * 5 / 100));
         EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), recargo);
         EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(recargo));

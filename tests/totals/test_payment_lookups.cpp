@@ -499,6 +499,38 @@ TEST_F(PaymentLookups, VerCuotasOpensTheInstalmentsOnlyForASurchargedCard)
     expectNoBox();
 }
 
+TEST_F(PaymentLookups, TheInstalmentsAreOfferedTheVoucherTotalInTheCurrencyItIsPaidIn)
+{
+    // A voucher in a foreign currency is paid in the local one: the card's instalments are offered its total at the
+    // voucher's rate, to the configured decimals (an exact half to the even cent).
+    const struct {
+        const char* total;
+        const char* cotizacion;
+        const char* ofrecido;
+    } cases[] = {{"100.01", "1.5", "150.02"},
+                 {"100.03", "1.5", "150.04"},
+                 {"0.01", "2.5", "0.02"},
+                 {"85145.28", "1.5", "127717.92"},
+                 {"100.01", "1", "100.01"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.total << " at " << c.cotizacion);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d);
+        d.pCotizacion = money(c.cotizacion);
+        load(d);
+        d.field("TOTAL")->setText(QString::fromLatin1(c.total));
+        Currency ofrecido;
+        instalments(nullptr, &ofrecido);
+        int cuotas = 0;
+        Currency importe, recargo;
+        bool hay = false;
+        d.VerCuotas(QStringLiteral("111050001"), cuotas, importe, recargo, hay);
+        EXPECT_EQ(ofrecido, money(c.ofrecido));
+    }
+    expectNoBox();
+}
+
 TEST_F(PaymentLookups, APortfolioChequeChosenIsFoundByItsValuesOncePerVoucher)
 {
     // The cheque A-1001 of bank 11 (12500, due 15/12/2024, account 111040001) chosen from a list that writes its

@@ -1,9 +1,14 @@
 // Cashier sessions played at random on the real totals dialog, through the engine as an ERP program calls it
-// (TotalsCaller) on the demo vouchers, with real keys and clicks. Whenever the dialog closes accepted, what the program
-// reads back must be what the screen showed just before, figure for figure and row for row; the debits, the money
-// collected and the advance must add up in one currency; money typed and taken must stay as typed; and no box may
-// appear but the refusal of a value that the keys put where it cannot be held. A failing session is reported with its
-// seed and its keys, shortened to the fewest that still fail in the same way.
+// (TotalsCaller) on the demo vouchers, with real keys and clicks: values typed and entered, or left open in their
+// field or cell when F2, another tab or Esc comes; Esc in a cell, in the small dialogs and on the dialog itself.
+// After every action the screen's own figures add up (ScreenSums.h): partial, discount and subtotal, nets, VAT at its
+// rate, the total, and the payment boxes; a cash payment the dialog proposes leaves nothing to collect. Whenever the
+// dialog closes accepted, what the program reads back must be what the screen showed just before, figure for figure
+// and row for row; the debits, the money collected and the advance must add up in one currency. Whenever it closes
+// cancelled, the program has nothing back and its figures are the ones it had before the dialog. Money typed and taken
+// must stay as typed; a small dialog cancelled leaves the row as it was; and no box may appear but the refusal of a
+// value that the keys put where it cannot be held. A failing session is reported with its seed and its keys,
+// shortened to the fewest that still fail in the same way.
 //
 // The test suite plays the seeds 1 to kCiRuns on every voucher. TORNAVEL_FUZZ_RUNS plays that many sessions per
 // voucher instead, from the seed TORNAVEL_FUZZ_SEED (default 1): one run from a reported seed replays its session.
@@ -16,6 +21,7 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "ScreenSums.h"
 #include "TotalsCaller.h"
 #include "TotalsDialogFixture.h"
 #include "erplib/LookupDialog.h"
@@ -199,6 +205,20 @@ Handback parseLines(const QStringList& lines)
     return h;
 }
 
+// The payment rows as the cashier sees them: a cell being typed shows the editor's text.
+QStringList shownPaymentLines(const FrmMvVentasTotales& d)
+{
+    const FlexGridWidget* grid = d.MSFlexGrid2;
+    if (d.txtEdit2->isHidden()) return paymentLines(d);
+    MemoryFlexGrid shown(grid->Rows(), grid->Cols());
+    for (int fila = 0; fila < grid->Rows(); ++fila) {
+        for (int col = 0; col < grid->Cols(); ++col)
+            shown.setTextMatrix(fila, col, grid->TextMatrix(fila, col));
+    }
+    shown.setTextMatrix(grid->Row(), grid->Col(), d.txtEdit2->text());
+    return paymentLines(shown);
+}
+
 // What the screen shows the program should get: the totals fields (a hidden one hands back nothing) and the payment
 // tab, which hands back nothing when the cashier cannot use it, unless the voucher is a cash invoice (whose cash row
 // is proposed out of sight). The voucher's debits are the voucher total box in the payment tab's currency and the card
@@ -220,7 +240,7 @@ Handback readScreen(const FrmMvVentasTotales& d, Currency rate)
     if (shown(field("AlicIva"))) h.figures[QStringLiteral("mAlicIVA")] = field("AlicIva")->text();
 
     const bool pagos = d.SSTab1->isTabEnabled(1) || d.pEsFacturaContado;
-    if (pagos) h.rows = parseLines(paymentLines(d)).rows;
+    if (pagos) h.rows = parseLines(shownPaymentLines(d)).rows;
     h.figures[QStringLiteral("mTienePagos")] = h.rows.isEmpty() ? "NO" : "SI";
     h.figures[QStringLiteral("mTotalCobrado")] = pagos ? amountText(d.TxtTot_Cobrado->text()) : QStringLiteral("0");
     h.figures[QStringLiteral("mTotalAnticipo")] = pagos ? amountText(d.TxtAnticipo->text()) : QStringLiteral("0");
@@ -330,7 +350,10 @@ class Session
 {
 public:
     Session(const Voucher& voucher, const TestDatabase& db, ScriptedDialogs& boxes, ScriptedModals& modals)
-        : m_voucher(voucher), m_db(db), m_boxes(boxes), m_modals(modals)
+        : m_voucher(voucher), m_db(db), m_boxes(boxes), m_modals(modals),
+          m_cash(
+              db.scalar(QStringLiteral("SELECT TRIM(VALOR) FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIODEPAGOCONTADO'"))
+                  .toString())
     {
     }
 
@@ -361,6 +384,10 @@ private:
         m_screen.reset();
         m_seen.clear();
         m_fault = {};
+        m_typed = {};
+        m_typing.reset();
+        m_baseTyped = m_taxedNetTyped = m_totalTyped = false;
+        const QStringList before = uncalledFigures();
         m_boxes.clear();
         m_modals.otherwise([this](QDialog& shown) { operate(shown); });
         QString error;
@@ -369,8 +396,40 @@ private:
         releaseSharedForms();
         if (lines.isEmpty()) fault(QStringLiteral("voucher"), error);
         const Handback back = parseLines(lines);
-        if (m_screen && back.figures.value(QStringLiteral("Aceptar")) == QLatin1String("SI")) check(*m_screen, back);
+        if (back.figures.value(QStringLiteral("Aceptar")) != QLatin1String("SI"))
+            checkCancelled(lines, before);
+        else if (m_screen)
+            check(*m_screen, back);
         return {m_fault, m_actions.mid(0, m_played)};
+    }
+
+    // What the program has before the dialog: the voucher's figures as the engine works them out alone. Read once.
+    QStringList uncalledFigures()
+    {
+        if (m_uncalled.isEmpty()) {
+            CallerOptions solo = m_voucher.options;
+            solo.soloTotalizar = true;
+            QString error;
+            m_uncalled = totalizeVoucher(solo, error);
+            releaseSharedForms();
+        }
+        return m_uncalled;
+    }
+
+    // A session that closed the dialog without accepting hands nothing back, and leaves the program's figures as they
+    // were before the dialog.
+    void checkCancelled(const QStringList& lines, const QStringList& before)
+    {
+        QStringList texts;
+        for (qsizetype i = 0; i < qMax(lines.size(), before.size()); ++i) {
+            if (lines.value(i) != before.value(i))
+                texts << QStringLiteral("%1 (before the dialog: %2)").arg(lines.value(i), before.value(i));
+        }
+        if (!texts.isEmpty())
+            fault(
+                QStringLiteral("cancelled"),
+                QStringLiteral("the dialog was cancelled, and the program has other figures than before it:\n      ") +
+                    texts.join(QStringLiteral("\n      ")));
     }
 
     void fault(const QString& kind, const QString& text)
@@ -440,6 +499,7 @@ private:
 
     void session(FrmMvVentasTotales& d)
     {
+        checkSums(d); // as the dialog opens
         while (d.isVisible() && m_fault.kind.isEmpty()) {
             if (m_making) {
                 const std::optional<Action> made = next(d);
@@ -454,14 +514,28 @@ private:
                 if (!d.isVisible() || !m_fault.kind.isEmpty()) break;
                 perform(d, s);
             }
+            // A text left being typed is not a figure yet.
+            if (d.isVisible() && m_fault.kind.isEmpty() && !fieldPending()) checkSums(d);
         }
+    }
+
+    // The screen's figures add up.
+    void checkSums(const FrmMvVentasTotales& d)
+    {
+        const QList<SumFault> faults = screenSumFaults(d, m_voucher.rate(), m_typed);
+        if (faults.isEmpty()) return;
+        QStringList texts;
+        for (const SumFault& f : faults)
+            texts << f.text;
+        fault(faults.first().kind,
+              QStringLiteral("the screen's figures do not add up:\n      ") + texts.join(QStringLiteral("\n      ")));
     }
 
     void perform(FrmMvVentasTotales& d, const Stroke& s)
     {
         // A shortened session may leave a stroke where no cashier would make it (a click on a field of the tab not
-        // showing, F2 over a cell being typed): it ends there, as another session.
-        if ((s.kind == Stroke::Click && !target(s.text)) || (s.is(Qt::Key_F2) && editorPending(d))) {
+        // showing): it ends there, as another session.
+        if (s.kind == Stroke::Click && !target(s.text)) {
             fault(QStringLiteral("unplayable"), describe({s}) + QStringLiteral(" cannot be played here"));
             return;
         }
@@ -474,14 +548,24 @@ private:
         const Typed taken = typedBy(s, d);
         const int fila = d.MSFlexGrid2->Row();
         const QString antes = amountText(d.MSFlexGrid2->TextMatrix(fila, col::Importe));
+        const QList<QStringList> filas = gridRows(d);
+        const QList<Currency> propias = cashAmountsOfTheCashier(s, d);
+        startTyping(s, d);
+        const QString pendiente = m_typing ? m_typing->field->text() : QString();
         m_inside.clear();
         m_refusedCard.reset();
+        m_cancelled.clear();
         strike(s);
         // A value looked up is checked as if typed: the refusals of the value it left in the cell.
         if (s.is(Qt::Key_F5)) allowed << refusals(QApplication::focusWidget(), d);
         const bool refused = !m_boxes.boxes().isEmpty();
         checkBoxes(allowed + m_inside);
         if (!refused) checkTyped(taken, d);
+        if (s.kind != Stroke::Text && !s.is(Qt::Key_A, Qt::ControlModifier)) endTyping(s, pendiente, d);
+        if (d.isVisible()) {
+            checkProposal(d, filas, propias);
+            checkCancelledDialogs(d, filas, fila);
+        }
         // An amount the instalments dialog refused never becomes the card row's (a row that held it already, from
         // an earlier card accepted, keeps it).
         if (m_refusedCard && fila < d.MSFlexGrid2->Rows() && antes != amountText(*m_refusedCard) &&
@@ -511,8 +595,10 @@ private:
         auto* cuotas = dynamic_cast<FrmCuotas*>(&shown);
         auto* cotizacion = dynamic_cast<FrmCotiz*>(&shown);
         QString refused; // the instalments' amount as it stood when refused
+        bool esc = false;
         for (const Stroke& s : strokes) {
-            if (!shown.isVisible()) return;
+            if (!shown.isVisible()) break;
+            esc = s.is(Qt::Key_Escape);
             auto* field = qobject_cast<EntryField*>(QApplication::focusWidget());
             m_inside << refusals(field, shown);
             if (cotizacion && s.kind == Stroke::Click && s.text == QLatin1String("&Aceptar"))
@@ -524,13 +610,184 @@ private:
             if (cuotas && field && is(field->DataField(), "IMPORTE") && s.is(Qt::Key_Return))
                 refused = m_boxes.boxes().size() > before ? field->text() : QString();
         }
+        // Left open, the dialog is closed by its close box: cancelled as by Esc.
+        if (esc || shown.isVisible()) m_cancelled << Cancelled{kindOf(shown), shown.windowTitle()};
     }
 
-    // Money that Enter takes as typed (in a totals field but the discount amount, which becomes a percentage, or in the
-    // amount cell of a payment row) stays as typed. A payment row is followed by the rows above it (their cells but
-    // the amount, which the proposed cash row changes): the Enter may remove one of them (the proposed cash row, when
-    // nothing is left for it to collect), and the row moves up. A zero on a row without an account is no money: the
-    // proposal may take that row.
+    // --- Esc, and what the cashier typed ------------------------------------------------------------------------
+
+    // Each payment row's cells.
+    static QList<QStringList> gridRows(const FrmMvVentasTotales& d)
+    {
+        QList<QStringList> rows;
+        const FlexGridWidget* grid = d.MSFlexGrid2;
+        for (int fila = 1; fila < grid->Rows(); ++fila) {
+            QStringList cells;
+            for (int c = 0; c < grid->Cols(); ++c)
+                cells << grid->TextMatrix(fila, c);
+            rows << cells;
+        }
+        return rows;
+    }
+
+    // The amounts of the cash rows (the cash account the dialog proposes).
+    QList<Currency> cashAmounts(const QList<QStringList>& rows) const
+    {
+        QList<Currency> amounts;
+        for (const QStringList& row : rows) {
+            if (row.value(col::Cpte).trimmed() == m_cash) amounts << amountOf(row.value(col::Importe));
+        }
+        return amounts;
+    }
+
+    // The cash amounts a stroke makes the cashier's: what the cell left open holds, and the amount of its row (an
+    // account typed or looked up there takes the row).
+    static QList<Currency> cashAmountsOfTheCashier(const Stroke& s, const FrmMvVentasTotales& d)
+    {
+        const bool abierta = !d.txtEdit2->isHidden() && s.kind != Stroke::Text && !s.is(Qt::Key_A, Qt::ControlModifier);
+        if (!abierta && !s.is(Qt::Key_F5)) return {};
+        const FlexGridWidget* grid = d.MSFlexGrid2;
+        return {amountOf(d.txtEdit2->text()), amountOf(grid->TextMatrix(grid->Row(), col::Importe))};
+    }
+
+    // A cash amount the dialog wrote of its own accord is its proposal: what the other payments leave of the voucher
+    // total and the card surcharges, so that nothing is left to collect.
+    void checkProposal(const FrmMvVentasTotales& d, const QList<QStringList>& before, const QList<Currency>& cashiers)
+    {
+        QList<Currency> escritos = cashAmounts(gridRows(d));
+        for (const QList<Currency>& quitar : {cashAmounts(before), cashiers}) {
+            for (const Currency& c : quitar)
+                escritos.removeOne(c);
+        }
+        if (escritos.isEmpty()) return;
+        const std::optional<Currency> queda = leftToCollect(d, m_voucher.rate());
+        if (queda && *queda != Currency())
+            fault(QStringLiteral("proposal"),
+                  QStringLiteral("the dialog proposed %1 in %2, and the payments leave %3 to collect")
+                      .arg(escritos.first().toString(), m_cash, queda->toString()));
+    }
+
+    // A small dialog cancelled undoes only itself: the currency dialog leaves the grid as it was, the instalments the
+    // row's amount, the card data the row's card cells and remarks (the surcharge beside them follows the amount).
+    // `fila` is the row the stroke started on, still in its place while the rows above it stand.
+    void checkCancelledDialogs(const FrmMvVentasTotales& d, const QList<QStringList>& before, int fila)
+    {
+        const QList<QStringList> after = gridRows(d);
+        const int i = fila - 1;
+        bool enSuSitio = i >= 0 && i < before.size() && i < after.size();
+        for (int k = 0; enSuSitio && k < i; ++k)
+            enSuSitio = besidesAmount(after[k]) == besidesAmount(before[k]);
+        for (const Cancelled& dialog : std::as_const(m_cancelled)) {
+            QList<int> columnas;
+            if (dialog.kind == Cancelled::Currency) {
+                if (after != before)
+                    fault(QStringLiteral("cancelled currency"),
+                          QStringLiteral("the currency dialog was cancelled, and the payment rows changed"));
+                continue;
+            }
+            if (dialog.kind == Cancelled::Instalments) columnas = {col::Importe};
+            if (dialog.kind == Cancelled::CardData)
+                columnas = {col::SocioNro, col::CuponNro, col::Cuotas, col::Autorizacion, col::Observaciones};
+            // An amount as an amount (an empty one is nothing, as the payment totals write it); the remarks beside the
+            // surcharge as remarks.
+            auto cell = [](const QStringList& row, int c) {
+                if (c == col::Importe) return amountOf(row.value(c)).toString();
+                return c == col::Observaciones ? readCardNote(row.value(c)).remarks : row.value(c);
+            };
+            for (int c : columnas) {
+                if (enSuSitio && cell(after[i], c) != cell(before[i], c))
+                    fault(QStringLiteral("cancelled ") + dialog.title,
+                          QStringLiteral("the dialog \"%1\" was cancelled, and payment row %2 changed from \"%3\" to "
+                                         "\"%4\"")
+                              .arg(dialog.title)
+                              .arg(fila)
+                              .arg(before[i].value(c), after[i].value(c)));
+            }
+        }
+    }
+
+    // A small dialog closed without accepting, during the stroke being played.
+    struct Cancelled {
+        enum Kind { Currency, Instalments, CardData, Other } kind;
+        QString title;
+    };
+    static Cancelled::Kind kindOf(const QDialog& shown)
+    {
+        if (dynamic_cast<const FrmCotiz*>(&shown)) return Cancelled::Currency;
+        if (dynamic_cast<const FrmCuotas*>(&shown)) return Cancelled::Instalments;
+        if (dynamic_cast<const FrmDatosTarjeta*>(&shown)) return Cancelled::CardData;
+        return Cancelled::Other;
+    }
+
+    // A text typed into a totals field: the field, its amount before, the discount (its amount) and the VAT amounts as
+    // they stood.
+    struct Typing {
+        QPointer<EntryField> field;
+        Currency before;
+        Currency descuento;
+        Currency vat[4];
+    };
+    static Currency discountShown(const FrmMvVentasTotales& d)
+    {
+        return amountOf(d.campo(QStringLiteral("ImpDescuento"))->text());
+    }
+    static constexpr const char* kVatAmounts[4] = {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3"};
+    static constexpr const char* kVatRates[4] = {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"};
+
+    void startTyping(const Stroke& s, const FrmMvVentasTotales& d)
+    {
+        auto* f = qobject_cast<EntryField*>(QApplication::focusWidget());
+        if (s.kind != Stroke::Text || !f || d.TxtFields.indexOf(f) < 0 || (m_typing && m_typing->field == f)) return;
+        Typing t{f, amountOf(f->text()), discountShown(d), {}};
+        for (int k = 0; k < 4; ++k)
+            t.vat[k] = amountOf(d.campo(QLatin1String(kVatAmounts[k]))->text());
+        m_typing = t;
+    }
+    bool fieldPending() const { return m_typing.has_value(); }
+
+    // The field typed in was entered or left (by F2, the other tab...): a changed value the field took stands as the
+    // cashier's. A VAT amount stays as typed until its rate changes. The untaxed net and the partial typed are the
+    // base the discounts are taken from: the nets need not make up the subtotal any more. A taxed net typed, or the
+    // one a typed total leaves (which keeps the VAT amounts as they stood), stands until a discount changes, which
+    // takes it on the voucher's own nets again; a typed total stands even then. A key that neither enters nor leaves
+    // the field (the other tab, when it is disabled) leaves the text being typed.
+    void endTyping(const Stroke& s, const QString& pendiente, const FrmMvVentasTotales& d)
+    {
+        if (!m_typing) return;
+        if (m_typing->field && QApplication::focusWidget() == m_typing->field.get() && !s.is(Qt::Key_Return) &&
+            !s.is(Qt::Key_F2) && m_typing->field->text() == pendiente)
+            return;
+        const Typing t = *m_typing;
+        m_typing.reset();
+        if (!t.field || !number(pendiente)) return;
+        const Currency valor = amountOf(pendiente);
+        const QString name = t.field->DataField();
+        if (valor == t.before) return;
+        // A base is taken whether or not the field shows it as typed (its discounts come off it).
+        if (is(name, "NetoNoGravado") || is(name, "Parcial")) m_baseTyped = true;
+        // A discount that changed (typed as a percentage or as an amount, and taken: a percentage refused stays in its
+        // field to be corrected) gives the voucher's own nets back.
+        if (discountShown(d) != t.descuento) m_taxedNetTyped = m_totalTyped;
+        if (amountOf(t.field->text()) == valor) {
+            for (int k = 0; k < 4; ++k) {
+                if (is(name, kVatAmounts[k])) m_typed.vat[k] = valor;
+                if (is(name, kVatRates[k])) m_typed.vat[k].reset();
+            }
+            if (is(name, "NetoGravado")) m_taxedNetTyped = true;
+            if (is(name, "TOTAL")) {
+                m_taxedNetTyped = m_totalTyped = true;
+                for (int k = 0; k < 4; ++k)
+                    m_typed.vat[k] = t.vat[k];
+            }
+        }
+        m_typed.nets = m_baseTyped || m_taxedNetTyped;
+    }
+
+    // Money that Enter takes as typed (in a totals field but the discount amount, which becomes a percentage, and the
+    // untaxed net, the base its discounts come off; or in the amount cell of a payment row) stays as typed. A payment
+    // row is followed by the rows above it (their cells but the amount, which the proposed cash row changes): the Enter
+    // may remove one of them (the proposed cash row, when nothing is left for it to collect), and the row moves up. A
+    // zero on a row without an account is no money: the proposal may take that row.
     struct Typed {
         QPointer<EntryField> field;
         int row = -1;
@@ -538,6 +795,11 @@ private:
         QList<QStringList> above; // the payment rows above the typed one
         bool account = true;
     };
+    static QStringList besidesAmount(QStringList row)
+    {
+        if (col::Importe < row.size()) row[col::Importe].clear();
+        return row;
+    }
     static QStringList rowBesidesAmount(const FlexGridWidget& grid, int fila)
     {
         QStringList cells;
@@ -558,7 +820,9 @@ private:
             t.account = !grid->TextMatrix(t.row, col::Cpte).trimmed().isEmpty();
             return t;
         }
-        if (d.TxtFields.indexOf(f) < 0 || f->Locked() || is(f->DataField(), "ImpDescuento")) return {};
+        if (d.TxtFields.indexOf(f) < 0 || f->Locked() || is(f->DataField(), "ImpDescuento") ||
+            is(f->DataField(), "NetoNoGravado"))
+            return {};
         return {f, -1, f->text().trimmed(), {}, true};
     }
     void checkTyped(const Typed& t, const FrmMvVentasTotales& d)
@@ -748,27 +1012,31 @@ private:
     int pick(int n) { return int(m_rng() % quint32(n)); }
     QString oneOf(const QStringList& values) { return values[pick(int(values.size()))]; }
 
-    // A cell being typed: the editor holds a text that is not its cell's.
-    static bool editorPending(const FrmMvVentasTotales& d)
-    {
-        const FlexGridWidget* grid = d.MSFlexGrid2;
-        return !d.txtEdit2->isHidden() && d.txtEdit2->text() != grid->TextMatrix(grid->Row(), grid->Col());
-    }
-
-    // The next action: up to the session's length, what a cashier may do where the dialog stands; then F2 (after
-    // leaving a cell being typed), at most three times.
+    // The next action: up to the session's length, what a cashier may do where the dialog stands; then F2 (which
+    // commits a cell or field left open), at most three times.
     std::optional<Action> next(const FrmMvVentasTotales& d)
     {
         const bool pagos = d.SSTab1->currentIndex() == 1;
         if (m_played < m_length) return pagos ? paymentAction(d) : totalsAction(d);
         if (++m_closing > 3) return std::nullopt;
-        if (editorPending(d)) return Action{{pagos ? kEsc : kOtherTab}, {}};
         return Action{{kF2}, {}};
     }
 
+    // What ends a value typed in a cell or a field: mostly Enter; else the other tab, an arrow, F2 or Esc (in a cell
+    // Esc drops the cell's edit, in a totals field it cancels the dialog).
+    Stroke ending(bool celda)
+    {
+        const int t = pick(100);
+        if (t < 65) return kEnter;
+        if (t < 75) return kOtherTab;
+        if (t < 90) return kF2;
+        if (celda && t < 95) return key(pick(2) == 0 ? Qt::Key_Up : Qt::Key_Down);
+        return celda || t >= 97 ? kEsc : kEnter;
+    }
+
     // On the payment tab: a payment (its account, and half the time an amount of its own) or a value typed over the
-    // current cell, each ended by Enter, the other tab, an arrow or Esc; Enter; the payment above taken back or a row
-    // opened below; arrows; a row inserted or deleted; F5; the other tab; F2.
+    // current cell, each ended as above; Enter; the payment above taken back or a row opened below; arrows; a row
+    // inserted or deleted; F5; the other tab; Esc with no cell open, which cancels the dialog; F2.
     Action paymentAction(const FrmMvVentasTotales& d)
     {
         const int r = pick(100);
@@ -776,15 +1044,13 @@ private:
         if (r < 40) {
             if (!d.txtEdit2->isHidden()) s << kSelectAll;
             if (r < 22) {
-                s << typed(cellValue(col::Cpte, d.pEsProveedores)) << kEnter;
+                s << typed(cellValue(col::Cpte, d.pEsProveedores)) << (pick(8) == 0 ? ending(true) : kEnter);
                 if (pick(2) == 0) return {s, {}};
                 s << typed(oneOf({"5000", "20000", "50000"}));
             } else {
                 s << typed(cellValue(d.MSFlexGrid2->Col(), d.pEsProveedores));
             }
-            const int t = pick(100);
-            s << (t < 70 ? kEnter : t < 80 ? kOtherTab : t < 85 ? key(Qt::Key_Up) : t < 90 ? key(Qt::Key_Down) : kEsc);
-            return {s, {}};
+            return {s << ending(true), {}};
         }
         if (r < 47) return {{kEnter}, {}};
         if (r >= 59 && r < 71)
@@ -797,7 +1063,8 @@ private:
             return {s << key(Qt::Key_Insert) << key(Qt::Key_Down), {}};
         }
         if (r < 86) return {{kF5}, {}};
-        if (r < 96 || editorPending(d)) return {{kOtherTab}, {}};
+        if (r < 95) return {{kOtherTab}, {}};
+        if (r == 95) return {d.txtEdit2->isHidden() ? QList<Stroke>{kEsc} : QList<Stroke>{kEsc, kEsc}, {}};
         return {{kF2}, {}};
     }
 
@@ -824,34 +1091,44 @@ private:
         }
     }
 
-    // On the totals tab: a field the cashier may type in clicked and typed over (a manual total most of all), the
-    // other tab, F2.
+    // On the totals tab: a field the cashier may type in clicked and typed over (a manual total most of all) and left
+    // as above, the other tab, Esc (which cancels the dialog), F2.
     Action totalsAction(const FrmMvVentasTotales& d)
     {
         static const QMap<QString, QStringList> values = {{"PorcentDescuento", {"5", "5", "10", "2.5", "0", "15"}},
                                                           {"ImpDescuento", {"1000", "4257.26"}},
                                                           {"AlicIva", {"21", "10.5", "27"}},
+                                                          {"AlicIVARec", {"10.5", "0"}},
+                                                          {"AlicIVA2", {"10.5", "0"}},
                                                           {"TOTAL", {"90000", "80000", "85145.28"}},
-                                                          {"NetoGravado", {"800", "60000", "70000"}},
+                                                          {"NetoGravado", {"800", "60000", "70000", "341000"}},
                                                           {"NetoNoGravado", {"100", "0"}},
                                                           {"ImporteIVA", {"500", "12000"}},
+                                                          {"ImpIVARec", {"100"}},
+                                                          {"ImpIVA2", {"50"}},
                                                           {"PercepIVA", {"100", "0"}},
                                                           {"PercepIb", {"250"}},
                                                           {"ImpuestoInt", {"300"}},
                                                           {"Parcial", {"1000", "90000"}}};
-        QStringList editable;
+        QMap<QString, QStringList> editable;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const EntryField* f = d.campo(it.key());
-            if (f->isVisible() && f->isEnabled() && !f->Locked()) editable << it.key();
+            if (f->isVisible() && f->isEnabled() && !f->Locked()) editable.insert(it.key(), it.value());
         }
         const int r = pick(100);
         if (r < 55 && !editable.isEmpty()) {
+            // The discount, which every other figure follows, comes up twice as often.
+            QStringList names = editable.keys();
+            for (const char* descuento : {"PorcentDescuento", "ImpDescuento"}) {
+                if (editable.contains(QLatin1String(descuento))) names << QLatin1String(descuento);
+            }
             const QString name = d.pTotalManual && editable.contains(QStringLiteral("TOTAL")) && pick(2) == 0
                                      ? QStringLiteral("TOTAL")
-                                     : oneOf(editable);
-            return {{clicked(name), kSelectAll, typed(oneOf(values[name])), kEnter}, {}};
+                                     : oneOf(names);
+            return {{clicked(name), kSelectAll, typed(oneOf(editable[name])), ending(false)}, {}};
         }
-        if (r < 90 || editorPending(d)) return {{kOtherTab}, {}};
+        if (r == 90) return {{kEsc}, {}};
+        if (r < 91) return {{kOtherTab}, {}};
         return {{kF2}, {}};
     }
 
@@ -863,8 +1140,11 @@ private:
         const bool accept = pick(100) < 75;
         if (dynamic_cast<const FrmCuotas*>(&shown)) {
             QList<Stroke> s{typed(oneOf({"1", "3", "3", "6", "12", "13", "0"})), kEnter};
-            if (pick(2) == 0)
-                s << kSelectAll << typed(oneOf({"50000", "100000", "100000", "99999999999999999999"})) << kEnter;
+            // The amount to pay is entered, or left open for F2 to check.
+            if (pick(2) == 0) {
+                s << kSelectAll << typed(oneOf({"50000", "100000", "100000", "99999999999999999999"}));
+                if (pick(3) > 0 || !accept) s << kEnter;
+            }
             return s << (accept ? kF2 : kEsc);
         }
         if (!accept) return {kEsc};
@@ -904,6 +1184,14 @@ private:
     QStringList m_inside;             // the refusals the dialogs that the stroke opened may show
     std::optional<QString> m_refusedCard;
     Fault m_fault;
+    TypedFigures m_typed;           // what the cashier typed that stands as typed
+    bool m_baseTyped = false;       // the untaxed net or the partial typed
+    bool m_taxedNetTyped = false;   // a taxed net typed, or left by a typed total
+    bool m_totalTyped = false;      // a total typed
+    std::optional<Typing> m_typing; // a totals field being typed
+    QList<Cancelled> m_cancelled;   // the small dialogs the stroke cancelled
+    QStringList m_uncalled;         // what the program has before the dialog
+    QString m_cash;                 // the cash account the dialog proposes
 };
 
 class RandomSessions : public TotalsDialogTest, public ::testing::WithParamInterface<Voucher>

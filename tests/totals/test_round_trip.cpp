@@ -2,6 +2,7 @@
 
 #include "TotalsDialogFixture.h"
 #include "erplib/UtilCadenas.h"
+#include "payments/FrmCotiz.h"
 #include "pricing/EngineText.h"
 #include "pricing/LineGridLayout.h"
 #include "pricing/clsTotales.h"
@@ -136,6 +137,11 @@ protected:
             press(Qt::Key_Return);
             press(Qt::Key_F2);
         });
+        cardData();
+    }
+    // The card's data filled in and accepted.
+    void cardData()
+    {
         modals.play([](QDialog& tarjeta) {
             for (EntryField* campo : tarjeta.findChildren<EntryField*>()) {
                 if (campo->text().isEmpty())
@@ -585,4 +591,95 @@ TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
     EXPECT_EQ(keysThenF2(t, voucher, keys, [this] { cardOf1000InThreeInstalments(); }),
               (QStringList{"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
                            "Anticipo a Generar 0.00"}));
+}
+
+TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSurchargeOnce)
+{
+    // The demo's sale of 85,145.28: VISA for 50,000 in 12 instalments (a surcharge of 18 %, 9,000) with its card
+    // data; F2 on the totals tab goes to the payments and puts the surcharge into the voucher total; then 1,000
+    // dollars at a rate of 50 over the cash proposed. The cash proposed then is the total and the surcharge, once,
+    // less the card and the dollars; F2 hands back what the payment tab shows.
+    clsTotales t;
+    Lines voucher({"70368"});
+    QStringList screen;
+    operate([&screen](FrmMvVentasTotales& d) {
+        FlexGridWidget* grid = d.MSFlexGrid2;
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return); // the amount's editor, entered: the card's data
+        press(Qt::Key_Return);
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+        ASSERT_TRUE(d.isVisible());
+        ASSERT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(shown(d.TxtTot_Debitos->text()), QStringLiteral("94145.28"));
+        ASSERT_EQ(grid->TextMatrix(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
+        clickCell(grid, 2, PaymentColumn::Cpte);
+        type(QStringLiteral("USD"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(paymentRows(d), (QStringList{"VISA 50000.00", "USD 50000.00", "CAJA -5854.72"}));
+        screen = screenOf(d);
+        for (int vez = 0; vez < 3 && d.isVisible(); ++vez)
+            press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    modals.play([](QDialog&) {
+        type(QStringLiteral("12"));
+        press(Qt::Key_Return);
+        retype(QStringLiteral("50000"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+    });
+    cardData();
+    modals.play([](QDialog& cotizacion) {
+        auto& f = dynamic_cast<FrmCotiz&>(cotizacion);
+        f.TxtCotiz->setFocus();
+        retype(QStringLiteral("50"));
+        f.TxtCantidad->setFocus();
+        retype(QStringLiteral("1000"));
+        f.CmdOK->click();
+    });
+    voucher.totalizar(t);
+    EXPECT_EQ(modals.pending(), 0);
+    expectNoBox();
+    EXPECT_EQ(handedBack(t), screen);
+    EXPECT_EQ(t.mTotalDebitos, money("94145.28"));
+    EXPECT_EQ(t.mTotalAnticipo, Currency());
+}
+
+TEST_F(RoundTrip, EachRetentionTotalHandedBackSumsEveryRowOfItsKind)
+{
+    // Two retentions of one kind, 5,000 and 50,000, on the demo's sale of 85,145.28 (the rest in cash): the program
+    // gets 55,000 for that kind and nothing for the others.
+    const struct {
+        const char* cuenta;
+        const char* iva;
+        const char* brutos;
+        const char* ganancias;
+    } cases[] = {{"RIVA", "55000", "0", "0"}, {"RIB", "0", "55000", "0"}, {"RGAN", "0", "0", "55000"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cuenta);
+        clsTotales t;
+        Lines voucher({"70368"});
+        operate([&c](FrmMvVentasTotales& d) {
+            for (const char* importe : {"5000", "50000"}) {
+                type(QString::fromLatin1(c.cuenta));
+                press(Qt::Key_Return);
+                type(QString::fromLatin1(importe));
+                press(Qt::Key_Return);
+            }
+            EXPECT_EQ(paymentRows(d), (QStringList{QStringLiteral("%1 5000.00").arg(QLatin1String(c.cuenta)),
+                                                   QStringLiteral("%1 50000.00").arg(QLatin1String(c.cuenta)),
+                                                   QStringLiteral("CAJA 30145.28")}));
+            press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible());
+        });
+        voucher.totalizar(t);
+        expectNoBox();
+        ASSERT_TRUE(t.Aceptar);
+        EXPECT_EQ(t.mTotalRetIVA, money(c.iva));
+        EXPECT_EQ(t.mTotalRetIB, money(c.brutos));
+        EXPECT_EQ(t.mTotalRetGan, money(c.ganancias));
+        EXPECT_EQ(t.mTotalCobrado, money("85145.28"));
+    }
 }

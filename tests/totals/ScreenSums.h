@@ -1,0 +1,45 @@
+#pragma once
+
+// The sums a cashier can do on the totals dialog's screen, worked out here from the figures it shows and nothing
+// else: the partial less the discount is the subtotal, the nets make it up, each VAT amount is its net at its rate,
+// the total adds the nets, VAT, perceptions and taxes, and each payment box is the sum of its rows; every figure at
+// the configured decimals, an exact half to the even digit. None of the dialog's or the engine's arithmetic is
+// called to check its own results.
+
+#include <optional>
+
+#include <QList>
+#include <QString>
+
+#include "platform/Currency.h"
+
+class FrmMvVentasTotales;
+
+// What the cashier typed that stands as typed, and so need not follow the sums.
+struct TypedFigures {
+    // The four VAT amounts (ImporteIVA, ImpIVARec, ImpIVA2, ImpIVA3) as typed, or as they stood when a total was
+    // typed: kept until their rate changes.
+    std::optional<Currency> vat[4];
+    // A net, the partial or the total typed: the nets need not make up the subtotal.
+    bool nets = false;
+};
+
+// A sum that does not hold: its kind ("sum nets", "box advance", ...) and what the screen shows.
+struct SumFault {
+    QString kind;
+    QString text;
+};
+
+// `amount` to `decimals` (0 to 4), an exact half to the even digit.
+Currency toDecimals(Currency amount, int decimals);
+
+// The configured decimals.
+int configuredDecimals();
+
+// The sums of the totals tab and of the payment boxes that do not hold on `d`; `rate` is the voucher's exchange
+// rate (1 in the local currency).
+QList<SumFault> screenSumFaults(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed);
+
+// What the payment rows leave of the voucher total and the card surcharges (the voucher total at the rate, as the
+// payment tab counts it): zero when the payments make it up exactly. Nothing when a figure is no amount.
+std::optional<Currency> leftToCollect(const FrmMvVentasTotales& d, Currency rate);
