@@ -204,8 +204,10 @@ private:
     // what the run did.
     struct HeaderlessDeletion {
         int deleted = 0;
-        int failed = 0;    // refused by the database, each told to the operator
-        bool left = false; // the operator left at a failing step
+        int failed = 0;      // refused by the database, each told to the operator
+        int unchecked = 0;   // passed over: their check for detail failed and the operator ignored it
+        bool unread = false; // the day's headers could not be read and the operator ignored it
+        bool left = false;   // the operator left at a failing step
     };
     HeaderlessDeletion deleteHeaderlessOrders(const QString& day, const OnError& onError);
     void endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run);
