@@ -25,6 +25,23 @@ VoucherKey key(const char* type, const char* branch, const char* number, const c
     return {QString::fromUtf8(type), QString::fromUtf8(branch), QString::fromUtf8(number), QString::fromUtf8(letter)};
 }
 
+// Boxes that let the operator act before answering.
+struct OperatorDialogs : ScriptedDialogs {
+    std::function<void()> onBox;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (onBox) onBox();
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+};
+
+// The text of the page the window shows.
+QString shownText(FrmConsCpteVtasDetalle& window)
+{
+    return browsertest::runScript(*window.wbExplorer, QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString();
+}
+
 } // namespace
 
 TEST(FrmConsCpteVtasDetalle, LinksBecomeViewerRequests)
@@ -129,15 +146,7 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
 TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlierVoucher)
 {
     VoucherPageFixture f;
-    // Boxes that let the operator act before answering.
-    struct OperatorDialogs : ScriptedDialogs {
-        std::function<void()> onBox;
-        int msgBox(const QString& prompt, int buttons, const QString& title) override
-        {
-            if (onBox) onBox();
-            return ScriptedDialogs::msgBox(prompt, buttons, title);
-        }
-    } dialogs;
+    OperatorDialogs dialogs;
     FrmConsCpteVtasDetalle window;
     const auto mostrar = [&](const char* type, const char* number, const char* letter, bool sales) {
         return browsertest::waitForLoad(*window.wbExplorer, [&] {
@@ -145,11 +154,7 @@ TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlier
                            QString::fromLatin1(letter), sales);
         });
     };
-    const auto pageText = [&] {
-        return browsertest::runScript(*window.wbExplorer,
-                                      QStringLiteral("document.body ? document.body.innerText : ''"))
-            .toString();
-    };
+    const auto pageText = [&] { return shownText(window); };
     int tried = 0;
     for (const UnwritableFile::Way way : UnwritableFile::ways()) {
         SCOPED_TRACE(UnwritableFile::name(way));
@@ -189,20 +194,9 @@ TEST(FrmConsCpteVtasDetalle, WhileAndAfterAPageCannotBeWrittenTheWindowShowsNoth
     VoucherPageFixture f;
     const QString earlier = QStringLiteral("ALMACEN DON PEPE");
     FrmConsCpteVtasDetalle window;
-    const auto pageText = [&] {
-        return browsertest::runScript(*window.wbExplorer,
-                                      QStringLiteral("document.body ? document.body.innerText : ''"))
-            .toString();
-    };
+    const auto pageText = [&] { return shownText(window); };
     // What the window shows while the writer's box waits for the operator (the box lets the window paint).
-    struct OperatorDialogs : ScriptedDialogs {
-        std::function<void()> onBox;
-        int msgBox(const QString& prompt, int buttons, const QString& title) override
-        {
-            if (onBox) onBox();
-            return ScriptedDialogs::msgBox(prompt, buttons, title);
-        }
-    } dialogs;
+    OperatorDialogs dialogs;
     QString underTheBox;
     QString captionUnderTheBox;
     dialogs.onBox = [&] {

@@ -123,16 +123,44 @@ TEST(ViewerWindows, TwoVoucherViewersShareThePageFileAndTheFirstKeepsItsPage)
 {
     ViewerWindowFixture f;
     ViewerWindows opener;
+    const QString invoiceTitle = QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B");
     opener.open(request(ViewerKind::SalesVoucher, key("FC", "0001", "00000105", "B")));
     QPointer<LinkedViewer> invoice = opener.lastOpened();
     ASSERT_TRUE(invoice);
-    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B")));
+    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, invoiceTitle));
     opener.open(request(ViewerKind::SalesVoucher, key("NP", "0001", "00000001", "X")));
     QPointer<LinkedViewer> order = opener.lastOpened();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->mArchivo, invoice->mArchivo);
     ASSERT_TRUE(ViewerWindowFixture::shows(*order, QStringLiteral("NOTAS DE PEDIDO - 000100000001 X")));
-    EXPECT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B")));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*invoice, invoiceTitle));
+
+    // The operator, in the first, reloads (F5, Ctrl+R, the menu's Reload) or goes back and forth in its history: it
+    // never shows the second's voucher.
+    const auto text = [&] {
+        return browsertest::runScript(*invoice->wbExplorer,
+                                      QStringLiteral("document.body ? document.body.innerText : ''"))
+            .toString();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"F5", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_F5); }},
+        {"Ctrl+R", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_R, Qt::ControlModifier); }},
+        {"Reload", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Reload); }},
+        {"ReloadAndBypassCache",
+         [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache); }},
+        {"Back", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Back); }},
+        {"Forward", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Forward); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        a.act();
+        // A navigation the browser took would have loaded by then.
+        browsertest::waitUntil([&] { return !text().contains(invoiceTitle); }, 1500);
+        EXPECT_TRUE(text().contains(invoiceTitle)) << text().left(200).toStdString();
+    }
     invoice->close();
     order->close();
 }
@@ -237,49 +265,4 @@ TEST(ViewerWindows, AWindowThatClosedIsNoLongerTheLastOpened)
     window->close(); // the window goes with its close box
     ASSERT_TRUE(browsertest::waitUntil([&] { return window.isNull(); }));
     EXPECT_EQ(opener.lastOpened(), nullptr);
-}
-
-TEST(ViewerWindows, AViewerGoesBackOrReloadsOnlyToItsOwnVoucher)
-{
-    // Two voucher viewers share their page file: the second's page replaced the first's in it. The operator, in the
-    // first, reloads (F5, Ctrl+R, the menu's Reload) or goes back and forth in its history: the first never shows the
-    // second's voucher.
-    ViewerWindowFixture f;
-    ViewerWindows opener;
-    opener.open(request(ViewerKind::SalesVoucher, key("FC", "0001", "00000105", "B")));
-    QPointer<LinkedViewer> invoice = opener.lastOpened();
-    ASSERT_TRUE(invoice);
-    const QString invoiceTitle = QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B");
-    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, invoiceTitle));
-    opener.open(request(ViewerKind::SalesVoucher, key("NP", "0001", "00000001", "X")));
-    QPointer<LinkedViewer> order = opener.lastOpened();
-    ASSERT_TRUE(order);
-    ASSERT_TRUE(ViewerWindowFixture::shows(*order, QStringLiteral("NOTAS DE PEDIDO - 000100000001 X")));
-
-    const auto text = [&] {
-        return browsertest::runScript(*invoice->wbExplorer,
-                                      QStringLiteral("document.body ? document.body.innerText : ''"))
-            .toString();
-    };
-    const struct {
-        const char* name;
-        std::function<void()> act;
-    } actions[] = {
-        {"F5", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_F5); }},
-        {"Ctrl+R", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_R, Qt::ControlModifier); }},
-        {"Reload", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Reload); }},
-        {"ReloadAndBypassCache",
-         [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache); }},
-        {"Back", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Back); }},
-        {"Forward", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Forward); }},
-    };
-    for (const auto& a : actions) {
-        SCOPED_TRACE(a.name);
-        a.act();
-        // A navigation the browser took would have loaded by then.
-        browsertest::waitUntil([&] { return !text().contains(invoiceTitle); }, 1500);
-        EXPECT_TRUE(text().contains(invoiceTitle)) << text().left(200).toStdString();
-    }
-    invoice->close();
-    order->close();
 }
