@@ -1,5 +1,6 @@
 #include "WebBrowser.h"
 
+#include <QAction>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -48,6 +49,10 @@ private:
 WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
 {
     setPage(new Page(sharedProfile(), this));
+    // The page's menu offers no history and no reload: the browser refuses them.
+    for (const QWebEnginePage::WebAction refused :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload, QWebEnginePage::ReloadAndBypassCache})
+        pageAction(refused)->setVisible(false);
 }
 
 WebBrowser::~WebBrowser()
