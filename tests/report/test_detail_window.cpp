@@ -10,6 +10,7 @@
 
 #include "VoucherFixture.h"
 #include "common/BrowserTestSupport.h"
+#include "common/OperatorDialogs.h"
 #include "common/RecordingViewerOpener.h"
 #include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
@@ -24,16 +25,6 @@ VoucherKey key(const char* type, const char* branch, const char* number, const c
 {
     return {QString::fromUtf8(type), QString::fromUtf8(branch), QString::fromUtf8(number), QString::fromUtf8(letter)};
 }
-
-// Boxes that let the operator act before answering.
-struct OperatorDialogs : ScriptedDialogs {
-    std::function<void()> onBox;
-    int msgBox(const QString& prompt, int buttons, const QString& title) override
-    {
-        if (onBox) onBox();
-        return ScriptedDialogs::msgBox(prompt, buttons, title);
-    }
-};
 
 // The text of the page the window shows.
 QString shownText(FrmConsCpteVtasDetalle& window)

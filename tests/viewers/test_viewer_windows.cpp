@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "ViewerWindowFixture.h"
+#include "common/OperatorDialogs.h"
 #include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/Twips.h"
@@ -191,6 +192,7 @@ TEST(ViewerWindows, APageFileThatCannotBeWrittenShowsNothingOfAnotherVoucher)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << UnwritableFile::name(way) << ", " << c.next.key.type.toStdString());
             ViewerWindowFixture f;
+            OperatorDialogs dialogs;
             ViewerWindows opener;
             opener.open(c.shown);
             QPointer<LinkedViewer> shown = opener.lastOpened();
@@ -200,11 +202,26 @@ TEST(ViewerWindows, APageFileThatCannotBeWrittenShowsNothingOfAnotherVoucher)
             if (!locked.ok()) break; // this user or file system cannot have it
             ++tried;
 
+            // The shared entry viewer, on screen, goes on to the next voucher: while the writer's box asks, it shows
+            // nothing of the voucher it showed.
+            const bool reused = c.next.window == ViewerWindow::Shared;
+            QString underTheBox;
+            dialogs.onBox = [&] {
+                if (!reused || !shown) return;
+                const auto text = [&] {
+                    return browsertest::runScript(*shown->wbExplorer,
+                                                  QStringLiteral("document.body ? document.body.innerText : ''"))
+                        .toString();
+                };
+                browsertest::waitUntil([&] { return !text().contains(QStringLiteral("DISTRIBUIDORA")); }, 3000);
+                underTheBox = text();
+            };
             opener.open(c.next); // the writer's box: the operator leaves
             QPointer<LinkedViewer> next = opener.lastOpened();
             ASSERT_TRUE(next);
-            ASSERT_EQ(f.dialogs.boxes().size(), 1);
-            EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")));
+            ASSERT_EQ(dialogs.boxes().size(), 1);
+            EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")));
+            EXPECT_FALSE(underTheBox.contains(QStringLiteral("DISTRIBUIDORA"))) << underTheBox.toStdString();
             EXPECT_TRUE(next->windowTitle().endsWith(c.next.key.type + QLatin1Char(' ') + c.next.key.id()))
                 << next->windowTitle().toStdString();
             EXPECT_TRUE(browsertest::waitUntil(
