@@ -117,9 +117,8 @@ bool PageWriter::listSection(Recordset& rs, const QString& sql, const std::funct
     return true;
 }
 
-bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql,
-                             const std::function<QString()>& heading, const std::function<QString()>& row,
-                             const QString& closing)
+bool PageWriter::listSection(Recordset& rs, const std::function<QString()>& sql, const std::function<QString()>& heading,
+                             const std::function<QString()>& row, const QString& closing)
 {
     QString statement;
     if (!step([&] { statement = sql(); })) return false;

@@ -57,13 +57,13 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
     Recordset rs;
     // Both bounds are the moment typed: a bare day meets the orders that receptions store, which carry no time of
     // day.
-    // A step the operator ignores did not run: the run then failed, and says so.
     run.left = !onError([&] {
         const QString moment = cn.ValorSQL(day, QStringLiteral("#"));
         cn.AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TC = 'NP' AND (FECHA >=") + moment +
                               QStringLiteral(" AND FECHA <=") + moment + QStringLiteral(")"),
                           rs, nullptr, 0, 1);
     });
+    // A step the operator ignores did not run: the run then failed, and says so.
     run.unread = !run.left && !rs.IsOpen();
     for (; !run.left && !run.unread && !rs.EOF(); rs.MoveNext()) {
         const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
