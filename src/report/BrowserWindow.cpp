@@ -73,7 +73,12 @@ void BrowserWindow::showWrittenPage(const std::function<void()>& writePage)
 {
     const QString page = mArchivo;
     const quint64 before = pageFileOpenings(page);
-    writePage();
+    {
+        // The caption names the voucher being written already: while the operator is asked about a failure, the
+        // window shows nothing of the page it showed before.
+        const BeforePageReports clear([this] { OnError::resumeNext()([&] { wbExplorer->NavigateBlank(); }); });
+        writePage();
+    }
     if (pageFileOpenings(page) != before)
         NavegarHTML(page);
     else

@@ -67,8 +67,8 @@ protected:
 
     // Runs `writePage`, the page writer of the window's page file mArchivo, then shows the page it wrote. When the
     // writer could not open the file (it reported why), the file holds an earlier page, perhaps another voucher's:
-    // the browser then shows an empty page instead. A failure `writePage` raises goes to the caller, and nothing
-    // is shown.
+    // the browser then shows an empty page instead, as it does while a box of the writer asks the operator. A
+    // failure `writePage` raises goes to the caller, and nothing is shown.
     void showWrittenPage(const std::function<void()>& writePage);
 
     // Extra set-up of a form, run by Form_Load after the shared steps.

@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <utility>
+
 #include "erplib/ConexionDatos.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/Recordset.h"
@@ -12,10 +14,33 @@ QString reportFolder()
     return UtilCadenas().NormalizarRuta(InfoEquipo().CarpetaTemporal());
 }
 
+namespace
+{
+
+std::function<void()>& beforeReports()
+{
+    static std::function<void()> before;
+    return before;
+}
+
+} // namespace
+
 OnError pageErrors()
 {
-    return OnError(
-        [](const VbError& error) { return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("Generar")); });
+    return OnError([](const VbError& error) {
+        if (const std::function<void()> before = beforeReports()) before();
+        return UtilCadenas().InformarError(error, QVariant(), QStringLiteral("Generar"));
+    });
+}
+
+BeforePageReports::BeforePageReports(std::function<void()> before)
+    : m_earlier(std::exchange(beforeReports(), std::move(before)))
+{
+}
+
+BeforePageReports::~BeforePageReports()
+{
+    beforeReports() = std::move(m_earlier);
 }
 
 namespace

@@ -18,6 +18,20 @@ QString reportFolder();
 // 4 runs the failing step again, 5 goes on with the next, anything else leaves.
 OnError pageErrors();
 
+// While one lives, every error of a page writer (pageErrors) first runs `before`, ahead of the box that asks the
+// operator: a window clears what it shows, so that the box never stands over a page the writer is replacing.
+class BeforePageReports
+{
+public:
+    explicit BeforePageReports(std::function<void()> before);
+    ~BeforePageReports();
+    BeforePageReports(const BeforePageReports&) = delete;
+    BeforePageReports& operator=(const BeforePageReports&) = delete;
+
+private:
+    std::function<void()> m_earlier;
+};
+
 // How many times the page file `path` was opened for writing (created or emptied) in this run, by any page writer.
 // A window compares the count before and after its page writer ran: an unchanged count means the file at the path
 // is not the page it asked for, but whatever was there before.

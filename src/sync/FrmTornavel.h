@@ -189,22 +189,25 @@ private:
     // The end of a deletion of reception `number` that the database refused for `why`: what was not deleted and
     // why, on the status line and in a critical box.
     void endOnDeletionRefused(long number, const QString& why);
-    // The bodies of the operations that a helper's answer may stop.
-    void sendArticlesAndPrices();
-    void sendCustomers();
+    // The bodies of the operations that a helper's answer may stop. `notDone` is what the status line keeps when
+    // the operator stops the send: it says what reached the platform once the upload ran.
+    void sendArticlesAndPrices(QString& notDone);
+    void sendCustomers(QString& notDone);
     // The upload and the end of a send: its batch run, the lines not written and its closing entries logged, then
     // "Proceso Finalizado." or, as a failure, what was not done: what went up and what did not when the upload
     // failed. Only files this run wrote whole go up: when lines of one of the send's files were lost, or
     // `leftovers` names an earlier file the run could not remove (empty texts are none), nothing is uploaded and
-    // the send ends on its `notSent` and why.
-    void endSend(const SendJob& send, QStringList leftovers, const OnError& onError);
+    // the send ends on its `notSent` and why. From the upload on, `notDone` says what went up.
+    void endSend(const SendJob& send, QStringList leftovers, const OnError& onError, QString& notDone);
     void receiveOrders();
     // "Eliminar Cabecera sin Detalle" after the operator's Yes: the headers of `day` without detail deleted, and
     // what the run did.
     struct HeaderlessDeletion {
         int deleted = 0;
-        int failed = 0;    // refused by the database, each told to the operator
-        bool left = false; // the operator left at a failing step
+        int failed = 0;      // refused by the database, each told to the operator
+        int unchecked = 0;   // passed over: their check for detail failed and the operator ignored it
+        bool unread = false; // the day's headers could not be read and the operator ignored it
+        bool left = false;   // the operator left at a failing step
     };
     HeaderlessDeletion deleteHeaderlessOrders(const QString& day, const OnError& onError);
     void endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run);

@@ -63,14 +63,21 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
                               QStringLiteral(" AND FECHA <=") + moment + QStringLiteral(")"),
                           rs, nullptr, 0, 1);
     });
-    for (; !run.left && !rs.EOF(); rs.MoveNext()) {
+    // A step the operator ignores did not run: the run then failed, and says so.
+    run.unread = !run.left && !rs.IsOpen();
+    for (; !run.left && !run.unread && !rs.EOF(); rs.MoveNext()) {
         const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
         const QString voucher = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IdComprobante"))));
         bool detail = true;
-        if (!onError([&] { detail = TieneInsumos(type, voucher); })) {
+        bool checked = false;
+        if (!onError([&] {
+                detail = TieneInsumos(type, voucher);
+                checked = true;
+            })) {
             run.left = true;
             break;
         }
+        if (!checked) ++run.unchecked;
         if (detail) continue;
         showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
         cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
@@ -84,19 +91,22 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
             ++run.deleted;
         }
     }
-    cn.CerrarRecordset(rs);
+    if (rs.IsOpen()) cn.CerrarRecordset(rs);
     return run;
 }
 
 void FrmTornavel::endHeaderlessDeletion(const QString& day, const HeaderlessDeletion& run)
 {
     // The end says what the run did, and the status line with it, in place of the last header deleted. A run that
-    // left headers behind (the database refused them, or the operator left) is a failure, and says so.
-    const QString counts =
-        QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(run.deleted) +
-        (run.failed > 0 ? QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(run.failed)
-                        : QString());
-    if (run.failed == 0 && !run.left) {
+    // left headers behind (the database refused them, the operator ignored a failing step or left) is a failure,
+    // and says so.
+    QString counts = QStringLiteral("\r\nCabeceras sin Detalle Eliminadas : ") + QString::number(run.deleted);
+    if (run.failed > 0)
+        counts += QStringLiteral("\r\nCabeceras que no se Pudieron Eliminar : ") + QString::number(run.failed);
+    if (run.unchecked > 0)
+        counts += QStringLiteral("\r\nCabeceras que no se Pudieron Comprobar : ") + QString::number(run.unchecked);
+    if (run.unread) counts += QStringLiteral("\r\nNo se pudieron leer las Cabeceras del ") + day;
+    if (run.failed == 0 && run.unchecked == 0 && !run.unread && !run.left) {
         const QString end = QStringLiteral("Proceso Finalizado ") + day + counts;
         showStatus(LblProceso, end);
         MsgBox(end, vb::vbInformation, QStringLiteral("Aviso al Operador"));

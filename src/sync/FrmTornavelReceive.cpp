@@ -209,13 +209,16 @@ void FrmTornavel::endReception()
     } else {
         LblUltimaSincro->setText(heading + counts(s));
         switch (outcome) {
-        case Outcome::Finished:
-            // Orders the download repeated and log lines that could not be written are named under the end.
-            MsgBox((QStringList{QStringLiteral("Proceso Finalizado!")} + notes).join(kCrLf),
-                   (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
+        case Outcome::Finished: {
+            // Orders the download repeated and log lines that could not be written are named under the end; the
+            // status line keeps a loss of log lines, as a send's does.
+            const QString end = (QStringList{QStringLiteral("Proceso Finalizado!")} + notes).join(kCrLf);
+            if (!unwritten.isEmpty()) showFailure(end);
+            MsgBox(end, (unwritten.isEmpty() ? vb::vbInformation : vb::vbCritical) + vb::vbOKOnly,
                    QStringLiteral("Aviso al Operador"));
-            showStatus(LblProceso, QStringLiteral("Listo."));
+            if (unwritten.isEmpty()) showStatus(LblProceso, QStringLiteral("Listo."));
             break;
+        }
         case Outcome::Incomplete: {
             // Some orders are not stored whole: the box names them, and the status line keeps how many.
             const QStringList status =

@@ -96,22 +96,31 @@ QStringList uploadLines(const ConsoleState& state, const SendJob& send, const QS
     return lines;
 }
 
-// What a send left undone, "" when nothing: when the upload did not run to its end, `notSent` (or `partlySent`
-// with what went up and what did not, when some files did) and why; else "Proceso Finalizado."; then the lines
-// that could not be written, per file.
+// What an upload that ran took to the platform: `notSent` when nothing went up, `partlySent` with what went up and
+// what did not when some files did, each file as sent when all did; then why it failed, when it did.
+QStringList uploadOutcome(const ConsoleState& state, const SendJob& send, const QStringList& uploaded,
+                          const QString& failure)
+{
+    QStringList lines;
+    if (uploaded.isEmpty())
+        lines << send.notSent;
+    else if (uploaded.size() < send.files.size())
+        lines << send.partlySent << uploadLines(state, send, uploaded);
+    else
+        lines << uploadLines(state, send, uploaded);
+    if (!failure.isEmpty()) lines << failure;
+    return lines;
+}
+
+// What a send left undone, "" when nothing: when the upload did not run to its end, what it took to the platform
+// and why (uploadOutcome); else "Proceso Finalizado."; then the lines that could not be written, per file.
 QString sendShortfall(const ConsoleState& state, const SendJob& send, bool sent, const QStringList& uploaded,
                       const QString& failure)
 {
     QStringList lines = unwrittenLines(state);
     if (sent && lines.isEmpty()) return QString();
-    QStringList head;
-    if (sent)
-        head << QStringLiteral("Proceso Finalizado.");
-    else if (uploaded.isEmpty())
-        head << send.notSent;
-    else
-        head << send.partlySent << uploadLines(state, send, uploaded);
-    if (!sent && !failure.isEmpty()) head << failure;
+    const QStringList head =
+        sent ? QStringList{QStringLiteral("Proceso Finalizado.")} : uploadOutcome(state, send, uploaded, failure);
     return (head + lines).join(kCrLf);
 }
 
@@ -126,18 +135,20 @@ void deleteWhenReadable(const ConsoleState& state, const QString& name)
 void FrmTornavel::CmdEnviaArt_Click()
 {
     if (!platformReady(kArticlesAndPrices.batch, kArticlesAndPrices.notSent)) return;
+    QString notDone = kArticlesAndPrices.notSent;
     stoppable(
-        kArticlesAndPrices.operation, [this] { sendArticlesAndPrices(); }, kArticlesAndPrices.notSent);
+        kArticlesAndPrices.operation, [&] { sendArticlesAndPrices(notDone); }, notDone);
 }
 
 void FrmTornavel::CmdEnviaClientes_Click()
 {
     if (!platformReady(kCustomers.batch, kCustomers.notSent)) return;
+    QString notDone = kCustomers.notSent;
     stoppable(
-        kCustomers.operation, [this] { sendCustomers(); }, kCustomers.notSent);
+        kCustomers.operation, [&] { sendCustomers(notDone); }, notDone);
 }
 
-void FrmTornavel::sendArticlesAndPrices()
+void FrmTornavel::sendArticlesAndPrices(QString& notDone)
 {
     // Each step runs under this handler: the error is logged, then the operator retries it, skips it or leaves.
     const OnError onError = loggedConsoleErrors(m_state, false);
@@ -183,10 +194,10 @@ void FrmTornavel::sendArticlesAndPrices()
         return;
 
     if (!onError([&] { showStatus(LblProceso, QStringLiteral("Enviando...")); })) return;
-    endSend(kArticlesAndPrices, leftovers, onError);
+    endSend(kArticlesAndPrices, leftovers, onError, notDone);
 }
 
-void FrmTornavel::endSend(const SendJob& send, QStringList leftovers, const OnError& onError)
+void FrmTornavel::endSend(const SendJob& send, QStringList leftovers, const OnError& onError, QString& notDone)
 {
     leftovers.removeAll(QString());
     // A file that is not this run's whole work would replace the devices' catalogue with a partial or an old one.
@@ -197,11 +208,19 @@ void FrmTornavel::endSend(const SendJob& send, QStringList leftovers, const OnEr
     QList<workstation::BatchCommand> commands;
     bool sent = false;
     if (whole) {
-        if (!onError([&] { sent = EjecutarYEsperar(send.batch, &failure, &commands); })) return;
+        // From the upload on, an operator who stops the send is told what reached the platform: the batch's own
+        // log entry may be the step stopped.
+        try {
+            if (!onError([&] { sent = EjecutarYEsperar(send.batch, &failure, &commands); })) return;
+        } catch (const OperationStopped&) {
+            notDone = uploadOutcome(m_state, send, uploadedFiles(commands, send.files), failure).join(kCrLf);
+            throw;
+        }
     } else {
         failure = leftovers.join(kCrLf);
     }
     const QStringList uploaded = sent ? send.files : uploadedFiles(commands, send.files);
+    if (whole) notDone = uploadOutcome(m_state, send, uploaded, sent ? QString() : failure).join(kCrLf);
     if (!onError([&] { logUnwrittenLines(m_state); })) return;
     // The batch's failure is in the log already; what was not sent, and why when the batch did not run, go with it.
     QStringList logged;
@@ -221,7 +240,7 @@ void FrmTornavel::endSend(const SendJob& send, QStringList leftovers, const OnEr
     });
 }
 
-void FrmTornavel::sendCustomers()
+void FrmTornavel::sendCustomers(QString& notDone)
 {
     const OnError onError = loggedConsoleErrors(m_state, false);
     const QString& negociosTxt = kCustomers.files.first();
@@ -306,5 +325,5 @@ void FrmTornavel::sendCustomers()
                                          QStringLiteral(" Clientes")));
         }))
         return;
-    endSend(kCustomers, leftovers, onError);
+    endSend(kCustomers, leftovers, onError, notDone);
 }

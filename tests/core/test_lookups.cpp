@@ -260,7 +260,7 @@ TEST(SubConsultaLike, TheTextNarrowsTheCustomersWhetherOrNotTheCatalogueListsThe
     VentanaConsulta().ArchivoConsultas = catalogue;
     // The customers whose name, code or contact holds the text, as the default catalogue searches them.
     const auto matching = [&](const QString& text) {
-        const QString like = "'%" + text + "%'";
+        const QString like = "'%" + QString(text).replace("'", "''") + "%'";
         return db
             .scalar("SELECT COUNT(*) FROM VT_CLIENTES WHERE Dada_De_Baja = 0 AND (RAZON_SOCIAL LIKE " + like +
                     " OR CODIGO LIKE " + like + " OR CONTACTO LIKE " + like + ")")
@@ -283,7 +283,7 @@ TEST(SubConsultaLike, TheTextNarrowsTheCustomersWhetherOrNotTheCatalogueListsThe
     for (const auto& c : catalogues) {
         SCOPED_TRACE(c.name);
         c.make();
-        for (const QString text : {"PANA", "trigal", "almacen", "1120100", "zzz"}) {
+        for (const QString text : {"PANA", "trigal", "almacen", "1120100", "zzz", "D'ANGELO", "%"}) {
             SCOPED_TRACE(text.toStdString());
             QString result;
             LookupOperator op(text == "PANA" ? 0 : -1);

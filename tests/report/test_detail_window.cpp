@@ -1,11 +1,16 @@
 #include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QUrl>
+#include <QWebEnginePage>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "VoucherFixture.h"
 #include "common/BrowserTestSupport.h"
+#include "common/OperatorDialogs.h"
 #include "common/RecordingViewerOpener.h"
 #include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
@@ -19,6 +24,13 @@ namespace
 VoucherKey key(const char* type, const char* branch, const char* number, const char* letter)
 {
     return {QString::fromUtf8(type), QString::fromUtf8(branch), QString::fromUtf8(number), QString::fromUtf8(letter)};
+}
+
+// The text of the page the window shows.
+QString shownText(FrmConsCpteVtasDetalle& window)
+{
+    return browsertest::runScript(*window.wbExplorer, QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString();
 }
 
 } // namespace
@@ -125,15 +137,7 @@ TEST(FrmConsCpteVtasDetalle, ShowsThePageInARealBrowserAndHandsLinksToTheViewers
 TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlierVoucher)
 {
     VoucherPageFixture f;
-    // Boxes that let the operator act before answering.
-    struct OperatorDialogs : ScriptedDialogs {
-        std::function<void()> onBox;
-        int msgBox(const QString& prompt, int buttons, const QString& title) override
-        {
-            if (onBox) onBox();
-            return ScriptedDialogs::msgBox(prompt, buttons, title);
-        }
-    } dialogs;
+    OperatorDialogs dialogs;
     FrmConsCpteVtasDetalle window;
     const auto mostrar = [&](const char* type, const char* number, const char* letter, bool sales) {
         return browsertest::waitForLoad(*window.wbExplorer, [&] {
@@ -141,11 +145,7 @@ TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlier
                            QString::fromLatin1(letter), sales);
         });
     };
-    const auto pageText = [&] {
-        return browsertest::runScript(*window.wbExplorer,
-                                      QStringLiteral("document.body ? document.body.innerText : ''"))
-            .toString();
-    };
+    const auto pageText = [&] { return shownText(window); };
     int tried = 0;
     for (const UnwritableFile::Way way : UnwritableFile::ways()) {
         SCOPED_TRACE(UnwritableFile::name(way));
@@ -176,6 +176,61 @@ TEST(FrmConsCpteVtasDetalle, APageFileThatCannotBeWrittenShowsNothingOfAnEarlier
         EXPECT_EQ(dialogs.boxes().size(), 1);
         EXPECT_EQ(window.wbExplorer->url().toString(), QUrl::fromLocalFile(window.mArchivo).toString());
         EXPECT_TRUE(pageText().contains(QStringLiteral("ALIMENTOS DEL PLATA"))) << pageText().toStdString();
+    }
+    EXPECT_GE(tried, 1) << "no way to make the page file unwritable";
+}
+
+TEST(FrmConsCpteVtasDetalle, WhileAndAfterAPageCannotBeWrittenTheWindowShowsNothingOfTheEarlierVoucher)
+{
+    VoucherPageFixture f;
+    const QString earlier = QStringLiteral("ALMACEN DON PEPE");
+    FrmConsCpteVtasDetalle window;
+    const auto pageText = [&] { return shownText(window); };
+    // What the window shows while the writer's box waits for the operator (the box lets the window paint).
+    OperatorDialogs dialogs;
+    QString underTheBox;
+    QString captionUnderTheBox;
+    dialogs.onBox = [&] {
+        browsertest::waitUntil([&] { return !pageText().contains(earlier); }, 3000);
+        underTheBox = pageText();
+        captionUnderTheBox = window.windowTitle();
+    };
+    int tried = 0;
+    for (const UnwritableFile::Way way : UnwritableFile::ways()) {
+        SCOPED_TRACE(UnwritableFile::name(way));
+        dialogs.clear();
+        ASSERT_TRUE(browsertest::waitForLoad(*window.wbExplorer, [&] {
+            window.Mostrar(QStringLiteral("NP"), QStringLiteral("0001"), QStringLiteral("00000002"),
+                           QStringLiteral("X"), true);
+        }));
+        ASSERT_TRUE(pageText().contains(earlier));
+        UnwritableFile locked(window.mArchivo, way);
+        if (!locked.ok()) continue; // this user or file system cannot have it
+        ++tried;
+
+        underTheBox.clear();
+        window.Mostrar(QStringLiteral("FCC"), QStringLiteral("0001"), QStringLiteral("00000007"), QStringLiteral("A"),
+                       false);
+        ASSERT_EQ(dialogs.boxes().size(), 1);
+        EXPECT_EQ(captionUnderTheBox, QStringLiteral("Detalle del Comprobante FCC 000100000007A"));
+        EXPECT_FALSE(underTheBox.contains(earlier)) << underTheBox.left(200).toStdString();
+
+        // Afterwards the operator goes back, forth or reloads: the file still holds the order's page.
+        ASSERT_TRUE(browsertest::waitUntil([&] { return pageText().isEmpty(); }));
+        const struct {
+            const char* name;
+            QWebEnginePage::WebAction action;
+        } actions[] = {
+            {"Back", QWebEnginePage::Back}, {"Forward", QWebEnginePage::Forward}, {"Reload", QWebEnginePage::Reload}};
+        for (const auto& a : actions) {
+            SCOPED_TRACE(a.name);
+            window.wbExplorer->page()->triggerAction(a.action);
+            browsertest::waitUntil([&] { return pageText().contains(earlier); }, 1500);
+            EXPECT_FALSE(pageText().contains(earlier));
+        }
+        QTest::keyClick(window.wbExplorer->focusProxy(), Qt::Key_Left, Qt::AltModifier);
+        browsertest::waitUntil([&] { return pageText().contains(earlier); }, 1500);
+        EXPECT_FALSE(pageText().contains(earlier)) << "Alt+Left";
     }
     EXPECT_GE(tried, 1) << "no way to make the page file unwritable";
 }

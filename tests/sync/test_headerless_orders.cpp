@@ -205,3 +205,43 @@ TEST_F(HeaderlessOrders, OnlyARunThatDeletedEveryHeaderEndsAsFinished)
             EXPECT_TRUE(dayOrders().contains(voucher)) << voucher.toStdString();
     }
 }
+
+TEST_F(HeaderlessOrders, AStepTheOperatorIgnoresLeavesARunThatFailed)
+{
+    // A step fails and the operator answers Ignore to each box: the day's orders cannot be read, or no header can be
+    // checked for detail. Headers were left behind unchecked: the end is a failure that says why.
+    const struct {
+        const char* name;
+        const char* breakIt;
+        const char* mendIt;
+        const char* why;
+        int questions; // the boxes about the failing step
+    } cases[] = {
+        {"the check for detail", "ALTER TABLE V_MV_CPTE_OBSERV RENAME TO OBSERV_APARTE",
+         "ALTER TABLE OBSERV_APARTE RENAME TO V_MV_CPTE_OBSERV", "Cabeceras que no se Pudieron Comprobar : 5", 5},
+        {"the day's orders", "ALTER TABLE V_MV_CPTE RENAME TO CPTE_APARTE",
+         "ALTER TABLE CPTE_APARTE RENAME TO V_MV_CPTE", "No se pudieron leer las Cabeceras del 05/11/2024", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = dayOrders();
+        dialogs.clear();
+        dialogs.queueInput("05/11/2024");
+        dialogs.queueAnswer(vb::vbYes);
+        for (int i = 0; i < c.questions; ++i)
+            dialogs.queueAnswer(vb::vbIgnore);
+        database.exec(c.breakIt);
+        EXPECT_NO_THROW(console.MnuSinDetalle_Click());
+        database.exec(c.mendIt);
+
+        EXPECT_EQ(dayOrders(), before);
+        ASSERT_EQ(dialogs.boxes().size(), 2 + c.questions + 1) << dialogs.prompts().join("\n").toStdString();
+        const ScriptedDialogs::Box end = dialogs.boxes().last();
+        EXPECT_EQ(end.prompt.toStdString(), (QString("No se eliminaron todas las Cabeceras sin Detalle del 05/11/2024"
+                                                     "\r\nCabeceras sin Detalle Eliminadas : 0\r\n") +
+                                             c.why)
+                                                .toStdString());
+        EXPECT_EQ(end.buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(console.LblProceso->text(), end.prompt);
+    }
+}

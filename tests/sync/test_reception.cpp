@@ -429,6 +429,23 @@ TEST_F(Reception, ALogThatCannotBeWrittenIsAskedAboutOnceAndTheEndSaysWhatWasLos
     EXPECT_EQ(console.LblProceso->text(), prompts[3].section("\r\nPedido WEB", 0, 0));
 }
 
+TEST_F(Reception, AReceptionThatStoredEveryOrderButLostLogLinesKeepsTheLossOnTheStatusLine)
+{
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    downloaded({kOrders[0]}, {kItems[0], kItems[1]});
+    QDir().mkpath(exchange.file(dailyLogName(QDate::currentDate())));
+    dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido_Click();
+
+    // Every order is stored; the end names the entries the log lost, and the status line keeps it, as a send's does.
+    EXPECT_FALSE(voucherOf("200001").isEmpty());
+    const QStringList prompts = dialogs.prompts();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[1].startsWith("Proceso Finalizado!\r\nNo se escribieron ")) << prompts[1].toStdString();
+    EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
+    EXPECT_EQ(console.LblProceso->text().toStdString(), prompts[1].toStdString());
+}
+
 TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
 {
     EXPECT_EQ(itemLinesByOrder({kItems[0], kItems[2], "", kItems[1], kItems[3], "x"}),

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "ReceptionFixture.h"
+#include "WriteLock.h"
 #include "common/BoxOnScreen.h"
 #include "platform/ModalSeam.h"
 
@@ -306,4 +307,57 @@ TEST_F(DeleteReception, AFailingStatementOfTheMenuLeavesEveryRow)
     EXPECT_EQ(lines(), before);
     EXPECT_EQ(console.LblProceso->text(), "No se eliminó la sincronización nº 2.\r\nobservacion protegida");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
+}
+
+TEST_F(DeleteReception, EveryDeletionTheDatabaseRefusesEndsOnTheFailure)
+{
+    // The database is read-only, or another workstation holds its write lock past the time-out: each deletion deletes
+    // nothing, and its end is a critical box whose text the status line keeps; nothing says it finished.
+    std::unique_ptr<WriteLock> lock;
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        std::function<void()> undo;
+    } refusals[] = {
+        {"read-only", [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+         [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
+        {"locked",
+         [&] {
+             ConexionDatos().Conexion().CommandTimeout = 1;
+             lock = std::make_unique<WriteLock>(database.path());
+         },
+         [&] { lock.reset(); }},
+    };
+    const struct {
+        const char* what;
+        void (FrmTornavel::*run)();
+    } deletions[] = {
+        {"the button", &FrmTornavel::CmdEliminar_Click},
+        {"the menu", &FrmTornavel::MnElimina_Click},
+        {"headers without detail", &FrmTornavel::MnuSinDetalle_Click},
+    };
+    for (const auto& r : refusals) {
+        for (const auto& d : deletions) {
+            SCOPED_TRACE(std::string(r.what) + ", " + d.what);
+            const QString before = headers() + " " + lines();
+            // Yes to the question; a box about a failing step is answered with its first button.
+            ScriptedDialogs operatorsAnswers;
+            operatorsAnswers.queueInput("05/11/2024");
+            operatorsAnswers.queueAnswer(vb::vbYes);
+            console.LblProceso->setText("Listo.");
+            r.refuse();
+            (console.*d.run)();
+            r.undo();
+
+            EXPECT_EQ(headers() + " " + lines(), before);
+            const QStringList prompts = operatorsAnswers.prompts();
+            ASSERT_FALSE(prompts.isEmpty());
+            EXPECT_EQ(operatorsAnswers.boxes().last().buttons & 0x70, vb::vbCritical)
+                << prompts.join("\n").toStdString();
+            EXPECT_EQ(console.LblProceso->text().toStdString(), prompts.last().toStdString());
+            for (const QString& prompt : prompts)
+                EXPECT_FALSE(prompt.contains("Finalizado") || prompt.contains("satisfactoriamente"))
+                    << prompt.toStdString();
+        }
+    }
 }

@@ -132,3 +132,71 @@ TEST(SendFailures, OnlyFilesThisRunWroteWholeAreUploaded)
         EXPECT_TRUE(f.log().endsWith(" Proceso Fallido\r\n" + kSeparator)) << f.log().toStdString();
     }
 }
+
+TEST(SendFailures, AnOperatorWhoStopsASendAfterItsUploadIsToldWhatReachedThePlatform)
+{
+    // The upload runs (each command names its file, and fails or not); then the daily log can no longer be
+    // written (the disk filled, say): a folder stands in its place. The operator stops the send at that box.
+    const QString articles = "No se enviaron los articulos y precios.";
+    const QString partly = "Los articulos y precios se enviaron solo en parte.";
+    const QString customers = "No se enviaron los clientes.";
+    const QString sent = "Enviado: C:\\CARAVEX\\";
+    const QString notSent = "No enviado: C:\\CARAVEX\\";
+    const QString failed = "Error al Ejecutar el : %1 (codigo de salida 1)";
+    const struct {
+        const char* name;
+        void (FrmTornavel::*send)();
+        QString batch;
+        QStringList commands; // "true" or "false" and the file it uploads
+        QString end;          // the status line, before the operator's stop
+    } cases[] = {
+        {"articulos, both",
+         &FrmTornavel::CmdEnviaArt_Click,
+         "enviaProductos.cmd",
+         {"true AR:C:\\CARAVEX\\productos.txt", "true AR:C:\\CARAVEX\\precios.txt"},
+         sent + "PRODUCTOS.txt\r\n" + sent + "PRECIOS.txt"},
+        {"articulos, the first",
+         &FrmTornavel::CmdEnviaArt_Click,
+         "enviaProductos.cmd",
+         {"true AR:C:\\CARAVEX\\productos.txt", "false AR:C:\\CARAVEX\\precios.txt"},
+         partly + "\r\n" + sent + "PRODUCTOS.txt\r\n" + notSent + "PRECIOS.txt\r\n" + failed.arg("enviaProductos.cmd")},
+        {"articulos, the last",
+         &FrmTornavel::CmdEnviaArt_Click,
+         "enviaProductos.cmd",
+         {"false AR:C:\\CARAVEX\\productos.txt", "true AR:C:\\CARAVEX\\precios.txt"},
+         partly + "\r\n" + notSent + "PRODUCTOS.txt\r\n" + sent + "PRECIOS.txt\r\n" + failed.arg("enviaProductos.cmd")},
+        {"articulos, none",
+         &FrmTornavel::CmdEnviaArt_Click,
+         "enviaProductos.cmd",
+         {"false AR:C:\\CARAVEX\\productos.txt", "false AR:C:\\CARAVEX\\precios.txt"},
+         articles + "\r\n" + failed.arg("enviaProductos.cmd")},
+        {"clientes",
+         &FrmTornavel::CmdEnviaClientes_Click,
+         "enviaNegocios.cmd",
+         {"true AR:C:\\CARAVEX\\NEGOCIOS.TXT"},
+         sent + "NEGOCIOS.txt"},
+        {"clientes, none",
+         &FrmTornavel::CmdEnviaClientes_Click,
+         "enviaNegocios.cmd",
+         {"false AR:C:\\CARAVEX\\NEGOCIOS.TXT"},
+         customers + "\r\n" + failed.arg("enviaNegocios.cmd")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendFixture f(true);
+        writeBytes(f.exchange.file("08112024.txt"), "");
+        QStringList lines{"@echo off"};
+        lines << c.commands << "rm C:\\CARAVEX\\08112024.txt"
+              << "mkdir C:\\CARAVEX\\08112024.txt"
+              << "exit";
+        writeBytes(f.exchange.file(c.batch), (lines.join("\r\n") + "\r\n").toLatin1());
+        f.dialogs.queueAnswer(vb::vbAbort);
+
+        (f.console.*c.send)();
+
+        ASSERT_EQ(f.dialogs.boxes().size(), 1) << f.dialogs.prompts().join("\n").toStdString();
+        EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains("08112024.txt")) << f.dialogs.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(f.console.LblProceso->text().toStdString(),
+                  (c.end + "\r\nProceso detenido por el operador.").toStdString());
+    }
+}

@@ -1,10 +1,14 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <QWebEnginePage>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "ViewerWindowFixture.h"
+#include "common/OperatorDialogs.h"
 #include "common/UnwritableFile.h"
 #include "platform/AnsiFile.h"
 #include "platform/Twips.h"
@@ -120,16 +124,44 @@ TEST(ViewerWindows, TwoVoucherViewersShareThePageFileAndTheFirstKeepsItsPage)
 {
     ViewerWindowFixture f;
     ViewerWindows opener;
+    const QString invoiceTitle = QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B");
     opener.open(request(ViewerKind::SalesVoucher, key("FC", "0001", "00000105", "B")));
     QPointer<LinkedViewer> invoice = opener.lastOpened();
     ASSERT_TRUE(invoice);
-    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B")));
+    ASSERT_TRUE(ViewerWindowFixture::shows(*invoice, invoiceTitle));
     opener.open(request(ViewerKind::SalesVoucher, key("NP", "0001", "00000001", "X")));
     QPointer<LinkedViewer> order = opener.lastOpened();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->mArchivo, invoice->mArchivo);
     ASSERT_TRUE(ViewerWindowFixture::shows(*order, QStringLiteral("NOTAS DE PEDIDO - 000100000001 X")));
-    EXPECT_TRUE(ViewerWindowFixture::shows(*invoice, QStringLiteral("FACTURAS CASA CENTRAL - 000100000105 B")));
+    EXPECT_TRUE(ViewerWindowFixture::shows(*invoice, invoiceTitle));
+
+    // The operator, in the first, reloads (F5, Ctrl+R, the menu's Reload) or goes back and forth in its history: it
+    // never shows the second's voucher.
+    const auto text = [&] {
+        return browsertest::runScript(*invoice->wbExplorer,
+                                      QStringLiteral("document.body ? document.body.innerText : ''"))
+            .toString();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"F5", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_F5); }},
+        {"Ctrl+R", [&] { QTest::keyClick(invoice->wbExplorer->focusProxy(), Qt::Key_R, Qt::ControlModifier); }},
+        {"Reload", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Reload); }},
+        {"ReloadAndBypassCache",
+         [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::ReloadAndBypassCache); }},
+        {"Back", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Back); }},
+        {"Forward", [&] { invoice->wbExplorer->page()->triggerAction(QWebEnginePage::Forward); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        a.act();
+        // A navigation the browser took would have loaded by then.
+        browsertest::waitUntil([&] { return !text().contains(invoiceTitle); }, 1500);
+        EXPECT_TRUE(text().contains(invoiceTitle)) << text().left(200).toStdString();
+    }
     invoice->close();
     order->close();
 }
@@ -160,6 +192,7 @@ TEST(ViewerWindows, APageFileThatCannotBeWrittenShowsNothingOfAnotherVoucher)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << UnwritableFile::name(way) << ", " << c.next.key.type.toStdString());
             ViewerWindowFixture f;
+            OperatorDialogs dialogs;
             ViewerWindows opener;
             opener.open(c.shown);
             QPointer<LinkedViewer> shown = opener.lastOpened();
@@ -169,11 +202,26 @@ TEST(ViewerWindows, APageFileThatCannotBeWrittenShowsNothingOfAnotherVoucher)
             if (!locked.ok()) break; // this user or file system cannot have it
             ++tried;
 
+            // The shared entry viewer, on screen, goes on to the next voucher: while the writer's box asks, it shows
+            // nothing of the voucher it showed.
+            const bool reused = c.next.window == ViewerWindow::Shared;
+            QString underTheBox;
+            dialogs.onBox = [&] {
+                if (!reused || !shown) return;
+                const auto text = [&] {
+                    return browsertest::runScript(*shown->wbExplorer,
+                                                  QStringLiteral("document.body ? document.body.innerText : ''"))
+                        .toString();
+                };
+                browsertest::waitUntil([&] { return !text().contains(QStringLiteral("DISTRIBUIDORA")); }, 3000);
+                underTheBox = text();
+            };
             opener.open(c.next); // the writer's box: the operator leaves
             QPointer<LinkedViewer> next = opener.lastOpened();
             ASSERT_TRUE(next);
-            ASSERT_EQ(f.dialogs.boxes().size(), 1);
-            EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")));
+            ASSERT_EQ(dialogs.boxes().size(), 1);
+            EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(QStringLiteral("Generar")));
+            EXPECT_FALSE(underTheBox.contains(QStringLiteral("DISTRIBUIDORA"))) << underTheBox.toStdString();
             EXPECT_TRUE(next->windowTitle().endsWith(c.next.key.type + QLatin1Char(' ') + c.next.key.id()))
                 << next->windowTitle().toStdString();
             EXPECT_TRUE(browsertest::waitUntil(

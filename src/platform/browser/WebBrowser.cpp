@@ -1,5 +1,6 @@
 #include "WebBrowser.h"
 
+#include <QAction>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -31,8 +32,13 @@ public:
     Page(QWebEngineProfile* profile, WebBrowser* browser) : QWebEnginePage(profile, browser), m_browser(browser) {}
 
 protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool) override
     {
+        // The page shown is the one the program last asked for. Going back or forth in the history, or reloading
+        // (the keys, the menu), would read a page file again that a later page, perhaps another voucher's, has
+        // replaced since.
+        const bool asked = m_browser->takeRequested(url);
+        if (!asked && (type == NavigationTypeBackForward || type == NavigationTypeReload)) return false;
         return m_browser->beforeNavigate(url);
     }
 
@@ -43,6 +49,10 @@ private:
 WebBrowser::WebBrowser(QWidget* parent) : QWebEngineView(parent)
 {
     setPage(new Page(sharedProfile(), this));
+    // The page's menu offers no history and no reload: the browser refuses them.
+    for (const QWebEnginePage::WebAction refused :
+         {QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload, QWebEnginePage::ReloadAndBypassCache})
+        pageAction(refused)->setVisible(false);
 }
 
 WebBrowser::~WebBrowser()
@@ -63,14 +73,27 @@ bool WebBrowser::beforeNavigate(const QUrl& url)
     return !cancel;
 }
 
+bool WebBrowser::takeRequested(const QUrl& url)
+{
+    if (m_requested.isEmpty() || url != m_requested) return false;
+    m_requested.clear();
+    return true;
+}
+
+void WebBrowser::loadRequested(const QUrl& url)
+{
+    m_requested = url;
+    load(url);
+}
+
 void WebBrowser::Navigate(const QString& path)
 {
-    load(QUrl::fromLocalFile(path));
+    loadRequested(QUrl::fromLocalFile(path));
 }
 
 void WebBrowser::NavigateBlank()
 {
-    load(QUrl(QStringLiteral("about:blank")));
+    loadRequested(QUrl(QStringLiteral("about:blank")));
 }
 
 void WebBrowser::runIsolatedScript(const QString& script, const std::function<void(const QVariant&)>& done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include <functional>
@@ -8,7 +9,8 @@
 // The embedded browser control of the report windows (WebBrowser). Before every navigation of its page,
 // the page's own load included, it hands the address (fully percent-encoded) and a Cancel flag to the
 // window's BeforeNavigate2 handler; Cancel set refuses that navigation and the page shown stays.
-// Pages are read as Windows-1252 unless they declare a character set, and their scripts do not run.
+// Pages are read as Windows-1252 unless they declare a character set, and their scripts do not run. The browser
+// shows only what it is told to: going back or forth in its history and reloading are refused.
 class WebBrowser : public QWebEngineView
 {
     Q_OBJECT
@@ -34,6 +36,11 @@ private:
     class Page;
     friend class Page;
     bool beforeNavigate(const QUrl& url);
+    // Loads `url` as the program's own request.
+    void loadRequested(const QUrl& url);
+    // Whether `url` is the program's request not yet under way; it is under way from then on.
+    bool takeRequested(const QUrl& url);
 
     BeforeNavigate2Handler m_beforeNavigate2;
+    QUrl m_requested;
 };
