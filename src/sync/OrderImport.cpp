@@ -14,6 +14,7 @@
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Currency.h"
@@ -445,6 +446,7 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro)
     return OnError([&state, Registro](const VbError& error) {
         ++state.mErrores;
         state.lineError = error.Description();
+        state.lineRefused = error.Number() == VbError::ProviderError && isDatabaseRefusal(error.Description());
         GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
         return answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
     });

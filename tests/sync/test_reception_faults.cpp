@@ -2,6 +2,7 @@
 // order twice, a database that refuses writes, a download cut inside a line, a line that cannot be stored.
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 
 #include <sqlite3.h>
 
@@ -336,4 +337,129 @@ TEST_F(ReceptionFaults, AnOrderTheLockedDatabaseRefusedIsStoredWhenTheOperatorRe
     EXPECT_EQ(linesOf("690000").toStdString(), "1001 x 1 = 4560");
     EXPECT_EQ(log().filter("Pedido WEB 690000  |||  Pedido Interno").size(), 1);
     EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+}
+
+namespace
+{
+
+// The operator's answer to every box that asks is Ignore; other boxes take their default. A box's text may also
+// make the test act, as the operator would while it is up.
+class IgnoringDialogs : public ScriptedDialogs
+{
+public:
+    std::function<void(const QString& prompt)> onBox;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (onBox) onBox(prompt);
+        if ((buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(vb::vbIgnore);
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+};
+
+} // namespace
+
+// The database refuses writes for a while in the middle of a reception (another workstation holds it, it is full,
+// it is read-only), from a moment between two orders or two headers until the operator is asked about it; the
+// operator answers Ignore. Whatever the moment, each order is stored whole or named, the counts say what the
+// database holds, and the next reception stores exactly the orders named, whole, and doubles none.
+TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWholeOrNamedForTheNextReception)
+{
+    std::unique_ptr<WriteLock> lock;
+    const Refusal refusals[] = {
+        {"locked", [&](TestDatabase& db) { lock = std::make_unique<WriteLock>(db.path()); },
+         [&](TestDatabase&) { lock.reset(); }},
+        {"full",
+         [](TestDatabase&) {
+             Recordset rs;
+             ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
+             ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
+         },
+         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }},
+        {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
+    };
+    const struct {
+        ReceptionPoint point;
+        const char* name;
+    } moments[] = {{ReceptionPoint::HeaderCommitted, "after header"}, {ReceptionPoint::OrderCommitted, "after order"}};
+    const int kOrders = 4;
+    const QString kWhole = "1001 x 1 = 4560, 1003 x 2 = 3136, 1018 x 1 = 1424";
+    int trial = 0;
+    for (const Refusal& r : refusals)
+        for (const auto& moment : moments)
+            for (int n = 1; n < kOrders; ++n) {
+                SCOPED_TRACE(std::string(r.what) + ", from " + moment.name + " " + std::to_string(n));
+                ++trial;
+                TestDatabase own;
+                FrmTornavel window;
+                window.Form_Load();
+                writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+                ConexionDatos().Conexion().CommandTimeout = 1;
+                QStringList pedidos;
+                QStringList orders;
+                QStringList items;
+                for (int o = 0; o < kOrders; ++o) {
+                    const QString pedido = QString("71%1%2").arg(trial, 2, 10, QChar('0')).arg(o);
+                    pedidos << pedido;
+                    orders << headerLine(pedido, o % 2 ? "0004" : "0001");
+                    items << itemLine(pedido, "1", "1001", "1") << itemLine(pedido, "2", "1003", "2")
+                          << itemLine(pedido, "3", "1018", "1");
+                }
+                downloaded(orders, items);
+
+                int passed = 0;
+                bool refusing = false;
+                setReceptionProbeForTests([&](ReceptionPoint p) {
+                    if (p != moment.point || ++passed != n) return;
+                    r.refuse(own);
+                    refusing = true;
+                });
+                IgnoringDialogs boxes;
+                boxes.onBox = [&](const QString&) {
+                    if (!refusing) return;
+                    r.undo(own);
+                    refusing = false;
+                };
+                const qsizetype logBefore = log().size();
+                window.CmdRecibePedido_Click();
+                setReceptionProbeForTests({});
+                if (refusing) r.undo(own);
+
+                const QString end = boxes.boxes().last().prompt;
+                const QStringList entries = log().mid(logBefore);
+                const long transmision = window.state().mTransmision;
+                QSet<QString> named;
+                for (const QString& pedido : pedidos) {
+                    const bool whole = linesOf(pedido) == kWhole && amountOf(pedido) == "9120";
+                    const bool inBox = end.contains("Pedido WEB " + pedido + ":");
+                    const bool inLog = !entries.filter("| demo | Pedido WEB " + pedido + ":").isEmpty();
+                    EXPECT_NE(whole, inBox) << pedido.toStdString() << " / " << end.toStdString();
+                    EXPECT_EQ(inBox, inLog) << pedido.toStdString() << " / " << entries.join("\n").toStdString();
+                    if (!whole) named << pedido;
+                }
+                EXPECT_EQ(end.startsWith("Proceso Finalizado!"), named.isEmpty()) << end.toStdString();
+                const QString stored =
+                    value("select count(*) from v_mv_cpte where transmision = '" + QString::number(transmision) + "'");
+                EXPECT_TRUE(window.LblUltimaSincro->text().contains("Nuevos: " + stored + "\r\n"))
+                    << window.LblUltimaSincro->text().toStdString();
+                EXPECT_EQ(QString::number(entries.filter("  |||  Pedido Interno ").size()), stored);
+
+                // The database writes again: the next reception stores the orders named, each once and whole.
+                boxes.clear();
+                const qsizetype secondLog = log().size();
+                window.CmdRecibePedido_Click();
+                EXPECT_EQ(boxes.boxes().last().prompt.toStdString(), "Proceso Finalizado!")
+                    << boxes.prompts().join("\n").toStdString();
+                for (const QString& pedido : pedidos) {
+                    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"),
+                              "1");
+                    EXPECT_EQ(linesOf(pedido).toStdString(), kWhole.toStdString()) << pedido.toStdString();
+                    EXPECT_EQ(amountOf(pedido).toStdString(), "9120") << pedido.toStdString();
+                }
+                const QStringList second = log().mid(secondLog);
+                int taken = 0;
+                for (const QString& pedido : pedidos)
+                    taken += !second.filter("Pedido WEB " + pedido + "  |||  Pedido Interno ").isEmpty();
+                EXPECT_EQ(taken, named.size()) << second.join("\n").toStdString();
+            }
 }
