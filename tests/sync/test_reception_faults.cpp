@@ -463,3 +463,36 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
                 EXPECT_EQ(taken, named.size()) << second.join("\n").toStdString();
             }
 }
+
+// The first header line of an order cannot be stored (a field it gives is refused, the operator answers Ignore) and a
+// later line of the same number, saying otherwise, is: the order is stored once, from that line, with its items, and
+// the end names it for review (the first line may have been another order).
+TEST_F(ReceptionFaults, AnOrderStoredFromALaterHeaderAfterItsFirstWasRefusedIsNamedForReview)
+{
+    const struct {
+        int field;
+        const char* refused;
+    } cases[] = {{9, "no es una fecha"}, {8, "12,50"}, {8, "1e"}, {6, "CONDICION"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.refused);
+        const QString pedido = QString("7200%1").arg(n++);
+        QStringList first = headerLine(pedido, "0001").split(u'\t');
+        first[c.field] = c.refused;
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        downloaded({first.join(u'\t'), headerLine(pedido, "0004")},
+                   {itemLine(pedido, "1", "1001", "1"), itemLine(pedido, "2", "1003", "2")});
+        console.CmdRecibePedido_Click();
+
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"), "1");
+        EXPECT_EQ(value("select cuenta from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"), "112010004");
+        EXPECT_EQ(linesOf(pedido), "1001 x 1 = 4560, 1003 x 2 = 3136");
+        const QString end = endBox().prompt;
+        EXPECT_FALSE(end.startsWith("Proceso Finalizado!")) << end.toStdString();
+        EXPECT_TRUE(end.contains("Pedido WEB " + pedido)) << end.toStdString();
+        EXPECT_TRUE(end.contains("Revisar el pedido")) << end.toStdString();
+        EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
+        EXPECT_FALSE(log().filter("Pedido WEB " + pedido + " repetido en el archivo").isEmpty());
+    }
+}
