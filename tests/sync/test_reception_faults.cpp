@@ -204,6 +204,24 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// The database may grow no more than the pages it has.
+Refusal fullDatabase()
+{
+    return {"full",
+            [](TestDatabase&) {
+                Recordset rs;
+                ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
+                ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
+            },
+            [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }};
+}
+
+Refusal readOnlyDatabase()
+{
+    return {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+            [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }};
+}
+
 } // namespace
 
 // Whatever way the database refuses writes, it is one failure: asked about once and then counted. No order is
@@ -212,15 +230,8 @@ TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
 {
     std::unique_ptr<WriteLock> lock;
     const Refusal refusals[] = {
-        {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
-        {"full",
-         [](TestDatabase&) {
-             Recordset rs;
-             ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
-             ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
-         },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }},
+        readOnlyDatabase(),
+        fullDatabase(),
         {"locked past its time-out",
          [&](TestDatabase& db) {
              ConexionDatos().Conexion().CommandTimeout = 1;
@@ -368,15 +379,8 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
     const Refusal refusals[] = {
         {"locked", [&](TestDatabase& db) { lock = std::make_unique<WriteLock>(db.path()); },
          [&](TestDatabase&) { lock.reset(); }},
-        {"full",
-         [](TestDatabase&) {
-             Recordset rs;
-             ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
-             ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
-         },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }},
-        {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
+        fullDatabase(),
+        readOnlyDatabase(),
     };
     const struct {
         ReceptionPoint point;
@@ -405,7 +409,8 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
                     items << itemLine(pedido, "1", "1001", "1") << itemLine(pedido, "2", "1003", "2")
                           << itemLine(pedido, "3", "1018", "1");
                 }
-                downloaded(orders, items);
+                // The device sent the order the refusal falls on twice, its header and its lines.
+                downloaded(orders + orders.mid(n, 1), items + items.mid(3 * n, 3));
 
                 int passed = 0;
                 bool refusing = false;
@@ -431,8 +436,10 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
                 QSet<QString> named;
                 for (const QString& pedido : pedidos) {
                     const bool whole = linesOf(pedido) == kWhole && amountOf(pedido) == "9120";
-                    const bool inBox = end.contains("Pedido WEB " + pedido + ":");
-                    const bool inLog = !entries.filter("| demo | Pedido WEB " + pedido + ":").isEmpty();
+                    const QRegularExpression naming("Pedido WEB " + pedido +
+                                                    ": (no grabado|\\d+ items? no grabados?)\\b");
+                    const bool inBox = end.contains(naming);
+                    const bool inLog = !entries.filter(naming).isEmpty();
                     EXPECT_NE(whole, inBox) << pedido.toStdString() << " / " << end.toStdString();
                     EXPECT_EQ(inBox, inLog) << pedido.toStdString() << " / " << entries.join("\n").toStdString();
                     if (!whole) named << pedido;
@@ -448,7 +455,7 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
                 boxes.clear();
                 const qsizetype secondLog = log().size();
                 window.CmdRecibePedido_Click();
-                EXPECT_EQ(boxes.boxes().last().prompt.toStdString(), "Proceso Finalizado!")
+                EXPECT_TRUE(boxes.boxes().last().prompt.startsWith("Proceso Finalizado!"))
                     << boxes.prompts().join("\n").toStdString();
                 for (const QString& pedido : pedidos) {
                     EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"),
