@@ -98,6 +98,9 @@ struct ConsoleState {
     ReceptionReport report;
     // The description of the last error the handler of an order line reported: why the line was not stored.
     QString lineError;
+    // That error was the database refusing (full, read-only, locked, ...), not the line: the line may be stored
+    // later as it stands.
+    bool lineRefused = false;
     // Why the current reception's download failed ("Error al Ejecutar el : LeePedidos.cmd ..."); "" when the
     // client fetched the order files.
     QString downloadFailure;

@@ -14,6 +14,7 @@
 #include "core/RunValues.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/SqlLiterals.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Currency.h"
@@ -137,6 +138,9 @@ struct HeaderLine {
     QString fechaCorta;
     QString fechaInicio;
     ConsoleState::StoredOrder guardado;
+    // A first line of the order that could not be stored and said otherwise: stored from this line, the order is
+    // named for review (the text that names it).
+    QString otherFirstLine;
 
     // A step of the line: false when it did not run to its end, whatever the operator answered: going on would
     // store what the line does not say.
@@ -173,7 +177,8 @@ bool readOrderNumber(HeaderLine& h)
 // A header line of an order this download gave before. When the first line was stored, the order stays as it
 // made it and takes its items once; a line that says otherwise is a conflict, named at the end for the operator
 // to review. A line the same as a first one that could not be stored is not tried again; one that says
-// otherwise is a header of its own (true: the line goes on). Each repeat is counted and logged.
+// otherwise is a header of its own (false: the line goes on), and the order it stores is to review too, since
+// its items cannot be told from the first line's. Each repeat is counted and logged.
 bool repeatedInDownload(HeaderLine& h)
 {
     const auto stored = h.state.storedOrders.constFind(h.key);
@@ -181,7 +186,13 @@ bool repeatedInDownload(HeaderLine& h)
     const auto primera = h.state.report.firstHeader(h.key);
     if (!grabado && (!primera || primera->stored)) return false;
     const QString otros = differences(grabado ? stored->cabecera : primera->fields, h.f);
-    if (!grabado && !otros.isEmpty()) return false;
+    if (!grabado && !otros.isEmpty()) {
+        h.otherFirstLine =
+            QStringLiteral("Pedido WEB %1 repetido en el archivo con otros datos (%2): se grabo una vez, con los datos "
+                           "de otra linea (la primera no se grabo: %3)")
+                .arg(h.pedido, otros, primera->why);
+        return false;
+    }
     const QString texto =
         QStringLiteral("Pedido WEB ") + h.pedido + QStringLiteral(" repetido en el archivo") +
         (otros.isEmpty() ? (grabado ? QStringLiteral(": se grabo una vez") : QStringLiteral(": no se grabo"))
@@ -401,6 +412,11 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
         ++state.mNuevos;
         state.mNuevosPedidos += QLatin1Char(',') + vb::Trim(h.clave) + vb::Trim(h.vendedor);
         state.report.headerStored(h.key, h.pedido, h.f);
+        if (!h.otherFirstLine.isEmpty()) {
+            ++state.mErrores;
+            state.report.repeatedHeader(h.key, h.pedido, h.otherFirstLine, true);
+            logNotice(state, h.otherFirstLine);
+        }
         return;
     }
     if (stored == HeaderStored::Refused) {
@@ -445,6 +461,7 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro)
     return OnError([&state, Registro](const VbError& error) {
         ++state.mErrores;
         state.lineError = error.Description();
+        state.lineRefused = error.Number() == VbError::ProviderError && isDatabaseRefusal(error.Description());
         GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
         return answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
     });

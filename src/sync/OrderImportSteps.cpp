@@ -67,7 +67,8 @@ EarlierOrder findEarlierOrder(const QString& pedido)
 bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first)
 {
     for (const ColumnValue& par : pares) {
-        if (!onError([&] {
+        // A value that could not be made leaves the row without it, whatever the answer: it is not stored.
+        if (!ran(onError, [&] {
                 QString valor = par.value();
                 AgregaCampo(QString::fromLatin1(par.column), valor, QString::fromLatin1(par.kind), first);
             }))

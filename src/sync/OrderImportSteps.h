@@ -45,7 +45,7 @@ struct ColumnValue {
 };
 
 // Adds the pairs to CamposSentencia, each as one step; the first one starts the list when `first`.
-// False when the operator chose to leave.
+// False when a value could not be made, whatever the operator answered: the row would lack it.
 bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first = false);
 
 // The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).

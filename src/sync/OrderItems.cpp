@@ -42,6 +42,9 @@ struct OrderInProgress {
     // The lines of the order this download gave, as read, to leave out one it gives again.
     QSet<QString> lines;
     int repeated = 0;
+    // Why the order's lines are left for a later reception ("" while they are stored): the database refused one of
+    // them, or the order's voucher could not be looked up. Its lines are not stored by this reception.
+    QString leftOut;
 
     void begin()
     {
@@ -82,20 +85,35 @@ void reportRepeatedLines(ConsoleState& state, const OrderInProgress& order)
     state.report.repeatedItems(order.key, order.pedido, order.repeated);
 }
 
+// The order's lines are not stored: its transaction is rolled back, and its voucher is left without any line, which
+// a later reception recognises as interrupted and gives every line of the order. Its amount follows (when the
+// database lets it). Named at the end with why.
+void leaveForALaterReception(ConsoleState& state, OrderInProgress& order, const QString& why)
+{
+    order.transaction.reset();
+    OnError::resumeNext()([&] { ActualizaCabTotal(kNP, order.voucher.IdComprobante); });
+    GuardaTestigo(state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + order.pedido +
+                                       QStringLiteral(": ") + why));
+    state.report.itemsNotStored(order.key, order.pedido, int(order.stored.size()), why);
+}
+
 // Ends the order in progress: its total and its commit, run again whole when the operator retries. A voucher's
-// amount always follows its stored lines: an order none of whose lines could be stored gets its total too. Lines
-// whose commit the database refused are named at the end; an order that stored its lines for an earlier,
-// interrupted reception is logged as completed.
+// amount always follows its stored lines: an order none of whose lines could be stored gets its total too. An
+// order a line of which the database refused, and one whose commit it refused, is left for a later reception and
+// named at the end; an order that stored its lines for an earlier, interrupted reception is logged as completed.
 void endOrderInProgress(ConsoleState& state)
 {
     const std::shared_ptr<OrderInProgress> order = std::exchange(state.orderInProgress, nullptr);
-    if (!order) return;
-    reportRepeatedLines(state, *order);
-    if (order->target != OrderInProgress::Target::Voucher) return;
+    if (!order || order->target != OrderInProgress::Target::Voucher) return;
+    if (!order->leftOut.isEmpty()) {
+        leaveForALaterReception(state, *order, order->leftOut);
+        return;
+    }
 
     const OnError onError = orderLineErrors(state, QStringLiteral("Pedido WEB ") + order->pedido);
     const QString& id = order->voucher.IdComprobante;
     if (!order->transaction) {
+        reportRepeatedLines(state, *order);
         ran(onError, [&] { ActualizaCabTotal(kNP, id); });
         return;
     }
@@ -107,12 +125,10 @@ void endOrderInProgress(ConsoleState& state)
         order->transaction->commit();
     });
     if (!committed) {
-        order->transaction.reset();
-        GuardaTestigo(state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + order->pedido +
-                                           QStringLiteral(": ") + state.lineError));
-        state.report.itemsNotStored(order->key, order->pedido, int(order->stored.size()), state.lineError);
+        leaveForALaterReception(state, *order, state.lineError);
         return;
     }
+    reportRepeatedLines(state, *order);
     passing(ReceptionPoint::OrderCommitted);
 
     if (order->voucher.completing && !order->stored.isEmpty()) {
@@ -123,8 +139,8 @@ void endOrderInProgress(ConsoleState& state)
     }
 }
 
-// The order of the item line's order number: the one in progress, or (ending that one) the next. Null when its
-// voucher could not be looked up.
+// The order of the item line's order number: the one in progress, or (ending that one) the next. When its voucher
+// could not be looked up, its lines are left out: a later line might find it and store the order without them.
 OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnError& onError)
 {
     const QString key = orderKey(pedido);
@@ -140,7 +156,7 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
         order->voucher = stored.value();
     } else {
         EarlierOrder anterior;
-        if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) return nullptr;
+        if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) order->leftOut = state.lineError;
         order->target = anterior.found == EarlierOrder::WithLines      ? OrderInProgress::Target::Complete
                         : anterior.found == EarlierOrder::WithoutLines ? OrderInProgress::Target::Voucher
                                                                        : OrderInProgress::Target::None;
@@ -172,12 +188,14 @@ struct ItemLine {
     bool step(const std::function<void()>& statement) const { return ran(onError, statement); }
 
     // The line is not stored: its order is named at the end with why.
-    void notStored(const QString& why) const
+    void notStored(const QString& why) const { state.report.itemsNotStored(order->key, order->pedido, 1, why); }
+    // A step of the line failed: the line is not stored. When the database refused the step, the line is as good as
+    // the others: the order's lines are left for a later reception, which stores them all.
+    void stepFailed() const
     {
-        const QString pedido = vb::Trim(f.value(0));
-        state.report.itemsNotStored(order ? order->key : orderKey(pedido), pedido, 1, why);
+        if (state.lineRefused && order->leftOut.isEmpty()) order->leftOut = state.lineError;
+        notStored(state.lineError);
     }
-    void notStored() const { notStored(state.lineError); }
 };
 
 // A line the same as one the download gave before for its order (every field, the item number included) is left
@@ -237,7 +255,7 @@ bool readArticle(ItemLine& it)
                                            it.articulo, nullptr, 0, 1);
             hayArticulo = !it.articulo.EOF();
         })) {
-        it.notStored();
+        it.stepFailed();
         return false;
     }
     if (hayArticulo) return true;
@@ -331,7 +349,7 @@ void storeLine(ItemLine& it)
             order.begin();
             grabado = runInsert(sentencias, error);
         })) {
-        it.notStored();
+        it.stepFailed();
         return;
     }
     if (grabado) {
@@ -353,18 +371,18 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
 
     ItemLine it(state, f, onError);
     it.order = orderOf(state, f.value(0), onError);
-    if (!it.order) {
-        it.notStored();
+    if (repeatedLine(it)) return;
+    if (!it.order->leftOut.isEmpty()) {
+        it.notStored(it.order->leftOut);
         return;
     }
-    if (repeatedLine(it)) return;
     if (!it.step([&] { requireFields(f, kItemFieldsNeeded); })) {
-        it.notStored();
+        it.stepFailed();
         return;
     }
     if (!voucherToFill(it) || !readArticle(it)) return;
     if (!priceLine(it) || !addItemColumns(it)) {
-        it.notStored();
+        it.stepFailed();
         return;
     }
     storeLine(it);

@@ -1,6 +1,7 @@
 #include "ReceptionLock.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "erplib/ConexionDatos.h"
 #include "erplib/InfoEquipo.h"
@@ -35,7 +36,9 @@ ReceptionLock::Kind ReceptionLock::kindFor(const clsConexionDatos& connection)
 
 QString ReceptionLock::lockFileOf(const QString& databaseFile)
 {
-    return databaseFile + QStringLiteral("-recepcion.lock");
+    // Beside the file itself, whatever name the console reaches it by (a link to it): one file, one lock.
+    const QString file = QFileInfo(databaseFile).canonicalFilePath();
+    return (file.isEmpty() ? databaseFile : file) + QStringLiteral("-recepcion.lock");
 }
 
 ReceptionLock::~ReceptionLock()

@@ -18,7 +18,7 @@ public:
     // no way known for the others.
     enum class Kind { None, File, ServerSession };
     static Kind kindFor(const clsConexionDatos& connection);
-    // The lock file of an SQLite database file.
+    // The lock file of an SQLite database file, the same by whatever path the file is named.
     static QString lockFileOf(const QString& databaseFile);
 
     ReceptionLock() = default;

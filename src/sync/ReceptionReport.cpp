@@ -63,7 +63,7 @@ std::optional<ReceptionReport::FirstHeader> ReceptionReport::firstHeader(const Q
     if (it == m_index.constEnd()) return std::nullopt;
     const Order& o = m_orders[it.value()];
     if (o.header == Order::None) return std::nullopt;
-    return FirstHeader{o.header == Order::Stored, o.fields};
+    return FirstHeader{o.header == Order::Stored, o.fields, o.headerWhy};
 }
 
 void ReceptionReport::repeatedHeader(const QString& key, const QString& pedido, const QString& text, bool conflict)

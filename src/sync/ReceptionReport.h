@@ -23,10 +23,12 @@ public:
     // A header line without an order number: never stored.
     void headerWithoutNumber(const QString& pedido, const QString& why);
 
-    // The first header line of the order this download gave and what became of it; null when none was imported.
+    // The first header line of the order this download gave and what became of it (why it was not stored); null
+    // when none was imported.
     struct FirstHeader {
         bool stored = false;
         QStringList fields;
+        QString why;
     };
     std::optional<FirstHeader> firstHeader(const QString& key) const;
 

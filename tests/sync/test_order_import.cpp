@@ -303,6 +303,16 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
               value("select count(*) from v_mv_cpte where nrocomprobanteasociado is null or "
                     "nrocomprobanteasociado in ('', 'NULL') and transmision <> 7"));
     EXPECT_EQ(state().mErrores, errors + 3);
+
+    // Every one of them answered Ignore: none is stored, whatever step refused it.
+    state().report.clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("ignored: ") + c.what);
+        dialogs.queueAnswer(vb::vbIgnore);
+        ProcesaRegistro(state(), c.line, true);
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where transmision = 7"), "0");
+    }
+    EXPECT_EQ(state().mNuevos, 0);
 }
 
 TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnMeetsItsStoredForm)

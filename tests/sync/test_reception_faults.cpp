@@ -2,6 +2,7 @@
 // order twice, a database that refuses writes, a download cut inside a line, a line that cannot be stored.
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 
 #include "ReceptionFixture.h"
 #include "WriteLock.h"
@@ -177,6 +178,24 @@ struct Refusal {
     std::function<void(TestDatabase&)> undo;
 };
 
+// The database may grow no more than the pages it has.
+Refusal fullDatabase()
+{
+    return {"full",
+            [](TestDatabase&) {
+                Recordset rs;
+                ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
+                ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
+            },
+            [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }};
+}
+
+Refusal readOnlyDatabase()
+{
+    return {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+            [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }};
+}
+
 } // namespace
 
 // Whatever way the database refuses writes, it is one failure: asked about once and then counted. No order is
@@ -185,15 +204,8 @@ TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
 {
     std::unique_ptr<WriteLock> lock;
     const Refusal refusals[] = {
-        {"read-only", [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
-        {"full",
-         [](TestDatabase&) {
-             Recordset rs;
-             ConexionDatos().AbrirRecordset("PRAGMA page_count", rs);
-             ConexionDatos().EjecutarSQL("PRAGMA max_page_count = " + vb::CStr(rs.Fields(0).Value()));
-         },
-         [](TestDatabase&) { ConexionDatos().EjecutarSQL("PRAGMA max_page_count = 1073741823"); }},
+        readOnlyDatabase(),
+        fullDatabase(),
         {"locked past its time-out",
          [&](TestDatabase& db) {
              ConexionDatos().Conexion().CommandTimeout = 1;
@@ -310,4 +322,158 @@ TEST_F(ReceptionFaults, AnOrderTheLockedDatabaseRefusedIsStoredWhenTheOperatorRe
     EXPECT_EQ(linesOf("690000").toStdString(), "1001 x 1 = 4560");
     EXPECT_EQ(log().filter("Pedido WEB 690000  |||  Pedido Interno").size(), 1);
     EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+}
+
+namespace
+{
+
+// The operator's answer to every box that asks is Ignore; other boxes take their default. A box's text may also
+// make the test act, as the operator would while it is up.
+class IgnoringDialogs : public ScriptedDialogs
+{
+public:
+    std::function<void(const QString& prompt)> onBox;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (onBox) onBox(prompt);
+        if ((buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(vb::vbIgnore);
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+};
+
+} // namespace
+
+// The database refuses writes for a while in the middle of a reception (another workstation holds it, it is full,
+// it is read-only), from a moment between two orders or two headers until the operator is asked about it; the
+// operator answers Ignore. Whatever the moment, each order is stored whole or named, the counts say what the
+// database holds, and the next reception stores exactly the orders named, whole, and doubles none.
+TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWholeOrNamedForTheNextReception)
+{
+    std::unique_ptr<WriteLock> lock;
+    const Refusal refusals[] = {
+        {"locked", [&](TestDatabase& db) { lock = std::make_unique<WriteLock>(db.path()); },
+         [&](TestDatabase&) { lock.reset(); }},
+        fullDatabase(),
+        readOnlyDatabase(),
+    };
+    const struct {
+        ReceptionPoint point;
+        const char* name;
+    } moments[] = {{ReceptionPoint::HeaderCommitted, "after header"}, {ReceptionPoint::OrderCommitted, "after order"}};
+    const int kOrders = 4;
+    const QString kWhole = "1001 x 1 = 4560, 1003 x 2 = 3136, 1018 x 1 = 1424";
+    int trial = 0;
+    for (const Refusal& r : refusals)
+        for (const auto& moment : moments)
+            for (int n = 1; n < kOrders; ++n) {
+                SCOPED_TRACE(std::string(r.what) + ", from " + moment.name + " " + std::to_string(n));
+                ++trial;
+                TestDatabase own;
+                FrmTornavel window;
+                window.Form_Load();
+                writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+                ConexionDatos().Conexion().CommandTimeout = 1;
+                QStringList pedidos;
+                QStringList orders;
+                QStringList items;
+                for (int o = 0; o < kOrders; ++o) {
+                    const QString pedido = QString("71%1%2").arg(trial, 2, 10, QChar('0')).arg(o);
+                    pedidos << pedido;
+                    orders << headerLine(pedido, o % 2 ? "0004" : "0001");
+                    items << itemLine(pedido, "1", "1001", "1") << itemLine(pedido, "2", "1003", "2")
+                          << itemLine(pedido, "3", "1018", "1");
+                }
+                // The device sent the order the refusal falls on twice, its header and its lines.
+                downloaded(orders + orders.mid(n, 1), items + items.mid(3 * n, 3));
+
+                int passed = 0;
+                bool refusing = false;
+                setReceptionProbeForTests([&](ReceptionPoint p) {
+                    if (p != moment.point || ++passed != n) return;
+                    r.refuse(own);
+                    refusing = true;
+                });
+                IgnoringDialogs boxes;
+                boxes.onBox = [&](const QString&) {
+                    if (!refusing) return;
+                    r.undo(own);
+                    refusing = false;
+                };
+                const qsizetype logBefore = log().size();
+                window.CmdRecibePedido_Click();
+                setReceptionProbeForTests({});
+                if (refusing) r.undo(own);
+
+                const QString end = boxes.boxes().last().prompt;
+                const QStringList entries = log().mid(logBefore);
+                const long transmision = window.state().mTransmision;
+                QSet<QString> named;
+                for (const QString& pedido : pedidos) {
+                    const bool whole = linesOf(pedido) == kWhole && amountOf(pedido) == "9120";
+                    const QRegularExpression naming("Pedido WEB " + pedido +
+                                                    ": (no grabado|\\d+ items? no grabados?)\\b");
+                    const bool inBox = end.contains(naming);
+                    const bool inLog = !entries.filter(naming).isEmpty();
+                    EXPECT_NE(whole, inBox) << pedido.toStdString() << " / " << end.toStdString();
+                    EXPECT_EQ(inBox, inLog) << pedido.toStdString() << " / " << entries.join("\n").toStdString();
+                    if (!whole) named << pedido;
+                }
+                EXPECT_EQ(end.startsWith("Proceso Finalizado!"), named.isEmpty()) << end.toStdString();
+                const QString stored =
+                    value("select count(*) from v_mv_cpte where transmision = '" + QString::number(transmision) + "'");
+                EXPECT_TRUE(window.LblUltimaSincro->text().contains("Nuevos: " + stored + "\r\n"))
+                    << window.LblUltimaSincro->text().toStdString();
+                EXPECT_EQ(QString::number(entries.filter("  |||  Pedido Interno ").size()), stored);
+
+                // The database writes again: the next reception stores the orders named, each once and whole.
+                boxes.clear();
+                const qsizetype secondLog = log().size();
+                window.CmdRecibePedido_Click();
+                EXPECT_TRUE(boxes.boxes().last().prompt.startsWith("Proceso Finalizado!"))
+                    << boxes.prompts().join("\n").toStdString();
+                for (const QString& pedido : pedidos) {
+                    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"),
+                              "1");
+                    EXPECT_EQ(linesOf(pedido).toStdString(), kWhole.toStdString()) << pedido.toStdString();
+                    EXPECT_EQ(amountOf(pedido).toStdString(), "9120") << pedido.toStdString();
+                }
+                const QStringList second = log().mid(secondLog);
+                int taken = 0;
+                for (const QString& pedido : pedidos)
+                    taken += !second.filter("Pedido WEB " + pedido + "  |||  Pedido Interno ").isEmpty();
+                EXPECT_EQ(taken, named.size()) << second.join("\n").toStdString();
+            }
+}
+
+// The first header line of an order cannot be stored (a field it gives is refused, the operator answers Ignore) and a
+// later line of the same number, saying otherwise, is: the order is stored once, from that line, with its items, and
+// the end names it for review (the first line may have been another order).
+TEST_F(ReceptionFaults, AnOrderStoredFromALaterHeaderAfterItsFirstWasRefusedIsNamedForReview)
+{
+    const struct {
+        int field;
+        const char* refused;
+    } cases[] = {{9, "no es una fecha"}, {8, "12,50"}, {8, "1e"}, {6, "CONDICION"}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + c.refused);
+        const QString pedido = QString("7200%1").arg(n++);
+        QStringList first = headerLine(pedido, "0001").split(u'\t');
+        first[c.field] = c.refused;
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        downloaded({first.join(u'\t'), headerLine(pedido, "0004")},
+                   {itemLine(pedido, "1", "1001", "1"), itemLine(pedido, "2", "1003", "2")});
+        console.CmdRecibePedido_Click();
+
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"), "1");
+        EXPECT_EQ(value("select cuenta from v_mv_cpte where nrocomprobanteasociado = '" + pedido + "'"), "112010004");
+        EXPECT_EQ(linesOf(pedido), "1001 x 1 = 4560, 1003 x 2 = 3136");
+        const QString end = endBox().prompt;
+        EXPECT_FALSE(end.startsWith("Proceso Finalizado!")) << end.toStdString();
+        EXPECT_TRUE(end.contains("Pedido WEB " + pedido)) << end.toStdString();
+        EXPECT_TRUE(end.contains("Revisar el pedido")) << end.toStdString();
+        EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
+        EXPECT_FALSE(log().filter("Pedido WEB " + pedido + " repetido en el archivo").isEmpty());
+    }
 }

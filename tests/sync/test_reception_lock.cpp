@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -78,4 +80,30 @@ TEST(ReceptionLock, OnSqlServerItIsAnApplicationLockOfTheSession)
     EXPECT_EQ(why, "Hay otra recepcion de pedidos en curso en esta base de datos.");
     EXPECT_EQ(sent, QStringList{take});
     resetSharedObjects();
+}
+
+TEST(ReceptionLock, ADatabaseFileReachedByAnotherPathHasTheSameLock)
+{
+    // One database file, named by a link to it and by a path through another folder: a console on each name holds
+    // the other off.
+    QTemporaryDir dir;
+    const QString database = dir.filePath("erp.db");
+    {
+        QFile file(database);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("otra")));
+    ASSERT_TRUE(QFile::link(database, dir.filePath("otra/enlace.db")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath("carpeta")));
+    ProcessLock first;
+    QString holder;
+    ASSERT_EQ(first.tryLock(ReceptionLock::lockFileOf(database), "en el equipo A", holder),
+              ProcessLock::Result::Taken);
+    for (const QString& name : {dir.filePath("otra/enlace.db"), dir.filePath("carpeta/erp.db"),
+                                dir.filePath("otra/../erp.db")}) {
+        SCOPED_TRACE(name.toStdString());
+        ProcessLock second;
+        EXPECT_EQ(second.tryLock(ReceptionLock::lockFileOf(name), "en el equipo B", holder), ProcessLock::Result::Held);
+        EXPECT_EQ(holder, "en el equipo A");
+    }
 }

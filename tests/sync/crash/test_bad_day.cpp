@@ -4,6 +4,7 @@
 // stored or incomplete; the next reception completes what was left.
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include "ReceptionProcess.h"
 #include "platform/AnsiFile.h"
@@ -15,10 +16,10 @@ namespace
 // The day's orders carry numbers that begin "T".
 const QString kOurs = QStringLiteral("NROCOMPROBANTEASOCIADO LIKE 'T%'");
 
-// The same day on the platform of every console.
-void seedDay(const ReceptionWorld& world, int consoles, int orders, int lines)
+// The same day on the platform of every console; the first order comes again after order `repeatFirstAfter`.
+void seedDay(const ReceptionWorld& world, int consoles, int orders, int lines, int repeatFirstAfter = -1)
 {
-    const PlatformDay day = platformDay(QStringLiteral("T"), 800001, orders, lines);
+    const PlatformDay day = platformDay(QStringLiteral("T"), 800001, orders, lines, repeatFirstAfter);
     for (int c = 0; c < consoles; ++c) {
         writeAnsiLines(world.platform(c) + "/PEDIDOS.txt", day.orders);
         writeAnsiLines(world.platform(c) + "/PEDIDOSITEMS.txt", day.items);
@@ -223,4 +224,44 @@ TEST(FullDisk, AFullDatabaseIsOneFailureAndEveryOrderIsStoredWholeOrNamed)
     std::printf("a full disk: %d of %d orders stored (%d whole) before it filled, the rest named; all whole after "
                 "the next reception; the boxes:\n%s\n",
                 s.vouchers, orders, s.whole, qPrintable(boxes.join('\n').left(1500)));
+}
+
+TEST(FullDisk, AReceptionKilledWhileTheDiskIsFullLosesNothingAndDoublesNothingAfterTheNextOne)
+{
+    // The day lists its first order twice, its header and its lines, as from a device that sent it again.
+    const int orders = 150;
+    const int lines = 10;
+    ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
+    ReceptionWorld world;
+    seedDay(world, 1, orders, lines, orders / 2);
+    RunnerOptions full;
+    full.answer = vb::vbIgnore;
+    full.fileSizeLimit = 400 * 1024;
+
+    // How long a reception on the full disk takes, to aim the kills within it.
+    world.freshDatabase();
+    const Reception clean = world.receiveWith(full);
+    ASSERT_FALSE(clean.killed) << clean.output.toStdString();
+    ASSERT_LT(stored(world, lines).whole, orders) << "the disk did not fill up";
+
+    QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch() % 100000));
+    for (int trial = 1; trial <= 4; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        world.freshDatabase();
+        RunningReception run = world.start(full);
+        ASSERT_TRUE(ReceptionWorld::waitFor(run, "storing")) << run.early.toStdString();
+        const qint64 at = qint64(random.bounded(quint32(qMax<qint64>(clean.ms - clean.importBegan, 1))));
+        if (!run.process->waitForFinished(int(at))) ReceptionWorld::kill(run);
+        const Reception killed = ReceptionWorld::finish(run);
+
+        // With room again, the next reception stores every order once and whole.
+        const Reception recovery = world.receive();
+        ASSERT_FALSE(recovery.killed);
+        EXPECT_TRUE(recovery.output.contains("box: Proceso Finalizado!")) << recovery.output.toStdString();
+        const Stored s = stored(world, lines);
+        EXPECT_EQ(s.vouchers, orders) << "killed after " << at << " ms: " << killed.killed;
+        EXPECT_EQ(s.orders, orders);
+        EXPECT_EQ(s.whole, orders);
+        EXPECT_EQ(s.doubleNumbers, 0);
+    }
 }
