@@ -56,6 +56,7 @@ private:
     void purchaseCascade();
     void groupDiscounts();
     Currency taxedNet(bool ReCalcularNeto, Currency nets[3]);
+    Currency discountedTaxedNet(bool ReCalcularNeto, Currency nets[3]);
     Currency untaxedNet();
     Currency discountedNet(Currency neto, const Currency (&groupNets)[3]);
     // Recomputes one VAT amount from its rate on `base` while its request is set.
@@ -222,13 +223,24 @@ void absorbAdvance(Currency& net, Currency& advance)
     }
 }
 
+// The nets are shown, counted and taxed at the configured decimals: a percentage of four decimals (a discount typed
+// as an amount), the supplier's cascade or a typed net may leave digits beyond them, which would otherwise tax a net
+// other than the one shown.
 Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
+{
+    const Currency neto = discountedTaxedNet(ReCalcularNeto, nets);
+    for (int j = 0; j < 3; ++j)
+        nets[j] = pricing::rounded(nets[j]);
+    return neto;
+}
+
+Currency Calculation::discountedTaxedNet(bool ReCalcularNeto, Currency nets[3])
 {
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
     // A total typed by hand leaves a typed net: until then the net takes its discounts as on any voucher.
-    if (!ReCalcularNeto || s.taxedNetTyped) return f.pNetoGravado;
+    if (!ReCalcularNeto || s.taxedNetTyped) return pricing::rounded(f.pNetoGravado);
 
     // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
@@ -248,15 +260,15 @@ Currency Calculation::untaxedNet()
                          {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});
 }
 
-// A net less each group discount (taken on the group's part of the net) and the overall discount, then absorbing
-// what it can of the advance.
+// A net less each group discount (taken on the group's part of the net) and the overall discount, at the configured
+// decimals, then absorbing what it can of the advance.
 Currency Calculation::discountedNet(Currency neto, const Currency (&groupNets)[3])
 {
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
     for (int g = 0; g < 3; ++g) {
         if (grupos[g] != 0 && neto != Currency()) neto -= share(groupNets[g], grupos[g]);
     }
-    neto -= share(neto, f.pDescuento);
+    neto = pricing::rounded(neto - share(neto, f.pDescuento));
     absorbAdvance(neto, m_anticipo);
     return neto;
 }
