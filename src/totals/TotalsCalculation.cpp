@@ -98,7 +98,10 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     show("ImpDescuento1", formatted(f.pImporteDescuento1));
     show("ImpDescuento2", formatted(f.pImporteDescuento2));
     show("ImpDescuento3", formatted(f.pImporteDescuento3));
-    show("SubTOTAL", formatted(f.pParcial - f.pImporteDescuento - f.pImporteFCAnticipo));
+    // The subtotal of the figures as shown: a percentage of four decimals leaves digits beyond the configured ones
+    // in the partial and the discount.
+    show("SubTOTAL", formatted(pricing::rounded(f.pParcial) - pricing::rounded(f.pImporteDescuento) -
+                               pricing::rounded(f.pImporteFCAnticipo)));
 
     Currency nets[3];
     const Currency neto = taxedNet(ReCalcularNeto, nets);

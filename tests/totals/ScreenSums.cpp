@@ -63,7 +63,7 @@ private:
     }
     void fault(const char* kind, const QString& message) { out.append({QString::fromLatin1(kind), message}); }
 
-    // Three figures each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
+    // Two nets each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
     static bool withinRounding(Currency shown, Currency sum) { return std::llabs((shown - sum).raw()) <= unit(); }
 
     // The advance the subtotal leaves out, as its caption says.
@@ -80,7 +80,7 @@ private:
         const auto neto = field("NetoGravado"), noGravado = field("NetoNoGravado");
         if (parcial && descuento && subtotal) {
             const Currency esperado = *parcial - *descuento - advance();
-            if (!withinRounding(*subtotal, esperado))
+            if (*subtotal != esperado)
                 fault("sum subtotal",
                       QStringLiteral("the partial %1 less the discount %2 and the advance %3 is %4, "
                                      "and the subtotal shows %5")

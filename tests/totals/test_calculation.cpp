@@ -210,6 +210,33 @@ TEST_F(Calculation, EachVatAmountIsTheNetAsShownAtItsRate)
     }
 }
 
+TEST_F(Calculation, TheSubtotalIsThePartialLessTheDiscountAsShown)
+{
+    // Percentages of four decimals (a discount typed as an amount) on the articles and overall leave discounts and a
+    // partial with digits beyond the configured decimals: the subtotal is worked out from the figures as shown.
+    std::mt19937 rng(37);
+    auto upTo = [&](int n) { return int(rng() % quint32(n)); };
+    auto shown = [](const Case& c, const char* field) { return money(c.text(field).toLatin1().constData()); };
+    for (const char* decimales : {"2", "0", "3"}) {
+        runValues().CantidadDecimales = QLatin1String(decimales);
+        for (int n = 0; n < 2000; ++n) {
+            Case c;
+            const Currency parcial = toDecimals(Currency::fromRaw(1 + std::int64_t(upTo(1000000000))), atoi(decimales));
+            c.partial(parcial.toString().toLatin1().constData()).nets(parcial.toString().toLatin1().constData());
+            c.s.mSubArticulosBase = c.f.pNetoGravadoInsumos = parcial;
+            c.f.pDescuento2 = upTo(3) == 0 ? upTo(1000000) / 10000.0 : 0;
+            c.f.pDescuento = upTo(1000000) / 10000.0;
+            c.f.pImporteFCAnticipo =
+                upTo(4) == 0 ? toDecimals(Currency::fromRaw(upTo(10000000)), atoi(decimales)) : Currency();
+            c.run();
+            SCOPED_TRACE(::testing::Message() << decimales << " decimals: partial " << parcial.toString().toStdString()
+                                              << ", articles " << c.f.pDescuento2 << " %, overall " << c.f.pDescuento
+                                              << " %, advance " << c.f.pImporteFCAnticipo.toString().toStdString());
+            EXPECT_EQ(shown(c, "SubTOTAL"), shown(c, "Parcial") - shown(c, "ImpDescuento") - c.f.pImporteFCAnticipo);
+        }
+    }
+}
+
 TEST_F(Calculation, PurchaseCascadeTakesEachDiscountOnWhatTheOnesBeforeLeft)
 {
     Case c;
