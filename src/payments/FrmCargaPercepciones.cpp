@@ -199,6 +199,7 @@ void FrmCargaPercepciones::imgEliminar_Click()
 
 void FrmCargaPercepciones::CmdAceptar_Click()
 {
+    if (!addTypedAmount()) return;
     pTotalPercepciones = Currency();
     for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i) {
         Currency importe;
@@ -206,6 +207,27 @@ void FrmCargaPercepciones::CmdAceptar_Click()
     }
     pAcepto = true;
     Hide();
+}
+
+bool FrmCargaPercepciones::addTypedAmount()
+{
+    // What the operator sees is what is accepted: an amount typed and not added yet is added as Enter adds it, with
+    // its refusals; refused, or when it changed the list, the dialog stays open to show it, and the next acceptance
+    // accepts.
+    if (vb::Trim(txtImporte->text()).isEmpty()) return true;
+    auto filas = [this] {
+        QStringList texto;
+        for (int i = 0; i < LstPercepciones->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = LstPercepciones->topLevelItem(i);
+            texto << item->text(0) + QLatin1Char('\t') + item->text(1) + QLatin1Char('\t') + item->text(2);
+        }
+        return texto;
+    };
+    const QStringList antes = filas();
+    int enter = 13;
+    int shift = 0;
+    txtImporte_KeyDown(enter, shift);
+    return txtImporte->text().isEmpty() && filas() == antes;
 }
 
 void FrmCargaPercepciones::CmdCancelar_Click()

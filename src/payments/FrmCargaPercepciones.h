@@ -51,4 +51,8 @@ protected:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int& Shift) override;
     void TitleBarClose() override { CmdCancelar_Click(); }
+
+private:
+    // Adds the amount left typed as Enter would; false when that was refused or changed the list.
+    bool addTypedAmount();
 };

@@ -30,6 +30,16 @@ QString percentageText(double percent)
 
 using totals::plainText;
 
+// The number of decimals the fields show amounts with, read off a formatted amount.
+int shownDecimals()
+{
+    const QString cero = formatted(Currency());
+    for (qsizetype i = 0; i < cero.size(); ++i) {
+        if (!cero[i].isDigit()) return int(cero.size() - i - 1);
+    }
+    return 0;
+}
+
 // A number in the workstation's own format, without formatting to the decimals.
 QString workstationText(double value)
 {
@@ -56,16 +66,20 @@ private:
     void purchaseCascade();
     void groupDiscounts();
     Currency taxedNet(bool ReCalcularNeto, Currency nets[3]);
+    Currency discountedTaxedNet(bool ReCalcularNeto, Currency nets[3]);
     Currency untaxedNet();
     Currency discountedNet(Currency neto, const Currency (&groupNets)[3]);
     // Recomputes one VAT amount from its rate on `base` while its request is set.
     void vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText);
     Currency shownAmount(const char* dataField) const;
+    // An amount at the decimals the fields show, as they round it.
+    Currency atShownDecimals(Currency amount) const { return amount.round(qMin(m_decimales, 4)); }
 
     TotalsFigures& f;
     TotalsState& s;
     TotalsDisplay& d;
     Currency m_anticipo; // the advance still to be absorbed by the nets
+    int m_decimales = shownDecimals();
 };
 
 void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalcularNeto)
@@ -97,7 +111,10 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     show("ImpDescuento1", formatted(f.pImporteDescuento1));
     show("ImpDescuento2", formatted(f.pImporteDescuento2));
     show("ImpDescuento3", formatted(f.pImporteDescuento3));
-    show("SubTOTAL", formatted(f.pParcial - f.pImporteDescuento - f.pImporteFCAnticipo));
+    // The subtotal of the figures as shown: a percentage of four decimals leaves digits beyond the configured ones
+    // in the partial and the discount.
+    show("SubTOTAL", formatted(atShownDecimals(f.pParcial) - atShownDecimals(f.pImporteDescuento) -
+                               atShownDecimals(f.pImporteFCAnticipo)));
 
     Currency nets[3];
     const Currency neto = taxedNet(ReCalcularNeto, nets);
@@ -222,13 +239,24 @@ void absorbAdvance(Currency& net, Currency& advance)
     }
 }
 
+// The nets are shown, counted and taxed at the configured decimals: a percentage of four decimals (a discount typed
+// as an amount), the supplier's cascade or a typed net may leave digits beyond them, which would otherwise tax a net
+// other than the one shown.
 Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
+{
+    const Currency neto = discountedTaxedNet(ReCalcularNeto, nets);
+    for (int j = 0; j < 3; ++j)
+        nets[j] = atShownDecimals(nets[j]);
+    return neto;
+}
+
+Currency Calculation::discountedTaxedNet(bool ReCalcularNeto, Currency nets[3])
 {
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
     // A total typed by hand leaves a typed net: until then the net takes its discounts as on any voucher.
-    if (!ReCalcularNeto || s.taxedNetTyped) return f.pNetoGravado;
+    if (!ReCalcularNeto || s.taxedNetTyped) return atShownDecimals(f.pNetoGravado);
 
     // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
@@ -248,15 +276,15 @@ Currency Calculation::untaxedNet()
                          {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});
 }
 
-// A net less each group discount (taken on the group's part of the net) and the overall discount, then absorbing
-// what it can of the advance.
+// A net less each group discount (taken on the group's part of the net) and the overall discount, at the configured
+// decimals, then absorbing what it can of the advance.
 Currency Calculation::discountedNet(Currency neto, const Currency (&groupNets)[3])
 {
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
     for (int g = 0; g < 3; ++g) {
         if (grupos[g] != 0 && neto != Currency()) neto -= share(groupNets[g], grupos[g]);
     }
-    neto -= share(neto, f.pDescuento);
+    neto = atShownDecimals(neto - share(neto, f.pDescuento));
     absorbAdvance(neto, m_anticipo);
     return neto;
 }

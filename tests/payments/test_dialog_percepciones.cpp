@@ -117,6 +117,7 @@ TEST_F(PerceptionsDialog, AmountsAreReadWholeOrRefused)
             } else {
                 expectBox(kImporte, vb::vbCritical, kAviso);
                 EXPECT_TRUE(filas(f).isEmpty()) << c.texto;
+                f.txtImporte->clear(); // a refused amount is corrected before the dialog is accepted
             }
             click(f.CmdAceptar);
         });
@@ -213,6 +214,79 @@ TEST_F(PerceptionsDialog, AnEmptyListAcceptsZero)
     EXPECT_TRUE(f.pAcepto);
     EXPECT_EQ(f.pTotalPercepciones, Currency());
     expectNoBox();
+}
+
+TEST_F(PerceptionsDialog, AcceptingAddsTheAmountLeftTypedAsEnterWouldAndShowsItFirst)
+{
+    // CORDOBA is listed with 100. An amount typed and not added is added by the acceptance as Enter adds it, with
+    // Enter's refusals; when that changed the list, the dialog stays open to show it and the next acceptance takes
+    // it. Each by F2 and by the button.
+    const struct {
+        const char* provincia; // nullptr: none chosen
+        const char* importe;
+        const char* refusal; // nullptr: added
+        QStringList shown;   // the rows after the first acceptance
+        bool staysOpen;
+        const char* total;
+    } cases[] = {
+        {"SALTA", "12.50", nullptr, {"3|CORDOBA|100", "9|SALTA|12.50"}, true, "112.5"},
+        {"CORDOBA", "40", nullptr, {"3|CORDOBA|40"}, true, "40"},
+        {"CORDOBA", "100", nullptr, {"3|CORDOBA|100"}, false, "100"},
+        {"SALTA", "-5", nullptr, {"3|CORDOBA|100", "9|SALTA|-5"}, true, "95"},
+        {nullptr,
+         "7",
+         "Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!",
+         {"3|CORDOBA|100"},
+         true,
+         "100"},
+        {"SALTA",
+         "abc",
+         "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!",
+         {"3|CORDOBA|100"},
+         true,
+         "100"},
+        {"SALTA",
+         "0",
+         "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!",
+         {"3|CORDOBA|100"},
+         true,
+         "100"},
+        {"SALTA", "  ", nullptr, {"3|CORDOBA|100"}, false, "100"},
+    };
+    for (const auto& c : cases) {
+        for (const bool porTecla : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << (c.provincia ? c.provincia : "no province") << " '" << c.importe << "'"
+                                              << (porTecla ? " F2" : " button"));
+            auto acepta = [porTecla](FrmCargaPercepciones& f) {
+                if (porTecla)
+                    key(QApplication::focusWidget(), Qt::Key_F2);
+                else
+                    click(f.CmdAceptar);
+            };
+            FrmCargaPercepciones& f = muestra([&](FrmCargaPercepciones& f) {
+                agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("100"));
+                f.CmbProvincias->setListIndex(c.provincia ? posicion(f, QString::fromLatin1(c.provincia)) : -1);
+                f.txtImporte->setFocus();
+                type(f.txtImporte, QString::fromLatin1(c.importe));
+                acepta(f);
+                if (c.refusal)
+                    expectBox(QString::fromLatin1(c.refusal), vb::vbCritical, kAviso);
+                else
+                    expectNoBox();
+                EXPECT_EQ(filas(f), c.shown);
+                EXPECT_EQ(f.isVisible(), c.staysOpen);
+                if (!f.isVisible()) return;
+                // Refused, the amount stays to be corrected; the cashier clears it.
+                if (c.refusal) f.txtImporte->clear();
+                acepta(f);
+                expectNoBox();
+                EXPECT_FALSE(f.isVisible());
+            });
+            EXPECT_TRUE(f.pAcepto);
+            EXPECT_EQ(f.pTotalPercepciones, Currency::fromString(QString::fromLatin1(c.total)));
+            releaseSharedForm<FrmCargaPercepciones>();
+        }
+    }
 }
 
 } // namespace

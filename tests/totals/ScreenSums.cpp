@@ -63,7 +63,7 @@ private:
     }
     void fault(const char* kind, const QString& message) { out.append({QString::fromLatin1(kind), message}); }
 
-    // Three figures each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
+    // Two nets each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
     static bool withinRounding(Currency shown, Currency sum) { return std::llabs((shown - sum).raw()) <= unit(); }
 
     // The advance the subtotal leaves out, as its caption says.
@@ -80,7 +80,7 @@ private:
         const auto neto = field("NetoGravado"), noGravado = field("NetoNoGravado");
         if (parcial && descuento && subtotal) {
             const Currency esperado = *parcial - *descuento - advance();
-            if (!withinRounding(*subtotal, esperado))
+            if (*subtotal != esperado)
                 fault("sum subtotal",
                       QStringLiteral("the partial %1 less the discount %2 and the advance %3 is %4, "
                                      "and the subtotal shows %5")
@@ -96,10 +96,9 @@ private:
         total();
     }
 
-    // Each VAT amount not typed is the taxed net at its rate, rounded once: off by no more than half a unit, plus
-    // what the rate makes of the half unit the net was rounded by. A voucher with nets of several rates has a VAT
-    // amount per net, which the screen does not show, and one of a rate other than the general one whose first
-    // rate has no net of its own builds its VAT from its item groups: only the surcharge VAT is checked then.
+    // Each VAT amount not typed is the taxed net as shown at its rate. A voucher with nets of several rates has a VAT
+    // amount per net, which the screen does not show, and one of a rate other than the general one whose first rate
+    // has no net of its own builds its VAT from its item groups: only the surcharge VAT is checked then.
     void vatAmounts(const std::optional<Currency>& neto)
     {
         if (!neto) return;
@@ -112,13 +111,11 @@ private:
             const auto tasa = field(tasas[k]), iva = field(importes[k]);
             if (!tasa || !iva) continue;
             if (typed.vat[k] && *iva == toDecimals(*typed.vat[k], configuredDecimals())) continue;
-            const long double exacto = (long double)neto->raw() * (long double)tasa->raw() / 1e6L; // ten-thousandths
-            const long double margen = unit() / 2.0L + 0.5L + std::abs((long double)tasa->raw()) / 1e6L * unit() / 2.0L;
-            if (std::abs((long double)iva->raw() - exacto) > margen)
+            if (!isNetAtRate(*iva, *neto, *tasa))
                 fault("sum vat",
                       QStringLiteral("%1 shows %2, and the taxed net %3 at %4 % is %5%6")
                           .arg(QString::fromLatin1(importes[k]), text(*iva), text(*neto), text(*tasa),
-                               QString::number(double(exacto / 1e4L), 'f', 6),
+                               QString::number(double((long double)neto->raw() * tasa->raw() / 1e10L), 'f', 6),
                                typed.vat[k] ? QStringLiteral(" (typed %1)").arg(text(*typed.vat[k])) : QString()));
         }
     }
@@ -197,6 +194,14 @@ Currency toDecimals(Currency amount, int decimals)
     const std::int64_t resto = magnitud % paso;
     if (2 * resto > paso || (2 * resto == paso && cociente % 2 == 1)) ++cociente;
     return Currency::fromRaw((raw < 0 ? -cociente : cociente) * paso);
+}
+
+bool isNetAtRate(Currency vat, Currency net, Currency rate)
+{
+    // The exact amount in ten-thousandths; the amounts are worked to the ten-thousandth before they are rounded to
+    // the configured decimals, so an exact half may come out either way by that ten-thousandth.
+    const long double exacto = (long double)net.raw() * (long double)rate.raw() / 1e6L;
+    return std::abs((long double)vat.raw() - exacto) <= unit() / 2.0L + 0.5L;
 }
 
 int configuredDecimals()

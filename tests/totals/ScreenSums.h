@@ -33,6 +33,9 @@ struct SumFault {
 // `amount` to `decimals` (0 to 4), an exact half to the even digit.
 Currency toDecimals(Currency amount, int decimals);
 
+// Whether `vat` is `net` at `rate` % to the configured decimals.
+bool isNetAtRate(Currency vat, Currency net, Currency rate);
+
 // The configured decimals.
 int configuredDecimals();
 

@@ -1,12 +1,14 @@
 // The totals calculation without widgets: figures, bases and requests in, field texts and figures out.
 
 #include <cstdlib>
+#include <random>
 #include <utility>
 
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include "ScreenSums.h"
 #include "TotalsTestSupport.h"
 #include "core/RunValues.h"
 #include "platform/LocaleGuard.h"
@@ -155,6 +157,82 @@ TEST_F(Calculation, TheNetsMakeUpTheSubtotalWhetherOrNotTheTotalIsTypedByHand)
                 EXPECT_LE(std::abs((neto + noGrav - subtotal).raw()), 100); // a cent of rounding
                 EXPECT_EQ(c.f.pTotal, neto + noGrav + iva);
             }
+        }
+    }
+}
+
+TEST_F(Calculation, EachVatAmountIsTheNetAsShownAtItsRate)
+{
+    // A discount typed as an amount becomes a percentage of four decimals, a typed net may carry more decimals than
+    // the configured ones, and a supplier's cascade takes its percentages one on another: the net is shown at the
+    // configured decimals, and the VAT amount, the total and what the caller reads back are worked out on that net.
+    std::mt19937 rng(20261214);
+    auto upTo = [&](int n) { return int(rng() % quint32(n)); };
+    auto amountOf = [](const QString& text) { return money(text.toLatin1().constData()); };
+    const char* const rates[] = {"21", "10.5", "27"};
+    for (const char* decimales : {"2", "0", "3"}) {
+        runValues().CantidadDecimales = QLatin1String(decimales);
+        std::int64_t unidad = 1; // one unit of the last decimal shown, in ten-thousandths
+        for (int k = atoi(decimales); k < 4; ++k)
+            unidad *= 10;
+        for (int n = 0; n < 400; ++n) {
+            Case c;
+            const bool compra = upTo(3) == 0;
+            const Currency noGravado =
+                toDecimals(Currency::fromRaw(upTo(2) * std::int64_t(upTo(20000000))), atoi(decimales));
+            const Currency gravado = toDecimals(Currency::fromRaw(1 + std::int64_t(upTo(1000000000))), atoi(decimales));
+            c.f.pParcial = c.s.mParcialBase = gravado + noGravado;
+            c.f.pNetoGravado = c.s.mNetoGravadoBase = gravado;
+            c.f.pNetoNoGravado = c.s.mNetoNoGravadoBase = noGravado;
+            c.f.pAlicIVA = QLatin1String(rates[upTo(3)]);
+            c.f.pEsProveedores = compra;
+            c.f.pDescuento = upTo(1000000) / 10000.0;
+            if (compra) c.f.PorcMDescuento[0] = upTo(300000) / 10000.0;
+            // A net the clerk typed, with a decimal beyond the configured ones.
+            const bool tecleado = upTo(4) == 0;
+            if (tecleado) {
+                c.f.pNetoGravado = c.s.mNetoGravadoBase = gravado + Currency::fromRaw(unidad / 2 + upTo(2));
+                c.s.taxedNetTyped = true;
+            }
+            c.run(true, true, compra);
+            const Currency neto = amountOf(c.text("NetoGravado"));
+            const Currency tasa = amountOf(c.text("AlicIva"));
+            const Currency iva = amountOf(c.text("ImporteIVA"));
+            SCOPED_TRACE(::testing::Message()
+                         << decimales << " decimals, " << (compra ? "purchase" : "sale") << (tecleado ? ", typed" : "")
+                         << ": taxed " << gravado.toString().toStdString() << ", untaxed "
+                         << noGravado.toString().toStdString() << ", " << c.f.pDescuento << " %, cascade "
+                         << c.f.PorcMDescuento[0] << " %, rate " << c.f.pAlicIVA.toStdString() << ": net shown "
+                         << neto.toString().toStdString() << ", VAT shown " << iva.toString().toStdString());
+            EXPECT_TRUE(isNetAtRate(iva, neto, tasa));
+            EXPECT_EQ(c.f.pTotal, neto + amountOf(c.text("NetoNoGravado")) + iva);
+        }
+    }
+}
+
+TEST_F(Calculation, TheSubtotalIsThePartialLessTheDiscountAsShown)
+{
+    // Percentages of four decimals (a discount typed as an amount) on the articles and overall leave discounts and a
+    // partial with digits beyond the configured decimals: the subtotal is worked out from the figures as shown.
+    std::mt19937 rng(37);
+    auto upTo = [&](int n) { return int(rng() % quint32(n)); };
+    auto shown = [](const Case& c, const char* field) { return money(c.text(field).toLatin1().constData()); };
+    for (const char* decimales : {"2", "0", "3"}) {
+        runValues().CantidadDecimales = QLatin1String(decimales);
+        for (int n = 0; n < 2000; ++n) {
+            Case c;
+            const Currency parcial = toDecimals(Currency::fromRaw(1 + std::int64_t(upTo(1000000000))), atoi(decimales));
+            c.partial(parcial.toString().toLatin1().constData()).nets(parcial.toString().toLatin1().constData());
+            c.s.mSubArticulosBase = c.f.pNetoGravadoInsumos = parcial;
+            c.f.pDescuento2 = upTo(3) == 0 ? upTo(1000000) / 10000.0 : 0;
+            c.f.pDescuento = upTo(1000000) / 10000.0;
+            c.f.pImporteFCAnticipo =
+                upTo(4) == 0 ? toDecimals(Currency::fromRaw(upTo(10000000)), atoi(decimales)) : Currency();
+            c.run();
+            SCOPED_TRACE(::testing::Message() << decimales << " decimals: partial " << parcial.toString().toStdString()
+                                              << ", articles " << c.f.pDescuento2 << " %, overall " << c.f.pDescuento
+                                              << " %, advance " << c.f.pImporteFCAnticipo.toString().toStdString());
+            EXPECT_EQ(shown(c, "SubTOTAL"), shown(c, "Parcial") - shown(c, "ImpDescuento") - c.f.pImporteFCAnticipo);
         }
     }
 }

@@ -1096,7 +1096,7 @@ private:
     Action totalsAction(const FrmMvVentasTotales& d)
     {
         static const QMap<QString, QStringList> values = {{"PorcentDescuento", {"5", "5", "10", "2.5", "0", "15"}},
-                                                          {"ImpDescuento", {"1000", "4257.26"}},
+                                                          {"ImpDescuento", {"1000", "4257.26", "17", "741.26"}},
                                                           {"AlicIva", {"21", "10.5", "27"}},
                                                           {"AlicIVARec", {"10.5", "0"}},
                                                           {"AlicIVA2", {"10.5", "0"}},

@@ -97,6 +97,7 @@ TEST_F(TotalsDialogTest, ANumberTypedReadsOneWayInEveryMoneyDialog)
             percepciones.CmbProvincias->setListIndex(0);
             percepciones.txtImporte->setText(text);
             percepciones.imgAgregar_Click();
+            percepciones.txtImporte->clear(); // a refused amount is corrected before the dialog is accepted
             percepciones.CmdAceptar_Click();
         });
         percepciones.Show(FormBase::vbModal);
