@@ -224,6 +224,8 @@ private:
     ConsoleState m_state;
     // The batch files this console could not write whole (CreaCmd): none of them may run.
     QStringList m_unwrittenBatches;
+    // Why steps of the running reception that the operator let go failed: what they lost no order names.
+    QStringList m_receptionLosses;
     bool m_busy = false;
     QLineEdit* m_focusedBox = nullptr; // the filter box that has the focus as its events know it
     QList<QWidget*> m_commands;
