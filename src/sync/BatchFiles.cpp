@@ -82,21 +82,40 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     return {};
 }
 
-void CreaCmd(const ConsoleState& state)
+QStringList CreaCmd(const ConsoleState& state)
 {
     const OnError onError = consoleErrors();
+    QStringList unwritten = batchFileNames();
     for (const QString& name : batchFileNames()) {
-        if (!onError([&] { deleteExchangeFile(state, name); })) return;
+        // A step counts only when it ran to its end: an ignored failure leaves the file not the console's.
+        bool deleted = false;
+        bool written = false;
+        if (!onError([&] {
+                deleteExchangeFile(state, name);
+                deleted = true;
+            }))
+            return unwritten;
         const QStringList lines = batchFileLines(state, name);
-        if (!onError([&] { appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n"))); })) return;
+        if (!onError([&] {
+                appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n")));
+                written = true;
+            }))
+            return unwritten;
+        if (deleted && written) unwritten.removeAll(name);
     }
+    return unwritten;
 }
 
-QString unwrittenBatchFile(const ConsoleState& state)
+QString unwrittenBatch(const ConsoleState& state, const QString& name)
+{
+    return QStringLiteral("No se pudo escribir el archivo ") + state.mCarpeta + name;
+}
+
+QString unwrittenBatchFile(const ConsoleState& state, const QStringList& unwritten)
 {
     for (const QString& name : batchFileNames())
-        if (!QFileInfo(exchangeFilePath(state, name)).isFile())
-            return QStringLiteral("No se pudo escribir el archivo ") + state.mCarpeta + name;
+        if (unwritten.contains(name) || !QFileInfo(exchangeFilePath(state, name)).isFile())
+            return unwrittenBatch(state, name);
     return QString();
 }
 

@@ -16,12 +16,17 @@ QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 // Writes all five batch files anew in the exchange folder: an existing copy (in any letter case) is
 // deleted first, then the lines are written in Windows-1252, each ending in CR LF. A failure is reported
 // through UtilCadenas.InformarError: retry runs the failing step again, ignore goes on, anything else
-// leaves the files not yet written as they were.
-void CreaCmd(const ConsoleState& state);
+// leaves the files not yet written as they were. Returns the names of the files it did not write whole (a
+// failing step the operator ignored, or not reached): what the folder holds under those names is not theirs
+// and must never run.
+QStringList CreaCmd(const ConsoleState& state);
 
-// "No se pudo escribir el archivo C:\CARAVEX\<name>" for the first of the five batch files that the exchange folder
-// lacks; "" when it holds them all.
-QString unwrittenBatchFile(const ConsoleState& state);
+// "No se pudo escribir el archivo C:\CARAVEX\<name>": a batch file that could not be written.
+QString unwrittenBatch(const ConsoleState& state, const QString& name);
+
+// unwrittenBatch for the first of the five batch files that `unwritten` names or the exchange folder lacks; ""
+// when it holds them all, each written whole.
+QString unwrittenBatchFile(const ConsoleState& state, const QStringList& unwritten);
 
 // Appends `Dato` as one line to the exchange file `Nombre` + ".txt" (created when missing). A failure is
 // reported like CreaCmd's; ignore loses the line (and, within an operation, the file's later failures are

@@ -266,12 +266,13 @@ void FrmTornavel::Form_Load()
     m_state.mPassword = console::accountPassword();
     m_state.mServidor = console::accountServer();
     const QString folderProblem = folderFailure.isEmpty() ? exchangeFolderUnusable(m_state) : folderFailure;
+    m_unwrittenBatches = batchFileNames();
     if (folderProblem.isEmpty()) CreaCmd();
     m_state.mYaRecibidos = QStringList{QString()};
     m_state.mErrores = 0;
     m_state.mPedidosProcesados = 0;
     onError([&] { m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble()); });
-    const QString problem = folderProblem.isEmpty() ? unwrittenBatchFile(m_state) : folderProblem;
+    const QString problem = folderProblem.isEmpty() ? unwrittenBatchFile(m_state, m_unwrittenBatches) : folderProblem;
     if (problem.isEmpty())
         LblProceso->setText(QStringLiteral("Listo."));
     else
@@ -280,7 +281,10 @@ void FrmTornavel::Form_Load()
 
 bool FrmTornavel::platformReady(const QString& batch, const QString& notDone)
 {
-    return refuseFor(batchCannotRun(m_state, batch), notDone);
+    QString why = exchangeFolderUnusable(m_state);
+    if (why.isEmpty() && m_unwrittenBatches.contains(batch)) why = unwrittenBatch(m_state, batch);
+    if (why.isEmpty()) why = batchCannotRun(m_state, batch);
+    return refuseFor(why, notDone);
 }
 
 bool FrmTornavel::exchangeFolderReady(const QString& notDone)
@@ -313,7 +317,7 @@ void FrmTornavel::ProcVacia() {}
 
 void FrmTornavel::CreaCmd()
 {
-    ::CreaCmd(m_state);
+    m_unwrittenBatches = ::CreaCmd(m_state);
 }
 
 void FrmTornavel::CreaTxt(const QString& Dato, const QString& Nombre)

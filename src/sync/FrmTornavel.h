@@ -174,7 +174,8 @@ private:
     // error the operator ignored (IgnoredDatabaseErrors).
     void stoppable(const QString& operation, const std::function<void()>& body, const QString& notDone = QString());
     // For a command that runs the batch file `batch` of the exchange folder: true when it can run; otherwise the
-    // operator is told `notDone` and why (batchCannotRun) in a critical box, and the status line keeps it.
+    // operator is told `notDone` and why (the folder, a batch file this console could not write whole, or
+    // batchCannotRun) in a critical box, and the status line keeps it.
     bool platformReady(const QString& batch, const QString& notDone);
     // The same for a command that writes its batch file itself: the exchange folder alone (exchangeFolderUnusable).
     bool exchangeFolderReady(const QString& notDone);
@@ -221,6 +222,10 @@ private:
     void ProcVacia();
 
     ConsoleState m_state;
+    // The batch files this console could not write whole (CreaCmd): none of them may run.
+    QStringList m_unwrittenBatches;
+    // Why steps of the running reception that the operator let go failed: what they lost no order names.
+    QStringList m_receptionLosses;
     bool m_busy = false;
     QLineEdit* m_focusedBox = nullptr; // the filter box that has the focus as its events know it
     QList<QWidget*> m_commands;

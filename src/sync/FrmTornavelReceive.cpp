@@ -18,6 +18,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ProgressPacer.h"
 #include "platform/Vb.h"
+#include "platform/VbError.h"
 
 namespace
 {
@@ -65,16 +66,16 @@ long nextTransmission()
                     : long(vb::Val(vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("Transmision")))))) + 1;
 }
 
-// How a reception ended: every order stored whole; some orders not stored or incomplete (or to review); or
-// nothing received or stored at all.
+// How a reception ended: every order stored whole; some orders not stored or incomplete (or to review), or steps
+// that failed and lost what no order names (`losses`); or nothing received or stored at all.
 enum class Outcome { Finished, Incomplete, Failed };
 
-Outcome outcomeOf(const ConsoleState& s)
+Outcome outcomeOf(const ConsoleState& s, const QStringList& losses)
 {
     if (!s.downloadFailure.isEmpty()) return Outcome::Failed;
     const bool named = !s.report.named().isEmpty();
     if (s.mNuevos == 0 && s.completedOrders == 0 && (s.mErrores > 0 || named)) return Outcome::Failed;
-    return named ? Outcome::Incomplete : Outcome::Finished;
+    return named || !losses.isEmpty() ? Outcome::Incomplete : Outcome::Finished;
 }
 
 // The heading of the summary label and the last words of the reception in the daily log, by how it ended.
@@ -147,6 +148,7 @@ void FrmTornavel::receiveOrders()
 {
     ConsoleState& s = m_state;
     startReception(s);
+    m_receptionLosses.clear();
 
     // One reception at a time per database: another one running, this one receives nothing.
     ReceptionLock lock;
@@ -170,7 +172,7 @@ void FrmTornavel::receiveOrders()
 void FrmTornavel::endReception()
 {
     ConsoleState& s = m_state;
-    const Outcome outcome = outcomeOf(s);
+    const Outcome outcome = outcomeOf(s, m_receptionLosses);
 
     // The orders this reception stored for the final consumer: one that could not be stored is not named.
     s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
@@ -220,19 +222,23 @@ void FrmTornavel::endReception()
             break;
         }
         case Outcome::Incomplete: {
-            // Some orders are not stored whole: the box names them, and the status line keeps how many.
-            const QStringList status =
-                QStringList{QStringLiteral("Recepcion incompleta: hay pedidos que no se grabaron enteros.")} +
-                orderCounts(s);
-            showStatus(LblProceso, status.join(kCrLf));
+            // Some orders are not stored whole, or failed steps lost what no order names: the box names the orders
+            // and why the steps failed; the status line keeps how many, why, and the log lines lost.
+            const QString headline =
+                s.report.named().isEmpty()
+                    ? QStringLiteral("Recepcion incompleta: fallaron pasos que no corresponden a ningun pedido.")
+                    : QStringLiteral("Recepcion incompleta: hay pedidos que no se grabaron enteros.");
+            const QStringList status = QStringList{headline} + orderCounts(s) + m_receptionLosses;
+            showStatus(LblProceso, (status + unwritten).join(kCrLf));
             MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbExclamation,
                    QStringLiteral("Aviso al Operador"));
             break;
         }
         case Outcome::Failed: {
-            // Errors kept every order out: a failure, which the status line keeps.
-            const QStringList status = QStringList{QStringLiteral("No se grabo ningun pedido.")} + orderCounts(s);
-            showFailure(status.join(kCrLf));
+            // Errors kept every order out: a failure, which the status line keeps with the log lines lost.
+            const QStringList status =
+                QStringList{QStringLiteral("No se grabo ningun pedido.")} + orderCounts(s) + m_receptionLosses;
+            showFailure((status + unwritten).join(kCrLf));
             MsgBox((status + namedInTheBox(s) + notes).join(kCrLf), vb::vbOKOnly + vb::vbCritical,
                    QStringLiteral("Aviso al Operador"));
             break;
@@ -299,7 +305,25 @@ bool lastLineEnded(const QString& path)
 void FrmTornavel::RecibirPedidos()
 {
     ConsoleState& s = m_state;
-    const OnError onError = loggedConsoleErrors(s, true);
+    const OnError logged = loggedConsoleErrors(s, true);
+    // A step whose failure the operator lets go loses what it was to do (a whole file's lines, say), and no order
+    // names it: the end says why it failed.
+    const auto onError = [&](const std::function<void()>& step) {
+        QString failure;
+        const bool goOn = logged([&] {
+            try {
+                step();
+                failure.clear();
+            } catch (const OperationStopped&) {
+                throw;
+            } catch (...) {
+                failure = currentExceptionAsVbError().Description();
+                throw;
+            }
+        });
+        if (goOn && !failure.isEmpty()) m_receptionLosses << failure;
+        return goOn;
+    };
 
     // A download that failed receives nothing: the order files in the folder are an earlier download's, or
     // part of this one.

@@ -1,5 +1,5 @@
 // "Eliminar Movimientos (Todos)": the platform marks every order it holds as transmitted (BACKUP.cmd,
-// written anew with this console's account and run).
+// written anew with this console's account and run; never run when it could not be written).
 #include "BatchFiles.h"
 #include "FrmTornavel.h"
 #include "erplib/UtilCadenas.h"
@@ -66,12 +66,19 @@ void FrmTornavel::markAllTransmitted()
             }
         }))
         return;
-    if (!onError([&] {
-            wait.MostrarMensaje(0, QStringLiteral("Ejecutando"), QStringLiteral("..."),
-                                QStringLiteral("Espere por favor"));
-            done = EjecutarYEsperar(batch, &runFailure);
-        }))
-        return;
+    // A batch file that could not be written is never run: what the folder holds under its name is not this
+    // console's (an earlier account's, or half of this one's).
+    if (writeFailure.isEmpty()) {
+        m_unwrittenBatches.removeAll(batch);
+        if (!onError([&] {
+                wait.MostrarMensaje(0, QStringLiteral("Ejecutando"), QStringLiteral("..."),
+                                    QStringLiteral("Espere por favor"));
+                done = EjecutarYEsperar(batch, &runFailure);
+            }))
+            return;
+    } else if (!m_unwrittenBatches.contains(batch)) {
+        m_unwrittenBatches << batch;
+    }
     wait.Cerrar();
 
     if (!done) {

@@ -150,9 +150,9 @@ TEST_F(MarkTransmitted, AFailingStepClosesTheWaitWindowBeforeTheOperatorIsAsked)
     EXPECT_EQ(VentanaEspera().window(), nullptr);
 }
 
-TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
+TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenIsNotRunAndSaysSo)
 {
-    // A folder stands where BACKUP.cmd goes: it can be neither written nor run.
+    // A folder stands where BACKUP.cmd goes: it cannot be written, and nothing runs in its place.
     QFile::remove(exchange.file("BACKUP.cmd"));
     QDir().mkdir(exchange.file("BACKUP.cmd"));
     console.show();
@@ -165,10 +165,9 @@ TEST_F(MarkTransmitted, ABatchThatCouldNotBeWrittenNorRunSaysSo)
     ASSERT_EQ(dialogs.boxes().size(), 3);
     EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("BACKUP.cmd")) << dialogs.boxes()[1].prompt.toStdString();
     const QStringList end = dialogs.boxes()[2].prompt.split("\r\n");
-    ASSERT_EQ(end.size(), 3) << dialogs.boxes()[2].prompt.toStdString();
+    ASSERT_EQ(end.size(), 2) << dialogs.boxes()[2].prompt.toStdString();
     EXPECT_EQ(end[0], kNotMarked);
     EXPECT_TRUE(end[1].startsWith("No se pudo escribir el archivo C:\\CARAVEX\\BACKUP.cmd (")) << end[1].toStdString();
-    EXPECT_EQ(end[2], "Error al Generar el : BACKUP.cmd");
     EXPECT_EQ(dialogs.boxes()[2].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(dialogs.boxes()[2].title, "Aviso al Operador");
     EXPECT_EQ(console.LblProceso->text(), dialogs.boxes()[2].prompt);

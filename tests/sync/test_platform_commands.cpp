@@ -7,6 +7,7 @@
 
 #include "SyncTestSupport.h"
 #include "common/ScopedEnv.h"
+#include "common/UnwritableFile.h"
 #include "sync/FrmTornavel.h"
 
 namespace
@@ -192,4 +193,39 @@ TEST(PlatformCommands, AnExchangeFolderThatCannotBeWrittenIsNamedBeforeAnythingR
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     if (!locked) GTEST_SKIP() << "no way to keep files from being made in a folder here";
     EXPECT_EQ(fixture.exchange.names(), before);
+}
+
+TEST(PlatformCommands, ABatchFileThatCouldNotBeWrittenNeverRunsInItsPlace)
+{
+    for (const PlatformCommand& command : kCommands) {
+        SCOPED_TRACE(command.name);
+        ConsoleFixture fixture;
+        PlatformBesideClient platform;
+        ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
+        // An earlier copy of the command's batch file, which leaves a mark when it runs, cannot be replaced.
+        const QString ran = fixture.exchange.file("anterior.ran");
+        writeBytes(fixture.exchange.file(command.batch), "@echo off\r\ntouch C:\\CARAVEX\\anterior.ran\r\nexit\r\n");
+        UnwritableFile stale(fixture.exchange.file(command.batch), UnwritableFile::Way::Immutable);
+        if (!stale.ok()) GTEST_SKIP() << "no way to keep a file from being replaced here";
+        FrmTornavel console;
+        fixture.dialogs.queueAnswer(vb::vbIgnore); // the earlier copy cannot be deleted,
+        fixture.dialogs.queueAnswer(vb::vbIgnore); // nor written to
+        console.Form_Load();
+        ASSERT_EQ(fixture.dialogs.boxes().size(), 2) << fixture.dialogs.prompts().join("\n").toStdString();
+        const QString unwritten = "No se pudo escribir el archivo C:\\CARAVEX\\" + command.batch;
+        EXPECT_EQ(console.LblProceso->text(), unwritten);
+
+        fixture.dialogs.clear();
+        fixture.dialogs.queueAnswer(vb::vbYes);    // "Eliminar Movimientos" asks first,
+        fixture.dialogs.queueAnswer(vb::vbIgnore); // and writes its batch file again
+        (console.*command.run)();
+
+        EXPECT_FALSE(QFileInfo::exists(ran)) << "the earlier batch file ran";
+        const QStringList prompts = fixture.dialogs.prompts();
+        ASSERT_FALSE(prompts.isEmpty());
+        EXPECT_TRUE(prompts.last().startsWith(command.notDone + "\r\n" + unwritten)) << prompts.last().toStdString();
+        EXPECT_FALSE(prompts.last().contains("Proceso finalizado"));
+        EXPECT_EQ(fixture.dialogs.boxes().last().buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(console.LblProceso->text(), prompts.last());
+    }
 }

@@ -426,7 +426,9 @@ TEST_F(Reception, ALogThatCannotBeWrittenIsAskedAboutOnceAndTheEndSaysWhatWasLos
                               dailyLogName(QDate::currentDate()));
     EXPECT_EQ(dialogs.boxes()[3].buttons, vb::vbOKOnly + vb::vbExclamation);
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 3\r\nErrores : 1"));
-    EXPECT_EQ(console.LblProceso->text(), prompts[3].section("\r\nPedido WEB", 0, 0));
+    EXPECT_EQ(console.LblProceso->text(), prompts[3].section("\r\nPedido WEB", 0, 0) +
+                                              "\r\nNo se escribieron 10 lineas en el archivo C:\\CARAVEX\\" +
+                                              dailyLogName(QDate::currentDate()));
 }
 
 TEST_F(Reception, AReceptionThatStoredEveryOrderButLostLogLinesKeepsTheLossOnTheStatusLine)
@@ -444,6 +446,82 @@ TEST_F(Reception, AReceptionThatStoredEveryOrderButLostLogLinesKeepsTheLossOnThe
     EXPECT_TRUE(prompts[1].startsWith("Proceso Finalizado!\r\nNo se escribieron ")) << prompts[1].toStdString();
     EXPECT_EQ(dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
     EXPECT_EQ(console.LblProceso->text().toStdString(), prompts[1].toStdString());
+}
+
+TEST_F(Reception, AnOrderFileTheOperatorLetGoIsNeverHeadedAsFinished)
+{
+    // An order file that cannot be read (it reads as a device that fails), and the operator ignores the error: no
+    // order names what was lost, and the end says the reception did not do its work, and why.
+    const struct {
+        const char* file;
+        QString heading;  // of the summary label
+        QString headline; // of the end box and the status line
+        QString closing;  // the reception's last words in the daily log
+        int order;        // the day's order downloaded (with its items, the first one)
+    } cases[] = {
+        {"PEDIDOSITEMS.txt", "Recepcion Incompleta ",
+         "Recepcion incompleta: fallaron pasos que no corresponden a ningun pedido.", "Proceso Incompleto", 0},
+        {"PEDIDOS.txt", "Recepcion Fallida ", "No se grabo ningun pedido.", "Proceso Fallido", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        const QString pedido = kOrders[c.order].section(u'\t', 0, 0);
+        downloaded({kOrders[c.order]},
+                   c.order == 0 ? kItems.filter(QRegularExpression("^" + pedido + "\t")) : QStringList());
+        QFile::remove(exchange.file(c.file));
+        ASSERT_TRUE(QFile::link("/proc/self/mem", exchange.file(c.file)));
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        console.CmdRecibePedido_Click();
+
+        const QStringList prompts = dialogs.prompts();
+        ASSERT_GE(prompts.size(), 2) << prompts.join("\n").toStdString();
+        EXPECT_TRUE(prompts[0].contains(c.file)) << prompts[0].toStdString();
+        const QString end = prompts.last();
+        EXPECT_FALSE(end.startsWith("Proceso Finalizado")) << end.toStdString();
+        EXPECT_TRUE(end.startsWith(c.headline + "\r\n")) << end.toStdString();
+        EXPECT_TRUE(end.contains("Errores : 1\r\n")) << end.toStdString();
+        // Why: the read's own error, which names the file.
+        EXPECT_TRUE(end.section("Errores : 1\r\n", 1).contains(c.file)) << end.toStdString();
+        EXPECT_NE(dialogs.boxes().last().buttons & vb::vbInformation, vb::vbInformation);
+        EXPECT_EQ(console.LblProceso->text(), end);
+        EXPECT_TRUE(console.LblUltimaSincro->text().startsWith(c.heading))
+            << console.LblUltimaSincro->text().toStdString();
+        EXPECT_TRUE(log().last(2).first().endsWith("Recibe Pedidos " + c.closing)) << log().join("\n").toStdString();
+        QFile::remove(exchange.file(c.file));
+    }
+}
+
+TEST_F(Reception, AnIncompleteOrFailedReceptionKeepsTheLostLogLinesOnTheStatusLine)
+{
+    // The daily log cannot be written, and the operator ignores it: the status line keeps the lines lost beside
+    // the counts, as the end box shows them, whether some orders or none were stored.
+    const struct {
+        const char* name;
+        QStringList orders;
+        QStringList items;
+    } cases[] = {
+        {"incomplete", {kOrders[2]}, {kItems[3], kItems[4]}},
+        {"failed", {}, {kItems[0]}},
+    };
+    QDir().mkpath(exchange.file(dailyLogName(QDate::currentDate())));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        downloaded(c.orders, c.items);
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        console.CmdRecibePedido_Click();
+
+        const QString end = dialogs.prompts().last();
+        const QString lost = "No se escribieron ";
+        ASSERT_TRUE(end.contains(lost)) << end.toStdString();
+        EXPECT_FALSE(end.startsWith("Proceso Finalizado")) << end.toStdString();
+        const QString status = console.LblProceso->text();
+        EXPECT_EQ(status.section("\r\n" + lost, 1), end.section("\r\n" + lost, 1)) << status.toStdString();
+        EXPECT_TRUE(status.startsWith(end.section("\r\n", 0, 0))) << status.toStdString();
+    }
 }
 
 TEST_F(Reception, TheLinesOfAnOrderAreStoredTogetherWhereverTheFileHasThem)
