@@ -129,12 +129,11 @@ QString RowReader::value(int column, const QString& name) const
 
 bool RecordLine::add(const std::function<QString()>& field)
 {
-    return m_onError([&] {
-        QString text = field();
-        if (!m_first) m_text += QLatin1Char('\t');
-        m_text += text;
-        m_first = false;
-    });
+    // The separator goes first: a field the operator lets go is sent empty and the next fields keep their
+    // columns, as the devices read them by position.
+    if (!m_first) m_text += QLatin1Char('\t');
+    m_first = false;
+    return m_onError([&] { m_text += field(); });
 }
 
 ProductosRecord::ProductosRecord(Recordset& rs)

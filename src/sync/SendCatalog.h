@@ -75,7 +75,8 @@ private:
 };
 
 // Builds one line field by field: each field runs under `onError`, so that a failing field can be tried
-// again or left out (with its TAB). add() is false when the operator chose to leave.
+// again or sent empty (its TAB stays, so that the fields after it keep their columns). add() is false when the
+// operator chose to leave.
 class RecordLine
 {
 public:

@@ -179,7 +179,8 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
         EXPECT_TRUE(box.prompt.contains("descmarca")) << box.prompt.toStdString();
         EXPECT_TRUE(box.prompt.contains("Rutina: ValidaTCRegistraciones")) << box.prompt.toStdString();
     }
-    EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines({"1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\t12\t1"}));
+    // The field let go is sent empty; the stock stays in its own column.
+    EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines({"1001\tYERBA MATE 1KG\t1\t1\tALMACEN\t1\tVarios\t1\t\t12\t1"}));
     const QList<QByteArray> log = f.log().split('\n');
     // Three error entries, then the stop instead of the closing entries.
     ASSERT_EQ(log.size(), 9) << f.log().toStdString();
@@ -193,6 +194,41 @@ TEST(SendArticles, AFailingFieldIsLoggedAndTheOperatorSkipsItOrLeaves)
     EXPECT_FALSE(f.uploaded("productos"));
     EXPECT_EQ(f.console.LblProceso->text(),
               "No se enviaron los articulos y precios.\r\nProceso detenido por el operador.");
+}
+
+TEST(SendArticles, AFieldLetGoIsSentEmptyAndEveryOtherFieldKeepsItsColumn)
+{
+    // The catalogue view without one of its columns in turn: that field fails on every line, the operator lets
+    // it go, and the devices (which read the fields by position) get every other field where it belongs.
+    const struct {
+        const char* column;
+        qsizetype field;
+    } cases[] = {{"descfamilia", 4}, {"IdTipo", 7}, {"descmarca", 8}};
+    const QString all = "V.IDARTICULO, V.DESCRIPCION, V.IdFamilia, V.descfamilia, V.IdTipo, V.descmarca";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        QString columns = all;
+        columns.replace(QStringLiteral(", V.") + c.column, QString());
+        QStringList sql = withDepot("1");
+        sql << "DROP VIEW STK_MA_ARTICULOS"
+            << "CREATE VIEW STK_MA_ARTICULOS AS SELECT " + columns +
+                   ", S.IDDEPOSITO AS Deposito, S.STOCK AS Stock FROM V_MA_ARTICULOS V LEFT JOIN STK_EXISTENCIAS S "
+                   "ON S.IDARTICULO = V.IDARTICULO";
+        SendFixture f(false, sql);
+        for (int i = 0; i < 8; ++i) f.dialogs.queueAnswer(vb::vbIgnore);
+
+        f.console.CmdEnviaArt_Click();
+
+        ASSERT_FALSE(f.dialogs.boxes().isEmpty());
+        QList<QByteArray> expected;
+        for (const QByteArray& line : kProductosDepot1) {
+            QList<QByteArray> fields = line.split('\t');
+            fields[c.field].clear();
+            expected << fields.join('\t');
+        }
+        EXPECT_EQ(f.file("PRODUCTOS.txt"), crlfLines(expected));
+        EXPECT_EQ(f.file("PRECIOS.txt"), kPrecios);
+    }
 }
 
 TEST(SendArticles, ABoxAboutARowIsShownUnderThatRowsCaption)

@@ -133,14 +133,14 @@ TEST(SendCustomers, AFailingBalanceLookupIsTheOperatorsToSkip)
 
     f.console.CmdEnviaClientes_Click();
 
-    // Each customer's lookup fails on its own; skipping it leaves the name and balance out of the line. Once
-    // ignored, the same database error is logged and not asked about again in the send.
+    // Each customer's lookup fails on its own; skipping it sends the name and balance empty, and the fields after
+    // it keep their columns. Once ignored, the same database error is logged and not asked about again in the send.
     ASSERT_EQ(f.dialogs.boxes().size(), 1);
     EXPECT_TRUE(f.dialogs.boxes()[0].prompt.contains("VE_SALDOSCTA")) << f.dialogs.boxes()[0].prompt.toStdString();
     QList<QByteArray> withoutName;
     for (const QByteArray& line : kNegocios) {
         QList<QByteArray> fields = line.split('\t');
-        fields.removeAt(1);
+        fields[1].clear();
         withoutName << fields.join('\t');
     }
     EXPECT_EQ(f.file("NEGOCIOS.txt"), crlfLines(withoutName));
