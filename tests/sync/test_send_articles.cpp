@@ -215,7 +215,8 @@ TEST(SendArticles, AFieldLetGoIsSentEmptyAndEveryOtherFieldKeepsItsColumn)
                    ", S.IDDEPOSITO AS Deposito, S.STOCK AS Stock FROM V_MA_ARTICULOS V LEFT JOIN STK_EXISTENCIAS S "
                    "ON S.IDARTICULO = V.IDARTICULO";
         SendFixture f(false, sql);
-        for (int i = 0; i < 8; ++i) f.dialogs.queueAnswer(vb::vbIgnore);
+        for (int i = 0; i < 8; ++i)
+            f.dialogs.queueAnswer(vb::vbIgnore);
 
         f.console.CmdEnviaArt_Click();
 
