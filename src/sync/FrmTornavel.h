@@ -215,8 +215,11 @@ private:
     // The end of a reception: the closing log entries, the summary, the end box and the status line by how it
     // ended, and the last-reception list.
     void endReception();
-    // A reception the operator stopped: the log says so; the summary and the status line keep what stopped it.
+    // A reception the operator stopped: the orders it stored for the final consumer are named, the log keeps its
+    // errors and says it was stopped; the summary and the status line keep what stopped it.
     void receptionStopped(const QString& reason);
+    // The box naming the orders this reception stored under the final-consumer account, when there are any.
+    void reportFinalConsumerOrders();
     void showNewOrders();
     void markAllTransmitted();
     void ProcVacia();

@@ -49,6 +49,8 @@ void startReception(ConsoleState& s)
     s.completedOrders = 0;
     s.report.clear();
     s.downloadFailure.clear();
+    s.refusedWrites.clear();
+    s.orderNumbers.clear();
     s.mClientesInexistentes.clear();
     s.mNuevos = 0;
     // A reception the operator stopped never reached its closing steps: its repeated orders are not this one's.
@@ -74,7 +76,9 @@ Outcome outcomeOf(const ConsoleState& s, const QStringList& losses)
 {
     if (!s.downloadFailure.isEmpty()) return Outcome::Failed;
     const bool named = !s.report.named().isEmpty();
-    if (s.mNuevos == 0 && s.completedOrders == 0 && (s.mErrores > 0 || named)) return Outcome::Failed;
+    // Orders only to review lost nothing: stored before, they are no failure of this reception.
+    const bool leftOut = s.report.notStored() + s.report.incomplete() > 0 || (!named && s.mErrores > 0);
+    if (s.mNuevos == 0 && s.completedOrders == 0 && leftOut) return Outcome::Failed;
     return named || !losses.isEmpty() ? Outcome::Incomplete : Outcome::Finished;
 }
 
@@ -91,6 +95,12 @@ OutcomeTexts textsOf(Outcome outcome)
         {"Recepcion Fallida ", "Recibe Pedidos Proceso Fallido"},
     };
     return texts[int(outcome)];
+}
+
+// The log's line of the reception's errors.
+QString totalErrorsEntry(const ConsoleState& s)
+{
+    return logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) + QStringLiteral(" | ");
 }
 
 // The reception's counts as the summary label shows them.
@@ -174,16 +184,7 @@ void FrmTornavel::endReception()
     ConsoleState& s = m_state;
     const Outcome outcome = outcomeOf(s, m_receptionLosses);
 
-    // The orders this reception stored for the final consumer: one that could not be stored is not named.
-    s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
-    if (!s.mClientesInexistentes.isEmpty()) {
-        MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
-                              "Cliente Consumidor Fianl (") +
-                   vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
-                   QStringLiteral("Porfavor Asigneles el Cliente Correcto.") + kCrLf +
-                   QStringLiteral("Comprobantes : ") + s.mClientesInexistentes,
-               vb::vbOKOnly);
-    }
+    reportFinalConsumerOrders();
 
     // The log: orders of an interrupted reception that this one completed, every order not stored whole with
     // what was left out of it, the errors and the reception's last words.
@@ -193,8 +194,7 @@ void FrmTornavel::endReception()
     for (const QString& named : s.report.named())
         for (const QString& line : named.split(kCrLf))
             orderimport::logNotice(s, line);
-    GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
-                  QStringLiteral(" | "));
+    GuardaTestigo(totalErrorsEntry(s));
     GuardaTestigo(userLogEntry(QString::fromLatin1(textsOf(outcome).closing)));
     GuardaTestigo(logSeparator());
 
@@ -249,11 +249,28 @@ void FrmTornavel::endReception()
     showNewOrders();
 }
 
+void FrmTornavel::reportFinalConsumerOrders()
+{
+    // The orders this reception stored for the final consumer: one that could not be stored is not named.
+    ConsoleState& s = m_state;
+    s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
+    if (s.mClientesInexistentes.isEmpty()) return;
+    MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
+                          "Cliente Consumidor Fianl (") +
+               vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
+               QStringLiteral("Porfavor Asigneles el Cliente Correcto.") + kCrLf + QStringLiteral("Comprobantes : ") +
+               s.mClientesInexistentes,
+           vb::vbOKOnly);
+}
+
 void FrmTornavel::receptionStopped(const QString& reason)
 {
-    // The reception ends where the operator stopped it: the log says so, and the summary and the status line
-    // keep what stopped it; what it stored is listed.
+    // The reception ends where the operator stopped it: the orders it stored for the final consumer are named, the
+    // log keeps its errors and says it was stopped, and the summary and the status line keep what stopped it; what
+    // it stored is listed.
     ConsoleState& s = m_state;
+    OnError::resumeNext()([&] { reportFinalConsumerOrders(); });
+    OnError::resumeNext()([&] { appendToExchangeFile(s, dailyLogName(vb::Now().date()), totalErrorsEntry(s)); });
     logOperationStopped(s, QStringLiteral("Recibe Pedidos"));
     LblUltimaSincro->setText(QStringLiteral("Recepcion Detenida ") + logTime() + kCrLf + counts(s));
     showStatus(LblProceso,

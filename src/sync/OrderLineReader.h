@@ -24,8 +24,8 @@ QStringList splitOrderLine(const QString& Registro, int maxFields);
 // An item line the client wrote instead of an item: it begins with "Error" in any letter case.
 bool isClientErrorLine(const QString& Registro);
 
-// Raises VbError 9 (subscript out of range) when the line has fewer than `needed` fields.
-void requireFields(const QStringList& fields, int needed);
+// Raises VbError 9 (subscript out of range) when the line has fewer than `needed` fields, naming the line (`what`).
+void requireFields(const QStringList& fields, int needed, const QString& what);
 // The number a field writes: optional sign, digits with "." as decimal point, and an optional exponent ("8e12"),
 // with nothing else. A field that is not wholly such a number ("12abc", "1e", "2,5", "12,50"), one beyond the range
 // of an amount (Currency), or one that would be kept as 0 though it is not ("1e-400") raises VbError 13 (type
