@@ -132,6 +132,10 @@ struct RunnerOptions {
     QString holdFile;
     int answer = 0;
     qint64 fileSizeLimit = 0;
+    // A box whose text holds `boxHold` stays up while `boxHoldFile` exists.
+    QString boxHold;
+    QString boxHoldFile;
+    int commandTimeout = 0; // seconds; 0 for the configured one
 };
 
 // A reception runner started and not yet waited for.
@@ -195,9 +199,15 @@ public:
         env.insert("TEMP", m_dir.filePath("temp"));
         env.insert("TMP", m_dir.filePath("temp"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
-        for (const char* name : {"TORNAVEL_STOP_AT", "TORNAVEL_STOP_AFTER", "TORNAVEL_HOLD_FILE", "TORNAVEL_ANSWER",
-                                 "TORNAVEL_FILE_SIZE_LIMIT"})
+        for (const char* name :
+             {"TORNAVEL_STOP_AT", "TORNAVEL_STOP_AFTER", "TORNAVEL_HOLD_FILE", "TORNAVEL_ANSWER",
+              "TORNAVEL_FILE_SIZE_LIMIT", "TORNAVEL_BOX_HOLD", "TORNAVEL_BOX_HOLD_FILE", "TORNAVEL_COMMAND_TIMEOUT"})
             env.remove(name);
+        if (!options.boxHold.isEmpty()) {
+            env.insert("TORNAVEL_BOX_HOLD", options.boxHold);
+            env.insert("TORNAVEL_BOX_HOLD_FILE", options.boxHoldFile);
+        }
+        if (options.commandTimeout > 0) env.insert("TORNAVEL_COMMAND_TIMEOUT", QString::number(options.commandTimeout));
         if (!options.point.isEmpty()) {
             env.insert("TORNAVEL_STOP_AT", options.point);
             env.insert("TORNAVEL_STOP_AFTER", QString::number(options.after));

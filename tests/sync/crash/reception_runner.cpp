@@ -8,6 +8,9 @@
 // TORNAVEL_FILE_SIZE_LIMIT the largest file, in bytes, the process and its programs may write (RLIMIT_FSIZE: a
 // write beyond it fails as on a full disk). It prints "storing" when it begins to store orders, and at the end
 // the summary, the status line, when the storing began and ended, and the boxes the operator saw, one per line.
+// With TORNAVEL_BOX_HOLD set to a text, a box whose text holds it prints "box held" and stays up while the file
+// TORNAVEL_BOX_HOLD_FILE exists, as an operator who leaves it for a while. TORNAVEL_COMMAND_TIMEOUT is the
+// configured time-out of the database's statements, in seconds, once the console has started.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -68,10 +71,23 @@ public:
     int msgBox(const QString& prompt, int buttons, const QString& title) override
     {
         if (m_answer != 0 && (buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(m_answer);
+        holdWhileUp(prompt);
         return ScriptedDialogs::msgBox(prompt, buttons, title);
     }
 
 private:
+    // The box the test waits at: up while its file exists.
+    static void holdWhileUp(const QString& prompt)
+    {
+        static const QString text = qEnvironmentVariable("TORNAVEL_BOX_HOLD");
+        static const QString file = qEnvironmentVariable("TORNAVEL_BOX_HOLD_FILE");
+        if (text.isEmpty() || !prompt.contains(text)) return;
+        std::printf("box held\n");
+        std::fflush(stdout);
+        while (QFile::exists(file))
+            QThread::msleep(10);
+    }
+
     int m_answer;
 };
 
@@ -125,6 +141,8 @@ int main(int argc, char** argv)
     FrmTornavel console;
     console.Form_Load();
     if (!ConexionDatos().Conectado()) return 3;
+    if (const int timeout = qEnvironmentVariableIntValue("TORNAVEL_COMMAND_TIMEOUT"); timeout > 0)
+        ConexionDatos().Conexion().CommandTimeout = timeout;
     console.CmdRecibePedido_Click();
 
     std::printf("summary: %s\n", oneLine(console.LblUltimaSincro->text()).constData());
