@@ -81,15 +81,29 @@ TEST(OrderLines, ANumberIsWhollyANumberOrItIsRefused)
                    {"2.5E-1", 0.25},
                    // The largest amounts that fit.
                    {"922337203685477", 922337203685477.0},
-                   {"-922337203685477.5", -922337203685477.5}};
+                   {"-922337203685477.5", -922337203685477.5},
+                   {"922337203685477.5807", 922337203685477.5807},
+                   {"-922337203685477.5808", -922337203685477.5808}};
     for (const auto& n : numbers)
         EXPECT_DOUBLE_EQ(readNumber(n.field, "la cantidad"), n.value) << n.field;
 
     // Text, or a number beyond any amount, or one that would be kept as 0: the same error, naming the field.
     const QString thousandDigits = QString(1000, u'9');
     const QString nul(QChar(0));
-    QStringList refused{QString(),      "abc",   "-",      ".",   "x12", "922337203685478", "-99999999999999999999",
-                        thousandDigits, "1e400", "1e-400", "0x10"};
+    // One ten-thousandth beyond the largest amount is beyond it, though a double cannot tell the two apart.
+    QStringList refused{QString(),
+                        "abc",
+                        "-",
+                        ".",
+                        "x12",
+                        "922337203685478",
+                        "-99999999999999999999",
+                        thousandDigits,
+                        "1e400",
+                        "1e-400",
+                        "0x10",
+                        "922337203685477.5808",
+                        "-922337203685477.5809"};
     // A number followed or preceded by anything else is no number ("12,50" would be 12, "12abc" 12, "1e" 1).
     for (const QString& number : {QStringLiteral("12"), QStringLiteral("2.5"), QStringLiteral("8e12")}) {
         for (const QString& after :
@@ -113,11 +127,13 @@ TEST(OrderLines, ANumberIsWhollyANumberOrItIsRefused)
     for (const QString& text : {QStringLiteral("2,5"), QStringLiteral("12,50"), QStringLiteral("1.000,5")})
         EXPECT_TRUE(refusalOf(text)->Description().endsWith("tiene coma decimal")) << text.toStdString();
 
-    EXPECT_NO_THROW(requireFields({"a", "b", "c", "d"}, kItemFieldsNeeded));
+    EXPECT_NO_THROW(requireFields({"a", "b", "c", "d"}, kItemFieldsNeeded, "la linea"));
     try {
-        requireFields({"a", "b", "c"}, kItemFieldsNeeded);
+        requireFields({"a", "b", "c"}, kItemFieldsNeeded, "la linea del item 2 del pedido 100290");
         ADD_FAILURE() << "no error for three fields";
     } catch (const VbError& e) {
         EXPECT_EQ(e.Number(), VbError::SubscriptOutOfRange);
+        EXPECT_EQ(e.Description().toStdString(),
+                  "Subscript out of range: la linea del item 2 del pedido 100290 tiene 3 campos; se necesitan 4");
     }
 }

@@ -128,12 +128,15 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos"), lines);
     EXPECT_EQ(value("select sum(importe) from v_mv_cpte"), totals);
     EXPECT_EQ(state().mNuevos, 0);
-    EXPECT_EQ(state().mErrores, 0);
     EXPECT_TRUE(lastReceptionRows().isEmpty());
     EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
-    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 0"));
+    // Order 200003's line of the unknown article was never stored: it is named for review again, and nothing else.
     // No order went to the final consumer this time: the first reception's voucher is not named again.
-    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 1"));
+    EXPECT_EQ(dialogs.prompts(),
+              QStringList{"Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos a revisar : "
+                          "1\r\nErrores : 1\r\nPedido WEB 200003: 1 item de un pedido ya recibido no grabado: no "
+                          "esta entre los items que grabo una recepcion anterior. Revisar el pedido"});
 }
 
 TEST_F(Reception, AnOrderListedTwiceIsStoredOnceWithItsLinesAndTheEndNamesTheRepeat)
@@ -147,7 +150,7 @@ TEST_F(Reception, AnOrderListedTwiceIsStoredOnceWithItsLinesAndTheEndNamesTheRep
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
     EXPECT_EQ(value("select importe from v_mv_cpte where nrocomprobanteasociado = '200001'"), "19952");
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!\r\n" + repeat});
-    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 1"))
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"))
         << console.LblUltimaSincro->text().toStdString();
     EXPECT_EQ(
         log().filter(QRegularExpression("^\\t.* \\| demo \\| " + QRegularExpression::escape(repeat) + "$")).size(), 1);
@@ -185,7 +188,7 @@ TEST_F(Reception, TwoReceptionsInOneRun)
     EXPECT_EQ(state().mTransmision, 4);
     EXPECT_EQ(voucherOf("200010"), "000100000010X");
     EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '000100000010X'"),
-              "12932.48"); // final consumer: letter B, 2 x 5517.6 + 1897.28
+              "11810.24"); // final consumer: letter B, each line at its article's 10.5 %: 2 x 5038.8 + 1732.64
     // The bar starts again with this download's lines.
     EXPECT_EQ(console.PicBar->maximum(), 2);
     EXPECT_EQ(console.PicBar->value(), 2);
@@ -280,23 +283,28 @@ TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaptionAndBar)
     EXPECT_EQ(boxes.bars[0], 3);
 }
 
-TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)
+TEST_F(Reception, ALineTheDatabaseRefusesLeavesItsWholeOrderForLaterAndTheOtherOrdersAreStored)
 {
-    // Lines of article 1003 cannot be stored; the orders' other lines are.
+    // Lines of article 1003 cannot be stored: the order that has one keeps none of its lines; the others are stored.
     writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
     downloaded({kOrders[0], kOrders[1]}, {kItems[0], kItems[1], kItems[2]});
     database.exec("CREATE TRIGGER refused BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN trim(NEW.IDARTICULO) = '1003' "
                   "BEGIN SELECT RAISE(ABORT, 'articulo bloqueado'); END");
+    dialogs.queueAnswer(vb::vbIgnore);
     console.CmdRecibePedido_Click();
 
-    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "1");
-    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "13680");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "0");
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "0");
     EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200002") + "'"),
-              "5517.6"); // letter B
+              "5038.8"); // letter B, at the article's 10.5 %
     EXPECT_EQ(wrongTotals(), "0");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
-    ASSERT_EQ(dialogs.boxes().size(), 3); // the batch's, the unknown customer's, the end
+    // The question, after the order's transaction was rolled back; the unknown customer's; the end.
+    ASSERT_EQ(dialogs.boxes().size(), 3);
     EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("articulo bloqueado")) << dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("Pedido WEB 200001: 2 items no grabados (articulo bloqueado)"))
+        << dialogs.boxes()[2].prompt.toStdString();
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 1"))
         << console.LblUltimaSincro->text().toStdString();
 }
@@ -551,41 +559,94 @@ TEST_F(Reception, ADatabaseThatRefusesEveryWriteIsOneFailureAndTheEndSaysNothing
     for (int reception = 0; reception < 2; ++reception) {
         SCOPED_TRACE(reception);
         dialogs.clear();
-        dialogs.queueAnswer(vb::vbOK); // the refused voucher's box
         dialogs.queueAnswer(vb::vbIgnore);
         const qsizetype logBefore = log().size();
         console.CmdRecibePedido_Click();
 
-        // The first order's failure is shown and asked about; once ignored, the same error is only counted, in
-        // this reception (every reception asks anew).
+        // The first order's failure is asked about once, after its transaction was rolled back; the reception then
+        // writes nothing more and names the later orders as not stored (every reception asks anew).
         const auto& boxes = dialogs.boxes();
-        ASSERT_EQ(boxes.size(), 3) << dialogs.prompts().join("\n").toStdString();
+        ASSERT_EQ(boxes.size(), 2) << dialogs.prompts().join("\n").toStdString();
         EXPECT_TRUE(boxes[0].prompt.contains("readonly")) << boxes[0].prompt.toStdString();
-        EXPECT_EQ(boxes[0].title, "Aviso al Operador!");
-        EXPECT_TRUE(boxes[1].prompt.contains("readonly")) << boxes[1].prompt.toStdString();
-        EXPECT_EQ(boxes[1].buttons & 7, vb::vbAbortRetryIgnore);
+        EXPECT_EQ(boxes[0].buttons & 7, vb::vbAbortRetryIgnore);
 
         // Nothing was stored: the end is a critical box that says so and names each order, and the status line
         // keeps how many.
         const QString why = "(attempt to write a readonly database)";
-        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 8";
+        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 1";
         const QString end = status + "\r\nPedido WEB 200001: no grabado, ni sus 2 items " + why +
                             "\r\nPedido WEB 200002: no grabado, ni su item " + why +
                             "\r\nPedido WEB 200003: no grabado, ni sus 2 items " + why;
-        EXPECT_EQ(boxes[2].prompt, end) << boxes[2].prompt.toStdString();
-        EXPECT_EQ(boxes[2].buttons, vb::vbOKOnly + vb::vbCritical);
-        EXPECT_EQ(boxes[2].title, "Aviso al Operador");
+        EXPECT_EQ(boxes[1].prompt, end) << boxes[1].prompt.toStdString();
+        EXPECT_EQ(boxes[1].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(boxes[1].title, "Aviso al Operador");
         EXPECT_EQ(console.LblProceso->text(), status);
-        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 8"))
+        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 1"))
             << console.LblUltimaSincro->text().toStdString();
         EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
 
-        // Each failure is counted and logged all the same: per order the refused voucher, and each of its lines;
-        // the end names the orders in the log too. No order is logged under a voucher number.
+        // The refusal is logged with the line it fell on; the end names the orders in the log too. No order is logged
+        // under a voucher number, and no line is tried.
         const QStringList entries = log().mid(logBefore);
-        EXPECT_EQ(entries.filter("readonly").size(), 6) << entries.join("\n").toStdString();
-        EXPECT_EQ(entries.filter("NO EXISTE").size(), 5);
+        EXPECT_EQ(entries.filter("readonly").size(), 4) << entries.join("\n").toStdString();
+        EXPECT_EQ(entries.filter("| attempt to write a readonly database | 200001\t").size(), 1)
+            << entries.join("\n").toStdString();
+        EXPECT_TRUE(entries.filter("NO EXISTE").isEmpty());
         EXPECT_TRUE(entries.filter("Pedido Interno").isEmpty());
     }
     EXPECT_EQ(voucherOf("200001"), "<no row>");
+}
+
+TEST_F(Reception, AReceptionStoppedAmongTheItemsWritesNothingOfItsOpenOrderAndNamesTheFinalConsumersOrders)
+{
+    // Order 200003's second line names an unknown article; while its box is up the log's folder goes, and the
+    // operator, asked about the log, mends it and answers Abort.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const QStringList items{kItems[0], kItems[1], kItems[2], "200003\t1\t1001\t1\t0\t0\t0\t", kItems[3], kItems[4]};
+    downloaded(kOrders, items);
+    const QString logPath = exchange.file(dailyLogName(QDate::currentDate()));
+    ActingDialogs acting;
+    bool stopping = true;
+    acting.onBox = [&](const QString& prompt) {
+        if (!stopping) return;
+        if (prompt == "El Articulo 9999 no Existe!") {
+            QFile::rename(logPath, logPath + ".bak");
+            QDir().mkpath(logPath);
+        } else if (prompt.contains("ValidaTCRegistraciones")) {
+            QDir(logPath).removeRecursively();
+            QFile::rename(logPath + ".bak", logPath);
+            stopping = false;
+        }
+    };
+    acting.queueAnswer(vb::vbOK);
+    acting.queueAnswer(vb::vbAbort);
+    console.CmdRecibePedido_Click();
+
+    // The orders stored before the stop are whole; the order it stopped in keeps no line.
+    EXPECT_FALSE(ConexionDatos().inTransaction());
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200003") + "'"), "0");
+    EXPECT_EQ(wrongTotals(), "0");
+    // The order moved to the final consumer is named as at any end, and the log keeps the reception's errors.
+    const QStringList prompts = acting.prompts();
+    ASSERT_EQ(prompts.size(), 3) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[2].startsWith("Los Siguientes Pedidos Cotenian un Cliente Inexistente"));
+    EXPECT_TRUE(prompts[2].endsWith("Comprobantes : " + voucherOf("200002"))) << prompts[2].toStdString();
+    EXPECT_TRUE(console.LblProceso->text().startsWith("Recepcion detenida por el operador."));
+    const QStringList entries = log();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_TRUE(
+        entries[entries.size() - 3].contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\| Total Errores : 1 \\| $")))
+        << entries.join("\n").toStdString();
+    EXPECT_TRUE(entries[entries.size() - 2].endsWith("| demo | Recibe Pedidos Proceso Detenido por el Operador"));
+
+    // The next reception stores order 200003 whole, each of its lines once.
+    acting.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select group_concat(trim(idarticulo), ', ') from (select idarticulo from v_mv_cpteinsumos where "
+                    "idcomprobante = '" +
+                    voucherOf("200003") + "' order by id)"),
+              "1001, 1018");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(wrongTotals(), "0");
 }
