@@ -157,6 +157,15 @@ protected:
             }
         });
     }
+    // The card typed over the proposed cash row: Enter on its account (its instalments), then twice on its amount
+    // (its card data).
+    static void cardOverTheCashRow()
+    {
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+    }
     // The one box shown since the last look begins with `text`.
     void expectRefusal(const char* text)
     {
@@ -338,10 +347,7 @@ TEST_F(RoundTrip, TheCardSurchargeStaysInTheTotalOfAnAcceptanceThatClosesFromThe
         t.mCotizacion = money(c.cotizacion);
         Lines voucher({"600", "400"});
         operate([](FrmMvVentasTotales& d) {
-            type(QStringLiteral("VISA"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
+            cardOverTheCashRow();
             for (int vez = 1; vez <= 3; ++vez) {
                 press(Qt::Key_Return, Qt::ShiftModifier);
                 press(Qt::Key_F2);
@@ -600,10 +606,7 @@ TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
     clsTotales t;
     Lines voucher({"600", "400"});
     const auto keys = [](FrmMvVentasTotales& d) {
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        cardOverTheCashRow();
         press(Qt::Key_Return, Qt::ShiftModifier);
         press(Qt::Key_Return); // past the discount
         press(Qt::Key_F2);
@@ -794,10 +797,7 @@ TEST_F(RoundTrip, F2OnTheTotalsTabWithACardSurchargeShowsThePaymentsAsTheyAreAnd
     clsTotales t;
     Lines voucher({"600", "400"});
     operate([](FrmMvVentasTotales& d) {
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        cardOverTheCashRow();
         const QStringList antes = screenOf(d) << d.TxtImporteRecargo->text();
         press(Qt::Key_Return, Qt::ShiftModifier);
         press(Qt::Key_F2);
