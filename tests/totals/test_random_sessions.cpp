@@ -1115,7 +1115,7 @@ private:
     {
         const int r = pick(100);
         QList<Stroke> s;
-        // Part of the sale in cash, and a card over the rest the dialog proposes on the next row.
+        // Some of the sale in cash, and a card over the rest the dialog proposes on the next row.
         if (r < 8 && !d.pEsProveedores) {
             if (!d.txtEdit2->isHidden()) s << kSelectAll;
             return {s << typed(QStringLiteral("CAJA")) << kEnter << typed(oneOf({"20000", "1000", "50000"})) << kEnter
