@@ -29,6 +29,17 @@ QByteArray crlf(const QStringList& lines)
     return bytes;
 }
 
+// A console started on a database of its own, whose download is the order files the test leaves in the exchange
+// folder.
+struct OwnConsole : TestDatabase {
+    explicit OwnConsole(const ExchangeFolder& exchange)
+    {
+        window.Form_Load();
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    }
+    FrmTornavel window;
+};
+
 } // namespace
 
 class ReceptionFaults : public ReceptionFixture
@@ -222,10 +233,8 @@ TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
         // Each case on a database of its own.
-        TestDatabase own;
-        FrmTornavel window;
-        window.Form_Load();
-        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
         ConsoleState& s = window.state();
         QStringList orders;
         QStringList items;
@@ -370,10 +379,8 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
             for (int n = 1; n < kOrders; ++n) {
                 SCOPED_TRACE(std::string(r.what) + ", from " + moment.name + " " + std::to_string(n));
                 ++trial;
-                TestDatabase own;
-                FrmTornavel window;
-                window.Form_Load();
-                writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+                OwnConsole own(exchange);
+                FrmTornavel& window = own.window;
                 ConexionDatos().Conexion().CommandTimeout = 1;
                 QStringList pedidos;
                 QStringList orders;
@@ -505,10 +512,8 @@ TEST_F(ReceptionFaults, ALineRefusedForWhatItSaysLeavesItsWholeOrderForTheNextRe
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestDatabase own;
-        FrmTornavel window;
-        window.Form_Load();
-        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
         writeBytes(exchange.file("PEDIDOS.txt"), crlf({headerLine("840000", "0001"), headerLine("840001", "0001")}));
         writeBytes(exchange.file("PEDIDOSITEMS.txt"), crlf({itemLine("840001", "1", "1001", "1")}) + c.items);
         dialogs.clear();
@@ -586,10 +591,8 @@ TEST_F(ReceptionFaults, ATransactionTheDatabaseEndedLeavesTheOrderWholeForLaterW
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        TestDatabase own;
-        FrmTornavel window;
-        window.Form_Load();
-        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
         own.exec("CREATE TRIGGER victima BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN trim(NEW.IDARTICULO) = '1003' BEGIN "
                  "SELECT RAISE(ROLLBACK, 'elegida como victima de un interbloqueo'); END");
         downloaded({headerLine("200001", "0001"), headerLine("200002", "0001")},
@@ -709,4 +712,32 @@ TEST_F(ReceptionFaults, TwoOrdersAreNeverMergedIntoOneVoucher)
                              "archivo)"))
         << end.toStdString();
     EXPECT_TRUE(end.contains("Pedidos grabados : 1\r\nPedidos no grabados : 3\r\n")) << end.toStdString();
+}
+
+TEST_F(ReceptionFaults, TheLogSaysARepeatedLineWasImportedOnlyWhenItsOrderWasStored)
+{
+    // Order 860000's header is refused (a date that is none); order 860001 is stored. Each gives a line twice.
+    QStringList refused = headerLine("860000", "0001").split(u'\t');
+    refused[9] = "AYER";
+    downloaded({refused.join(u'\t'), headerLine("860001", "0001")},
+               {itemLine("860000", "1", "1001", "1"), itemLine("860000", "1", "1001", "1"),
+                itemLine("860001", "1", "1003", "2"), itemLine("860001", "1", "1003", "2")});
+    dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(linesOf("860001").toStdString(), "1003 x 2 = 3136");
+    const QStringList repeats = log().filter("item repetido en el archivo");
+    EXPECT_EQ(repeats
+                  .filter("Pedido WEB 860000: item repetido en el archivo (item 1, articulo 1001, cantidad 1), no "
+                          "se importa: el pedido no se grabo")
+                  .size(),
+              1)
+        << repeats.join("\n").toStdString();
+    EXPECT_EQ(repeats
+                  .filter("Pedido WEB 860001: item repetido en el archivo (item 1, articulo 1003, cantidad 2), se "
+                          "importa una vez")
+                  .size(),
+              1)
+        << repeats.join("\n").toStdString();
+    EXPECT_EQ(repeats.size(), 2);
 }
