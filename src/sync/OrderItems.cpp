@@ -50,6 +50,10 @@ struct OrderInProgress {
     QHash<QString, int> earlierLines;
     int notAmongEarlier = 0;
     bool headerInDownload = false;
+    // The order's lines are read in one transaction that writes nothing, as they were read inside the order's
+    // writing before: one snapshot for all of them, cheaper than one for each statement. It holds off no writer
+    // (SQLite in WAL mode, the server's reads without locks), and it ends before the order is written.
+    std::optional<SqlTransaction> reading;
 };
 
 namespace
@@ -99,8 +103,9 @@ void leaveForALaterReception(ConsoleState& state, OrderInProgress& order, const 
 }
 
 // The order's rows and its total in one transaction, committed whole, and run again whole when the operator
-// retries. Whatever fails rolls all of it back before the operator is asked. A transaction the database ended by
-// itself (a deadlock victim, a trigger) is a failure too: nothing of the order is written outside it.
+// retries. Whatever fails rolls all of it back before the operator is asked: a row that fails ends the writing. A
+// transaction the database ended by itself (a deadlock victim, a trigger) is a failure too: neither the total nor
+// the commit runs outside it.
 bool writeOrder(OrderInProgress& order, const OnError& onError)
 {
     clsConexionDatos& cn = ConexionDatos();
@@ -117,9 +122,9 @@ bool writeOrder(OrderInProgress& order, const OnError& onError)
             BatchFailure error;
             if (!runInsert(row, error))
                 throw VbError(VbError::ProviderError, error.description, QStringLiteral("GActualizarDatoScript"));
-            stillOpen();
             passing(ReceptionPoint::LineInserted);
         }
+        stillOpen();
         passing(ReceptionPoint::LinesInserted);
         ActualizaCabTotal(kNP, order.voucher.IdComprobante);
         stillOpen();
@@ -136,6 +141,7 @@ void endOrderInProgress(ConsoleState& state)
 {
     const std::shared_ptr<OrderInProgress> order = std::exchange(state.orderInProgress, nullptr);
     if (!order) return;
+    order->reading.reset();
     if (order->target == OrderInProgress::Target::Complete) {
         state.report.itemsOfAReceivedOrder(order->key, order->pedido, order->notAmongEarlier);
         return;
@@ -188,6 +194,7 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     if (stored != state.storedOrders.constEnd()) {
         order->target = OrderInProgress::Target::Voucher;
         order->voucher = stored.value();
+        OnError::resumeNext()([&] { order->reading.emplace(); });
         return order.get();
     }
     order->headerInDownload = state.alreadyReceived.contains(key);
@@ -211,6 +218,7 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
         if (anterior.found == EarlierOrder::WithoutLines) {
             order->target = OrderInProgress::Target::Voucher;
             order->voucher = anterior.voucher;
+            OnError::resumeNext()([&] { order->reading.emplace(); });
             return order.get();
         }
         if (anterior.found != EarlierOrder::WithLines) return order.get();
