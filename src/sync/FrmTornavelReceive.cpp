@@ -166,6 +166,9 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(logSeparator());
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     RecibirPedidos();
+    // The reception's work ends here: while its end box waits for the operator, the other consoles receive and
+    // delete.
+    lock.release();
     endReception();
 }
 
