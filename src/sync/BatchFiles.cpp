@@ -82,26 +82,33 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     return {};
 }
 
+bool writeBatchFile(const ConsoleState& state, const QString& name, const OnError& onError, bool& left)
+{
+    // A step counts only when it ran to its end: a copy that could not be deleted and was then appended to (a
+    // file that only takes appends) holds its old lines before the new ones, and is not the console's.
+    bool deleted = false;
+    bool written = false;
+    left = !onError([&] {
+        deleteExchangeFile(state, name);
+        deleted = true;
+    });
+    if (left) return false;
+    const QStringList lines = batchFileLines(state, name);
+    left = !onError([&] {
+        appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n")));
+        written = true;
+    });
+    return deleted && written;
+}
+
 QStringList CreaCmd(const ConsoleState& state)
 {
     const OnError onError = consoleErrors();
     QStringList unwritten = batchFileNames();
     for (const QString& name : batchFileNames()) {
-        // A step counts only when it ran to its end: an ignored failure leaves the file not the console's.
-        bool deleted = false;
-        bool written = false;
-        if (!onError([&] {
-                deleteExchangeFile(state, name);
-                deleted = true;
-            }))
-            return unwritten;
-        const QStringList lines = batchFileLines(state, name);
-        if (!onError([&] {
-                appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n")));
-                written = true;
-            }))
-            return unwritten;
-        if (deleted && written) unwritten.removeAll(name);
+        bool left = false;
+        if (writeBatchFile(state, name, onError, left)) unwritten.removeAll(name);
+        if (left) break;
     }
     return unwritten;
 }

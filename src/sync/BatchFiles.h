@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/VbError.h"
+
 struct ConsoleState;
 
 // The batch files that drive the platform's web-service client, in the order CreaCmd writes them:
@@ -20,6 +22,10 @@ QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 // failing step the operator ignored, or not reached): what the folder holds under those names is not theirs
 // and must never run.
 QStringList CreaCmd(const ConsoleState& state);
+
+// Writes the batch file `name` anew as CreaCmd does, its failures going to `onError`: true when it was written
+// whole. A failing step the operator ignored leaves it not written whole; `left` is set when the operator left.
+bool writeBatchFile(const ConsoleState& state, const QString& name, const OnError& onError, bool& left);
 
 // "No se pudo escribir el archivo C:\CARAVEX\<name>": a batch file that could not be written.
 QString unwrittenBatch(const ConsoleState& state, const QString& name);

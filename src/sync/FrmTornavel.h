@@ -77,7 +77,8 @@ public:
 
     // Start-up: connection, configuration and access log, the exchange folder, the account values, the
     // batch files written anew, and the status line "Listo.". When the exchange folder cannot be made or a batch
-    // file written, the status line keeps why instead.
+    // file written, the status line keeps why instead; when the operator leaves at the VAT rate that cannot be
+    // read, start-up stops there, says so, and the console receives no orders.
     void Form_Load();
     // F5 (code 116) runs cmdConsultar; every other key is ignored, and so is F5 while an operation runs.
     void Form_KeyDown(int KeyCode, int Shift);
@@ -175,7 +176,8 @@ private:
     void stoppable(const QString& operation, const std::function<void()>& body, const QString& notDone = QString());
     // For a command that runs the batch file `batch` of the exchange folder: true when it can run; otherwise the
     // operator is told `notDone` and why (the folder, a batch file this console could not write whole, or
-    // batchCannotRun) in a critical box, and the status line keeps it.
+    // batchCannotRun) in a critical box, and the status line keeps it. A batch file that could not be written
+    // before is written again first.
     bool platformReady(const QString& batch, const QString& notDone);
     // The same for a command that writes its batch file itself: the exchange folder alone (exchangeFolderUnusable).
     bool exchangeFolderReady(const QString& notDone);
@@ -224,6 +226,8 @@ private:
     ConsoleState m_state;
     // The batch files this console could not write whole (CreaCmd): none of them may run.
     QStringList m_unwrittenBatches;
+    // Why start-up stopped before it read the VAT rate (the operator left there), "" when it read it.
+    QString m_rateUnread;
     // Why steps of the running reception that the operator let go failed: what they lost no order names.
     QStringList m_receptionLosses;
     bool m_busy = false;

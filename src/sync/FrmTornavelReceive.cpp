@@ -134,6 +134,7 @@ QStringList orderCounts(const ConsoleState& s)
 
 void FrmTornavel::CmdRecibePedido_Click()
 {
+    if (!refuseFor(m_rateUnread, QStringLiteral("No se recibieron pedidos."))) return;
     if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
     stoppable(QStringLiteral("Recibe Pedidos"), [this] {
         try {
