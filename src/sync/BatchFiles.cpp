@@ -39,6 +39,16 @@ QString download(const ConsoleState& s, const QString& table, const QString& for
 
 } // namespace
 
+QString downloadedOrderHeaders()
+{
+    return QStringLiteral("PEDIDOS.txt");
+}
+
+QString downloadedOrderItems()
+{
+    return QStringLiteral("PEDIDOSITEMS.txt");
+}
+
 QStringList batchFileNames()
 {
     return {QStringLiteral("enviaProductos.cmd"), QStringLiteral("enviaNegocios.cmd"), QStringLiteral("LeePedidos.cmd"),
@@ -64,9 +74,8 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     }
     if (fileName == QLatin1String("LeePedidos.cmd")) {
         return {download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV1"), QStringLiteral("PEDIDOS5.txt")),
-                download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOS.txt")),
-                download(s, QStringLiteral("PEDIDOSITEMS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOSITEMS.txt")),
-                exit};
+                download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV"), downloadedOrderHeaders()),
+                download(s, QStringLiteral("PEDIDOSITEMS"), QStringLiteral("CSV"), downloadedOrderItems()), exit};
     }
     if (fileName == QLatin1String("LeePedidos5.cmd")) {
         // The older client takes positional arguments and an account of its own.

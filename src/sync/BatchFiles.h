@@ -11,6 +11,12 @@ struct ConsoleState;
 // "enviaProductos.cmd", "enviaNegocios.cmd", "LeePedidos.cmd", "LeePedidos5.cmd", "BACKUP.cmd".
 QStringList batchFileNames();
 
+// The order files LeePedidos.cmd downloads into the exchange folder, named as it names them ("PEDIDOS.txt",
+// "PEDIDOSITEMS.txt"): the reception reads what the batch wrote, found the same way (exchangeFilePath), whatever
+// other letter cases of the names the folder holds.
+QString downloadedOrderHeaders();
+QString downloadedOrderItems();
+
 // The lines of one of those batch files for the state's exchange folder and platform account; empty for
 // any other name.
 QStringList batchFileLines(const ConsoleState& state, const QString& fileName);

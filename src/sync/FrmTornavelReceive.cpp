@@ -1,14 +1,15 @@
 // Receiving orders: the client fetches the order files, every header and then every item is imported, and
 // the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include "BatchFiles.h"
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
+#include "OrderLineReader.h"
 #include "ReceptionLock.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
@@ -291,21 +292,6 @@ void FrmTornavel::showNewOrders()
         LstUltimaSincro->resizeColumnToContents(c);
 }
 
-namespace
-{
-
-// True when the file's last line has its line end: the client ends every line, so a last line without one is
-// where the download was cut.
-bool lastLineEnded(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return true;
-    char last = 0;
-    return file.seek(file.size() - 1) && file.getChar(&last) && (last == '\n' || last == '\r');
-}
-
-} // namespace
-
 void FrmTornavel::RecibirPedidos()
 {
     ConsoleState& s = m_state;
@@ -352,8 +338,9 @@ void FrmTornavel::RecibirPedidos()
         bool ended = true;
         if (!onError([&] {
                 const QString ruta = exchangeFilePath(s, nombre);
-                lineas = ExisteArchivo(ruta) ? readAnsiLines(ruta) : QStringList();
-                ended = lineas.isEmpty() || lastLineEnded(ruta);
+                const OrderFile file = ExisteArchivo(ruta) ? readOrderFile(ruta) : OrderFile();
+                lineas = file.lines;
+                ended = file.lastLineEnded;
             }))
             return false;
         const qsizetype cantidad = lineas.size();
@@ -398,8 +385,9 @@ void FrmTornavel::RecibirPedidos()
         return true;
     };
 
-    if (!importFile(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    // The files as LeePedidos.cmd names them: a copy of another letter case left in the folder is not read.
+    if (!importFile(downloadedOrderHeaders(), QStringLiteral("Actualizando Cabecera..."), true)) return;
     orderimport::passing(ReceptionPoint::BetweenPasses);
-    if (!importFile(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
+    if (!importFile(downloadedOrderItems(), QStringLiteral("Actualizando Detalle..."), false)) return;
     LblProceso->setText(QStringLiteral("Listo."));
 }

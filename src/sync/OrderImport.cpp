@@ -432,14 +432,10 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
     h.notStored();
 }
 
-// The last line of a file that has no line end and holds text after its last TAB: the download ended inside it,
-// and that text may be a field cut short. The line is refused whatever the answer (false), counted, logged and
-// named at the end; true when the line is whole.
-bool refuseCutLine(ConsoleState& state, const QString& Registro, const QStringList& f, bool Cabecera,
-                   const OnError& onError)
+// The last line of a file that has no line end: the download ended inside it, after a field cut short or before
+// fields that never came. The line is refused whatever the answer, counted, logged and named at the end.
+void refuseCutLine(ConsoleState& state, const QStringList& f, bool Cabecera, const OnError& onError)
 {
-    const qsizetype tab = Registro.lastIndexOf(u'\t');
-    if (vb::Trim(Registro.mid(tab + 1)).isEmpty()) return true;
     const QString pedido = vb::Trim(f.value(0));
     ran(onError, [&] {
         throw VbError(VbError::InputPastEnd,
@@ -451,7 +447,6 @@ bool refuseCutLine(ConsoleState& state, const QString& Registro, const QStringLi
         state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
     else
         state.report.itemsNotStored(orderKey(pedido), pedido, 1, state.lineError);
-    return false;
 }
 
 } // namespace
@@ -474,7 +469,10 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     if (!Cabecera && isClientErrorLine(Registro)) return;
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
-    if (!lineEnded && !refuseCutLine(state, Registro, fields, Cabecera, onError)) return;
+    if (!lineEnded) {
+        refuseCutLine(state, fields, Cabecera, onError);
+        return;
+    }
     if (Cabecera) {
         importOrderHeader(state, fields, onError);
     } else if (state.holdOrders) {
