@@ -19,6 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class OnError;
 class QChartView;
+class ReceptionLock;
 struct SendJob;
 
 // Shows `text` on a status label and paints it at once, as a caption set and refreshed inside a long operation.
@@ -192,6 +193,9 @@ private:
     // The end of a deletion of reception `number` that the database refused for `why`: what was not deleted and
     // why, on the status line and in a critical box.
     void endOnDeletionRefused(long number, const QString& why);
+    // Takes the reception lock for a deletion (lockForDeletion); when another console holds it or it cannot be
+    // taken, false after endOnFailure with `notDone` and why.
+    bool deletionLocked(ReceptionLock& lock, const QString& notDone);
     // The bodies of the operations that a helper's answer may stop. `notDone` is what the status line keeps when
     // the operator stops the send: it says what reached the platform once the upload ran.
     void sendArticlesAndPrices(QString& notDone);

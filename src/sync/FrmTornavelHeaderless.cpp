@@ -50,12 +50,9 @@ void FrmTornavel::MnuSinDetalle_Click()
         // A running reception's headers wait for their lines: no reception runs while the day's headers are
         // checked and deleted.
         ReceptionLock lock;
-        QString busy;
-        if (!lockForDeletion(lock, busy)) {
-            endOnFailure(QStringLiteral("No se eliminaron las Cabeceras sin Detalle del ") + day +
-                         QStringLiteral(".\r\n") + busy);
+        if (!deletionLocked(lock, QStringLiteral("No se eliminaron las Cabeceras sin Detalle del ") + day +
+                                      QStringLiteral(".")))
             return;
-        }
         run = deleteHeaderlessOrders(day, onError);
     }
     endHeaderlessDeletion(day, run);

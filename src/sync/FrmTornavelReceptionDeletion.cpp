@@ -40,6 +40,14 @@ void FrmTornavel::endOnDeletionRefused(long number, const QString& why)
     MsgBox(text, vb::vbOKOnly + vb::vbCritical);
 }
 
+bool FrmTornavel::deletionLocked(ReceptionLock& lock, const QString& notDone)
+{
+    QString busy;
+    if (lockForDeletion(lock, busy)) return true;
+    endOnFailure(notDone + kCrLf + busy);
+    return false;
+}
+
 void FrmTornavel::CmdEliminar_Click()
 {
     const OnError onError = consoleErrors();
@@ -47,11 +55,7 @@ void FrmTornavel::CmdEliminar_Click()
     TransmissionVouchers vouchers;
     {
         ReceptionLock lock;
-        QString busy;
-        if (!lockForDeletion(lock, busy)) {
-            endOnFailure(kLastNotDeleted + kCrLf + busy);
-            return;
-        }
+        if (!deletionLocked(lock, kLastNotDeleted)) return;
         if (!onError([&] { number = highestTransmission(); })) return;
         if (!onError([&] { vouchers = transmissionVouchers(number); })) return;
     }
@@ -115,11 +119,7 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
     OpenOrders orders;
     {
         ReceptionLock lock;
-        QString busy;
-        if (!lockForDeletion(lock, busy)) {
-            endOnFailure(kLastNotDeleted + kCrLf + busy);
-            return;
-        }
+        if (!deletionLocked(lock, kLastNotDeleted)) return;
         long start = IDTransmision;
         if (start == 0 && !onError([&] { start = highestTransmission(); })) return;
         if (!onError([&] { number = latestTransmissionWithOpenOrders(start); })) return;

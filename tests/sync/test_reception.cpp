@@ -616,37 +616,13 @@ TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndW
         ++day;
         const QString first = QString::number(300001 + 10 * day);
         const QString second = QString::number(300002 + 10 * day);
-        const QStringList header1{first,
-                                  "PDA01",
-                                  "1",
-                                  "0001",
-                                  "0001",
-                                  "1",
-                                  "2",
-                                  "1",
-                                  "19680.00",
-                                  "2024-11-08 "
-                                  "09:05:00",
-                                  "-31.4",
-                                  "-64.1",
-                                  "2",
-                                  ""};
-        const QStringList header2{second,
-                                  "PDA01",
-                                  "1",
-                                  "0001",
-                                  "0001",
-                                  "1",
-                                  "2",
-                                  "1",
-                                  "13680.00",
-                                  "2024-11-08 "
-                                  "10:05:00",
-                                  "-31.4",
-                                  "-64.1",
-                                  "2",
-                                  ""};
-        const QByteArray headers = (orderLine(header1) + "\r\n" + orderLine(header2) + "\r\n").toLatin1();
+        const auto header = [](const QString& pedido, const char* amount, const char* time) {
+            return orderLine({pedido, "PDA01", "1", "0001", "0001", "1", "2", "1", amount,
+                              QString("2024-11-08 ") + time, "-31.4", "-64.1", "2", ""});
+        };
+        const QByteArray headers =
+            (header(first, "19680.00", "09:05:00") + "\r\n" + header(second, "13680.00", "10:05:00") + "\r\n")
+                .toLatin1();
         const QByteArray items =
             (first + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n" + first + "\t2\t1003\t4\t1500.00\t0\t6000.00\t\r\n" +
              second + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n")

@@ -69,6 +69,13 @@ void expectDayStoredOnceAndWhole(const ReceptionWorld& world, int orders, int li
     EXPECT_EQ(s.doubleNumbers, 0);
 }
 
+// A file for a runner held at its point to wait on while it exists.
+void holdOn(const QString& hold)
+{
+    QFile file(hold);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
 const QRegularExpression kBusy(
     "box: No se recibieron pedidos\\. / Hay otra recepcion de pedidos en curso en esta base de datos, en el equipo "
     ".+ \\(usuario demo, desde las \\d\\d:\\d\\d:\\d\\d\\)\\.\n");
@@ -83,16 +90,11 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
     ReceptionWorld world(2);
     seedDay(world, 2, orders, lines);
     const QString hold = world.file("hold");
-    // While the file exists, a runner held at its point waits there.
-    const auto holdOn = [&] {
-        QFile file(hold);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    };
 
     {
         SCOPED_TRACE("the second presses the button while the first stores its headers");
         world.freshDatabase();
-        holdOn();
+        ASSERT_NO_FATAL_FAILURE(holdOn(hold));
         RunnerOptions first;
         first.point = "HeaderCommitted";
         first.after = orders / 2;
@@ -118,7 +120,7 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
     {
         SCOPED_TRACE("the first is killed while it holds the database: the lock goes with it");
         world.freshDatabase();
-        holdOn();
+        ASSERT_NO_FATAL_FAILURE(holdOn(hold));
         RunnerOptions first;
         first.point = "LineInserted";
         first.after = orders * lines / 2;
@@ -174,10 +176,7 @@ TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders
     seedDay(world, 2, orders, lines);
     world.freshDatabase();
     const QString hold = world.file("hold");
-    {
-        QFile file(hold);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    }
+    ASSERT_NO_FATAL_FAILURE(holdOn(hold));
     RunnerOptions first;
     first.point = "BetweenPasses";
     first.after = 1;
