@@ -618,7 +618,7 @@ TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndW
         const QString second = QString::number(300002 + 10 * day);
         const auto header = [](const QString& pedido, const char* amount, const char* time) {
             return orderLine({pedido, "PDA01", "1", "0001", "0001", "1", "2", "1", amount,
-                              QString("2024-11-08 ") + time, "-31.4", "-64.1", "2", ""});
+                              QString("2024-11-08 ") + time, "-31.4", "-64.1", "2", "ENTREGAR TEMPRANO"});
         };
         const QByteArray headers =
             (header(first, "19680.00", "09:05:00") + "\r\n" + header(second, "13680.00", "10:05:00") + "\r\n")
@@ -661,7 +661,10 @@ TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndW
 
 TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetterCaseTheFolderHolds)
 {
-    // Order files of an earlier day, named in the console's letter case, lie in the folder beside the download's.
+    // An earlier download left its files; beside them lie order files of another day, named in the console's letter
+    // case.
+    writeAnsiLines(exchange.file("PEDIDOS.txt"), {});
+    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {});
     writeAnsiLines(exchange.file("Pedidos.txt"),
                    {orderLine({"100399", "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00", "2024-11-07 09:05:00",
                                "-31.4", "-64.1", "2", ""})});
@@ -675,6 +678,10 @@ TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetter
     EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 1\r\nErrores : 0"))
         << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(value("select group_concat(nrocomprobanteasociado, ' ') from v_mv_cpte where tc = 'NP' and "
+                    "nrocomprobanteasociado in ('100399', '100401')")
+                  .toStdString(),
+              "100401");
 
     // A second download brings one more order.
     platformHolds({order100401, order100402},
@@ -684,7 +691,7 @@ TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetter
     EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
     EXPECT_EQ(value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || (select count(*) from "
                     "v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) as n from v_mv_cpte c "
-                    "where tc = 'NP' and nrocomprobanteasociado like '1004%' or nrocomprobanteasociado = '100399' "
+                    "where tc = 'NP' and (nrocomprobanteasociado like '1004%' or nrocomprobanteasociado = '100399') "
                     "order by 1)")
                   .toStdString(),
               "100401:1 100402:1");
