@@ -191,9 +191,9 @@ TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders
         const char* input;
         const char* notDone;
     } deletions[] = {
-        {"CmdEliminar_Click", "Y,N", "", "No se eliminó la última sincronización."},
-        {"MnElimina_Click", "Y", "", "No se eliminó la última sincronización."},
         {"MnuSinDetalle_Click", "Y", "8/11/24", "No se eliminaron las Cabeceras sin Detalle del 8/11/24."},
+        {"MnElimina_Click", "Y", "", "No se eliminó la última sincronización."},
+        {"CmdEliminar_Click", "Y,N", "", "No se eliminó la última sincronización."},
     };
     for (const auto& deletion : deletions) {
         SCOPED_TRACE(deletion.command);
