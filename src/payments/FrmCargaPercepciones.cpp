@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
@@ -179,7 +180,8 @@ void FrmCargaPercepciones::imgAgregar_Click()
         fila->setIcon(0, imagen1());
     }
     fila->setText(1, descripcionDe(entrada));
-    fila->setText(2, txtImporte->text());
+    // The amount as every money figure is shown: the configured decimals, the workstation's separators.
+    fila->setText(2, FmtMoneda(importe.toString(), -1, false));
     CmbProvincias->setListIndex(-1);
     txtImporte->clear();
 }

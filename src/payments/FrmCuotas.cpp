@@ -220,11 +220,12 @@ void FrmCuotas::CampoValida(EntryField* Texto)
             if (v > r + pTotalTjt) {
                 rechaza("Importe Incorrecto, no puede superar el total mas recargos");
             } else if (v < r + pTotalTjt) {
-                // A smaller amount carries the surcharge on that amount.
+                // A smaller amount to pay holds its surcharge: the part of it the plan surcharges, never a surcharge
+                // on the surcharge.
                 if (!onError([&] {
                         UtilControles()
                             .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
-                            ->setText(vb::CStr(instalmentSurcharge(v, pRecargoTjt)));
+                            ->setText(vb::CStr(surchargeWithin(v, pRecargoTjt)));
                     }))
                     return;
             }
@@ -335,6 +336,11 @@ void openInstalmentPlans(const QString& cuenta, Recordset& planes)
 double instalmentSurcharge(Currency importe, Currency porcentaje)
 {
     return (importe * porcentaje).toDouble() / 100;
+}
+
+double surchargeWithin(Currency cobrado, Currency porcentaje)
+{
+    return (cobrado * porcentaje).toDouble() / (100 + porcentaje.toDouble());
 }
 
 std::optional<Currency> instalmentPlanRate(const QString& cuenta, int cuotas)

@@ -74,6 +74,9 @@ private:
 
 // The surcharge of a card plan at `porcentaje` on `importe`, as the dialog works it out (not rounded).
 double instalmentSurcharge(Currency importe, Currency porcentaje);
+// The part of `cobrado`, an amount charged to a card that holds its plan's surcharge, that is the surcharge at
+// `porcentaje`: cobrado x porcentaje / (100 + porcentaje), not rounded.
+double surchargeWithin(Currency cobrado, Currency porcentaje);
 // The surcharge percentage of the plan of card account `cuenta` that covers `cuotas` instalments, among the plans the
 // dialog shows: the one with the fewest instalments that are at least `cuotas`. None when no plan covers them.
 std::optional<Currency> instalmentPlanRate(const QString& cuenta, int cuotas);

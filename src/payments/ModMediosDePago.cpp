@@ -77,8 +77,11 @@ CardNote readCardNote(const QString& cell)
 
 QString cardNoteText(const CardNote& note)
 {
-    if (note.surcharge.isEmpty()) return note.remarks.trimmed();
+    // Remarks that begin with "@" never stand first, where they would read as a surcharge: an empty surcharge goes
+    // before them.
+    const QString remarks = note.remarks.trimmed();
+    if (note.surcharge.isEmpty() && !remarks.startsWith(QLatin1Char('@'))) return remarks;
     QString texto = QLatin1Char('@') + note.surcharge.trimmed();
-    if (!note.remarks.trimmed().isEmpty()) texto += QLatin1Char(' ') + note.remarks.trimmed();
+    if (!remarks.isEmpty()) texto += QLatin1Char(' ') + remarks;
     return texto;
 }

@@ -41,7 +41,8 @@ void InicializaGridsMP(FlexGrid& grid, const QWidget& form);
 
 // The remarks cell of a card row: "@" and the row's card surcharge, when it carries one, then the remarks typed or
 // swiped in the card data after a blank. The surcharge stays where a reader of the cell finds it; the remarks are the
-// card holder's.
+// card holder's, handed back as typed. Remarks that begin with "@" follow an empty surcharge ("@ " first), so that no
+// remark can be read as a surcharge.
 struct CardNote {
     QString surcharge; // the surcharge's amount text, or empty
     QString remarks;

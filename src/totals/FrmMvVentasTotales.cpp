@@ -263,6 +263,7 @@ void FrmMvVentasTotales::Form_Load()
             m_cobrarDelTotal = false;
             mRecalcularIVARec = mRecalcularIVA3 = false;
             std::fill(std::begin(vatTyped), std::end(vatTyped), false);
+            std::fill(std::begin(vatNet), std::end(vatNet), std::nullopt);
             taxedNetTyped = false;
             m_netosPropios = {pNetoGravado, pNetoGravado1, pNetoGravado2, pNetoGravado3};
             m_proposal = Proposal();

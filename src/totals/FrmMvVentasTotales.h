@@ -130,9 +130,9 @@ public:
     // and accounts the portfolio's list shows are the same too. The account code is not read.
     bool PagoCpteMPDuplicado(const QString& Cuenta, const QString& Banco, const QString& Cheque, int& Enfila);
     // The card account's instalment plans: when one carries a surcharge, the instalments dialog is shown for the
-    // voucher total, and an acceptance hands back the instalments, the card amount and the surcharge (rounded to
-    // the configured decimals). Otherwise these three keep what they came with. `Acepto`, when given, tells
-    // whether the dialog was shown and accepted.
+    // amount the current row pays (the voucher total when it pays none), and an acceptance hands back the instalments,
+    // the card amount and the surcharge (rounded to the configured decimals). Otherwise these three keep what they came
+    // with. `Acepto`, when given, tells whether the dialog was shown and accepted.
     void VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
                    bool& HayRecargos, bool* Acepto = nullptr);
     // F5: the lookup of the field being edited in the grid (mCampoActual), by its Tag; then as Enter. Nothing
@@ -155,6 +155,7 @@ public:
     // --- Acceptance and cancel ----------------------------------------------------------------------------------
     void Aceptar();
     void CargarValores();
+    // Whether a payment row was entered: an account, and an amount that is not zero.
     bool CargoMediosDePago();
 
     // --- Voucher numbering and account helpers ------------------------------------------------------------------
@@ -289,6 +290,14 @@ private:
     // The proposal takes what the other rows leave to collect, or goes when nothing is; false when there is none.
     // The cursor stays where it is.
     bool followProposal();
+    // Writes the default cash row into row `fila` for `pendiente` (its account, description, bank and amount), and
+    // with `follow` makes it the proposal that follows what is left to collect; false when the cash account is not
+    // found. The cursor stays where it is.
+    bool proposeCash(int fila, Currency pendiente, bool follow);
+    // Whether some payment row holds an amount other than zero.
+    bool amountTyped() const;
+    // While no amount is typed in the grid and something is left to collect, the default cash row comes back.
+    void proposeAgain();
     // After a row was committed, inserted or removed: the payment totals and the proposal follow at once.
     void paymentsChanged();
     // After a new voucher total: the proposal follows it, and the advance.
@@ -338,11 +347,13 @@ private:
     // The portfolio cheque a grid row was loaded with, if any.
     std::optional<ChequeCartera> chequeDeLaFila(int fila) const;
     void askCardData(FieldCheck& check);
-    // A card row's surcharge follows the amount the row charges: a new amount (other than `importeAnterior`) is
-    // surcharged at the rate of the row's plan.
+    // A card row's surcharge follows the amount the row charges, which holds it: a new amount (other than
+    // `importeAnterior`) carries as surcharge its part at the rate of the row's plan.
     void repriceCardSurcharge(FieldCheck& check, const QString& importeAnterior);
-    // The voucher total offered to a card's instalments, at the configured decimals.
+    // The voucher total, at the configured decimals, in the currency it is paid in.
     Currency cardTotal() const;
+    // What a card's instalments are offered: the amount the current row pays when it has one, else the voucher total.
+    Currency cardOffer() const;
     QString celda(int col) const; // the current row's cell
     void setCelda(int col, const QString& text);
     bool editorOpen() const;
@@ -354,11 +365,15 @@ private:
     bool takeEditor();
     void nextRow(FlexGridWidget* grid);
     bool ValidaAlicuotasIVA();
+    // The payment rows whose amount is zero leave the grid (the only row is emptied): they pay nothing.
+    void dropZeroPayments();
+    // Whether payment row `fila` holds an amount of zero (an empty amount is none).
+    bool zeroAmount(int fila) const;
     // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
-    // `porcentaje`; `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or
-    // without it fails as a division by zero.
-    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, const QString& porcentaje,
-                                    const char* sinBase);
+    // `porcentaje`, and `figura` (the percentage's public field) keeps it whole; `importe` is the amount the totals
+    // count now. A base of 0 refuses the amount with `sinBase`, or without it fails as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, DialogField<double>& figura,
+                                    const QString& porcentaje, const char* sinBase);
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.

@@ -16,6 +16,7 @@
 #include "payments/ModMediosDePago.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "pricing/EngineText.h"
 
 using totals::plainText;
 
@@ -122,16 +123,16 @@ void FrmMvVentasTotales::Aceptar()
         return;
     }
     // The figures the calculation works from, which CargarValores replaces with the fields as shown (the nets
-    // discounted, the percentages at the decimals shown).
+    // discounted, say).
     const TotalsFigures calculadas = figures();
     CargarValores();
     pImprimirRecibo = ChkImprimeCobranza->isChecked();
     pAcepto = true;
     mAceptando = false;
     pCargoMediosDePago = CargoMediosDePago();
-    // The surcharge goes into the voucher total once: an acceptance that stayed open has already added it, and only
-    // a changed surcharge replaces it and is handed on again. It is added as the acceptance ends: the move to the
-    // payment tab may recalculate the total, which writes it without the surcharge.
+    // The surcharge goes into the voucher total once, as the dialog closes: an acceptance that stays open leaves the
+    // voucher total and the surcharge each in its box, as the payment tab shows them before and after it. A dialog
+    // shown again after it closed has the surcharge in its total already: only a changed one replaces it.
     auto sumarRecargo = [this] {
         if (!pCargoMediosDePago) return;
         const Currency recargo = UtilCadenas().TextoACurrency(TxtImporteRecargo->text());
@@ -140,7 +141,7 @@ void FrmMvVentasTotales::Aceptar()
             Currency aviso = recargo;
             FrmMvVentas::instance().AgregoRegargo(aviso);
             const Currency total = debitosSinRecargo() + recargo;
-            TxtTot_Debitos->setText(plainText(total));
+            TxtTot_Debitos->setText(pricing::money(total));
             m_recargoEnDebitos = recargo;
         }
         TxtImporteRecargo->clear();
@@ -159,30 +160,58 @@ void FrmMvVentasTotales::Aceptar()
             restoreFigures(calculadas);
             SSTab1->setCurrentIndex(1);
             ++mCambiosSolapaPagos;
-            if (mCambiosSolapaPagos < 3) {
-                sumarRecargo();
-                return;
-            }
+            if (mCambiosSolapaPagos < 3) return;
             CargarValores();
             // This acceptance closes: the payment rows it hands back bring their retentions.
             if (pCargoMediosDePago) Tot_Retenciones();
         }
     }
+    // A payment row whose amount is zero pays nothing: the caller does not get it.
+    dropZeroPayments();
     sumarRecargo();
     Hide();
+}
+
+void FrmMvVentasTotales::dropZeroPayments()
+{
+    FlexGridWidget* grid = MSFlexGrid2;
+    bool quitadas = false;
+    for (int fila = grid->Rows() - 1; fila >= 1; --fila) {
+        if (vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty() || !zeroAmount(fila)) continue;
+        if (grid->Rows() < 3) {
+            BlanqueaFila(*grid, fila, 0);
+            grid->setRowData(fila, 0);
+        } else {
+            grid->RemoveItem(fila);
+        }
+        quitadas = true;
+    }
+    if (quitadas) ObtieneTotales();
+}
+
+bool FrmMvVentasTotales::zeroAmount(int fila) const
+{
+    const QString importe = vb::Trim(MSFlexGrid2->TextMatrix(fila, PaymentColumn::Importe));
+    return !importe.isEmpty() && amountFits(importe) && UtilCadenas().EsNumero(importe) &&
+           UtilCadenas().TextoACurrency(importe) == Currency();
 }
 
 void FrmMvVentasTotales::CargarValores()
 {
     clsUtilCadenas& u = UtilCadenas();
     auto importe = [&](const char* f) { return u.TextoACurrency(campo(QString::fromLatin1(f))->text()); };
-    auto porcentaje = [&](const char* f) { return typedPercentage(campo(QString::fromLatin1(f))->text()); };
+    // A percentage as the calculation showed it hands back the decimals the field does not show (those of a discount
+    // typed as an amount, say); one typed over it, as typed.
+    auto porcentaje = [&](const char* f, double figura) {
+        const EntryField* field = campo(QString::fromLatin1(f));
+        return field->text() == shownText(field) ? figura : typedPercentage(field->text());
+    };
     auto texto = [&](const char* f) { return campo(QString::fromLatin1(f))->text(); };
     pParcial = importe("Parcial");
-    pDescuento = porcentaje("PorcentDescuento");
-    pDescuento1 = porcentaje("PorcentDescuento1");
-    pDescuento2 = porcentaje("PorcentDescuento2");
-    pDescuento3 = porcentaje("PorcentDescuento3");
+    pDescuento = porcentaje("PorcentDescuento", pDescuento);
+    pDescuento1 = porcentaje("PorcentDescuento1", pDescuento1);
+    pDescuento2 = porcentaje("PorcentDescuento2", pDescuento2);
+    pDescuento3 = porcentaje("PorcentDescuento3", pDescuento3);
     pImporteDescuento = importe("ImpDescuento");
     pImporteDescuento1 = importe("ImpDescuento1");
     pImporteDescuento2 = importe("ImpDescuento2");
@@ -209,8 +238,9 @@ bool FrmMvVentasTotales::CargoMediosDePago()
     FlexGridWidget* grid = MSFlexGrid2;
     for (int fila = 1; fila <= grid->Rows() - 1 && !cargo; ++fila) {
         bool leida = false;
+        // A row whose amount is zero pays nothing.
         if (!onError([&] {
-                cargo = !vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty();
+                cargo = !vb::Trim(grid->TextMatrix(fila, PaymentColumn::Cpte)).isEmpty() && !zeroAmount(fila);
                 leida = true;
             }))
             return cargo;

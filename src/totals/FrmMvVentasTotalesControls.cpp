@@ -13,6 +13,7 @@
 #include "FrmMvVentasTotales.h"
 #include "TotalsDialogSupport.h"
 #include "platform/Twips.h"
+#include "pricing/EngineText.h"
 #include "platform/VbColor.h"
 
 namespace
@@ -412,13 +413,13 @@ void FrmMvVentasTotales::restoreDesignState()
         field->setVisible(true);
         field->setEnabled(true);
         field->setLocked(field->property("designLocked").toBool());
-        field->setText(QStringLiteral("0.00"));
+        field->setText(pricing::money(Currency()));
         field->setBackColor(fieldBackColor(field->DataField()));
         field->setForeColor(kBlack);
     }
     for (QLineEdit* box : {TxtTot_Debitos.get(), TxtTot_Cobrado.get(), TxtTot_Creditos.get(), TxtTot_Descuentos.get(),
                            TxtAnticipo.get(), static_cast<QLineEdit*>(TxtImporteRecargo.get())})
-        box->setText(QStringLiteral("0.00"));
+        box->setText(pricing::money(Currency())); // a zero amount, written as the workstation writes amounts
     txtEdit2->hide();
     txtEdit2->clear();
 }

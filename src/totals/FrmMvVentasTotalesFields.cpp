@@ -277,13 +277,15 @@ void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
         if (g < 0) {
             const Currency base = UtilCadenas().TextoACurrency(
                 campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
-            discountAmountToPercentage(c, pImporteDescuento, base, QStringLiteral("PorcentDescuento"), nullptr);
+            discountAmountToPercentage(c, pImporteDescuento, base, pDescuento, QStringLiteral("PorcentDescuento"),
+                                       nullptr);
             return;
         }
         const Currency bases[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
         const Currency importes[3] = {pImporteDescuento1, pImporteDescuento2, pImporteDescuento3};
-        discountAmountToPercentage(c, importes[g], bases[g], QStringLiteral("PorcentDescuento%1").arg(g + 1),
-                                   kGrupoSinImporte[g]);
+        DialogField<double>* porcentajes[3] = {&pDescuento1, &pDescuento2, &pDescuento3};
+        discountAmountToPercentage(c, importes[g], bases[g], *porcentajes[g],
+                                   QStringLiteral("PorcentDescuento%1").arg(g + 1), kGrupoSinImporte[g]);
     });
 }
 
@@ -443,10 +445,12 @@ void FrmMvVentasTotales::storeWithBase(FieldCheck& c, DialogField<Currency>& fig
 }
 
 void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency importe, Currency base,
-                                                    const QString& porcentaje, const char* sinBase)
+                                                    DialogField<double>& figura, const QString& porcentaje,
+                                                    const char* sinBase)
 {
-    // A typed discount amount becomes the percentage that gives it on `base`, checked as if typed there. Refused
-    // there, both fields show again what the totals count.
+    // A typed discount amount becomes the percentage that gives it on `base`, checked as if typed there. Taken, the
+    // percentage keeps every decimal of what the amount is of its base, so that the discount is the amount typed.
+    // Refused there, both fields show again what the totals count.
     if (mAceptando || FmtMoneda(c.text, -1, false) == formatted(importe)) return;
     if (base == Currency()) {
         if (!sinBase)
@@ -456,10 +460,15 @@ void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency impo
         return;
     }
     EntryField* campoPorcentaje = campo(porcentaje);
-    campoPorcentaje->setText(
-        plainText(UtilCadenas().TextoACurrency(vb::CStr(QVariant(c.amount().toDouble() * 100 / base.toDouble())))));
+    const double exacto = c.amount().toDouble() * 100 / base.toDouble();
+    campoPorcentaje->setText(plainText(UtilCadenas().TextoACurrency(vb::CStr(QVariant(exacto)))));
     CampoValida(campoPorcentaje);
-    if (!mHayError) return;
+    if (!mHayError) {
+        if (figura.value() == exacto) return;
+        figura = exacto;
+        CalcularTotales(is(porcentaje, "PorcentDescuento"), true);
+        return;
+    }
     for (EntryField* field : {campoPorcentaje, c.field})
         field->setText(shownText(field));
 }

@@ -215,9 +215,10 @@ void FrmMvVentasTotales::repriceCardSurcharge(FieldCheck& c, const QString& impo
         const int cuotas = vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble());
         const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
         if (!tasa) return;
-        // A row that charges nothing, or gives money back, carries no surcharge.
+        // The amount is what the card is charged, its surcharge included: the surcharge is the part of it at the
+        // plan's rate. A row that charges nothing, or gives money back, carries no surcharge.
         const Currency cobrado = c.amount() > Currency() ? c.amount() : Currency();
-        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(instalmentSurcharge(cobrado, *tasa))));
+        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, *tasa))));
         setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
     });
 }
@@ -402,17 +403,37 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             medio = vb::Trim(field(cuenta, "MedioDePago"));
         }))
         return;
+    // A card surcharge the row carried belongs to the card it was charged on: an account that charges none takes it
+    // off the row, and off the amount that held it.
+    auto quitaRecargo = [&] {
+        return c.step([&] {
+            const CardNote previa = readCardNote(antes.value(PaymentColumn::Observaciones));
+            if (previa.surcharge.isEmpty()) return;
+            CardNote nota = readCardNote(celda(PaymentColumn::Observaciones));
+            nota.surcharge.clear();
+            setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
+            const QString importe = antes.value(PaymentColumn::Importe);
+            if (amountFits(importe) && amountFits(previa.surcharge))
+                setCelda(PaymentColumn::Importe, plainText(UtilCadenas().TextoACurrency(importe) -
+                                                           UtilCadenas().TextoACurrency(previa.surcharge)));
+        });
+    };
+    const bool tarjeta =
+        vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull();
+    if (!tarjeta && !quitaRecargo()) return;
     if (is(vista, "BC")) {
         if (!c.step([&] {
                 setCelda(PaymentColumn::CodBanco,
                          ObtieneIdBanco(field(cuenta, "Codigo"), QStringLiteral("NOENVIADA"), 0));
             }))
             return;
-    } else if (vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull()) {
+    } else if (tarjeta) {
         bool hayRecargos = false;
         bool acepto = false;
+        Currency ofrecido;
         // Each card row starts without the instalments and surcharge of an earlier one.
         if (!c.step([&] {
+                ofrecido = cardOffer();
                 mCuotas = 0;
                 mImporteTJT = Currency();
                 mImporteRecargoTJT = Currency();
@@ -420,6 +441,8 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                 if (mCuotas == 0) mCuotas = 1;
             }))
             return;
+        // No plan of the card surcharges, or the one chosen does not: no surcharge stays in the row.
+        if ((!hayRecargos || (acepto && mImporteRecargoTJT <= Currency())) && !quitaRecargo()) return;
         if (!c.step([&] {
                 if (vb::CDbl(cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).Value()) != 0) {
                     for (int col : {PaymentColumn::SocioNro, PaymentColumn::CuponNro, PaymentColumn::Autorizacion,
@@ -441,10 +464,10 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                     // amount the operator typed in the row stays; else the row takes what is still owed apart
                     // from its own amount, as the totals show it. The instalments cancelled, the row keeps its
                     // amount.
-                    const QString importe = antes.value(PaymentColumn::Importe);
+                    const QString importe = celda(PaymentColumn::Importe);
                     const bool tecleado =
                         !propuesta && (!amountFits(importe) || u.TextoACurrency(importe) != Currency());
-                    if (mImporteTJT != cardTotal()) {
+                    if (mImporteTJT != ofrecido) {
                         setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
                     } else if (!tecleado) {
                         const Currency cobrado = u.TextoACurrency(TxtTot_Cobrado->text()) - u.TextoACurrency(importe);
@@ -500,6 +523,20 @@ Currency FrmMvVentasTotales::cardTotal() const
     return enMonedaDePago(pricing::rounded(UtilCadenas().TextoACurrency(campo(QStringLiteral("TOTAL"))->text())));
 }
 
+Currency FrmMvVentasTotales::cardOffer() const
+{
+    // What the row pays already (the rest of a sale partly paid otherwise, say), without a card surcharge it holds;
+    // else the whole voucher.
+    clsUtilCadenas& u = UtilCadenas();
+    const QString importe = vb::Trim(celda(PaymentColumn::Importe));
+    const QString recargo = readCardNote(celda(PaymentColumn::Observaciones)).surcharge;
+    if (amountFits(importe) && u.EsNumero(importe) && (recargo.isEmpty() || amountFits(recargo))) {
+        const Currency fila = pricing::rounded(u.TextoACurrency(importe) - u.TextoACurrency(recargo));
+        if (fila > Currency()) return fila;
+    }
+    return cardTotal();
+}
+
 void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency& ImporteTJT,
                                    Currency& ImporteRecargoTJT, bool& HayRecargos, bool* Acepto)
 {
@@ -537,7 +574,7 @@ void FrmMvVentasTotales::VerCuotas(const QString& pCuenta, int& Cuotas, Currency
     if (!HayRecargos) return;
 
     FrmCuotas& cuotas = sharedForm<FrmCuotas>();
-    if (!onError([&] { cuotas.pTotalTjt = cardTotal(); })) return;
+    if (!onError([&] { cuotas.pTotalTjt = cardOffer(); })) return;
     if (!onError([&] { cuotas.pCuenta = pCuenta; })) return;
     if (!onError([&] { cuotas.Show(vbModal); })) return;
     if (Acepto) *Acepto = cuotas.pAceptar;

@@ -52,7 +52,7 @@ void FrmMvVentasTotales::setDebitos(const QString& text)
 std::optional<Currency> FrmMvVentasTotales::stillToCollect()
 {
     if (cobrarDelLlamador()) {
-        setDebitos(plainText(pTotalCobrarComanda));
+        setDebitos(pricing::money(pTotalCobrarComanda));
         return pTotalCobrarComanda.value();
     }
     try {
@@ -158,7 +158,6 @@ bool FrmMvVentasTotales::followProposal()
 void FrmMvVentasTotales::MediosPagoDefault()
 {
     const OnError resumeNext = OnError::resumeNext();
-    clsUtilCadenas& u = UtilCadenas();
     FlexGridWidget* grid = MSFlexGrid2;
     if (mAceptando) return;
     // No payment is proposed where the cashier cannot see it, unless the voucher is a cash invoice.
@@ -171,7 +170,6 @@ void FrmMvVentasTotales::MediosPagoDefault()
     const std::optional<Currency> resto = stillToCollect();
     if (!resto || *resto == Currency() || pEsProveedores || vb::Trim(mCuentaContado).isEmpty()) return;
     const Currency pendiente = *resto;
-
     int fila = -1;
     resumeNext([&] {
         // An amount typed on a row that has no account yet is the cashier's: the proposal goes elsewhere.
@@ -186,7 +184,16 @@ void FrmMvVentasTotales::MediosPagoDefault()
             fila = actual + 1;
         }
     });
-    if (fila < 0) return;
+    if (fila < 0 || !proposeCash(fila, pendiente, !delLlamador)) return;
+    resumeNext([&] { grid->setCol(0); });
+    resumeNext([&] { grid->setFocus(); });
+}
+
+bool FrmMvVentasTotales::proposeCash(int fila, Currency pendiente, bool follow)
+{
+    const OnError resumeNext = OnError::resumeNext();
+    clsUtilCadenas& u = UtilCadenas();
+    FlexGridWidget* grid = MSFlexGrid2;
     resumeNext([&] { grid->setTextMatrix(fila, PaymentColumn::Cpte, mCuentaContado); });
     Recordset cuenta;
     bool encontrada = false;
@@ -194,7 +201,7 @@ void FrmMvVentasTotales::MediosPagoDefault()
         encontrada = BuscaRegistro(QStringLiteral("ma_cuentas"), vb::Trim(mCuentaContado),
                                    QStringLiteral("CodigoOpcional"), &cuenta, 8, QString(), true);
     });
-    if (!encontrada) return;
+    if (!encontrada) return false;
     resumeNext([&] {
         grid->setTextMatrix(fila, PaymentColumn::Descripcion,
                             u.ValorCampo(cuenta.Fields(QStringLiteral("Descripcion"))).toString());
@@ -207,12 +214,43 @@ void FrmMvVentasTotales::MediosPagoDefault()
     });
     resumeNext([&] {
         grid->setTextMatrix(fila, PaymentColumn::Importe, plainText(pendiente));
-        if (!delLlamador) m_proposal = {fila, pendiente};
+        if (follow) m_proposal = {fila, pendiente};
     });
     resumeNext([&] { PintarImportes(); });
     resumeNext([&] { ObtieneTotales(); });
-    resumeNext([&] { grid->setCol(0); });
-    resumeNext([&] { grid->setFocus(); });
+    return true;
+}
+
+bool FrmMvVentasTotales::amountTyped() const
+{
+    const FlexGridWidget* grid = MSFlexGrid2;
+    for (int fila = 1; fila < grid->Rows(); ++fila) {
+        const QString importe = vb::Trim(grid->TextMatrix(fila, PaymentColumn::Importe));
+        if (importe.isEmpty()) continue;
+        // A text that is no amount is the cashier's too.
+        if (!amountFits(importe) || !UtilCadenas().EsNumero(importe) ||
+            UtilCadenas().TextoACurrency(importe) != Currency())
+            return true;
+    }
+    return false;
+}
+
+void FrmMvVentasTotales::proposeAgain()
+{
+    // Only once the caller has set the dialog up, where the cashier can see it (or on a cash invoice), on a sale with
+    // a cash account, and never under an open cell.
+    if (mAceptando || !YaPaso || pEsProveedores || vb::Trim(mCuentaContado).isEmpty() || editorOpen()) return;
+    if (!pEsFacturaContado && !SSTab1->isTabEnabled(1)) return;
+    if (amountTyped()) return;
+    const std::optional<Currency> resto = stillToCollect();
+    if (!resto || *resto <= Currency()) return;
+    // The first row that holds no payment takes it, else a new row; the cursor stays where it is.
+    FlexGridWidget* grid = MSFlexGrid2;
+    int fila = 1;
+    while (fila < grid->Rows() && !filaLibre(fila))
+        ++fila;
+    if (fila == grid->Rows()) grid->setRows(grid->Rows() + 1);
+    proposeCash(fila, *resto, true);
 }
 
 void FrmMvVentasTotales::PintarImportes()
@@ -239,12 +277,12 @@ void FrmMvVentasTotales::PintarImportes()
 void FrmMvVentasTotales::paymentsChanged()
 {
     ObtieneTotales();
-    if (!mAceptando) followProposal();
+    if (!mAceptando && !followProposal()) proposeAgain();
 }
 
 void FrmMvVentasTotales::totalChanged()
 {
-    if (!mAceptando) followProposal();
+    if (!mAceptando && !followProposal()) proposeAgain();
     // The advance is what the payments exceed the new total by; the retention totals stay as they are.
     sumarPagos(false);
 }

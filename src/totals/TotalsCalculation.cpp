@@ -70,8 +70,11 @@ private:
     Currency untaxedNet();
     Currency discountedNet(Currency neto, const Currency (&groupNets)[3]);
     // Recomputes one VAT amount from its rate on `base` while its request is set.
-    void vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText);
+    // Recomputes VAT amount `vat` (0 to 3) from its rate on `base` when `recompute` says so, and remembers the net.
+    void vatAmount(bool recompute, int vat, const QString& rate, Currency base, Currency& amount, QString& lastText);
     Currency shownAmount(const char* dataField) const;
+    // Whether the voucher's taxed nets by rate were handed in (the first rate's own net).
+    bool byRate() const { return f.pNetoGravado1 > Currency(); }
     // An amount at the decimals the fields show, as they round it.
     Currency atShownDecimals(Currency amount) const { return amount.round(qMin(m_decimales, 4)); }
 
@@ -79,6 +82,7 @@ private:
     TotalsState& s;
     TotalsDisplay& d;
     Currency m_anticipo; // the advance still to be absorbed by the nets
+    Currency m_cascade;  // what the supplier's cascade took off the partial
     int m_decimales = shownDecimals();
 };
 
@@ -101,7 +105,8 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
 
     show("Parcial", formatted(f.pParcial));
     show("PorcentDescuento", percentageText(f.pDescuento));
-    f.pImporteDescuento = share(f.pParcial, f.pDescuento);
+    // After the supplier's cascade the overall discount is taken on what the cascade left, as the nets take it.
+    f.pImporteDescuento = share(f.pParcial - m_cascade, f.pDescuento);
     if (f.pDescuento != 0) s.setAllVatRequests();
     if (f.pImporteFCAnticipo > Currency()) s.setAllVatRequests();
     show("ImpDescuento", formatted(f.pImporteDescuento));
@@ -113,7 +118,7 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     show("ImpDescuento3", formatted(f.pImporteDescuento3));
     // The subtotal of the figures as shown: a percentage of four decimals leaves digits beyond the configured ones
     // in the partial and the discount.
-    show("SubTOTAL", formatted(atShownDecimals(f.pParcial) - atShownDecimals(f.pImporteDescuento) -
+    show("SubTOTAL", formatted(atShownDecimals(f.pParcial) - m_cascade - atShownDecimals(f.pImporteDescuento) -
                                atShownDecimals(f.pImporteFCAnticipo)));
 
     Currency nets[3];
@@ -121,29 +126,35 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
     show("NetoGravado", formatted(neto));
     show("NetoNoGravado", formatted(untaxedNet()));
 
-    if (!f.pEsProveedores && f.pTieneTasaIVADiferencial)
+    if (!f.pEsProveedores && f.pTieneTasaIVADiferencial && !byRate())
         f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
     show("AlicIva", rateText(f.pAlicIVA));
-    // A sale recomputes what was requested; a purchase's VAT follows its net, unless the clerk typed it.
+    // A sale recomputes what was requested, with or without a differential rate, and a VAT amount whose net moved
+    // since it was worked out; a purchase's VAT follows its net (with a manual total only as asked with CalcularIVA).
+    // Never an amount the clerk typed, or that stood when a total was typed.
     const bool follows = f.pEsProveedores && !f.pTotalManual;
-    const bool asked = CalcularIVA || (!f.pTieneTasaIVADiferencial && !f.pEsProveedores);
-    auto recompute = [&](bool request, int vat) { return !s.vatTyped[vat] && (follows || (asked && request)); };
+    const bool asked = CalcularIVA || !f.pEsProveedores;
+    auto recompute = [&](bool request, int vat, Currency base) {
+        const bool netMoved = !f.pEsProveedores && s.vatNet[vat] && *s.vatNet[vat] != base;
+        return !s.vatTyped[vat] && (follows || (asked && request) || netMoved);
+    };
     // With a differential rate the groups built the first VAT amount: one rate on the whole taxed net never
     // replaces it, only the first rate on its own net.
     const bool netoPropio = nets[0] > Currency();
-    vatAmount(recompute(s.mRecalcularIVA, 0) && (netoPropio || !f.pTieneTasaIVADiferencial), f.pAlicIVA,
-              netoPropio ? nets[0] : neto, f.pImporteIVA, s.mUltimoImporteIVA);
+    const Currency bases[4] = {netoPropio ? nets[0] : neto, neto, nets[1] != Currency() ? nets[1] : neto,
+                               nets[2] != Currency() ? nets[2] : neto};
+    vatAmount(recompute(s.mRecalcularIVA, 0, bases[0]) && (netoPropio || !f.pTieneTasaIVADiferencial), 0, f.pAlicIVA,
+              bases[0], f.pImporteIVA, s.mUltimoImporteIVA);
     show("ImporteIVA", formatted(f.pImporteIVA));
     show("AlicIVARec", f.pAlicIVARec);
-    vatAmount(recompute(s.mRecalcularIVARec, 1), f.pAlicIVARec, neto, f.pImporteIVARec, s.mUltimoImpIVARec);
+    vatAmount(recompute(s.mRecalcularIVARec, 1, bases[1]), 1, f.pAlicIVARec, bases[1], f.pImporteIVARec,
+              s.mUltimoImpIVARec);
     show("ImpIVARec", formatted(f.pImporteIVARec));
     show("AlicIVA2", f.pAlicIVA2);
-    vatAmount(recompute(s.mRecalcularIVA2, 2), f.pAlicIVA2, nets[1] != Currency() ? nets[1] : neto, f.pImporteIVA2,
-              s.mUltimoImpIVA2);
+    vatAmount(recompute(s.mRecalcularIVA2, 2, bases[2]), 2, f.pAlicIVA2, bases[2], f.pImporteIVA2, s.mUltimoImpIVA2);
     show("ImpIVA2", formatted(f.pImporteIVA2));
     show("AlicIVA3", f.pAlicIVA3);
-    vatAmount(recompute(s.mRecalcularIVA3, 3), f.pAlicIVA3, nets[2] != Currency() ? nets[2] : neto, f.pImporteIVA3,
-              s.mUltimoImpIVA3);
+    vatAmount(recompute(s.mRecalcularIVA3, 3, bases[3]), 3, f.pAlicIVA3, bases[3], f.pImporteIVA3, s.mUltimoImpIVA3);
     show("ImpIVA3", formatted(f.pImporteIVA3));
     show("PercepIVA", formatted(f.pPercepcionIVA));
     show("PercepIb", formatted(f.pPercepcionIBrutos));
@@ -195,11 +206,12 @@ void Calculation::purchaseCascade()
         f.ImpMDescuento[k] = pricing::rounded(share(f.pParcial, f.PorcMDescuento[k]));
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
-        show(importes[k], plainText(f.pParcial));
+        show(importes[k], formatted(f.pParcial));
         for (Currency* neto : netos)
             *neto = clsTotales::ImporteMenosPorcDto(*neto, f.PorcMDescuento[k]);
     }
-    d.totalDescontado = plainText(descontado);
+    m_cascade = descontado;
+    d.totalDescontado = formatted(descontado);
 }
 
 void Calculation::groupDiscounts()
@@ -211,7 +223,9 @@ void Calculation::groupDiscounts()
     f.pParcial -= f.pImporteDescuento2;
     f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
     f.pParcial -= f.pImporteDescuento3;
-    if (f.pTieneTasaIVADiferencial && !s.vatTyped[0]) {
+    // The groups' VAT holds every rate's: it builds the first VAT amount only when the voucher's nets by rate were not
+    // handed in, and so no other rate has a VAT amount of its own.
+    if (f.pTieneTasaIVADiferencial && !s.vatTyped[0] && !byRate()) {
         // Each group's VAT less the supplier's cascade (when it ran) and the group's own discount.
         const bool cascada = f.pEsProveedores && s.mUsaMultiplesDescuentos;
         auto grupo = [&](Currency iva, double descuento) {
@@ -255,8 +269,8 @@ Currency Calculation::discountedTaxedNet(bool ReCalcularNeto, Currency nets[3])
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
-    // A total typed by hand leaves a typed net: until then the net takes its discounts as on any voucher.
-    if (!ReCalcularNeto || s.taxedNetTyped) return atShownDecimals(f.pNetoGravado);
+    // A voucher whose total is typed by hand keeps the taxed net its caller handed in, as does a net the clerk typed.
+    if (!ReCalcularNeto || f.pTotalManual || s.taxedNetTyped) return atShownDecimals(f.pNetoGravado);
 
     // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
@@ -289,11 +303,13 @@ Currency Calculation::discountedNet(Currency neto, const Currency (&groupNets)[3
     return neto;
 }
 
-void Calculation::vatAmount(bool request, const QString& rate, Currency base, Currency& amount, QString& lastText)
+void Calculation::vatAmount(bool recompute, int vat, const QString& rate, Currency base, Currency& amount,
+                            QString& lastText)
 {
-    if (!request) return;
+    if (!recompute) return;
     amount = Currency::fromDouble((base * UtilCadenas().TextoACurrency(rate)).toDouble() / 100);
     lastText = plainText(amount);
+    s.vatNet[vat] = base;
 }
 
 Currency Calculation::shownAmount(const char* dataField) const

@@ -86,6 +86,9 @@ struct TotalsState {
     // VAT amount 1, the surcharge VAT, VAT amounts 2 and 3 as the clerk typed them on a purchase, or as they stood
     // when a total was typed by hand: kept and counted as they are, never recomputed.
     bool vatTyped[4] = {false, false, false, false};
+    // The net each of the four VAT amounts was last worked out on: on a sale, an amount whose net moved since follows
+    // it, requested or not.
+    std::optional<Currency> vatNet[4];
     // A taxed net the clerk typed (or that a typed total left): shown and counted as typed, with no discount,
     // cascade or advance taken off it again. (An untaxed net typed is the base its discounts are taken from.)
     bool taxedNetTyped = false;
@@ -108,13 +111,14 @@ struct TotalsDisplay {
 };
 
 // Recomputes discounts, subtotal, nets, VAT amounts, perceptions and the total. `usaMultiplesDescuentos` is
-// the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale, `CalcularIVA`
-// recomputes the requested VAT amounts also with a differential rate; on a purchase every VAT amount the clerk
-// did not type follows its net after every discount (with a manual total, only as asked with `CalcularIVA`). With a
-// differential rate the first VAT amount is the item groups' VAT less their discounts (and the supplier's cascade);
-// only the first rate's own net, when one was handed in, recomputes it from its rate.
-// `ReCalcularNeto` rebuilds the taxed net from its discounts and the advance. A failure ends the calculation where it
-// happened and goes to the caller: the figures and texts produced so far stay in `figures` and `display`, and the
-// requests stay set.
+// the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale the requested VAT amounts are
+// recomputed, with or without a differential rate, and so is one whose net moved since it was worked out; on a
+// purchase every VAT amount the clerk did not type follows its net after every discount (with a manual total, only as
+// asked with `CalcularIVA`). With a differential rate and no nets by rate handed in, the first VAT amount is the item
+// groups' VAT less their discounts (and the supplier's cascade); with them, each rate's VAT is its own net at its rate.
+// After the supplier's cascade the overall discount is taken on the partial the cascade left, and the subtotal is
+// the partial less both. `ReCalcularNeto` rebuilds the taxed net from its discounts and the advance, unless the
+// total is typed by hand. A failure ends the calculation where it happened and goes to the caller: the figures and
+// texts produced so far stay in `figures` and `display`, and the requests stay set.
 void computeTotals(TotalsFigures& figures, TotalsState& state, bool usaMultiplesDescuentos, bool CalcularIVA,
                    bool ReCalcularNeto, TotalsDisplay& display);

@@ -87,7 +87,7 @@ TEST_F(InstalmentsDialog, TheSmallestPlanCoveringTheInstalmentsSetsTheSurcharge)
     }
 }
 
-TEST_F(InstalmentsDialog, ALowerAmountCarriesTheSurchargeOnItAndAHigherOneIsRefused)
+TEST_F(InstalmentsDialog, ALowerAmountHoldsItsSurchargeAndAHigherOneIsRefused)
 {
     muestra(QStringLiteral("111080001"), Currency(1000), [this](FrmCuotas& f) {
         type(campo(f, 0), QStringLiteral("4"));
@@ -105,16 +105,17 @@ TEST_F(InstalmentsDialog, ALowerAmountCarriesTheSurchargeOnItAndAHigherOneIsRefu
         key(campo(f, 1), Qt::Key_Return);
         expectBox(kMayorACero, vb::vbCritical, kTitulo);
         EXPECT_EQ(QApplication::focusWidget(), campo(f, 1));
+        // 500 to pay at the 10 % plan holds its surcharge: 500 x 10 / 110, not 10 % of the 500 that holds it.
         retype(campo(f, 1), QStringLiteral("500"));
         key(campo(f, 1), Qt::Key_Return);
         expectNoBox();
-        EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("50"));
+        EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("45.4545454545455"));
         EXPECT_EQ(campo(f, 1)->text(), QStringLiteral("500"));
         key(QApplication::focusWidget(), Qt::Key_F2);
         EXPECT_FALSE(f.isVisible());
     });
     FrmCuotas& f = sharedForm<FrmCuotas>();
-    EXPECT_EQ(f.pRecargoTjt, Currency(50));
+    EXPECT_EQ(f.pRecargoTjt, Currency::fromString(QStringLiteral("45.4545")));
     EXPECT_EQ(f.TxtFields[1]->text(), QStringLiteral("500"));
     f.Unload(); // unloading resets the results
     EXPECT_FALSE(f.pAceptar);
@@ -272,7 +273,10 @@ TEST_F(InstalmentsDialog, F2OverAFieldTypedAndNotEnteredShowsWhatItsCheckWorksOu
         const char* texto;
         const char* recargo;
         const char* importe;
-    } cases[] = {{0, "3", "50", "1050"}, {0, "4", "100", "1100"}, {0, "12", "200", "1200"}, {1, "500", "50", "500"}};
+    } cases[] = {{0, "3", "50", "1050"},
+                 {0, "4", "100", "1100"},
+                 {0, "12", "200", "1200"},
+                 {1, "500", "45.4545454545455", "500"}};
     for (const auto& c : cases) {
         FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [&](FrmCuotas& f) {
             if (c.campo == 1) {

@@ -73,7 +73,7 @@ TEST_F(PerceptionsDialog, OneRowPerProvinceAndTheSumOnAccept)
         agrega(f, QStringLiteral("SANTA FE"), QStringLiteral("20.5"));
         agrega(f, QStringLiteral("CORDOBA"), QStringLiteral("150")); // replaces the province's amount
         expectNoBox();
-        EXPECT_EQ(filas(f), (QStringList{"3|CORDOBA|150", "12|SANTA FE|20.5"}));
+        EXPECT_EQ(filas(f), (QStringList{"3|CORDOBA|150.00", "12|SANTA FE|20.50"}));
         EXPECT_FALSE(f.LstPercepciones->topLevelItem(0)->icon(0).isNull());
         key(f.CmbProvincias, Qt::Key_F2);
     });
@@ -96,16 +96,30 @@ TEST_F(PerceptionsDialog, OneRowPerProvinceAndTheSumOnAccept)
 
 TEST_F(PerceptionsDialog, AmountsAreReadWholeOrRefused)
 {
+    // An amount taken is listed as every money figure is shown: the configured decimals, the workstation's
+    // separators, whatever way it was typed.
     const struct {
         const char* locale;
         const char* texto;
         const char* total; // nullptr: refused
+        const char* listado;
     } cases[] = {
-        {"en_US", "12.50", "12.5"}, {"en_US", "12,50", nullptr}, {"en_US", "1.234,56", nullptr},
-        {"en_US", "abc", nullptr},  {"en_US", "0", nullptr},     {"en_US", "0.00", nullptr},
-        {"en_US", "-5", "-5"},      {"en_US", " 7 ", "7"},       {"en_US", "1.2.3", nullptr},
-        {"es_AR", "12,50", "12.5"}, {"es_AR", "12.50", "12.5"},  {"es_AR", "1.234,56", "1234.56"},
-        {"en_US", "12a", nullptr},  {"en_US", "-", nullptr},
+        {"en_US", "12.50", "12.5", "12.50"},
+        {"en_US", "12,50", nullptr, ""},
+        {"en_US", "1.234,56", nullptr, ""},
+        {"en_US", "abc", nullptr, ""},
+        {"en_US", "0", nullptr, ""},
+        {"en_US", "0.00", nullptr, ""},
+        {"en_US", "-5", "-5", "-5.00"},
+        {"en_US", " 7 ", "7", "7.00"},
+        {"en_US", "1.2.3", nullptr, ""},
+        {"es_AR", "12,50", "12.5", "12,50"},
+        {"es_AR", "12.50", "12.5", "12,50"},
+        {"es_AR", "1.234,56", "1234.56", "1234,56"},
+        {"es_AR", "1234,5", "1234.5", "1234,50"},
+        {"es_AR", "500.25", "500.25", "500,25"},
+        {"en_US", "12a", nullptr, ""},
+        {"en_US", "-", nullptr, ""},
     };
     for (const auto& c : cases) {
         LocaleGuard guard{QLocale(QString::fromLatin1(c.locale))};
@@ -113,7 +127,7 @@ TEST_F(PerceptionsDialog, AmountsAreReadWholeOrRefused)
             agrega(f, QStringLiteral("SALTA"), QString::fromLatin1(c.texto));
             if (c.total) {
                 expectNoBox();
-                EXPECT_EQ(filas(f), QStringList{"9|SALTA|" + QString::fromLatin1(c.texto)}) << c.texto;
+                EXPECT_EQ(filas(f), QStringList{"9|SALTA|" + QString::fromLatin1(c.listado)}) << c.texto;
             } else {
                 expectBox(kImporte, vb::vbCritical, kAviso);
                 EXPECT_TRUE(filas(f).isEmpty()) << c.texto;
@@ -137,7 +151,7 @@ TEST_F(PerceptionsDialog, ProvinceCodesMeetWithoutRegardToCaseAndCountOnTheirLas
         agrega(f, QStringLiteral("NORTE"), QStringLiteral("1"));
         agrega(f, QStringLiteral("NORTE BIS"), QStringLiteral("2"));
         agrega(f, QStringLiteral("LARGA"), QStringLiteral("3"));
-        EXPECT_EQ(filas(f), (QStringList{"ab|NORTE BIS|2", "2345|LARGA|3"}));
+        EXPECT_EQ(filas(f), (QStringList{"ab|NORTE BIS|2.00", "2345|LARGA|3.00"}));
         // Without a province nothing is added.
         type(f.txtImporte, QStringLiteral("5"));
         key(f.txtImporte, Qt::Key_Return);
@@ -168,7 +182,7 @@ TEST_F(PerceptionsDialog, DeleteAsksFirst)
         boxes.queueAnswer(vb::vbYes);
         click(f.imgEliminar);
         boxes.clear();
-        EXPECT_EQ(filas(f), QStringList{"3|CORDOBA|100"});
+        EXPECT_EQ(filas(f), QStringList{"3|CORDOBA|100.00"});
         f.close(); // the close box cancels
     });
     EXPECT_FALSE(sharedForm<FrmCargaPercepciones>().pAcepto);
@@ -229,29 +243,29 @@ TEST_F(PerceptionsDialog, AcceptingAddsTheAmountLeftTypedAsEnterWouldAndShowsItF
         bool staysOpen;
         const char* total;
     } cases[] = {
-        {"SALTA", "12.50", nullptr, {"3|CORDOBA|100", "9|SALTA|12.50"}, true, "112.5"},
-        {"CORDOBA", "40", nullptr, {"3|CORDOBA|40"}, true, "40"},
-        {"CORDOBA", "100", nullptr, {"3|CORDOBA|100"}, false, "100"},
-        {"SALTA", "-5", nullptr, {"3|CORDOBA|100", "9|SALTA|-5"}, true, "95"},
+        {"SALTA", "12.50", nullptr, {"3|CORDOBA|100.00", "9|SALTA|12.50"}, true, "112.5"},
+        {"CORDOBA", "40", nullptr, {"3|CORDOBA|40.00"}, true, "40"},
+        {"CORDOBA", "100", nullptr, {"3|CORDOBA|100.00"}, false, "100"},
+        {"SALTA", "-5", nullptr, {"3|CORDOBA|100.00", "9|SALTA|-5.00"}, true, "95"},
         {nullptr,
          "7",
          "Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!",
-         {"3|CORDOBA|100"},
+         {"3|CORDOBA|100.00"},
          true,
          "100"},
         {"SALTA",
          "abc",
          "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!",
-         {"3|CORDOBA|100"},
+         {"3|CORDOBA|100.00"},
          true,
          "100"},
         {"SALTA",
          "0",
          "Debe Informar un importe, verifiquelo y vuelva a intentarlo!!!",
-         {"3|CORDOBA|100"},
+         {"3|CORDOBA|100.00"},
          true,
          "100"},
-        {"SALTA", "  ", nullptr, {"3|CORDOBA|100"}, false, "100"},
+        {"SALTA", "  ", nullptr, {"3|CORDOBA|100.00"}, false, "100"},
     };
     for (const auto& c : cases) {
         for (const bool porTecla : {true, false}) {

@@ -119,3 +119,25 @@ TEST(InicializaGridsMP, AFailingStepGoesToTheOperator)
         EXPECT_EQ(grid.ColWidth(17) == 0, c.restLaidOut) << c.answer;
     }
 }
+
+TEST(CardNote, TheSurchargeAndTheRemarksComeBackAsWritten)
+{
+    // A card row's remarks cell holds the surcharge and the remarks; whatever the remarks say, each reads back as it
+    // was written, and no remark reads as a surcharge.
+    const struct {
+        const char* surcharge;
+        const char* remarks;
+    } notes[] = {{"60.5", ""}, {"60.5", "CLIENTE"},  {"", "CLIENTE"},
+                 {"", ""},     {"", "@100 CLIENTE"}, {"60.5", "@100 CLIENTE"},
+                 {"", "@"},    {"", "@ 100"},        {"3", "PEREZ JUAN & CO"}};
+    for (const auto& n : notes) {
+        const CardNote written{QLatin1String(n.surcharge), QLatin1String(n.remarks)};
+        const QString cell = cardNoteText(written);
+        const CardNote read = readCardNote(cell);
+        EXPECT_EQ(read.surcharge, written.surcharge) << cell.toStdString();
+        EXPECT_EQ(read.remarks, written.remarks) << cell.toStdString();
+    }
+    // A cell without remarks is the surcharge alone, and one without a surcharge the remarks alone, as before.
+    EXPECT_EQ(cardNoteText({QStringLiteral("25"), QString()}), QStringLiteral("@25"));
+    EXPECT_EQ(cardNoteText({QString(), QStringLiteral("CLIENTE")}), QStringLiteral("CLIENTE"));
+}

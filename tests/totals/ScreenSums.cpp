@@ -1,5 +1,6 @@
 #include "ScreenSums.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include <QLabel>
@@ -47,12 +48,16 @@ QString text(Currency c)
 class Sums
 {
 public:
-    Sums(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed) : d(d), rate(rate), typed(typed) {}
+    Sums(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed, const VoucherMake* make)
+        : d(d), rate(rate), typed(typed), make(make)
+    {
+    }
 
     QList<SumFault> faults()
     {
         totalsTab();
         paymentBoxes();
+        if (make) cardSurcharges();
         return out;
     }
 
@@ -74,26 +79,85 @@ private:
         return m.hasMatch() ? amount(m.captured(1)).value_or(Currency()) : Currency();
     }
 
+    // What the supplier's cascade took off the partial, as its frame shows it (nothing when it did not run).
+    Currency cascade() const { return amount(d.lblTotalDescontado->text()).value_or(Currency()); }
+
     void totalsTab()
     {
         const auto parcial = field("Parcial"), descuento = field("ImpDescuento"), subtotal = field("SubTOTAL");
         const auto neto = field("NetoGravado"), noGravado = field("NetoNoGravado");
         if (parcial && descuento && subtotal) {
-            const Currency esperado = *parcial - *descuento - advance();
+            const Currency esperado = *parcial - cascade() - *descuento - advance();
             if (*subtotal != esperado)
                 fault("sum subtotal",
-                      QStringLiteral("the partial %1 less the discount %2 and the advance %3 is %4, "
-                                     "and the subtotal shows %5")
-                          .arg(text(*parcial), text(*descuento), text(advance()), text(esperado), text(*subtotal)));
-            // An advance beyond both nets leaves them at zero, and the rest of it is dropped.
+                      QStringLiteral("the partial %1 less the cascade %2, the discount %3 and the advance %4 is %5, "
+                                     "and the subtotal shows %6")
+                          .arg(text(*parcial), text(cascade()), text(*descuento), text(advance()), text(esperado),
+                               text(*subtotal)));
+            // An advance beyond both nets leaves them at zero, and the rest of it is dropped. A voucher whose total
+            // is typed by hand keeps the taxed net its caller handed in.
             const Currency hechos = esperado < Currency() ? Currency() : *subtotal;
-            if (neto && noGravado && !typed.nets && !withinRounding(*neto + *noGravado, hechos))
+            if (neto && noGravado && !typed.nets && !d.pTotalManual && !withinRounding(*neto + *noGravado, hechos))
                 fault("sum nets",
                       QStringLiteral("the taxed net %1 and the untaxed net %2 do not make up the subtotal %3")
                           .arg(text(*neto), text(*noGravado), text(*subtotal)));
         }
         vatAmounts(neto);
+        if (make && parcial && subtotal) vatByRate(*parcial, *subtotal);
         total();
+    }
+
+    // Each rate's VAT on its own net: the lines' net of the rate, taken down by the discounts shown as the subtotal is
+    // (every line takes them alike), at the rate shown, to a unit of the last decimal; a voucher whose total is typed
+    // by hand keeps its taxed nets whole. Not where a net, the partial or the total was typed, nor with an advance.
+    void vatByRate(Currency parcial, Currency subtotal)
+    {
+        if (typed.nets || advance() != Currency() || parcial == Currency()) return;
+        const char* tasas[3] = {"AlicIva", "AlicIVA2", "AlicIVA3"};
+        const char* importes[3] = {"ImporteIVA", "ImpIVA2", "ImpIVA3"};
+        const int vats[3] = {0, 2, 3};
+        for (int k = 0; k < 3; ++k) {
+            if (!make->rateNet[k] || typed.vat[vats[k]]) continue;
+            const auto tasa = field(tasas[k]), iva = field(importes[k]);
+            if (!tasa || !iva) continue;
+            const long double parte = d.pTotalManual ? 1.0L : (long double)subtotal.raw() / (long double)parcial.raw();
+            const long double esperado = (long double)make->rateNet[k]->raw() * parte * tasa->raw() / 1e6L;
+            if (std::abs((long double)iva->raw() - esperado) > unit())
+                fault("sum vat by rate",
+                      QStringLiteral("%1 shows %2, and the net of its rate, %3, taken down as the subtotal %4 is from "
+                                     "the partial %5, at %6 % is %7")
+                          .arg(QString::fromLatin1(importes[k]), text(*iva), text(*make->rateNet[k]), text(subtotal),
+                               text(parcial), text(*tasa), QString::number(double(esperado / 1e4L), 'f', 6)));
+        }
+    }
+
+    // A card row's surcharge is the part of the amount it charges at its plan's rate: amount x r / (100 + r), to a
+    // unit of the last decimal (the instalments dialog rounds the surcharge and the amount apart). A row with no plan
+    // for its instalments carries none.
+    void cardSurcharges()
+    {
+        const FlexGridWidget* grid = d.MSFlexGrid2;
+        for (int fila = 1; fila < grid->Rows(); ++fila) {
+            const CardNote nota = readCardNote(grid->TextMatrix(fila, PaymentColumn::Observaciones));
+            const auto recargo = amount(nota.surcharge);
+            const auto importe = amount(grid->TextMatrix(fila, PaymentColumn::Importe));
+            if (nota.surcharge.isEmpty() || !recargo || !importe) continue;
+            const QString cuenta = grid->TextMatrix(fila, PaymentColumn::Cpte).trimmed();
+            const int cuotas = grid->TextMatrix(fila, PaymentColumn::Cuotas).trimmed().toInt();
+            const std::optional<Currency> tasa = make->planRate(cuenta, cuotas);
+            const Currency cobrado = *importe > Currency() ? *importe : Currency();
+            const long double esperado =
+                tasa ? (long double)cobrado.raw() * tasa->raw() / (1000000.0L + tasa->raw()) : 0.0L;
+            if (std::abs((long double)recargo->raw() - esperado) > unit())
+                fault("card surcharge",
+                      QStringLiteral("payment row %1 (%2, %3 instalments) charges %4 with a surcharge of %5, and its "
+                                     "plan's %6 % of it is %7")
+                          .arg(fila)
+                          .arg(cuenta)
+                          .arg(cuotas)
+                          .arg(text(*importe), text(*recargo), tasa ? text(*tasa) : QStringLiteral("(no plan) 0"),
+                               QString::number(double(esperado / 1e4L), 'f', 4)));
+        }
     }
 
     // Each VAT amount not typed is the taxed net as shown at its rate. A voucher with nets of several rates has a VAT
@@ -178,6 +242,7 @@ private:
     const FrmMvVentasTotales& d;
     Currency rate;
     const TypedFigures& typed;
+    const VoucherMake* make;
     QList<SumFault> out;
 };
 
@@ -209,9 +274,10 @@ int configuredDecimals()
     return runValues().CantidadDecimales.trimmed().toInt();
 }
 
-QList<SumFault> screenSumFaults(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed)
+QList<SumFault> screenSumFaults(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed,
+                                const VoucherMake* make)
 {
-    return Sums(d, rate, typed).faults();
+    return Sums(d, rate, typed, make).faults();
 }
 
 std::optional<Currency> leftToCollect(const FrmMvVentasTotales& d, Currency rate)

@@ -6,6 +6,7 @@
 // the configured decimals, an exact half to the even digit. None of the dialog's or the engine's arithmetic is
 // called to check its own results.
 
+#include <functional>
 #include <optional>
 
 #include <QList>
@@ -14,6 +15,14 @@
 #include "platform/Currency.h"
 
 class FrmMvVentasTotales;
+
+// What the voucher is made of, from its lines, as the dialog never sees it: the taxed net of each VAT rate before any
+// discount (by the VAT field that shows its amount: ImporteIVA, ImpIVA2, ImpIVA3), and the surcharge percentage of the
+// plan of a card account (its code in the grid) for a number of instalments, none when no plan covers them.
+struct VoucherMake {
+    std::optional<Currency> rateNet[3];
+    std::function<std::optional<Currency>(const QString& account, int instalments)> planRate;
+};
 
 // What the cashier typed that stands as typed, and so need not follow the sums.
 struct TypedFigures {
@@ -40,8 +49,10 @@ bool isNetAtRate(Currency vat, Currency net, Currency rate);
 int configuredDecimals();
 
 // The sums of the totals tab and of the payment boxes that do not hold on `d`; `rate` is the voucher's exchange
-// rate (1 in the local currency).
-QList<SumFault> screenSumFaults(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed);
+// rate (1 in the local currency). With `make`, each rate's VAT is checked on its own net as the discounts shown leave
+// it, and each card row's surcharge against its plan and the amount the row charges.
+QList<SumFault> screenSumFaults(const FrmMvVentasTotales& d, Currency rate, const TypedFigures& typed,
+                                const VoucherMake* make = nullptr);
 
 // What the payment rows leave of the voucher total and the card surcharges (the voucher total at the rate, as the
 // payment tab counts it): zero when the payments make it up exactly. Nothing when a figure is no amount.

@@ -22,6 +22,8 @@ void paymentRow(Totales& d, int row, const char* cuenta, const char* importe, co
 
 TEST_F(TotalsDialogTest, AcceptingWithoutPaymentsGoesToThePaymentTabAtMostTwice)
 {
+    // No cash account is configured: nothing is proposed, and the payments stay empty.
+    setConfig(QStringLiteral("MEDIODEPAGOCONTADO"), QString());
     Totales& d = *dialog;
     sale(d);
     load(d);
@@ -335,24 +337,25 @@ TEST_F(TotalsDialogTest, TheSurchargeCountsOnceHoweverOftenTheOperatorAccepts)
     EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("15.50"));
     EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
     for (int vez = 1; vez <= 2; ++vez) {
-        // Accepted on the totals tab: the dialog goes to the payment tab and stays open.
+        // Accepted on the totals tab: the dialog goes to the payment tab and stays open, the voucher total and the
+        // surcharge each in its box as before.
         d.SSTab1->setCurrentIndex(0);
         d.CmdAceptar_Click();
         EXPECT_EQ(d.SSTab1->currentIndex(), 1) << vez;
-        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1225.5")) << vez;
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QString()) << vez;
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1210.00")) << vez;
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("15.50")) << vez;
         d.ObtieneTotales();
         EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("15.50")) << vez;
         EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00")) << vez;
     }
-    d.CmdAceptar_Click(); // on the payment tab, with a payment
+    d.CmdAceptar_Click(); // on the payment tab, with a payment: it closes, the surcharge in the voucher total
     EXPECT_TRUE(d.pAcepto.value());
-    EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1225.5"));
+    EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1225.50"));
     // A recalculation writes the total without the surcharge again; the next acceptance adds it once.
     d.CalcularTotales(false, false);
     EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1210.00"));
     d.Aceptar();
-    EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1225.5"));
+    EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1225.50"));
 }
 
 TEST_F(TotalsDialogTest, NoSurchargeLeavesTheTotalAlone)

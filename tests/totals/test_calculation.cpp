@@ -111,10 +111,9 @@ TEST_F(Calculation, TheAdvanceIsAbsorbedByTheTaxedNetThenTheUntaxedOne)
         {"1500", true, false, 0, "0.00", "0.00", "-300.00"}, // the rest of the advance is dropped
         {"0", true, false, 0, "1000.00", "200.00", "1200.00"},
         // The taxed net is not rebuilt: it shows what was handed in; the untaxed net still loses 10 % and
-        // then absorbs the advance.
+        // then absorbs the advance. A total typed by hand keeps the taxed net the same way.
         {"50", false, false, 10, "1000.00", "130.00", "1030.00"},
-        // A total to be typed by hand, none typed yet: the taxed net takes the discount and the advance as any.
-        {"50", true, true, 10, "850.00", "180.00", "1030.00"},
+        {"50", true, true, 10, "1000.00", "130.00", "1030.00"},
     };
     for (const Row& r : rows) {
         Case c;
@@ -136,10 +135,10 @@ TEST_F(Calculation, TheAdvanceIsAbsorbedByTheTaxedNetThenTheUntaxedOne)
     }
 }
 
-TEST_F(Calculation, TheNetsMakeUpTheSubtotalWhetherOrNotTheTotalIsTypedByHand)
+TEST_F(Calculation, TheNetsMakeUpTheSubtotalUnlessTheTotalIsTypedByHand)
 {
-    // Until a net is typed (a typed total leaves one), every discount reaches both nets: they make up the subtotal,
-    // and the total is they and their VAT.
+    // Every discount reaches both nets: they make up the subtotal, and the total is they and their VAT. A voucher
+    // whose total is typed by hand keeps the taxed net its caller handed in; only the untaxed net takes the discount.
     for (const bool manual : {false, true}) {
         for (const double descuento : {0.0, 2.5, 5.0, 10.0, 33.33, 100.0}) {
             for (const auto& [parcial, noGravado] : {std::pair{"850", "0"}, std::pair{"1000.50", "150.50"}}) {
@@ -154,7 +153,10 @@ TEST_F(Calculation, TheNetsMakeUpTheSubtotalWhetherOrNotTheTotalIsTypedByHand)
                 const Currency iva = money(c.text("ImporteIVA").toLatin1().constData());
                 SCOPED_TRACE(::testing::Message()
                              << "manual " << manual << ", " << descuento << " %, untaxed " << noGravado);
-                EXPECT_LE(std::abs((neto + noGrav - subtotal).raw()), 100); // a cent of rounding
+                if (manual)
+                    EXPECT_EQ(neto, money("850"));
+                else
+                    EXPECT_LE(std::abs((neto + noGrav - subtotal).raw()), 100); // a cent of rounding
                 EXPECT_EQ(c.f.pTotal, neto + noGrav + iva);
             }
         }
@@ -247,10 +249,10 @@ TEST_F(Calculation, PurchaseCascadeTakesEachDiscountOnWhatTheOnesBeforeLeft)
     c.run(true, true, true);
     EXPECT_EQ(c.f.ImpMDescuento[0], money("100"));
     EXPECT_EQ(c.f.ImpMDescuento[1], money("45"));
-    const char* expected[5] = {"900", "855", "855", "855", "855"};
+    const char* expected[5] = {"900.00", "855.00", "855.00", "855.00", "855.00"};
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(c.text(QStringLiteral("ImpMDescuento%1").arg(k + 1).toLatin1()), QLatin1String(expected[k])) << k;
-    EXPECT_EQ(c.d.totalDescontado.value_or("?"), QStringLiteral("145"));
+    EXPECT_EQ(c.d.totalDescontado.value_or("?"), QStringLiteral("145.00"));
     EXPECT_EQ(c.text("Parcial"), QStringLiteral("1000.00"));
     EXPECT_EQ(c.text("PorcMDescuento1"), QStringLiteral("10"));
     // The nets lose both discounts; called again they start from their bases.
@@ -267,6 +269,34 @@ TEST_F(Calculation, PurchaseCascadeTakesEachDiscountOnWhatTheOnesBeforeLeft)
     EXPECT_EQ(sin.f.pNetoGravado, money("1000"));
 }
 
+TEST_F(Calculation, AnOverallDiscountAfterTheCascadeIsTakenOnWhatTheCascadeLeft)
+{
+    // The supplier's 5 %, 2 % and 10.5 % on 341000 leave 323950, 317471 and 284136.54 (10.5 % of 317471 is
+    // 33334.455, to the even cent 33334.46); 3 % of what they left is 8524.10, and the subtotal 275612.44 is the
+    // partial less the cascade's 56863.46 and that discount. The nets took the same: 284136.545 less 3 % is
+    // 275612.45 at two decimals, a cent of rounding off the subtotal.
+    Case c;
+    c.f.pEsProveedores = true;
+    c.f.pAlicIVA = QStringLiteral("10.5");
+    c.partial("341000").nets("341000");
+    c.f.PorcMDescuento[0] = 5;
+    c.f.PorcMDescuento[1] = 2;
+    c.f.PorcMDescuento[2] = 10.5;
+    c.f.pDescuento = 3;
+    c.run(true, true, true);
+    EXPECT_EQ(c.text("Parcial"), QStringLiteral("341000.00"));
+    EXPECT_EQ(c.text("ImpMDescuento1"), QStringLiteral("323950.00"));
+    EXPECT_EQ(c.text("ImpMDescuento3"), QStringLiteral("284136.54"));
+    EXPECT_EQ(c.d.totalDescontado.value_or("?"), QStringLiteral("56863.46"));
+    EXPECT_EQ(c.text("ImpDescuento"), QStringLiteral("8524.10"));
+    EXPECT_EQ(c.text("SubTOTAL"), QStringLiteral("275612.44"));
+    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("275612.45"));
+    // Called again, nothing compounds.
+    c.run(true, true, true);
+    EXPECT_EQ(c.text("ImpDescuento"), QStringLiteral("8524.10"));
+    EXPECT_EQ(c.text("SubTOTAL"), QStringLiteral("275612.44"));
+}
+
 TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNets)
 {
     for (const double primero : {0.0, 10.0}) {
@@ -279,7 +309,7 @@ TEST_F(Calculation, ACascadeOfNoDiscountRestoresTheNets)
         c.f.pImporteIVA3 = money("1");
         c.f.PorcMDescuento[0] = primero;
         c.run(true, true, true);
-        EXPECT_EQ(c.text("ImpMDescuento5"), primero == 0 ? QStringLiteral("1000") : QStringLiteral("900"));
+        EXPECT_EQ(c.text("ImpMDescuento5"), primero == 0 ? QStringLiteral("1000.00") : QStringLiteral("900.00"));
         EXPECT_EQ(c.f.pNetoGravado, primero == 0 ? money("1000") : money("900"));
         // The third rate's VAT follows its own net, which the cascade discounts too.
         EXPECT_EQ(c.f.pNetoGravado3, primero == 0 ? money("300") : money("270"));
@@ -371,6 +401,71 @@ TEST_F(Calculation, DifferentialRatesBuildTheVatFromTheGroupsLessTheirDiscounts)
         EXPECT_EQ(porTasa.f.pImporteIVA, money("84")) << porCompra;
         EXPECT_EQ(porTasa.f.pImporteIVA2, money("63")) << porCompra;
         EXPECT_EQ(porTasa.text("TOTAL"), QStringLiteral("1147.00")) << porCompra;
+    }
+}
+
+TEST_F(Calculation, EachRateOfASaleIsCountedOnceHoweverOftenTheCallerCalculates)
+{
+    // An order of articles: 27600 at 21 % (VAT 5796), 100000 at 10.5 % (VAT 10500) and 34176 exempt, the nets by
+    // rate handed in as the engine hands them. The set-up calculates, then the engine again with nothing requested:
+    // each rate's VAT stays its own, 178072 in all.
+    Case c;
+    c.partial("161776").nets("127600", "34176");
+    c.f.pTieneTasaIVADiferencial = true;
+    c.f.pAlicIVA = QStringLiteral("21.00");
+    c.f.pAlicIVA2 = QStringLiteral("10.50");
+    c.f.pNetoGravado1 = c.s.mNetoGravado1Base = money("27600");
+    c.f.pNetoGravado2 = c.s.mNetoGravado2Base = money("100000");
+    c.f.pImporteIVA = money("5796");
+    c.f.pImporteIVA2 = money("10500");
+    c.f.pImporteIvaInsumos = money("16296"); // the articles' VAT at both rates
+    c.f.pNetoGravadoInsumos = money("127600");
+    c.f.pNetoNOGravadoInsumos = money("34176");
+    c.s.mSubArticulosBase = money("161776");
+    for (int vez = 0; vez < 2; ++vez) {
+        c.run(true, true);
+        EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("5796.00")) << vez;
+        EXPECT_EQ(c.text("ImpIVA2"), QStringLiteral("10500.00")) << vez;
+        EXPECT_EQ(c.text("TOTAL"), QStringLiteral("178072.00")) << vez;
+    }
+    // 10 % off the articles, as its field's check calculates: every rate's net loses a tenth, and so does its VAT:
+    // 24840 at 21 % is 5216.40, 90000 at 10.5 % is 9450; 114840 + 30758.40 + 5216.40 + 9450 = 160264.80.
+    c.f.pDescuento2 = 10;
+    c.s.setThreeVatRequests();
+    c.run(false, true);
+    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("114840.00"));
+    EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("30758.40"));
+    EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("5216.40"));
+    EXPECT_EQ(c.text("ImpIVA2"), QStringLiteral("9450.00"));
+    EXPECT_EQ(c.text("TOTAL"), QStringLiteral("160264.80"));
+}
+
+TEST_F(Calculation, EveryVatAmountOfASaleFollowsItsNetBackAfterADiscountIsTakenBack)
+{
+    // Three rates: 1000 at 21 %, 200 at 10.5 % and 100 at 27 %. 10 % overall, then 0 % again, each as the
+    // discount's check calculates (it asks for three of the four VAT amounts): the third comes back to 27 too.
+    Case c;
+    c.partial("1300").nets("1300");
+    c.f.pAlicIVA2 = QStringLiteral("10.5");
+    c.f.pAlicIVA3 = QStringLiteral("27");
+    c.f.pNetoGravado1 = c.s.mNetoGravado1Base = money("1000");
+    c.f.pNetoGravado2 = c.s.mNetoGravado2Base = money("200");
+    c.f.pNetoGravado3 = c.s.mNetoGravado3Base = money("100");
+    c.f.pImporteIVA3 = money("27");
+    c.run(true, true);
+    const struct {
+        double descuento;
+        const char* iva[3];
+        const char* total;
+    } pasos[] = {{10, {"189.00", "18.90", "24.30"}, "1402.20"}, {0, {"210.00", "21.00", "27.00"}, "1558.00"}};
+    for (const auto& paso : pasos) {
+        c.f.pDescuento = paso.descuento;
+        c.s.setThreeVatRequests();
+        c.run(true, true);
+        EXPECT_EQ(c.text("ImporteIVA"), QLatin1String(paso.iva[0])) << paso.descuento;
+        EXPECT_EQ(c.text("ImpIVA2"), QLatin1String(paso.iva[1])) << paso.descuento;
+        EXPECT_EQ(c.text("ImpIVA3"), QLatin1String(paso.iva[2])) << paso.descuento;
+        EXPECT_EQ(c.text("TOTAL"), QLatin1String(paso.total)) << paso.descuento;
     }
 }
 

@@ -1,5 +1,7 @@
 // The totals fields: their checks, the keys and colours as the operator meets them, the highlighted captions.
 
+#include <QMap>
+
 #include "TotalsDialogFixture.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/LocaleGuard.h"
@@ -433,11 +435,12 @@ TEST_F(TotalsDialogTest, AManualTotalRebuildsThePartialFromTheGroups)
     EXPECT_EQ(otro.pParcial.value(), money("1000"));
 }
 
-TEST_F(TotalsDialogTest, OnAManualTotalVoucherTheDiscountReachesTheNetUntilATotalIsTyped)
+TEST_F(TotalsDialogTest, OnAManualTotalVoucherTheTaxedNetStaysAsHandedInAndATypedTotalStands)
 {
     // A sale of 1000 at 21 % whose total may be typed by hand (the focus starts in the articles' field, which opens
-    // the total to typing). Each discount, and the focus passing through an item group's field after it, leaves nets
-    // that make up the subtotal and a total of them and their VAT; a total typed then stands, with the net it leaves.
+    // the total to typing). A discount lowers the subtotal; the taxed net its caller handed in stands, with its VAT,
+    // also when the focus passes through an item group's field after it. A total typed then stands, with the net it
+    // leaves beside the VAT.
     for (const char* descuento : {"2.5", "5", "10"}) {
         for (const bool pasaPorGrupo : {false, true}) {
             SCOPED_TRACE(::testing::Message() << descuento << " %" << (pasaPorGrupo ? ", focus through a group" : ""));
@@ -454,19 +457,44 @@ TEST_F(TotalsDialogTest, OnAManualTotalVoucherTheDiscountReachesTheNetUntilATota
                 d.Resalta(15, true);
                 d.Resalta(15, false);
             }
-            auto amount = [&](const char* f) { return UtilCadenas().TextoACurrency(d.text(f)); };
-            const Currency neto =
-                money("1000") - UtilCadenas().TextoACurrency(QString::fromLatin1(descuento)) * std::int64_t(10);
-            EXPECT_EQ(amount("SubTOTAL"), neto);
-            EXPECT_EQ(amount("NetoGravado"), neto);
-            EXPECT_EQ(amount("ImporteIVA"), (neto * money("0.21")).round(2));
-            EXPECT_EQ(amount("TOTAL"), amount("NetoGravado") + amount("ImporteIVA"));
+            const QMap<QString, QString> subtotales = {{"2.5", "975.00"}, {"5", "950.00"}, {"10", "900.00"}};
+            EXPECT_EQ(d.text("SubTOTAL"), subtotales.value(QLatin1String(descuento)));
+            EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("1000.00"));
+            EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("210.00"));
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1210.00"));
             d.enter("TOTAL", QStringLiteral("1000"));
-            EXPECT_EQ(amount("TOTAL"), Currency(1000));
-            EXPECT_EQ(amount("NetoGravado"), Currency(1000) - amount("ImporteIVA"));
+            EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1000.00"));
+            EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("790.00"));
             expectNoBox();
         }
     }
+}
+
+TEST_F(TotalsDialogTest, ADiscountTypedAsAnAmountIsTheDiscountTaken)
+{
+    // A sale of 70368 at 21 %, "Descuento sobre el Neto" ticked: 1500 typed as the discount is the discount, 2.13 %
+    // of the partial as shown (1500 / 703.68 = 2.1316507...), handed back whole. The subtotal and the net are 68868,
+    // its VAT 14462.28, the total 83330.28.
+    Totales& d = *dialog;
+    sale(d, "70368");
+    load(d);
+    d.ChkDtoParcial->setChecked(true);
+    d.enter("ImpDescuento", QStringLiteral("1500"));
+    expectNoBox();
+    EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("1500.00"));
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.13"));
+    EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("68868.00"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("68868.00"));
+    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("14462.28"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("83330.28"));
+    // Checked again as the acceptance checks it, and copied for the caller.
+    d.enter("PorcentDescuento", d.text("PorcentDescuento"));
+    d.enter("ImpDescuento", d.text("ImpDescuento"));
+    d.CargarValores();
+    EXPECT_EQ(d.pImporteDescuento.value(), money("1500"));
+    EXPECT_NEAR(d.pDescuento.value(), 2.1316507503411, 1e-12);
+    EXPECT_EQ(d.pSubtotal.value(), money("68868"));
+    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("83330.28"));
 }
 
 TEST_F(TotalsDialogTest, AFieldNameInAnyLetterCaseFindsItsRule)

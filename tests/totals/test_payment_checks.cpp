@@ -306,7 +306,7 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     Totales& d = *dialog;
     sale(d);
     load(d);
-    // 3 instalments of the 5 % plan, the amount to pay lowered to 500: a surcharge of 25.
+    // 3 instalments of the 5 % plan, the amount to pay lowered to 500: the surcharge in it, 500 x 5 / 105, is 23.81.
     operate<FrmCuotas>([](FrmCuotas& f) {
         type(QStringLiteral("3"));
         press(Qt::Key_Return);
@@ -322,13 +322,16 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     const struct {
         int column;
         const char* text;
-    } card[] = {
-        {col::Descripcion, "TARJETA VISA"}, {col::Observaciones, "@25"}, {col::Cuotas, "3"}, {col::Importe, "500"},
-        {col::AuxMedioDePago, "TJ"},        {col::Moneda, "1"}};
+    } card[] = {{col::Descripcion, "TARJETA VISA"},
+                {col::Observaciones, "@23.81"},
+                {col::Cuotas, "3"},
+                {col::Importe, "500"},
+                {col::AuxMedioDePago, "TJ"},
+                {col::Moneda, "1"}};
     for (const auto& c : card)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
     EXPECT_EQ(d.mCuotas, 3);
-    EXPECT_EQ(d.mImporteRecargoTJT, Currency(25));
+    EXPECT_EQ(d.mImporteRecargoTJT, money("23.81"));
 
     // The card's amount asks its card data, the instalments offered; the surcharge is the row's, not a remark.
     operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
@@ -353,14 +356,14 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
                  {col::CuponNro, "77"},
                  {col::Cuotas, "3"},
                  {col::Autorizacion, "A1"},
-                 {col::Observaciones, "@25"}};
+                 {col::Observaciones, "@23.81"}};
     for (const auto& c : datos)
         EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << c.column;
 
     // A holder's name typed in the remarks goes beside the surcharge, which stays in the totals; Esc in the dialog
     // leaves the row's card data, instalments, surcharge and remarks as they were.
     for (auto& c : datos) {
-        if (c.column == col::Observaciones) c.text = "@25 PEREZ JUAN";
+        if (c.column == col::Observaciones) c.text = "@23.81 PEREZ JUAN";
     }
     for (bool cancel : {false, true}) {
         operate<FrmDatosTarjeta>([cancel](FrmDatosTarjeta& f) {
@@ -380,7 +383,7 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
         for (const auto& c : datos)
             EXPECT_EQ(d.cell(1, c.column), QLatin1String(c.text)) << cancel << " " << c.column;
         d.ObtieneTotales();
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("25.00")) << cancel;
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("23.81")) << cancel;
     }
 
     // A card without surcharge in the next row keeps nothing of the one before; it asks no card data.
@@ -756,7 +759,8 @@ TEST_F(PaymentChecks, TheCardDataHandBackWhatTheyShowedBesideTheRowsSurcharge)
         const char* shown;         // what the dialog shows when it is accepted
     } entradas[] = {{"4509", "CLIENTE FRECUENTE", "CLIENTE FRECUENTE"},
                     {"%b4509123456781234&PEREZ JUAN&9912", nullptr, "PEREZ JUAN"},
-                    {"4509", nullptr, ""}};
+                    {"4509", nullptr, ""},
+                    {"4509", "@100 CLIENTE", "@100 CLIENTE"}}; // remarks that look like a surcharge are remarks
     for (const auto& plan : planes) {
         for (const auto& entrada : entradas) {
             SCOPED_TRACE(std::string(plan.cuotas) + " " + entrada.socio);
@@ -808,11 +812,18 @@ TEST_F(PaymentChecks, TheCardDataHandBackWhatTheyShowedBesideTheRowsSurcharge)
 TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
 {
     // The whole sale of 1210 by card in 3 instalments (5 %): the row charges 1270.50 with a surcharge of 60.50.
-    // Another amount typed in the row is surcharged at the plan's 5 % (to the configured decimals); one below zero
-    // (money given back on the card) charges nothing and carries none. The cash proposed is the voucher total and the
-    // surcharge less the card.
-    for (const char* importe : {"500", "1000", "100.01", "1270.5", "40", "1300", "-500"}) {
-        SCOPED_TRACE(importe);
+    // Another amount typed in the row is what the card is charged, its surcharge included: the surcharge is its part
+    // at 5 % of 105 (to the configured decimals); one below zero (money given back on the card) charges nothing and
+    // carries none. The cash proposed is the voucher total and the surcharge less the card.
+    const struct {
+        const char* importe;
+        const char* recargo;
+        const char* resto; // the cash proposed; none when nothing is left
+    } casos[] = {{"500", "23.81", "733.81"},   {"1000", "47.62", "257.62"},  {"100.01", "4.76", "1114.75"},
+                 {"1270.5", "60.50", nullptr}, {"1270.49", "60.50", "0.01"}, {"40", "1.90", "1171.90"},
+                 {"1300", "61.90", "-28.10"},  {"-500", "0.00", "1710.00"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.importe);
         dialog = std::make_unique<Totales>();
         Totales& d = *dialog;
         sale(d);
@@ -829,23 +840,52 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
                 campo->setText(QStringLiteral("1"));
             f.CmdAceptar->click();
         });
-        d.checkCell(1, col::Importe, QString::fromLatin1(importe));
+        d.checkCell(1, col::Importe, QString::fromLatin1(caso.importe));
         d.MediosPagoDefault();
         expectNoBox();
-        const Currency monto = money(importe);
-        // The amount as the instalments left it keeps their surcharge.
-        const Currency recargo = monto == money("1270.5") ? money("60.5")
-                                 : monto < Currency()
-                                     ? Currency()
-                                     : pricing::rounded(Currency::fromDouble(monto.toDouble() * 5 / 100));
-        EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge), recargo);
-        EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(recargo));
-        const Currency resto = money("1210") + recargo - monto;
-        if (resto == Currency()) {
+        EXPECT_EQ(UtilCadenas().TextoACurrency(readCardNote(d.cell(1, col::Observaciones)).surcharge),
+                  money(caso.recargo));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QLatin1String(caso.recargo));
+        if (!caso.resto) {
             EXPECT_EQ(d.MSFlexGrid2->Rows(), 2); // nothing left to collect
             continue;
         }
         EXPECT_EQ(d.cell(2, col::Cpte), QStringLiteral("CAJA"));
-        EXPECT_EQ(d.cell(2, col::Importe), pricing::money(resto));
+        EXPECT_EQ(d.cell(2, col::Importe), QLatin1String(caso.resto));
+    }
+}
+
+TEST_F(PaymentChecks, ACardSurchargeGoesWithTheCardWhenTheRowTakesAnAccountThatChargesNone)
+{
+    // The sale of 1210 by card in 3 instalments: 1270.50, 60.50 of it the surcharge. The row's account retyped as
+    // cash, as a card without surcharged plans, or as the card again in 1 instalment (no surcharge): the surcharge
+    // leaves the row and its amount, 1210 again, and the totals.
+    const char* const cuentas[] = {"CAJA", "MAST", "VISA"};
+    for (const char* cuenta : cuentas) {
+        SCOPED_TRACE(cuenta);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d);
+        load(d);
+        d.row(1, {{col::Cpte, "VISA"},
+                  {col::Importe, "1270.5"},
+                  {col::Cuotas, "3"},
+                  {col::Observaciones, "@60.5 CLIENTE"},
+                  {col::AuxMedioDePago, "TJ"}});
+        if (QLatin1String(cuenta) == QLatin1String("VISA")) {
+            operate<FrmCuotas>([](FrmCuotas&) {
+                type(QStringLiteral("1"));
+                press(Qt::Key_Return);
+                press(Qt::Key_F2);
+            });
+        }
+        d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
+        expectNoBox();
+        EXPECT_EQ(modals.pending(), 0);
+        EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QString());
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("1210"));
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
     }
 }

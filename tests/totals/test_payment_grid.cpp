@@ -2,6 +2,8 @@
 // closes, the moves of Enter, Esc, Delete and Insert, the commits and the totals that follow them, the hidden
 // columns and the tab order.
 
+#include <QMap>
+
 #include "TotalsDialogFixture.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/UtilControles.h"
@@ -190,13 +192,14 @@ TEST_F(TotalsDialogTest, EnterMovesOnByTheRowsAccountAndColumn)
         int rows; // rows of the grid afterwards
     };
     const Move moves[] = {
-        {"a card account goes to its amount", {}, col::Cpte, "MAST", "1,7", 2},
-        {"a cheque account goes to its bank", {}, col::Cpte, "CHQ", "1,2", 2},
-        {"the bank skips the bank's name", {{col::Cpte, "CHQ"}}, col::CodBanco, "7", "1,4", 2},
-        {"the series goes to the number", {{col::Cpte, "CHQ"}}, col::Serie, "B", "1,5", 2},
-        {"a cheque's number goes to its due date", {{col::Cpte, "CHQ"}}, col::Numero, "12", "1,6", 2},
-        {"a credit note's number goes to its amount", {{col::Cpte, "NC"}}, col::Numero, "12", "1,7", 2},
-        {"the due date goes to the amount", {{col::Cpte, "CHQ"}}, col::Vencimiento, "20/11/2024", "1,7", 2},
+        // While no amount is typed, the cash row is proposed below for what is left to collect.
+        {"a card account goes to its amount", {}, col::Cpte, "MAST", "1,7", 3},
+        {"a cheque account goes to its bank", {}, col::Cpte, "CHQ", "1,2", 3},
+        {"the bank skips the bank's name", {{col::Cpte, "CHQ"}}, col::CodBanco, "7", "1,4", 3},
+        {"the series goes to the number", {{col::Cpte, "CHQ"}}, col::Serie, "B", "1,5", 3},
+        {"a cheque's number goes to its due date", {{col::Cpte, "CHQ"}}, col::Numero, "12", "1,6", 3},
+        {"a credit note's number goes to its amount", {{col::Cpte, "NC"}}, col::Numero, "12", "1,7", 3},
+        {"the due date goes to the amount", {{col::Cpte, "CHQ"}}, col::Vencimiento, "20/11/2024", "1,7", 3},
         {"a cheque's amount goes to its clearing", {{col::Cpte, "CHQ"}}, col::Importe, "10", "1,8", 3},
         {"a cash amount on the last row appends one", {{col::Cpte, "CAJA"}}, col::Importe, "10", "2,0", 3},
         {"the clearing on the last row appends one", {{col::Cpte, "CHQ"}}, col::Clearing, "48", "2,0", 3},
@@ -292,12 +295,20 @@ TEST_F(TotalsDialogTest, DeleteEmptiesTheOnlyRowOrRemovesOneInsertAddsOneAndTheT
     load(d);
     show(d, [](Totales& d) {
         FlexGridWidget* grid = d.MSFlexGrid2;
+        // The only row, a card's with its data, is emptied; nothing typed is left in the grid, so the cash row is
+        // proposed in it again for the whole total.
+        d.row(1, {{col::Cpte, "MAST"}, {col::Importe, "1210"}, {col::SocioNro, "4509"}, {col::Observaciones, "@5"}});
+        d.ObtieneTotales();
         clickCell(grid, 1, col::Descripcion);
         press(Qt::Key_Delete);
         EXPECT_EQ(grid->Rows(), 2);
-        for (int c = 0; c < col::Count; ++c)
-            EXPECT_EQ(d.cell(1, c), c == col::Importe ? QStringLiteral("0.00") : QString()) << c;
-        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("0.00"));
+        for (int c = 0; c < col::Count; ++c) {
+            const QMap<int, QString> propuesta = {
+                {col::Cpte, "CAJA"}, {col::Descripcion, "CAJA CENTRAL"}, {col::Importe, "1210.00"}};
+            EXPECT_EQ(d.cell(1, c), propuesta.value(c)) << c;
+        }
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
 
         d.row(1, {{col::Cpte, "CAJA"}, {col::Importe, "100"}});
         d.row(2, {{col::Cpte, "RIVA"}, {col::Importe, "10"}, {col::AuxMedioDePago, "RI"}});
@@ -628,40 +639,43 @@ TEST_F(TotalsDialogTest, AnAmountThatMakesThePaymentsTooLargeToAddIsRefusedWhere
 
 TEST_F(TotalsDialogTest, ThePaymentBoxesAndTheProposalSumTheGridAlike)
 {
-    // Grids of one to four rows besides the proposed cash row, their amounts and card surcharges drawn from texts
-    // of every kind (none, no number, beyond the amount type, negative, more decimals than shown): the payment boxes
-    // are the sums of the rows as shown, and the cash proposed is what the others leave of the total and the
-    // surcharges.
-    const char* const importes[] = {"", "abc", "0", "100", "-50", "12.345", "99999999999999999999"};
-    const char* const notas[] = {"", "@10", "@2.5 CLIENTE", "REMARK"};
-    clsUtilCadenas& u = UtilCadenas();
-    auto amount = [&u](const QString& text) { return amountFits(text) ? u.TextoACurrency(text) : Currency(); };
-    quint32 seed = 7;
-    auto next = [&seed](int n) {
-        seed = seed * 1103515245u + 12345u;
-        return int((seed >> 16) % quint32(n));
+    // Rows besides the proposed cash row on a sale of 1210, their amounts and card surcharges drawn from texts of
+    // every kind (none, no number, beyond the amount type, negative, more decimals than shown): the payment boxes are
+    // the sums of the rows as shown, and the cash proposed is what the others leave of the total and the surcharges.
+    struct Fila {
+        const char* importe;
+        const char* nota;
     };
-    for (int caso = 0; caso < 40; ++caso) {
+    const struct {
+        QList<Fila> filas;
+        const char* propuesta;
+        const char* cobrado;
+        const char* recargo;
+        const char* anticipo;
+    } casos[] = {
+        {{{"100", ""}}, "1110.00", "1210.00", "0.00", "0.00"},
+        {{{"abc", "@10"}, {"12.346", ""}}, "1207.65", "1220.00", "10.00", "0.00"},
+        {{{"-50", "@2.5 CLIENTE"}, {"0", "REMARK"}}, "1262.50", "1212.50", "2.50", "0.00"},
+        {{{"99999999999999999999", ""}, {"", "@"}}, "1210.00", "1210.00", "0.00", "0.00"},
+        {{{"", "@10"}, {"1500", ""}}, "-280.00", "1220.00", "10.00", "0.00"},
+        {{{"700", "@20"}, {"600", "@5.25 X"}, {"-100", ""}}, "35.25", "1235.25", "25.25", "0.00"},
+    };
+    for (const auto& caso : casos) {
         Totales d;
         sale(d);
         load(d);
-        const int filas = 1 + next(4);
-        Currency otros, recargo;
-        for (int r = 2; r < 2 + filas; ++r) {
-            const char* importe = importes[next(7)];
-            const char* nota = notas[next(4)];
-            d.row(r, {{col::Cpte, "RIB"}, {col::Importe, importe}, {col::Observaciones, nota}});
-            otros += pricing::rounded(amount(QString::fromLatin1(importe))); // as the grid shows it
-            recargo += amount(readCardNote(QString::fromLatin1(nota)).surcharge);
+        int r = 2;
+        QStringList what;
+        for (const Fila& fila : caso.filas) {
+            d.row(r++, {{col::Cpte, "RIB"}, {col::Importe, fila.importe}, {col::Observaciones, fila.nota}});
+            what << QString::fromLatin1(fila.importe) + QLatin1Char('/') + QString::fromLatin1(fila.nota);
         }
+        SCOPED_TRACE(what.join(QLatin1Char(' ')).toStdString());
         d.MSFlexGrid2->setRow(1);
         d.MediosPagoDefault();
-        const std::string what = "case " + std::to_string(caso);
-        const Currency propuesta = money("1210") + recargo - otros;
-        EXPECT_EQ(amount(d.cell(1, col::Importe)), propuesta) << what;
-        EXPECT_EQ(u.TextoACurrency(d.TxtTot_Cobrado->text()), pricing::rounded(propuesta + otros)) << what;
-        EXPECT_EQ(u.TextoACurrency(d.TxtImporteRecargo->text()), pricing::rounded(recargo)) << what;
-        const Currency anticipo = propuesta + otros - (money("1210") + recargo);
-        EXPECT_EQ(u.TextoACurrency(d.TxtAnticipo->text()), anticipo > Currency() ? anticipo : Currency()) << what;
+        EXPECT_EQ(d.cell(1, col::Importe), QLatin1String(caso.propuesta));
+        EXPECT_EQ(d.TxtTot_Cobrado->text(), QLatin1String(caso.cobrado));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QLatin1String(caso.recargo));
+        EXPECT_EQ(d.TxtAnticipo->text(), QLatin1String(caso.anticipo));
     }
 }

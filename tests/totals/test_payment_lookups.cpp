@@ -453,6 +453,7 @@ TEST_F(PaymentLookups, VerCuotasOpensTheInstalmentsOnlyForASurchargedCard)
     sale(d);
     load(d);
     d.field("TOTAL")->setText(QStringLiteral("100.01"));
+    d.row(1, {{col::Importe, ""}}); // the row pays nothing yet: the voucher's total is offered
     // No plan with a surcharge: no dialog, the results as they came.
     for (const char* cuenta : {"111050002", "999"}) {
         int cuotas = 7;
@@ -520,6 +521,7 @@ TEST_F(PaymentLookups, TheInstalmentsAreOfferedTheVoucherTotalInTheCurrencyItIsP
         d.pCotizacion = money(c.cotizacion);
         load(d);
         d.field("TOTAL")->setText(QString::fromLatin1(c.total));
+        d.row(1, {{col::Importe, ""}}); // the row pays nothing yet: the voucher's total is offered
         Currency ofrecido;
         instalments(nullptr, &ofrecido);
         int cuotas = 0;

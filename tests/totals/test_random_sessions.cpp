@@ -13,6 +13,7 @@
 // The test suite plays the seeds 1 to kCiRuns on every voucher. TORNAVEL_FUZZ_RUNS plays that many sessions per
 // voucher instead, from the seed TORNAVEL_FUZZ_SEED (default 1): one run from a reported seed replays its session.
 
+#include <cmath>
 #include <optional>
 #include <random>
 #include <vector>
@@ -240,7 +241,13 @@ Handback readScreen(const FrmMvVentasTotales& d, Currency rate)
     if (shown(field("AlicIva"))) h.figures[QStringLiteral("mAlicIVA")] = field("AlicIva")->text();
 
     const bool pagos = d.SSTab1->isTabEnabled(1) || d.pEsFacturaContado;
-    if (pagos) h.rows = parseLines(shownPaymentLines(d)).rows;
+    // A row whose amount is zero pays nothing: the program does not get it.
+    if (pagos) {
+        for (const auto& row : parseLines(shownPaymentLines(d)).rows) {
+            const QString importe = row.value(QStringLiteral("importe"));
+            if (!number(importe) || amountOf(importe) != Currency()) h.rows << row;
+        }
+    }
     h.figures[QStringLiteral("mTienePagos")] = h.rows.isEmpty() ? "NO" : "SI";
     h.figures[QStringLiteral("mTotalCobrado")] = pagos ? amountText(d.TxtTot_Cobrado->text()) : QStringLiteral("0");
     h.figures[QStringLiteral("mTotalAnticipo")] = pagos ? amountText(d.TxtAnticipo->text()) : QStringLiteral("0");
@@ -275,9 +282,12 @@ QList<Fault> differences(const Handback& screen, const Handback& back)
     QList<Fault> out;
     for (auto it = screen.figures.cbegin(); it != screen.figures.cend(); ++it) {
         const QString got = back.figures.value(it.key(), QStringLiteral("(none)"));
-        const bool same = it.key() == QLatin1String("mDescuento") || it.key() == QLatin1String("mAlicIVA")
-                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
-                              : amountText(it.value()) == amountText(got);
+        // The discount's percentage is shown to the configured decimals; the program gets it whole (that of a
+        // discount typed as an amount has more).
+        const bool same = it.key() == QLatin1String("mDescuento")
+                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) <= 0.5 * std::pow(10.0, -configuredDecimals())
+                          : it.key() == QLatin1String("mAlicIVA") ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
+                                                                  : amountText(it.value()) == amountText(got);
         if (!same)
             out.append({it.key(), QStringLiteral("%1: screen %2, handed back %3").arg(it.key(), it.value(), got)});
     }
@@ -308,6 +318,7 @@ QList<Fault> differences(const Handback& screen, const Handback& back)
 struct Voucher {
     const char* name;
     CallerOptions options;
+    QList<std::pair<QString, QString>> config; // configuration keys the voucher is played under
     Currency rate() const { return options.cotizacion.value_or(Currency(1)); }
 };
 
@@ -316,9 +327,10 @@ void PrintTo(const Voucher& voucher, std::ostream* os)
     *os << voucher.name;
 }
 
-Voucher voucher(const char* name, const std::function<void(CallerOptions&)>& set)
+Voucher voucher(const char* name, const std::function<void(CallerOptions&)>& set,
+                const QList<std::pair<QString, QString>>& config = {})
 {
-    Voucher v{name, {}};
+    Voucher v{name, {}, config};
     set(v.options);
     return v;
 }
@@ -335,6 +347,12 @@ const std::vector<Voucher> kVouchers = {
                 o.contado = true;
                 o.sinMediosDePago = true;
             }),
+    // Lines at 21 % and at 10.5 %, and exempt ones.
+    voucher("TwoRates", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000002X"); }),
+    voucher("TwoRatesNoExempt", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000004X"); }),
+    // The supplier's cascaded discounts (5 % and 2 %), which the cashier may change.
+    voucher("PurchaseCascade", [](CallerOptions& o) { o.compras = true; },
+            {{QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI")}}),
 };
 
 // --- A session -----------------------------------------------------------------------------------------------------
@@ -355,6 +373,17 @@ public:
               db.scalar(QStringLiteral("SELECT TRIM(VALOR) FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIODEPAGOCONTADO'"))
                   .toString())
     {
+        // The plan that covers a card row's instalments, among the card account's plans, as the database has them.
+        m_make.planRate = [&db](const QString& cuenta, int cuotas) -> std::optional<Currency> {
+            const QVariant recargo = db.scalar(
+                QStringLiteral("SELECT b.RECARGO FROM TA_MONEDAS_BILLETE b JOIN MA_CUENTAS c ON b.CUENTA = c.CODIGO "
+                               "WHERE TRIM(c.CODIGOOPCIONAL) = '%1' AND b.DENOMINACION >= %2 ORDER BY b.DENOMINACION "
+                               "LIMIT 1")
+                    .arg(cuenta)
+                    .arg(cuotas));
+            if (!recargo.isValid()) return std::nullopt;
+            return Currency::fromString(recargo.toString());
+        };
     }
 
     Outcome play(quint32 seed)
@@ -497,8 +526,33 @@ private:
             answer(shown);
     }
 
+    // The taxed net of each rate the dialog opens with, from the voucher's lines: those not exempt at that rate.
+    void rateNets(const FrmMvVentasTotales& d)
+    {
+        const bool compras = m_voucher.options.compras;
+        QString comprobante = m_voucher.options.comprobante;
+        if (comprobante.isEmpty())
+            comprobante = compras ? QStringLiteral("000100000012X") : QStringLiteral("000100000001X");
+        const char* tasas[3] = {"AlicIva", "AlicIVA2", "AlicIVA3"};
+        for (int k = 0; k < 3; ++k) {
+            m_make.rateNet[k].reset();
+            const double tasa = amountOf(d.campo(QLatin1String(tasas[k]))->text()).toDouble();
+            if (tasa <= 0) continue;
+            const QVariant neto = m_db.scalar(
+                (compras ? QStringLiteral("SELECT SUM(TOTAL) FROM C_MV_CPTEINSUMOS WHERE IDCOMPROBANTE = '%1' AND "
+                                          "ABS(ALICIVA - %2) < 0.001")
+                         : QStringLiteral("SELECT SUM(CANTIDAD * IMPORTE_S_IVA) FROM V_MV_CPTEINSUMOS WHERE "
+                                          "IDCOMPROBANTE = '%1' AND EXENTO = 0 AND ABS(ALICIVA - %2) < 0.001"))
+                    .arg(comprobante)
+                    .arg(tasa));
+            if (neto.isValid() && !neto.isNull()) m_make.rateNet[k] = Currency::fromString(neto.toString());
+        }
+    }
+
     void session(FrmMvVentasTotales& d)
     {
+        m_dialog = &d;
+        rateNets(d);
         checkSums(d); // as the dialog opens
         while (d.isVisible() && m_fault.kind.isEmpty()) {
             if (m_making) {
@@ -522,7 +576,7 @@ private:
     // The screen's figures add up.
     void checkSums(const FrmMvVentasTotales& d)
     {
-        const QList<SumFault> faults = screenSumFaults(d, m_voucher.rate(), m_typed);
+        const QList<SumFault> faults = screenSumFaults(d, m_voucher.rate(), m_typed, &m_make);
         if (faults.isEmpty()) return;
         QStringList texts;
         for (const SumFault& f : faults)
@@ -594,6 +648,7 @@ private:
         }
         auto* cuotas = dynamic_cast<FrmCuotas*>(&shown);
         auto* cotizacion = dynamic_cast<FrmCotiz*>(&shown);
+        if (cuotas) checkOffer(*cuotas);
         QString refused; // the instalments' amount as it stood when refused
         bool esc = false;
         for (const Stroke& s : strokes) {
@@ -612,6 +667,24 @@ private:
         }
         // Left open, the dialog is closed by its close box: cancelled as by Esc.
         if (esc || shown.isVisible()) m_cancelled << Cancelled{kindOf(shown), shown.windowTitle()};
+    }
+
+    // The instalments are offered what the card row pays (less a surcharge it carries), or the voucher total at its
+    // rate when the row pays nothing.
+    void checkOffer(const FrmCuotas& cuotas)
+    {
+        if (!m_dialog) return;
+        const FlexGridWidget* grid = m_dialog->MSFlexGrid2;
+        const QString importe = grid->TextMatrix(grid->Row(), col::Importe).trimmed();
+        const QString recargo = readCardNote(grid->TextMatrix(grid->Row(), col::Observaciones)).surcharge;
+        Currency esperado = (amountOf(importe) - amountOf(recargo)).round(2);
+        if (!number(importe) || esperado <= Currency())
+            esperado = (amountOf(m_dialog->campo(QStringLiteral("TOTAL"))->text()) * m_voucher.rate()).round(2);
+        if (cuotas.pTotalTjt != esperado)
+            fault(QStringLiteral("instalments offered"),
+                  QStringLiteral("the instalments were offered %1, and the card row pays %2 (the voucher %3)")
+                      .arg(cuotas.pTotalTjt.toString(), importe.isEmpty() ? QStringLiteral("nothing") : importe,
+                           m_dialog->campo(QStringLiteral("TOTAL"))->text()));
     }
 
     // --- Esc, and what the cashier typed ------------------------------------------------------------------------
@@ -968,10 +1041,11 @@ private:
         const double n = vb::Val(v);
         if (rate && (n < 0 || n > 100))
             out << QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100");
-        // A discount amount is checked as the percentage of the total it makes.
+        // A discount amount is checked as the percentage it makes of the total, or of the partial with the mark.
         double porcentaje = name.startsWith(QLatin1String("PorcentDescuento"), Qt::CaseInsensitive) ? n : 0;
+        const QString base = d.ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL");
         if (is(name, "ImpDescuento") && n > 0)
-            porcentaje = n * 100 / qMax(0.01, amountOf(d.campo(QStringLiteral("TOTAL"))->text()).toDouble());
+            porcentaje = n * 100 / qMax(0.01, amountOf(d.campo(base)->text()).toDouble());
         if (porcentaje < 0 || porcentaje > 100) out << QStringLiteral("El Porcentaje debe ser >= 0 y <= 100");
         if (!d.pEsProveedores && porcentaje > runValues().MaxDto.toDouble() && porcentaje != 100)
             out << QStringLiteral("No se puede ingresar un descuento mayor al ");
@@ -1041,6 +1115,13 @@ private:
     {
         const int r = pick(100);
         QList<Stroke> s;
+        // Some of the sale in cash, and a card over the rest the dialog proposes on the next row.
+        if (r < 8 && !d.pEsProveedores) {
+            if (!d.txtEdit2->isHidden()) s << kSelectAll;
+            return {s << typed(QStringLiteral("CAJA")) << kEnter << typed(oneOf({"20000", "1000", "50000"})) << kEnter
+                      << typed(oneOf({"VISA", "MAST"})) << kEnter,
+                    {}};
+        }
         if (r < 40) {
             if (!d.txtEdit2->isHidden()) s << kSelectAll;
             if (r < 22) {
@@ -1109,7 +1190,9 @@ private:
                                                           {"PercepIVA", {"100", "0"}},
                                                           {"PercepIb", {"250"}},
                                                           {"ImpuestoInt", {"300"}},
-                                                          {"Parcial", {"1000", "90000"}}};
+                                                          {"Parcial", {"1000", "90000"}},
+                                                          {"PorcMDescuento2", {"2", "0", "7.5"}},
+                                                          {"PorcMDescuento3", {"10.5", "3"}}};
         QMap<QString, QStringList> editable;
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             const EntryField* f = d.campo(it.key());
@@ -1127,6 +1210,8 @@ private:
                                      : oneOf(names);
             return {{clicked(name), kSelectAll, typed(oneOf(editable[name])), ending(false)}, {}};
         }
+        // The discount amount taken on the partial, or on the total.
+        if (r < 62 && d.ChkDtoParcial->isVisible()) return {{clicked(d.ChkDtoParcial->text())}, {}};
         if (r == 90) return {{kEsc}, {}};
         if (r < 91) return {{kOtherTab}, {}};
         return {{kF2}, {}};
@@ -1154,6 +1239,10 @@ private:
                 if (f->text().trimmed().isEmpty() && !is(f->DataField(), "OBSERVACIONES"))
                     s << clicked(f->DataField()) << typed(is(f->DataField(), "SOCIO") ? "4509" : "1");
             }
+            // Remarks, some of which read like a surcharge.
+            if (pick(2) == 0)
+                s << clicked(QStringLiteral("OBSERVACIONES")) << kSelectAll
+                  << typed(oneOf({"@100 CLIENTE", "CLIENTE FRECUENTE", "@", "@ 25"}));
             return s << clicked(QStringLiteral("&Aceptar"));
         }
         if (dynamic_cast<const FrmCotiz*>(&shown))
@@ -1192,6 +1281,8 @@ private:
     QList<Cancelled> m_cancelled;   // the small dialogs the stroke cancelled
     QStringList m_uncalled;         // what the program has before the dialog
     QString m_cash;                 // the cash account the dialog proposes
+    VoucherMake m_make;             // the voucher's nets by rate and its cards' plans
+    QPointer<FrmMvVentasTotales> m_dialog;
 };
 
 class RandomSessions : public TotalsDialogTest, public ::testing::WithParamInterface<Voucher>
@@ -1236,6 +1327,8 @@ TEST_P(RandomSessions, F2HandsBackWhatTheScreenShows)
     const Voucher& voucher = GetParam();
     const quint32 first = setting("TORNAVEL_FUZZ_SEED", 1);
     const quint32 runs = setting("TORNAVEL_FUZZ_RUNS", kCiRuns);
+    for (const auto& [clave, valor] : voucher.config)
+        setConfig(clave, valor);
     Session session(voucher, db, boxes, modals);
     // Each kind of fault is shortened and reported in full once; later sessions that find it again are listed.
     QMap<QString, quint32> reported;

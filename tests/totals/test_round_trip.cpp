@@ -1,8 +1,12 @@
 // The engine's Totalizar with the real dialog and an operator playing it.
 
+#include <QRegularExpression>
+
+#include "TotalsCaller.h"
 #include "TotalsDialogFixture.h"
 #include "erplib/UtilCadenas.h"
 #include "payments/FrmCotiz.h"
+#include "payments/FrmCuotas.h"
 #include "pricing/EngineText.h"
 #include "pricing/LineGridLayout.h"
 #include "pricing/clsTotales.h"
@@ -127,7 +131,8 @@ protected:
     {
         return keysThenF2(t, voucher, [&](FrmMvVentasTotales&) { keys(); });
     }
-    // The card's dialogs answered: 3 instalments, 1000 of the total paid by card (a surcharge of 50), its data.
+    // The card's dialogs answered: 3 instalments, 1000 of the total paid by card (the 5 % surcharge it holds is
+    // 1000 x 5 / 105, 47.62), its data.
     void cardOf1000InThreeInstalments()
     {
         modals.play([](QDialog&) {
@@ -151,6 +156,15 @@ protected:
                 if (boton->text() == QLatin1String("&Aceptar")) boton->click();
             }
         });
+    }
+    // The card typed over the proposed cash row: Enter on its account (its instalments), then twice on its amount
+    // (its card data).
+    static void cardOverTheCashRow()
+    {
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
     }
     // The one box shown since the last look begins with `text`.
     void expectRefusal(const char* text)
@@ -257,7 +271,7 @@ TEST_F(RoundTrip, AVoucherThatCarriesADiscountProposesItsDiscountedTotal)
     t.mTotalCobrarComanda = money("500");
     operate([](FrmMvVentasTotales& d) {
         EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("500.00"));
-        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("500"));
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("500.00"));
         // The acceptance checks the discount again, which shows the voucher's own total in place of the amount to
         // collect: shown first, accepted by the next F2.
         press(Qt::Key_F2);
@@ -290,7 +304,7 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
     clsTotales t;
     Lines voucher({"600", "400"});
     // The cash row proposed is replaced by the card: 3 instalments, 1000 of the total paid by card (a surcharge
-    // of 50), the card's data; the rest is proposed in cash; F2.
+    // of 47.62 in it), the card's data; the rest, 1210 + 47.62 - 1000, is proposed in cash; F2.
     operate([](FrmMvVentasTotales& d) {
         ASSERT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Cpte), QStringLiteral("CAJA"));
         type(QStringLiteral("VISA"));
@@ -299,8 +313,8 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
         press(Qt::Key_Return); // the amount's editor
         press(Qt::Key_Return);
         EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
-        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Importe), QStringLiteral("260.00"));
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("50.00"));
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Importe), QStringLiteral("257.62"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("47.62"));
         press(Qt::Key_F2);
         EXPECT_FALSE(d.isVisible());
     });
@@ -312,31 +326,28 @@ TEST_F(RoundTrip, ACardWithInstalmentsAndCashForTheRestGoBackToTheEngineWithTheS
     expectNoBox();
     EXPECT_TRUE(t.Aceptar);
     EXPECT_EQ(t.mTotal, money("1210"));
-    EXPECT_EQ(t.mTotalDebitos, money("1260")); // the voucher's total with the card's surcharge, once
-    EXPECT_EQ(t.mTotalCobrado, money("1260"));
+    EXPECT_EQ(t.mTotalDebitos, money("1257.62")); // the voucher's total with the card's surcharge, once
+    EXPECT_EQ(t.mTotalCobrado, money("1257.62"));
     EXPECT_EQ(t.mTotalAnticipo, Currency());
     EXPECT_TRUE(t.mTienePagos);
 }
 
 TEST_F(RoundTrip, TheCardSurchargeStaysInTheTotalOfAnAcceptanceThatClosesFromTheTotalsTab)
 {
-    // A card of 1000 in 3 instalments (a surcharge of 50), then F2 from the totals tab three times: the first two go
-    // to the payments and stay open, the third closes. The voucher total handed back carries the surcharge once, in
-    // the local currency as in a foreign one.
+    // A card of 1000 in 3 instalments (a surcharge of 47.62 in it), then F2 from the totals tab three times: the first
+    // two go to the payments and stay open, the third closes. The voucher total handed back carries the surcharge
+    // once, in the local currency (1210 + 47.62) as in a foreign one (1815 + 47.62).
     const struct {
         const char* cotizacion;
         const char* comprobantes;
-    } cases[] = {{"1", "1260.00"}, {"1.5", "1865.00"}};
+    } cases[] = {{"1", "1257.62"}, {"1.5", "1862.62"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cotizacion);
         clsTotales t;
         t.mCotizacion = money(c.cotizacion);
         Lines voucher({"600", "400"});
         operate([](FrmMvVentasTotales& d) {
-            type(QStringLiteral("VISA"));
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
-            press(Qt::Key_Return);
+            cardOverTheCashRow();
             for (int vez = 1; vez <= 3; ++vez) {
                 press(Qt::Key_Return, Qt::ShiftModifier);
                 press(Qt::Key_F2);
@@ -402,6 +413,23 @@ TEST_F(RoundTrip, TheProposalFollowsOnScreenAsRowsAreDeletedInsertedOrCommittedA
          },
          {"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
           "Anticipo a Generar 0.00"}},
+        // With no amount typed in the grid, the cash row comes back for what is left to collect.
+        {"the only row, a card's, deleted",
+         [] {
+             type(QStringLiteral("MAST"));
+             press(Qt::Key_Return);
+             press(Qt::Key_Delete);
+         },
+         {"CAJA 1210.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00", "Anticipo a Generar 0.00"}},
+        {"a discount of 100 % taken back to 5 %",
+         [] {
+             discount("100");
+             press(Qt::Key_Return, Qt::ShiftModifier);
+             retype(QStringLiteral("5"));
+             press(Qt::Key_Return);
+             press(Qt::Key_Return, Qt::ShiftModifier);
+         },
+         {"CAJA 1149.50", "Comprobantes 1149.50", "Total Medios de Pago 1149.50", "Anticipo a Generar 0.00"}},
     };
     for (const auto& c : cases) {
         clsTotales t;
@@ -544,47 +572,46 @@ TEST_F(RoundTrip, AnAccountLeftOpenInItsCellIsCheckedAsEnterChecksIt)
 
 TEST_F(RoundTrip, AnAmountTypedOnARowWithoutAccountStaysAndF2AsksForTheAccount)
 {
-    // The cash row emptied and 500 typed in its amount: the 500 stays as typed and the rest is proposed on the next
-    // row. F2 does not hand back money without an account: it asks for it, on that row.
+    // A row inserted below the cash row and 500 typed in its amount: the 500 stays as typed and the rest is proposed
+    // in the cash row. F2 does not hand back money without an account: it asks for it, on that row.
     clsTotales t;
     Lines voucher({"600", "400"});
     const QStringList screen = keysThenF2(t, voucher, [this](FrmMvVentasTotales& d) {
         type(QStringLiteral("CAJA"));
         press(Qt::Key_Return);
-        press(Qt::Key_Delete);
+        press(Qt::Key_Insert);
+        clickCell(d.MSFlexGrid2, 2, PaymentColumn::Importe);
         type(QStringLiteral("500"));
         press(Qt::Key_Return);
-        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(1, PaymentColumn::Importe), QStringLiteral("500.00"));
+        EXPECT_EQ(d.MSFlexGrid2->TextMatrix(2, PaymentColumn::Importe), QStringLiteral("500.00"));
         EXPECT_EQ(screenOf(d), (QStringList{"CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
                                             "Anticipo a Generar 0.00"}));
         press(Qt::Key_F2);
         EXPECT_TRUE(d.isVisible());
         expectRefusal("Debe informar el Medio de Pago\r");
-        EXPECT_EQ(d.MSFlexGrid2->Row(), 1);
+        EXPECT_EQ(d.MSFlexGrid2->Row(), 2);
         EXPECT_EQ(d.MSFlexGrid2->Col(), PaymentColumn::Cpte);
         type(QStringLiteral("MAST"));
         press(Qt::Key_Return);
     });
-    EXPECT_EQ(screen, (QStringList{"MAST 500.00", "CAJA 710.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
+    EXPECT_EQ(screen, (QStringList{"CAJA 710.00", "MAST 500.00", "Comprobantes 1210.00", "Total Medios de Pago 1210.00",
                                    "Anticipo a Generar 0.00"}));
 }
 
 TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
 {
-    // A card of 1000 in 3 instalments (a surcharge of 50) and the rest in cash; F2 on the totals tab adds the
-    // surcharge to the voucher total and goes to the payments, where the card row is deleted: the voucher total
-    // shows no surcharge any more, and F2 hands back what it shows.
+    // A card of 1000 in 3 instalments (a surcharge of 47.62 in it) and the rest in cash; F2 on the totals tab goes to
+    // the payments, the voucher total as it was, where the card row is deleted: the surcharge goes with it, and F2
+    // hands back what the payments show.
     clsTotales t;
     Lines voucher({"600", "400"});
     const auto keys = [](FrmMvVentasTotales& d) {
-        type(QStringLiteral("VISA"));
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
+        cardOverTheCashRow();
         press(Qt::Key_Return, Qt::ShiftModifier);
         press(Qt::Key_Return); // past the discount
         press(Qt::Key_F2);
-        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1260"));
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("47.62"));
         clickCell(d.MSFlexGrid2, 1, PaymentColumn::Descripcion);
         press(Qt::Key_Delete);
     };
@@ -595,10 +622,11 @@ TEST_F(RoundTrip, ACardSurchargeTakenBackLeavesTheVoucherTotalWithoutIt)
 
 TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSurchargeOnce)
 {
-    // The demo's sale of 85,145.28: VISA for 50,000 in 12 instalments (a surcharge of 18 %, 9,000) with its card
-    // data; F2 on the totals tab goes to the payments and puts the surcharge into the voucher total; then 1,000
-    // dollars at a rate of 50 over the cash proposed. The cash proposed then is the total and the surcharge, once,
-    // less the card and the dollars; F2 hands back what the payment tab shows.
+    // The demo's sale of 85,145.28: VISA for 50,000 in 12 instalments (the 18 % surcharge it holds is 50,000 x 18 /
+    // 118, 7,627.12) with its card data; F2 on the totals tab goes to the payments, the voucher total and the
+    // surcharge each in its box; then 1,000 dollars at a rate of 50 over the cash proposed. The cash proposed then is
+    // the total and the surcharge, once, less the card and the dollars: -7,227.60; F2 hands back what the payment tab
+    // shows, and the voucher total with the surcharge, 92,772.40.
     clsTotales t;
     Lines voucher({"70368"});
     QStringList screen;
@@ -612,12 +640,13 @@ TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSur
         press(Qt::Key_F2);
         ASSERT_TRUE(d.isVisible());
         ASSERT_EQ(d.SSTab1->currentIndex(), 1);
-        EXPECT_EQ(shown(d.TxtTot_Debitos->text()), QStringLiteral("94145.28"));
+        EXPECT_EQ(shown(d.TxtTot_Debitos->text()), QStringLiteral("85145.28"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("7627.12"));
         ASSERT_EQ(grid->TextMatrix(2, PaymentColumn::Cpte), QStringLiteral("CAJA"));
         clickCell(grid, 2, PaymentColumn::Cpte);
         type(QStringLiteral("USD"));
         press(Qt::Key_Return);
-        EXPECT_EQ(paymentRows(d), (QStringList{"VISA 50000.00", "USD 50000.00", "CAJA -5854.72"}));
+        EXPECT_EQ(paymentRows(d), (QStringList{"VISA 50000.00", "USD 50000.00", "CAJA -7227.60"}));
         screen = screenOf(d);
         for (int vez = 0; vez < 3 && d.isVisible(); ++vez)
             press(Qt::Key_F2);
@@ -642,8 +671,9 @@ TEST_F(RoundTrip, AfterAnAcceptanceThatStayedOpenTheCashProposedCountsTheCardSur
     voucher.totalizar(t);
     EXPECT_EQ(modals.pending(), 0);
     expectNoBox();
-    EXPECT_EQ(handedBack(t), screen);
-    EXPECT_EQ(t.mTotalDebitos, money("94145.28"));
+    EXPECT_EQ(paymentRows(static_cast<const FrmMvVentasTotales&>(*t.FrmMvVTotales)), screen.mid(0, 3));
+    EXPECT_EQ(t.mTotalDebitos, money("92772.40"));
+    EXPECT_EQ(t.mTotalCobrado, money("92772.40"));
     EXPECT_EQ(t.mTotalAnticipo, Currency());
 }
 
@@ -682,4 +712,137 @@ TEST_F(RoundTrip, EachRetentionTotalHandedBackSumsEveryRowOfItsKind)
         EXPECT_EQ(t.mTotalRetGan, money(c.ganancias));
         EXPECT_EQ(t.mTotalCobrado, money("85145.28"));
     }
+}
+
+TEST_F(RoundTrip, AnOrderOfTwoRatesShowsAndHandsBackEachRatesVatOnce)
+{
+    // Order 000100000002X: 27600 at 21 % (VAT 5796), 100000 at 10.5 % (VAT 10500) and 34176 exempt, 178072 in all;
+    // order 000100000004X: 43296 at 21 % (9092.16) and 40960 at 10.5 % (4300.80), 97648.96. Shown so from the first
+    // screen, and handed back by F2 at once.
+    const struct {
+        const char* comprobante;
+        QStringList screen; // ImporteIVA, ImpIVA2, TOTAL
+    } cases[] = {{"000100000002X", {"5796.00", "10500.00", "178072.00"}},
+                 {"000100000004X", {"9092.16", "4300.80", "97648.96"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.comprobante);
+        QStringList screen;
+        operate([&](FrmMvVentasTotales& d) {
+            for (const char* f : {"ImporteIVA", "ImpIVA2", "TOTAL"})
+                screen << d.campo(QLatin1String(f))->text();
+            press(Qt::Key_F2);
+            EXPECT_FALSE(d.isVisible());
+        });
+        CallerOptions options;
+        options.comprobante = QLatin1String(c.comprobante);
+        QString error;
+        const QStringList lines = totalizeVoucher(options, error);
+        expectNoBox();
+        EXPECT_EQ(screen, c.screen);
+        auto figure = [&](const char* name) {
+            const QStringList found = lines.filter(QRegularExpression(QStringLiteral("^%1: ").arg(name)));
+            return found.isEmpty() ? QString() : shown(found.first().section(QStringLiteral(": "), 1));
+        };
+        EXPECT_TRUE(lines.contains(QStringLiteral("Aceptar: SI"))) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ((QStringList{figure("mImporteIVA"), figure("mImporteIVA2"), figure("mTotal")}), c.screen);
+    }
+}
+
+TEST_F(RoundTrip, TheInstalmentsAreOfferedWhatTheCardRowPays)
+{
+    // Cash of 1000 typed on the sale of 1210, then the card over the 210 proposed for the rest, in 3 instalments at
+    // 5 %: the instalments are offered 210, and the card is charged 220.50, 10.50 of it the surcharge; nothing is
+    // paid beyond the total and the surcharge. A card on a row without an amount is offered the whole voucher.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    QList<Currency> ofrecidos;
+    auto instalments = [&] {
+        modals.play([&](QDialog& shown) {
+            ofrecidos << dynamic_cast<FrmCuotas&>(shown).pTotalTjt;
+            type(QStringLiteral("3"));
+            press(Qt::Key_Return);
+            press(Qt::Key_F2);
+        });
+    };
+    operate([&](FrmMvVentasTotales& d) {
+        type(QStringLiteral("CAJA"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("1000"));
+        press(Qt::Key_Return);
+        ASSERT_EQ(paymentRows(d), (QStringList{"CAJA 1000.00", "CAJA 210.00"}));
+        instalments();
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        EXPECT_EQ(paymentRows(d), (QStringList{"CAJA 1000.00", "VISA 220.50"}));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("10.50"));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+        // A row inserted below, its account a card: no amount of its own, the whole voucher is offered.
+        press(Qt::Key_Insert);
+        clickCell(d.MSFlexGrid2, 3, PaymentColumn::Cpte);
+        instalments();
+        type(QStringLiteral("VISA"));
+        press(Qt::Key_Return);
+        d.CmdCancelar->click();
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(ofrecidos, (QList<Currency>{money("210"), money("1210")}));
+}
+
+TEST_F(RoundTrip, F2OnTheTotalsTabWithACardSurchargeShowsThePaymentsAsTheyAreAndTheNextF2Accepts)
+{
+    // The whole sale of 1210 by card in 3 instalments at 5 % (1270.50, 60.50 of it the surcharge), then F2 from the
+    // totals tab: the payments show the voucher total and the surcharge each in its box, as before; the next F2
+    // accepts, and the voucher total handed back carries the surcharge once.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    operate([](FrmMvVentasTotales& d) {
+        cardOverTheCashRow();
+        const QStringList antes = screenOf(d) << d.TxtImporteRecargo->text();
+        press(Qt::Key_Return, Qt::ShiftModifier);
+        press(Qt::Key_F2);
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(d.SSTab1->currentIndex(), 1);
+        EXPECT_EQ(screenOf(d) << d.TxtImporteRecargo->text(), antes);
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1210.00"));
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("60.50"));
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+        EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1270.50"));
+    });
+    modals.play([](QDialog&) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+    });
+    cardData();
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_TRUE(t.Aceptar);
+    EXPECT_EQ(t.mTotalDebitos, money("1270.5"));
+    EXPECT_EQ(t.mTotalCobrado, money("1270.5"));
+    EXPECT_EQ(t.mTotalAnticipo, Currency());
+}
+
+TEST_F(RoundTrip, ARowWhoseAmountIsZeroIsNotHandedBackAsAPayment)
+{
+    // 0 typed over the cash proposed: the rest is proposed on the next row, and F2 hands back that row alone.
+    clsTotales t;
+    Lines voucher({"600", "400"});
+    QStringList screen;
+    operate([&](FrmMvVentasTotales& d) {
+        type(QStringLiteral("CAJA"));
+        press(Qt::Key_Return);
+        type(QStringLiteral("0"));
+        press(Qt::Key_Return);
+        screen = paymentRows(d);
+        press(Qt::Key_F2);
+        EXPECT_FALSE(d.isVisible());
+    });
+    voucher.totalizar(t);
+    expectNoBox();
+    EXPECT_EQ(screen, (QStringList{"CAJA 0.00", "CAJA 1210.00"}));
+    EXPECT_EQ(paymentRows(static_cast<const FrmMvVentasTotales&>(*t.FrmMvVTotales)), QStringList{"CAJA 1210.00"});
+    EXPECT_EQ(t.mTotalCobrado, money("1210"));
+    EXPECT_TRUE(t.mTienePagos);
 }

@@ -4,6 +4,7 @@
 #include <QTreeWidget>
 
 #include "TotalsDialogFixture.h"
+#include "platform/LocaleGuard.h"
 #include "erplib/SharedObjects.h"
 #include "payments/FrmCargaPercepciones.h"
 #include "platform/Vb.h"
@@ -165,6 +166,25 @@ TEST_F(TotalsDialogTest, PaymentTabAndTheDefaultRow)
         }
         EXPECT_EQ(d.windowTitle(), r.tab == 1 ? QStringLiteral("Totales - Carga de Medios de Pago") : "Totales");
     }
+}
+
+TEST_F(TotalsDialogTest, OnACommaWorkstationThePaymentBoxesShowTheirAmountsWithCommas)
+{
+    // Every money figure is shown as the workstation writes amounts: the payment boxes, the discounts box that no
+    // payment fills among them, and the caller's own amount to collect.
+    LocaleGuard locale(LocaleGuard::spanishArgentina());
+    Totales& d = *dialog;
+    sale(d);
+    d.pAlicIVA = QStringLiteral("21,00");
+    d.pTotalCobrarComanda = money("1149.5");
+    d.Load();
+    for (QLineEdit* box :
+         {d.TxtTot_Debitos.get(), d.TxtTot_Cobrado.get(), d.TxtTot_Creditos.get(), d.TxtTot_Descuentos.get(),
+          d.TxtAnticipo.get(), static_cast<QLineEdit*>(d.TxtImporteRecargo.get())})
+        EXPECT_FALSE(box->text().contains(QLatin1Char('.'))) << box->text().toStdString();
+    EXPECT_EQ(d.TxtTot_Descuentos->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(d.TxtTot_Debitos->text(), QStringLiteral("1149,50"));
+    EXPECT_EQ(d.TxtTot_Cobrado->text(), QStringLiteral("1149,50"));
 }
 
 TEST_F(TotalsDialogTest, ForeignCurrencyShowsTheRateAndCollectsTheTotalInIt)

@@ -225,12 +225,17 @@ TEST_F(TotalsDialogTest, ADiscountChangedAfterATaxedNetWasTypedIsTakenOnTheVouch
     struct Discount {
         const char* field;
         const char* text;
-        Currency net; // the voucher's own net after it; none: its partial less the discount amount shown
+        Currency net; // the voucher's own net after it; none: as the amount typed leaves it (below)
     };
     const Discount discounts[] = {{"PorcentDescuento", "50", money("500")},
                                   {"ImpDescuento", "250", Currency()},
                                   {"PorcMDescuento1", "10", money("900")},
                                   {"PorcMDescuento3", "20", money("800")}};
+    // A discount amount of 250 is its percentage of the total shown (the typed net and its 21 %): of 968, 1452 and
+    // 1210 it is 25.826 %, 17.218 % and 20.661 %, which take 258.2645, 172.1763 and 206.6116 off the voucher's own
+    // 1000; the nets shown and their VAT.
+    const QMap<QString, std::pair<const char*, const char*>> porImporte = {
+        {"800", {"741.74", "155.77"}}, {"1200", {"827.82", "173.84"}}, {"1000", {"793.39", "166.61"}}};
     for (const char* typed : {"800", "1200", "1000"}) {
         for (const Discount& discount : discounts) {
             const std::string what = std::string(typed) + " then " + discount.field + " " + discount.text;
@@ -247,15 +252,12 @@ TEST_F(TotalsDialogTest, ADiscountChangedAfterATaxedNetWasTypedIsTakenOnTheVouch
                 retype(QString::fromLatin1(discount.text));
                 press(Qt::Key_Return);
                 expectNoBox();
-                const Currency net = discount.net != Currency()
-                                         ? discount.net
-                                         : money("1000") - UtilCadenas().TextoACurrency(d.text("ImpDescuento"));
+                const auto [netoImporte, ivaImporte] = porImporte.value(QLatin1String(typed));
+                const Currency net = discount.net != Currency() ? discount.net : money(netoImporte);
                 EXPECT_EQ(d.text("NetoGravado"), pricing::money(net)) << what;
-                // (A percentage worked out from an amount leaves the net with more decimals than it shows: its VAT
-                // is checked on the nets the percentages give whole.)
                 const Currency iva = discount.net != Currency()
                                          ? pricing::rounded(Currency::fromDouble(net.toDouble() * 0.21))
-                                         : UtilCadenas().TextoACurrency(d.text("ImporteIVA"));
+                                         : money(ivaImporte);
                 EXPECT_EQ(d.text("ImporteIVA"), pricing::money(iva)) << what;
                 EXPECT_EQ(d.text("TOTAL"), pricing::money(net + iva)) << what;
                 d.CmdCancelar->click();
