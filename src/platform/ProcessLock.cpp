@@ -132,14 +132,13 @@ ProcessLock::Result ProcessLock::tryLock(const QString& file, const QString& not
         fd = kept->second;
     } else {
         fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-        if (fd < 0 || ::fstat(fd, &status) != 0) {
+        if (fd < 0) {
             holder = systemError(errno);
-            if (fd >= 0) ::close(fd);
             return Result::Failed;
         }
         // The file that was opened, should another have taken the name meanwhile (when that one has a descriptor
         // already, this one stays open beside it all the same).
-        id = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+        if (::fstat(fd, &status) == 0) id = {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
         g_descriptors.emplace(id, fd);
     }
     if (g_held.count(id) > 0) {
@@ -154,15 +153,18 @@ ProcessLock::Result ProcessLock::tryLock(const QString& file, const QString& not
     }
 
     bool writable = false;
-    const int noteFd = openNote(note, writable);
+    int noteFd = openNote(note, writable);
     if (noteFd >= 0 && ::flock(noteFd, LOCK_EX | LOCK_NB) != 0) {
-        // Held through the note alone.
-        const int error = errno;
+        const bool held = errno == EWOULDBLOCK;
         ::close(noteFd);
-        lockByte(fd, F_UNLCK);
-        const bool held = error == EWOULDBLOCK;
-        holder = held ? noteLine(note) : systemError(error);
-        return held ? Result::Held : Result::Failed;
+        noteFd = -1;
+        writable = false;
+        if (held) {
+            // Held through the note alone.
+            lockByte(fd, F_UNLCK);
+            holder = noteLine(note);
+            return Result::Held;
+        }
     }
     m_locked = true;
     m_device = id.first;
