@@ -1,14 +1,15 @@
 // Receiving orders: the client fetches the order files, every header and then every item is imported, and
 // the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include "BatchFiles.h"
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
+#include "OrderLineReader.h"
 #include "ReceptionLock.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
@@ -144,6 +145,7 @@ QStringList orderCounts(const ConsoleState& s)
 
 void FrmTornavel::CmdRecibePedido_Click()
 {
+    if (!refuseFor(m_rateUnread, QStringLiteral("No se recibieron pedidos."))) return;
     if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
     stoppable(QStringLiteral("Recibe Pedidos"), [this] {
         try {
@@ -176,6 +178,9 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(logSeparator());
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     RecibirPedidos();
+    // The reception's work ends here: while its end box waits for the operator, the other consoles receive and
+    // delete.
+    lock.release();
     endReception();
 }
 
@@ -304,21 +309,6 @@ void FrmTornavel::showNewOrders()
         LstUltimaSincro->resizeColumnToContents(c);
 }
 
-namespace
-{
-
-// True when the file's last line has its line end: the client ends every line, so a last line without one is
-// where the download was cut.
-bool lastLineEnded(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return true;
-    char last = 0;
-    return file.seek(file.size() - 1) && file.getChar(&last) && (last == '\n' || last == '\r');
-}
-
-} // namespace
-
 void FrmTornavel::RecibirPedidos()
 {
     ConsoleState& s = m_state;
@@ -365,8 +355,9 @@ void FrmTornavel::RecibirPedidos()
         bool ended = true;
         if (!onError([&] {
                 const QString ruta = exchangeFilePath(s, nombre);
-                lineas = ExisteArchivo(ruta) ? readAnsiLines(ruta) : QStringList();
-                ended = lineas.isEmpty() || lastLineEnded(ruta);
+                const OrderFile file = ExisteArchivo(ruta) ? readOrderFile(ruta) : OrderFile();
+                lineas = file.lines;
+                ended = file.lastLineEnded;
             }))
             return false;
         const qsizetype cantidad = lineas.size();
@@ -411,8 +402,9 @@ void FrmTornavel::RecibirPedidos()
         return true;
     };
 
-    if (!importFile(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    // The files as LeePedidos.cmd names them: a copy of another letter case left in the folder is not read.
+    if (!importFile(downloadedOrderHeaders(), QStringLiteral("Actualizando Cabecera..."), true)) return;
     orderimport::passing(ReceptionPoint::BetweenPasses);
-    if (!importFile(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
+    if (!importFile(downloadedOrderItems(), QStringLiteral("Actualizando Detalle..."), false)) return;
     LblProceso->setText(QStringLiteral("Listo."));
 }

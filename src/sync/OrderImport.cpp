@@ -453,15 +453,8 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
     h.notStored();
 }
 
-// The last line of a file that has no line end and holds text after its last TAB: the download ended inside it,
-// and that text may be a field cut short.
-bool cutShort(const QString& Registro)
-{
-    const qsizetype tab = Registro.lastIndexOf(u'\t');
-    return !vb::Trim(Registro.mid(tab + 1)).isEmpty();
-}
-
-// A header line cut short is refused whatever the answer, counted, logged and named at the end.
+// A header line the download ended inside of (its file's last line, without its line end) is refused whatever the
+// answer, counted, logged and named at the end.
 void refuseCutHeader(ConsoleState& state, const QStringList& f, const OnError& onError)
 {
     const QString pedido = vb::Trim(f.value(0));
@@ -492,7 +485,7 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     if (!Cabecera && isClientErrorLine(Registro)) return;
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
-    const bool cut = !lineEnded && cutShort(Registro);
+    const bool cut = !lineEnded;
     if (Cabecera) {
         if (cut)
             refuseCutHeader(state, fields, onError);

@@ -22,7 +22,7 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 // handled by orderLineErrors; a line a step of which failed is not stored, whatever the operator answered, and
 // its order is named at the end (ReceptionReport). Outside an item pass (ItemPass) an item line is an order of
 // its own: stored with the voucher's total in one transaction. `lineEnded` is false for a file's last line that
-// has no line end: with text after its last TAB, the download ended inside it and it is refused.
+// has no line end: the download ended inside it, and it is refused.
 void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera, bool lineEnded = true);
 
 // The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the

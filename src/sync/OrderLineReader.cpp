@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/AnsiFile.h"
 #include "platform/DecimalNumber.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -24,6 +25,25 @@ QString cleanField(const QString& text)
 }
 
 } // namespace
+
+OrderFile readOrderFile(const QString& path)
+{
+    AnsiFile file(path, AnsiFile::Input);
+    QByteArray bytes = file.InputBytes();
+    file.Close();
+    const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const bool utf8 = bytes.startsWith(byteOrderMark);
+    if (utf8) bytes.remove(0, byteOrderMark.size());
+    // Ctrl-Z after the last line end ends the file for DOS; one inside a line stays that line's.
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\x1A')
+        --end;
+    if (end < bytes.size() && (end == 0 || bytes[end - 1] == '\n')) bytes.truncate(end);
+    OrderFile order;
+    order.lastLineEnded = bytes.isEmpty() || bytes.endsWith('\n');
+    order.lines = ansi::splitLines(utf8 ? QString::fromUtf8(bytes) : ansi::decode(bytes));
+    return order;
+}
 
 QStringList splitOrderLine(const QString& Registro, int maxFields)
 {

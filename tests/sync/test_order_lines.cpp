@@ -1,5 +1,8 @@
 #include <optional>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include "platform/VbError.h"
@@ -135,5 +138,57 @@ TEST(OrderLines, ANumberIsWhollyANumberOrItIsRefused)
         EXPECT_EQ(e.Number(), VbError::SubscriptOutOfRange);
         EXPECT_EQ(e.Description().toStdString(),
                   "Subscript out of range: la linea del item 2 del pedido 100290 tiene 3 campos; se necesitan 4");
+    }
+}
+
+TEST(OrderLines, AnOrderFileIsItsLinesAndSaysWhetherItsLastLineHasItsEnd)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+        bool ended;
+    } cases[] = {
+        {"empty", "", {}, true},
+        {"lines ended", "a\tb\t\r\nc\t\r\n", {"a\tb\t", "c\t"}, true},
+        {"line feeds alone", "a\t\nc\t\n", {"a\t", "c\t"}, true},
+        // Cut: whatever the last character, a last line without its line end.
+        {"cut inside a field", "a\t\r\nc\td", {"a\t", "c\td"}, false},
+        {"cut after a TAB", "a\t\r\nc\t3\t0\t0\t", {"a\t", "c\t3\t0\t0\t"}, false},
+        {"cut between CR and LF", "a\t\r\nc\t\r", {"a\t", "c\t"}, false},
+        // Ctrl-Z after the last line end is no data; inside or at the end of a line it is that line's.
+        {"end-of-file mark", QByteArray("a\t\r\n\x1A", 5), {"a\t"}, true},
+        {"end-of-file marks", QByteArray("a\t\r\n\x1A\x1A", 6), {"a\t"}, true},
+        {"only an end-of-file mark", QByteArray("\x1A", 1), {}, true},
+        {"a mark ending a cut line", QByteArray("a\t\x1A", 3), {QString("a\t") + QChar(0x1A)}, false},
+        {"a mark inside a line", QByteArray("a\x1A\t\r\n", 5), {QString("a") + QChar(0x1A) + "\t"}, true},
+        // A UTF-8 byte-order mark is no data, and the text after it is UTF-8.
+        {"byte-order mark",
+         "\xEF\xBB\xBF"
+         "821680\tP\xC3\xA9rez\t\r\n",
+         {QString::fromUtf8("821680\tP\u00e9rez\t")},
+         true},
+        {"only a byte-order mark", "\xEF\xBB\xBF", {}, true},
+        {"Windows-1252 without it", "821680\tP\xE9rez\t\r\n", {QString::fromUtf8("821680\tP\u00e9rez\t")}, true},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath("PEDIDOS.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const OrderFile read = readOrderFile(path);
+        EXPECT_EQ(read.lines.join("|").toStdString(), c.lines.join("|").toStdString());
+        EXPECT_EQ(read.lines.size(), c.lines.size());
+        EXPECT_EQ(read.lastLineEnded, c.ended);
+    }
+    // A file that is not there raises as reading it does.
+    try {
+        readOrderFile(dir.filePath("falta.txt"));
+        ADD_FAILURE() << "no error";
+    } catch (const VbError& error) {
+        EXPECT_EQ(error.Number(), VbError::FileNotFound);
     }
 }

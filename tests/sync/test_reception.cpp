@@ -650,3 +650,110 @@ TEST_F(Reception, AReceptionStoppedAmongTheItemsWritesNothingOfItsOpenOrderAndNa
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
     EXPECT_EQ(wrongTotals(), "0");
 }
+
+TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndWhole)
+{
+    // Each case is a day of two orders, the first with two lines, the second with one, downloaded twice: first as
+    // the case has the files, then sound. A cut file names its last line's order; marks that are no data change
+    // nothing. After the sound download every order is stored once, with all its lines.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const struct {
+        const char* name;
+        QByteArray headersBefore, headersAfter; // around the sound headers
+        QByteArray itemsBefore, itemsAfter;
+        bool cutItems;   // the items file ends inside the second order's line
+        bool cutHeaders; // the headers file ends inside the second order's header
+        bool finished;   // the first reception ends "Proceso Finalizado!"
+    } cases[] = {
+        {"items cut after a TAB", "", "", "", "", true, false, false},
+        {"items cut between CR and LF", "", "", "", "\r", true, false, false},
+        {"headers cut after a TAB", "", "", "", "", false, true, false},
+        {"an end-of-file mark", "", "\x1A", "", "\x1A", false, false, true},
+        {"a byte-order mark", "\xEF\xBB\xBF", "", "\xEF\xBB\xBF", "", false, false, true},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++day;
+        const QString first = QString::number(300001 + 10 * day);
+        const QString second = QString::number(300002 + 10 * day);
+        const auto header = [](const QString& pedido, const char* amount, const char* time) {
+            return orderLine({pedido, "PDA01", "1", "0001", "0001", "1", "2", "1", amount,
+                              QString("2024-11-08 ") + time, "-31.4", "-64.1", "2", "ENTREGAR TEMPRANO"});
+        };
+        const QByteArray headers =
+            (header(first, "19680.00", "09:05:00") + "\r\n" + header(second, "13680.00", "10:05:00") + "\r\n")
+                .toLatin1();
+        const QByteArray items =
+            (first + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n" + first + "\t2\t1003\t4\t1500.00\t0\t6000.00\t\r\n" +
+             second + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n")
+                .toLatin1();
+        QByteArray badHeaders = c.headersBefore + headers + c.headersAfter;
+        QByteArray badItems = c.itemsBefore + items + c.itemsAfter;
+        // Cut after the last TAB: without the client's last field and the line end (a lone CR stays).
+        if (c.cutHeaders) badHeaders.chop(QByteArray("3.2\r\n").size());
+        if (c.cutItems) badItems.replace(items.size() - 2, 2, "");
+        writeBytes(exchange.file("PEDIDOS.txt"), badHeaders);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), badItems);
+        dialogs.clear();
+        console.CmdRecibePedido_Click();
+        const QString end = dialogs.prompts().value(dialogs.prompts().size() - 1);
+        if (c.finished) {
+            EXPECT_EQ(end.toStdString(), "Proceso Finalizado!");
+        } else {
+            EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+            EXPECT_TRUE(end.contains("Pedido WEB " + second)) << end.toStdString();
+        }
+
+        writeBytes(exchange.file("PEDIDOS.txt"), headers);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), items);
+        dialogs.clear();
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(dialogs.prompts().value(dialogs.prompts().size() - 1).toStdString(), "Proceso Finalizado!");
+        const QString stored = value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || "
+                                     "(select count(*) from v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante "
+                                     "= c.idcomprobante) as n from v_mv_cpte c where tc = 'NP' and "
+                                     "nrocomprobanteasociado like '%" +
+                                     first.left(5) + "_' order by 1)");
+        EXPECT_EQ(stored.toStdString(), (first + ":2 " + second + ":1").toStdString());
+    }
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
+TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetterCaseTheFolderHolds)
+{
+    // An earlier download left its files; beside them lie order files of another day, named in the console's letter
+    // case.
+    writeAnsiLines(exchange.file("PEDIDOS.txt"), {});
+    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {});
+    writeAnsiLines(exchange.file("Pedidos.txt"),
+                   {orderLine({"100399", "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00", "2024-11-07 09:05:00",
+                               "-31.4", "-64.1", "2", ""})});
+    writeAnsiLines(exchange.file("PedidosItems.txt"), {"100399\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    const QString order100401 = orderLine({"100401", "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00",
+                                           "2024-11-08 09:05:00", "-31.4", "-64.1", "2", ""});
+    const QString order100402 = orderLine({"100402", "PDA01", "1", "0005", "0001", "1", "2", "1", "4560.00",
+                                           "2024-11-08 10:05:00", "-31.4", "-64.1", "2", ""});
+    platformHolds({order100401}, {"100401\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 1\r\nErrores : 0"))
+        << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(value("select group_concat(nrocomprobanteasociado, ' ') from v_mv_cpte where tc = 'NP' and "
+                    "nrocomprobanteasociado in ('100399', '100401')")
+                  .toStdString(),
+              "100401");
+
+    // A second download brings one more order.
+    platformHolds({order100401, order100402},
+                  {"100401\t1\t1001\t1\t4560.00\t0\t4560.00\t", "100402\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    dialogs.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
+    EXPECT_EQ(value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || (select count(*) from "
+                    "v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) as n from v_mv_cpte c "
+                    "where tc = 'NP' and (nrocomprobanteasociado like '1004%' or nrocomprobanteasociado = '100399') "
+                    "order by 1)")
+                  .toStdString(),
+              "100401:1 100402:1");
+}

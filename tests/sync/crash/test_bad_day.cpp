@@ -70,6 +70,13 @@ void expectDayStoredOnceAndWhole(const ReceptionWorld& world, int orders, int li
     EXPECT_EQ(s.doubleNumbers, 0);
 }
 
+// A file for a runner held at its point to wait on while it exists.
+void holdOn(const QString& hold)
+{
+    QFile file(hold);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
 const QRegularExpression kBusy(
     "box: No se recibieron pedidos\\. / Hay otra recepcion de pedidos en curso en esta base de datos, en el equipo "
     ".+ \\(usuario demo, desde las \\d\\d:\\d\\d:\\d\\d\\)\\.\n");
@@ -84,16 +91,11 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
     ReceptionWorld world(2);
     seedDay(world, 2, orders, lines);
     const QString hold = world.file("hold");
-    // While the file exists, a runner held at its point waits there.
-    const auto holdOn = [&] {
-        QFile file(hold);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    };
 
     {
         SCOPED_TRACE("the second presses the button while the first stores its headers");
         world.freshDatabase();
-        holdOn();
+        ASSERT_NO_FATAL_FAILURE(holdOn(hold));
         RunnerOptions first;
         first.point = "HeaderCommitted";
         first.after = orders / 2;
@@ -119,7 +121,7 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
     {
         SCOPED_TRACE("the first is killed while it holds the database: the lock goes with it");
         world.freshDatabase();
-        holdOn();
+        ASSERT_NO_FATAL_FAILURE(holdOn(hold));
         RunnerOptions first;
         first.point = "LineInserted";
         first.after = orders * lines / 2;
@@ -162,6 +164,71 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
         expectDayStoredOnceAndWhole(world, orders, lines);
     }
     std::printf("two consoles at once: %d of 4 trials had one of them refused\n", refusals);
+}
+
+TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders)
+{
+    // The first console receives and waits between its passes (its headers stored, their lines not yet), as at a
+    // box; the second presses each command that deletes what receptions write.
+    const int orders = 12;
+    const int lines = 3;
+    ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
+    ReceptionWorld world(2);
+    seedDay(world, 2, orders, lines);
+    world.freshDatabase();
+    const QString hold = world.file("hold");
+    ASSERT_NO_FATAL_FAILURE(holdOn(hold));
+    RunnerOptions first;
+    first.point = "BetweenPasses";
+    first.after = 1;
+    first.holdFile = hold;
+    RunningReception running = world.start(first);
+    ASSERT_TRUE(ReceptionWorld::waitFor(running, "held")) << running.early.toStdString();
+    ASSERT_EQ(stored(world, lines).vouchers, orders);
+
+    const struct {
+        const char* command;
+        const char* yesNo; // the operator says Yes to the deletion, No to receiving again
+        const char* input;
+        const char* notDone;
+    } deletions[] = {
+        {"MnuSinDetalle_Click", "Y", "8/11/24", "No se eliminaron las Cabeceras sin Detalle del 8/11/24."},
+        {"MnElimina_Click", "Y", "", "No se eliminó la última sincronización."},
+        {"CmdEliminar_Click", "Y,N", "", "No se eliminó la última sincronización."},
+    };
+    for (const auto& deletion : deletions) {
+        SCOPED_TRACE(deletion.command);
+        RunnerOptions second;
+        second.console = 1;
+        second.command = deletion.command;
+        second.yesNo = deletion.yesNo;
+        second.input = deletion.input;
+        const Reception refused = world.receiveWith(second);
+        const QRegularExpression box(
+            "box: " + QRegularExpression::escape(deletion.notDone) +
+            " / Hay otra recepcion de pedidos en curso en esta base de datos, en el equipo .+ \\(usuario demo, desde "
+            "las \\d\\d:\\d\\d:\\d\\d\\)\\.\n");
+        EXPECT_TRUE(refused.output.contains(box)) << refused.output.toStdString();
+        EXPECT_FALSE(refused.output.contains("Va a eliminar")) << refused.output.toStdString();
+        EXPECT_EQ(stored(world, lines).vouchers, orders);
+    }
+
+    // The reception goes on to its end with every order whole.
+    QFile::remove(hold);
+    const Reception done = ReceptionWorld::finish(running);
+    EXPECT_TRUE(done.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders)))
+        << done.output.toStdString();
+    expectDayStoredOnceAndWhole(world, orders, lines);
+
+    // Once it has ended, the second console deletes that reception.
+    RunnerOptions second;
+    second.console = 1;
+    second.command = "CmdEliminar_Click";
+    second.yesNo = "Y,N";
+    const Reception deleted = world.receiveWith(second);
+    EXPECT_TRUE(deleted.output.contains("box: Va a eliminar la sincronización nº 3 ,")) << deleted.output.toStdString();
+    EXPECT_TRUE(deleted.output.contains("box: Eliminado satisfactoriamente!")) << deleted.output.toStdString();
+    EXPECT_EQ(stored(world, lines).vouchers, 0);
 }
 
 TEST(FullDisk, AFullDatabaseIsOneFailureAndEveryOrderIsStoredWholeOrNamed)
