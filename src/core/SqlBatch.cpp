@@ -11,6 +11,7 @@
 #include "core/ErrorLog.h"
 #include "core/Formatting.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
@@ -128,6 +129,9 @@ struct ErrorRow {
     QString sql;
     QString pc;
     QString usuario;
+    // The database refused the batch for a lock another connection held past the time-out: the row waits for a
+    // commit the database takes, so that it never waits for that lock a second time.
+    bool afterLock = false;
 };
 
 ErrorRow errorRow(const QString& Sql, const QString& Proceso, long NumeroError, const QString& Descripcion)
@@ -176,9 +180,10 @@ QList<ErrorRow>& heldErrorRows()
     return rows;
 }
 
-// Writes the held rows once the connection is open and outside any transaction. Rows of another connection
-// object (one that was dropped meanwhile) are not written on this one.
-void writeHeldErrorRows()
+// Writes the held rows once the connection is open and outside any transaction; the rows of batches refused for a
+// lock only right after a commit the database took (`committed`), when the lock is known to be gone. Rows of another
+// connection object (one that was dropped meanwhile) are not written on this one.
+void writeHeldErrorRows(bool committed = false)
 {
     QList<ErrorRow>& held = heldErrorRows();
     if (held.isEmpty()) return;
@@ -186,8 +191,14 @@ void writeHeldErrorRows()
     const QString current = connection.connectionName();
     held.removeIf([&](const ErrorRow& row) { return row.connection != current; });
     if (held.isEmpty() || !connection.Conectado() || connection.inTransaction()) return;
-    for (const ErrorRow& row : std::exchange(held, {}))
-        writeErrorRow(row);
+    QList<ErrorRow> waiting;
+    for (const ErrorRow& row : std::exchange(held, {})) {
+        if (row.afterLock && !committed)
+            waiting.append(row);
+        else
+            writeErrorRow(row);
+    }
+    held = waiting + held;
 }
 
 } // namespace
@@ -230,6 +241,7 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
         // A commit that the database refuses loses the whole batch: it is a failure like any other.
         transaction.commit([&](const QString& sql) { return execute(connection, sql); }, outcome);
         if (outcome.failed) errorText = outcome.lines;
+        if (!outcome.failed && !transaction.nested()) writeHeldErrorRows(true);
     }
 
     if (outcome.failed &&
@@ -244,12 +256,15 @@ void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNu
         failed = true;
         if (firstError) *firstError = outcome.firstDescription;
         QString process = executableName();
-        if (transaction.nested()) {
-            // Recorded once the caller's transaction has ended, whichever way it ends.
-            heldErrorRows().append(errorRow(batch, process, outcome.number, outcome.lines));
+        ErrorRow row = errorRow(batch, process, outcome.number, outcome.lines);
+        row.afterLock = isLockRefusal(outcome.firstDescription, outcome.number);
+        if (transaction.nested() || row.afterLock) {
+            // Recorded once the caller's transaction has ended, whichever way it ends; after a lock, once the
+            // database takes a commit again.
+            heldErrorRows().append(row);
             writeHeldErrorRows();
         } else {
-            RegistraError(batch, process, outcome.number, outcome.lines);
+            writeErrorRow(row);
         }
         // A database error the operator ignored in the running operation is not shown again.
         if (!vb::Trim(outcome.lines).isEmpty() && showMessage &&
@@ -283,7 +298,7 @@ void SqlTransaction::commit()
     AdoErrors& errors = connection.Conexion().Errors();
     if (errors.Count() == 0) {
         m_open = false;
-        writeHeldErrorRows();
+        writeHeldErrorRows(true);
         return;
     }
     const AdoError error = errors.Item(0);

@@ -14,7 +14,9 @@
 // Inside a transaction the caller holds, the batch is a savepoint of it: a failure undoes the batch alone
 // and the caller's transaction goes on; success keeps the batch's work for the caller's commit. The AUX_ERR
 // row of such a failure is written as soon as the caller's transaction has ended, committed or rolled back
-// (SqlTransaction), so that the caller's rollback does not undo it.
+// (SqlTransaction), so that the caller's rollback does not undo it. The row of a batch the database refused for a
+// lock that another connection held past the time-out waits for the next commit the database takes: written at
+// once, it would wait the whole time-out for the same lock again.
 void GActualizarDatoScript(const QStringList& lines, bool& failed, long& errorNumber, bool ignoreDuplicate,
                            bool ignoreConstraint, QString& executedSql, QString& errorText, bool showMessage,
                            QString* firstError = nullptr);

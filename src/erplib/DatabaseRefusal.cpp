@@ -28,3 +28,14 @@ bool isDatabaseRefusal(const QString& description, long nativeError)
         if (d.contains(QLatin1String(w))) return true;
     return false;
 }
+
+bool isLockRefusal(const QString& description, long nativeError)
+{
+    if (nativeError == refusal::LockTimeout) return true;
+    static const char* const words[] = {"database is locked", "database table is locked",
+                                        "lock request time out period exceeded"};
+    const QString d = description.toLower();
+    for (const char* w : words)
+        if (d.contains(QLatin1String(w))) return true;
+    return false;
+}

@@ -21,3 +21,7 @@ inline constexpr long InvalidColumn = 207;
 // refused the same way, so such a failure is one failure of the whole operation. Read from the provider's native
 // number when it is one of the above, else from the description (SQLite's and SQL Server's words).
 bool isDatabaseRefusal(const QString& description, long nativeError = 0);
+
+// True when the refusal is a lock that another connection held past the time-out: a write tried again at once meets
+// the same lock and waits the whole time-out once more.
+bool isLockRefusal(const QString& description, long nativeError = 0);

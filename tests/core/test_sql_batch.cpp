@@ -6,6 +6,7 @@
 
 #include "common/PinnedClock.h"
 #include "common/TestSupport.h"
+#include "common/WriteLock.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/InfoEquipo.h"
@@ -200,6 +201,40 @@ TEST_F(BatchTest, ABatchFailingInsideACallersTransactionUndoesEveryStatementOfIt
         transaction.commit();
     }
     EXPECT_EQ(db.scalar("SELECT group_concat(NOMBRE) FROM T_LOTE").toString(), "uno");
+}
+
+// Another workstation holds the database's write lock past the time-out: a batch that the lock refuses, on its own or
+// inside a transaction of the caller's, does not try its row while the lock may still be there (it would wait the
+// whole time-out for it once more); the rows are written, in the order their batches failed, by the first commit the
+// database takes afterwards.
+TEST_F(BatchTest, TheRowOfABatchALockRefusedWaitsForTheNextCommitTheDatabaseTakes)
+{
+    ConexionDatos().Conexion().CommandTimeout = 1;
+    auto lock = std::make_unique<WriteLock>(db.path());
+    const Outcome alone = run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')"}, false, false, false);
+    Outcome inside;
+    {
+        SqlTransaction transaction;
+        inside = run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (2, 'dos')"}, false, false, false);
+        transaction.rollback();
+    }
+    ASSERT_TRUE(alone.failed);
+    ASSERT_TRUE(inside.failed);
+    EXPECT_TRUE(alone.errorText.contains("database is locked")) << alone.errorText.toStdString();
+    lock.reset();
+    EXPECT_EQ(rows("AUX_ERR"), 0);
+
+    // A batch that fails for another reason writes its own row at once; the refused ones still wait.
+    const Outcome negative = run({"INSERT INTO T_LOTE (ID, NOMBRE, CANT) VALUES (3, 'neg', -1)"}, false, false, false);
+    ASSERT_TRUE(negative.failed);
+    EXPECT_EQ(rows("AUX_ERR"), 1);
+    EXPECT_FALSE(run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (4, 'cuatro')"}, false, false, false).failed);
+    QStringList written;
+    for (int n = 0; n < rows("AUX_ERR"); ++n)
+        written << db.scalar(QStringLiteral("SELECT Error || ' ' || SQL FROM AUX_ERR ORDER BY rowid LIMIT 1 OFFSET %1")
+                                 .arg(n))
+                       .toString();
+    EXPECT_EQ(written, (QStringList{"547 " + negative.executed, "1222 " + alone.executed, "1222 " + inside.executed}));
 }
 
 TEST_F(BatchTest, NoBoxWhenNotAskedButTheRowIsWritten)

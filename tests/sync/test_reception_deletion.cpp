@@ -4,7 +4,7 @@
 #include <QTreeWidget>
 
 #include "ReceptionFixture.h"
-#include "WriteLock.h"
+#include "common/WriteLock.h"
 #include "common/BoxOnScreen.h"
 #include "platform/ModalSeam.h"
 

@@ -5,7 +5,7 @@
 #include <QSet>
 
 #include "ReceptionFixture.h"
-#include "WriteLock.h"
+#include "common/WriteLock.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 #include "ReceptionProcess.h"
 #include "platform/AnsiFile.h"
 #include "platform/Dialogs.h"
-#include "../WriteLock.h"
+#include "common/WriteLock.h"
 
 namespace
 {
