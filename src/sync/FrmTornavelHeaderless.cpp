@@ -7,6 +7,7 @@
 #include "ReceptionLock.h"
 #include "core/Lookups.h"
 #include "erplib/ConexionDatos.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
@@ -73,6 +74,9 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
     });
     // A step the operator ignores did not run: the run then failed, and says so.
     run.unread = !run.left && !rs.IsOpen();
+    // A database that refused a deletion (full, read-only, locked past the time-out) refuses the next one alike: it
+    // is told once, and not waited for again; the headers left are counted as not deleted.
+    bool refusing = false;
     for (; !run.left && !run.unread && !rs.EOF(); rs.MoveNext()) {
         const QString type = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("TC"))));
         const QString voucher = vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QStringLiteral("IdComprobante"))));
@@ -87,10 +91,17 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
         }
         if (!checked) ++run.unchecked;
         if (detail) continue;
+        if (refusing) {
+            ++run.failed;
+            continue;
+        }
         showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
         cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
-        if (const std::optional<QString> refusal = cn.Conexion().Errors().takeFirst()) {
+        AdoErrors& errors = cn.Conexion().Errors();
+        const long number = errors.Count() > 0 ? errors.Item(0).NativeError : 0;
+        if (const std::optional<QString> refusal = errors.takeFirst()) {
             ++run.failed;
+            refusing = isDatabaseRefusal(*refusal, number);
             MsgBox(QStringLiteral("ERROR; NP ") + voucher + *refusal, vb::vbOKOnly);
         } else {
             ++run.deleted;

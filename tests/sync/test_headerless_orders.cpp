@@ -1,7 +1,11 @@
+#include <functional>
+#include <memory>
+
 #include <QLabel>
 #include <QRegularExpression>
 
 #include "ReceptionFixture.h"
+#include "common/WriteLock.h"
 
 namespace
 {
@@ -150,6 +154,47 @@ TEST_F(HeaderlessOrders, AFailedDeleteIsReportedAndTheOthersGoOn)
     EXPECT_EQ(dialogs.boxes()[3].title, "Aviso al Operador");
     EXPECT_EQ(console.LblProceso->text(), end);
     EXPECT_EQ(dayOrders(), "000100000004X 000100000005X 000100000006X 000100000007X");
+}
+
+TEST_F(HeaderlessOrders, ADatabaseThatRefusesTheFirstDeletionIsToldOnceAndNotTriedAgain)
+{
+    // The day's two headers without detail, on a database that is read-only or whose write lock another workstation
+    // holds past the time-out: the first deletion's refusal is shown, the second is not tried (it would wait for the
+    // same lock once more), and both are counted as not deleted.
+    std::unique_ptr<WriteLock> lock;
+    const struct {
+        const char* what;
+        std::function<void()> refuse;
+        std::function<void()> undo;
+        const char* reason;
+    } refusals[] = {
+        {"read-only", [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
+         [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }, "readonly database"},
+        {"locked",
+         [&] {
+             ConexionDatos().Conexion().CommandTimeout = 1;
+             lock = std::make_unique<WriteLock>(database.path());
+         },
+         [&] { lock.reset(); }, "database is locked"},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const QString before = dayOrders();
+        dialogs.clear();
+        dialogs.queueInput("05/11/2024");
+        dialogs.queueAnswer(vb::vbYes);
+        r.refuse();
+        console.MnuSinDetalle_Click();
+        r.undo();
+
+        EXPECT_EQ(dayOrders(), before);
+        const QStringList prompts = dialogs.prompts();
+        ASSERT_EQ(prompts.size(), 4) << prompts.join("\n").toStdString();
+        EXPECT_TRUE(prompts[2].startsWith("ERROR; NP 000100000006X")) << prompts[2].toStdString();
+        EXPECT_TRUE(prompts[2].contains(r.reason)) << prompts[2].toStdString();
+        EXPECT_EQ(prompts[3], "No se eliminaron todas las Cabeceras sin Detalle del 05/11/2024\r\nCabeceras sin "
+                              "Detalle Eliminadas : 0\r\nCabeceras que no se Pudieron Eliminar : 2");
+    }
 }
 
 TEST_F(HeaderlessOrders, OnlyARunThatDeletedEveryHeaderEndsAsFinished)
