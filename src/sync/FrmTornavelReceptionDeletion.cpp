@@ -5,6 +5,9 @@
 // Both hold the reception lock while they read what they would delete and while they delete it, never while their
 // question waits for the operator: they never list nor delete the orders of a reception still running, and a
 // console that receives meanwhile is refused only for as long as they work.
+#include <functional>
+#include <optional>
+
 #include <QLabel>
 
 #include "DailyLog.h"
@@ -30,6 +33,23 @@ QString notDeleted(long number, const QString& why)
 
 // The same before the reception to delete is known.
 const QString kLastNotDeleted = QStringLiteral("No se eliminó la última sincronización.");
+
+// Why a deletion deletes nothing when what it would delete is no longer what the operator was asked about.
+const QString kChangedSinceAsked =
+    QStringLiteral("Sus comprobantes cambiaron mientras se esperaba la respuesta (otro equipo los elimino o recibio "
+                   "pedidos): no se elimino ninguno. Vuelva a intentarlo.");
+
+// Why what `read` reads differs from `asked`, the text the operator was asked about; nothing when it is the same. A
+// read that fails is the reason itself.
+std::optional<QString> changedSinceAsked(const QString& asked, const std::function<QString()>& read)
+{
+    try {
+        if (read() == asked) return std::nullopt;
+        return kChangedSinceAsked;
+    } catch (...) {
+        return currentExceptionAsVbError().Description();
+    }
+}
 
 } // namespace
 
@@ -81,11 +101,15 @@ void FrmTornavel::CmdEliminar_Click()
                              vouchers.deleted + kCrLf + kept + QStringLiteral("¿Esta de acuerdo?");
     if (MsgBox(question, vb::vbYesNo + vb::vbCritical, QStringLiteral("Aviso al Operador")) != vb::vbYes) return;
 
-    // One statement: the items and observations go with their headers.
+    // One statement: the items and observations go with their headers. While the question waited, another console
+    // may have deleted this reception and received another under its number: only what the operator was asked about
+    // is deleted.
     std::optional<QString> refusal;
     {
         ReceptionLock lock;
         if (QString busy; !lockForDeletion(lock, busy)) refusal = busy;
+        if (!refusal)
+            refusal = changedSinceAsked(vouchers.deleted, [&] { return transmissionVouchers(number).deleted; });
         if (!refusal) {
             clsConexionDatos& cn = ConexionDatos();
             cn.EjecutarSQL(transmissionDeletion(number));
@@ -140,13 +164,18 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
         return;
 
     showStatus(LblProceso, QStringLiteral("Procesando... Espere Por Favor."));
-    // One transaction: a statement that fails leaves every voucher as it was.
+    // One transaction: a statement that fails leaves every voucher as it was. Only the orders the operator was asked
+    // about, as they were then: another console may have deleted or finished some of them meanwhile.
     bool failed = false;
     QString firstError;
     {
         ReceptionLock lock;
         if (!lockForDeletion(lock, firstError)) {
             failed = true;
+        } else if (const std::optional<QString> changed =
+                       changedSinceAsked(orders.list, [&] { return openOrdersOf(number).list; })) {
+            failed = true;
+            firstError = *changed;
         } else {
             long errorNumber = 0;
             QString executed;

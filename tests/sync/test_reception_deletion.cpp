@@ -147,6 +147,63 @@ TEST_F(DeleteReception, TheButtonsSecondYesReceivesAgain)
                                          "PEPE");
 }
 
+TEST_F(DeleteReception, AYesGivenAfterAnotherConsoleChangedTheReceptionDeletesNothing)
+{
+    // While the question waits, another console changes what it names: it deletes transmission 2 and receives a new
+    // order under its number, or finishes or deletes one of its orders. The Yes that follows deletes nothing and
+    // says why; the next attempt asks about what is there now.
+    const QString newReception =
+        "DELETE FROM V_MV_CPTE WHERE TRANSMISION = 2; INSERT INTO V_MV_CPTE (IDCOMPROBANTE, TC, "
+        "CUENTA, FECHA, NROCOMPROBANTEASOCIADO, TRANSMISION, FINALIZADO) VALUES "
+        "('000100000007X', 'NP', '112010001', '2024-11-08 00:00:00', '200001', 2, 0)";
+    const struct {
+        const char* name;
+        void (FrmTornavel::*run)();
+        const char* meanwhile;
+    } cases[] = {
+        {"the button, another reception under its number", &FrmTornavel::CmdEliminar_Click, ""},
+        {"the menu, another reception under its number", &FrmTornavel::MnElimina_Click, ""},
+        {"the button, an order finished", &FrmTornavel::CmdEliminar_Click,
+         "UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE IDCOMPROBANTE = '000100000005X'"},
+        {"the menu, an order finished", &FrmTornavel::MnElimina_Click,
+         "UPDATE V_MV_CPTE SET FINALIZADO = 1 WHERE IDCOMPROBANTE = '000100000005X'"},
+        {"the menu, an order deleted", &FrmTornavel::MnElimina_Click,
+         "DELETE FROM V_MV_CPTE WHERE IDCOMPROBANTE = '000100000004X'"},
+    };
+    const QString kVouchers =
+        "select group_concat(idcomprobante || '/' || ifnull(finalizado, '-'), ' ') from (select * "
+        "from v_mv_cpte order by idcomprobante)";
+    database.exec("CREATE TABLE ANTES AS SELECT * FROM V_MV_CPTE");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        database.exec("DELETE FROM V_MV_CPTE; INSERT INTO V_MV_CPTE SELECT * FROM ANTES");
+        const QString meanwhile = *c.meanwhile ? QString(c.meanwhile) : newReception;
+        ActingDialogs boxes;
+        QString left;
+        boxes.onBox = [&](const QString& prompt) {
+            if (!prompt.startsWith("Va a eliminar") && !prompt.startsWith("Desea eliminar")) return;
+            database.exec(meanwhile);
+            left = database.scalar(kVouchers).toString();
+        };
+        boxes.queueAnswer(vb::vbYes);
+        state().mTransmision = 0;
+        const QString before = value(kVouchers);
+        (console.*c.run)();
+
+        const QStringList prompts = boxes.prompts();
+        ASSERT_EQ(prompts.size(), 2) << prompts.join("\n").toStdString();
+        EXPECT_EQ(prompts[1],
+                  "No se eliminó la sincronización nº 2.\r\nSus comprobantes cambiaron mientras se esperaba "
+                  "la respuesta (otro equipo los elimino o recibio pedidos): no se elimino ninguno. Vuelva "
+                  "a intentarlo.");
+        EXPECT_EQ(boxes.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(console.LblProceso->text(), prompts[1]);
+        // What the other console left is all there.
+        EXPECT_NE(left, before);
+        EXPECT_EQ(value(kVouchers), left);
+    }
+}
+
 TEST_F(DeleteReception, TheQuestionsAboutALargeReceptionFitTheScreenWithTheirButtons)
 {
     // Transmission 3: a reception of 80 orders.
