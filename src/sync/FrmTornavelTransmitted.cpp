@@ -1,7 +1,11 @@
 // "Eliminar Movimientos (Todos)": the platform marks every order it holds as transmitted (BACKUP.cmd,
 // written anew with this console's account and run; never run when it could not be written).
+#include <optional>
+
 #include "BatchFiles.h"
 #include "FrmTornavel.h"
+#include "ReceptionLock.h"
+#include "erplib/ConexionDatos.h"
 #include "erplib/UtilCadenas.h"
 #include "erplib/VentanaEspera.h"
 #include "platform/Dialogs.h"
@@ -37,6 +41,14 @@ void FrmTornavel::markAllTransmitted()
                               "sincronizo todos los existentes antes de realizar este proceso.\r\n¿Continuar?"),
                vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) != vb::vbYes)
         return;
+
+    // No reception runs while the platform marks its orders: one that had downloaded the headers would miss their
+    // items. Not held while the question waited; let go before the end box.
+    std::optional<ReceptionLock> lock(std::in_place);
+    if (QString busy; !lock->take(ReceptionLock::kindFor(ConexionDatos()), busy, ReceptionLock::Work::Marking)) {
+        endOnFailure(kNotMarked + QStringLiteral("\r\n") + busy);
+        return;
+    }
 
     clsVentanaEspera& wait = VentanaEspera();
     // A failing step closes the wait window before the operator is asked.
@@ -80,6 +92,7 @@ void FrmTornavel::markAllTransmitted()
         m_unwrittenBatches << batch;
     }
     wait.Cerrar();
+    lock.reset();
 
     if (!done) {
         // What failed, the write of the batch file first when the operator let it go.

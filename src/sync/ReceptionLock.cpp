@@ -25,9 +25,18 @@ QString whereFrom(const clsConexionDatos& cn)
 // written it; a deletion's says what it does too.
 QString noteOf(ReceptionLock::Work work, const clsConexionDatos& cn)
 {
-    if (work == ReceptionLock::Work::Reception) return whereFrom(cn);
-    return QStringLiteral("Hay una eliminacion de pedidos en curso en esta base de datos, ") + whereFrom(cn) +
-           QLatin1Char('.');
+    switch (work) {
+    case ReceptionLock::Work::Reception:
+        break;
+    case ReceptionLock::Work::Deletion:
+        return QStringLiteral("Hay una eliminacion de pedidos en curso en esta base de datos, ") + whereFrom(cn) +
+               QLatin1Char('.');
+    case ReceptionLock::Work::Marking:
+        return QStringLiteral("Hay una marca de los pedidos de la plataforma como transmitidos en curso desde esta "
+                              "base de datos, ") +
+               whereFrom(cn) + QLatin1Char('.');
+    }
+    return whereFrom(cn);
 }
 
 // What a console that finds the lock taken is told, from the holder's note.
@@ -40,10 +49,16 @@ QString heldBy(const QString& holder)
 
 QString notReserved(ReceptionLock::Work work, const QString& why)
 {
-    return (work == ReceptionLock::Work::Reception
-                ? QStringLiteral("No se pudo reservar la base de datos para la recepcion (%1).")
-                : QStringLiteral("No se pudo reservar la base de datos para eliminar pedidos (%1)."))
-        .arg(why);
+    switch (work) {
+    case ReceptionLock::Work::Reception:
+        break;
+    case ReceptionLock::Work::Deletion:
+        return QStringLiteral("No se pudo reservar la base de datos para eliminar pedidos (%1).").arg(why);
+    case ReceptionLock::Work::Marking:
+        return QStringLiteral("No se pudo reservar la base de datos para marcar los pedidos como transmitidos (%1).")
+            .arg(why);
+    }
+    return QStringLiteral("No se pudo reservar la base de datos para la recepcion (%1).").arg(why);
 }
 
 } // namespace

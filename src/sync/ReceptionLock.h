@@ -23,8 +23,10 @@ public:
     // The note beside an SQLite database file that names who holds its lock (ProcessLock), found by the file's
     // own path whatever link names it.
     static QString lockFileOf(const QString& databaseFile);
-    // What takes the lock, as a console that finds it taken is told.
-    enum class Work { Reception, Deletion };
+    // What takes the lock, as a console that finds it taken is told. Marking every order of the platform as
+    // transmitted takes it too: a reception running meanwhile would download the order headers before the mark and
+    // miss their items after it.
+    enum class Work { Reception, Deletion, Marking };
 
     ReceptionLock() = default;
     ~ReceptionLock();

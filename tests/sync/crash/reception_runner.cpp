@@ -12,9 +12,9 @@
 // TORNAVEL_BOX_HOLD_FILE exists, as an operator who leaves it for a while. TORNAVEL_COMMAND_TIMEOUT is the
 // configured time-out of the database's statements, in seconds, once the console has started.
 // TORNAVEL_COMMAND runs another command of the console instead of "Recibir Pedidos" ("CmdEliminar_Click",
-// "MnElimina_Click" or "MnuSinDetalle_Click"), with TORNAVEL_YES_NO the operator's answers to its Yes/No questions
-// in turn ("Y,N": the first Yes, the second No; the default button after them) and TORNAVEL_INPUT the text typed
-// into its input box.
+// "MnElimina_Click", "MnuSinDetalle_Click" or "mnu_elimina_Click"), with TORNAVEL_YES_NO the operator's answers to its
+// Yes/No questions in turn ("Y,N": the first Yes, the second No; the default button after them) and TORNAVEL_INPUT the
+// text typed into its input box.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +113,7 @@ void (FrmTornavel::*commandNamed(const QByteArray& name))()
         {"CmdEliminar_Click", &FrmTornavel::CmdEliminar_Click},
         {"MnElimina_Click", &FrmTornavel::MnElimina_Click},
         {"MnuSinDetalle_Click", &FrmTornavel::MnuSinDetalle_Click},
+        {"mnu_elimina_Click", &FrmTornavel::mnu_elimina_Click},
     };
     for (const auto& c : commands)
         if (name == c.name) return c.command;

@@ -166,10 +166,11 @@ TEST(TwoConsoles, OneReceptionAtATimeOnADatabaseTheOtherSaysSoAndStoresNothing)
     std::printf("two consoles at once: %d of 4 trials had one of them refused\n", refusals);
 }
 
-TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders)
+TEST(TwoConsoles, ADeletionOrAMarkWhileAReceptionRunsIsRefusedAndChangesNothing)
 {
     // The first console receives and waits between its passes (its headers stored, their lines not yet), as at a
-    // box; the second presses each command that deletes what receptions write.
+    // box; the second presses each command that deletes what receptions write, and the one that marks every order of
+    // the platform as transmitted (a reception would miss the items of the headers it downloaded before the mark).
     const int orders = 12;
     const int lines = 3;
     ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
@@ -195,6 +196,7 @@ TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders
         {"MnuSinDetalle_Click", "Y", "8/11/24", "No se eliminaron las Cabeceras sin Detalle del 8/11/24."},
         {"MnElimina_Click", "Y", "", "No se eliminó la última sincronización."},
         {"CmdEliminar_Click", "Y,N", "", "No se eliminó la última sincronización."},
+        {"mnu_elimina_Click", "Y", "", "No se marcaron los pedidos de la plataforma como transmitidos."},
     };
     for (const auto& deletion : deletions) {
         SCOPED_TRACE(deletion.command);
@@ -211,6 +213,7 @@ TEST(TwoConsoles, ADeletionWhileAReceptionRunsIsRefusedAndDeletesNoneOfItsOrders
         EXPECT_TRUE(refused.output.contains(box)) << refused.output.toStdString();
         EXPECT_FALSE(refused.output.contains("Va a eliminar")) << refused.output.toStdString();
         EXPECT_EQ(stored(world, lines).vouchers, orders);
+        EXPECT_FALSE(QFile::exists(world.platform(1) + "/transmitidos.lst"));
     }
 
     // The reception goes on to its end with every order whole.
