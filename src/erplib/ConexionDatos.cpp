@@ -20,6 +20,7 @@
 #include "SqliteRunner.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "platform/Workstation.h"
 
 extern "C" int tornavel_sqlite_register(sqlite3* db);
 
@@ -286,6 +287,17 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
         path = QFileInfo(path).absoluteFilePath();
         if (!createMissing && !QFileInfo::exists(path)) {
             fail(QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
+        // SQLite keeps the changes not yet written into the file in a log beside the name it was opened by: through
+        // two names of one file, two programs would each see the database without the other's recent orders, and
+        // the log of one would later be written over the other's. A file with other names is not opened.
+        if (const int names = workstation::fileNameCount(path); names > 1) {
+            fail(QStringLiteral("La base de datos %1 tiene otros nombres (%2 enlaces duros al mismo archivo): los "
+                                "programas que la abrieran por nombres distintos perderian pedidos. Deje un solo "
+                                "nombre.")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(names));
             return;
         }
         QString openError;

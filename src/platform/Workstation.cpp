@@ -9,6 +9,7 @@
 #include <QSysInfo>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace workstation
@@ -81,6 +82,14 @@ QString findPathNoCase(const QString& path)
 bool folderWritable(const QString& folder)
 {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
+}
+
+int fileNameCount(const QString& path)
+{
+    struct stat status {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || status.st_nlink < 1) return 1;
+    return int(status.st_nlink);
 }
 
 QString environmentVariable(const char* name)

@@ -22,6 +22,9 @@ QString findPathNoCase(const QString& path);
 // Whether this user may make and remove files in the folder `folder` (write and search permission).
 bool folderWritable(const QString& folder);
 
+// How many names (hard links) the existing file `path` has in the file system; 1 when that cannot be told.
+int fileNameCount(const QString& path);
+
 // An environment variable read without regard to the case of its name, as Windows reads it: the
 // upper-case name when it is set, else the lower-case one.
 QString environmentVariable(const char* name);

@@ -218,10 +218,12 @@ const std::string kHeldHere = "refused: Hay otra recepcion de pedidos en curso e
 
 } // namespace
 
-TEST(ReceptionLock, EveryNameOfTheDatabaseFileMeetsTheLockOfTheConsoleThatHoldsIt)
+TEST(ReceptionLock, ADatabaseFileWithOtherNamesIsOpenedThroughNoneOfThem)
 {
-    // Consoles in processes of their own, one holding the lock through the file's own name, the others on a hard
-    // link to it in its folder and in another (other names of the same file) and on a link.
+    // SQLite keeps what it has not yet written into the file in a log beside the name it opened: consoles on two
+    // names of one file (hard links, in its folder and in another) would each miss the other's recent orders, and
+    // one log would later be written over the other's orders. No console opens such a file, by any name, nor by a
+    // link to one of them; with one name left, it opens again.
     ASSERT_TRUE(QFile::exists(binPath("lock_taker"))) << "lock_taker is not built";
     QTemporaryDir dir;
     const QString database = sharedDatabase(dir);
@@ -230,28 +232,19 @@ TEST(ReceptionLock, EveryNameOfTheDatabaseFileMeetsTheLockOfTheConsoleThatHoldsI
         ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(dir.filePath(name)).constData()),
                   0);
     ASSERT_TRUE(QFile::link(database, dir.filePath("simbolico.db")));
-    const QString hold = dir.filePath("hold");
-    ASSERT_NO_FATAL_FAILURE(makeFile(hold));
-    const auto holder = startTaker(database, 0, hold);
-    QByteArray said;
-    while (!said.contains("held\n") && holder->waitForReadyRead(60000))
-        said += holder->readAllStandardOutput();
-    ASSERT_TRUE(said.contains("held\n")) << said.toStdString();
 
-    const QRegularExpression where(" en el equipo .+ \\(usuario demo, desde las \\d\\d:\\d\\d:\\d\\d\\)\\.$");
-    for (const char* name : {"otro.db", "otra/duro.db", "simbolico.db"}) {
+    for (const char* name : {"erp.db", "otro.db", "otra/duro.db", "simbolico.db"}) {
         SCOPED_TRACE(name);
-        const QString refused = QString::fromStdString(takeLock(dir.filePath(name)));
-        EXPECT_TRUE(refused.startsWith(QString::fromStdString(kHeldHere))) << refused.toStdString();
-        // Who holds it is said where the note beside the name says so: a link's name leads to the file's own.
-        if (QByteArray(name) == "simbolico.db") {
-            EXPECT_TRUE(refused.contains(where)) << refused.toStdString();
-        }
+        const std::string said = takeLock(dir.filePath(name));
+        EXPECT_EQ(said.rfind("not connected: La base de datos ", 0), 0u) << said;
+        EXPECT_NE(said.find(" tiene otros nombres (3 enlaces duros al mismo archivo)"), std::string::npos) << said;
     }
+    EXPECT_FALSE(QFile::exists(database + "-wal"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("otro.db-wal")));
 
-    QFile::remove(hold);
-    EXPECT_TRUE(holder->waitForFinished(60000));
-    EXPECT_EQ(takeLock(dir.filePath("otra/duro.db")), "taken");
+    for (const char* name : {"otro.db", "otra/duro.db"})
+        ASSERT_TRUE(QFile::remove(dir.filePath(name)));
+    EXPECT_EQ(takeLock(dir.filePath("simbolico.db")), "taken");
 }
 
 TEST(ReceptionLock, AnyUserMayTakeTheLockWhateverNoteAnotherUserLeftBesideTheDatabase)
