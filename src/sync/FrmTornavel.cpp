@@ -274,18 +274,22 @@ void FrmTornavel::Form_Load()
     m_state.mYaRecibidos = QStringList{QString()};
     m_state.mErrores = 0;
     m_state.mPedidosProcesados = 0;
-    // The operator who leaves here stops the start-up before "Listo.": the status line says so, and the reception,
-    // which prices the lines of articles without a rate of their own at this rate, does not run.
+    // The operator who leaves here stops the start-up before "Listo.": the status line says so. Left or let go, the
+    // reception, which prices the lines of articles without a rate of their own at this rate, does not run: it would
+    // store them at a rate the configuration does not give.
     QString rateFailure;
-    if (!onError([&] {
-            try {
-                m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble());
-            } catch (...) {
-                rateFailure = currentExceptionAsVbError().Description();
-                throw;
-            }
-        })) {
+    const bool rateGoOn = onError([&] {
+        try {
+            rateFailure.clear();
+            m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble());
+        } catch (...) {
+            rateFailure = currentExceptionAsVbError().Description();
+            throw;
+        }
+    });
+    if (!rateFailure.isEmpty())
         m_rateUnread = QStringLiteral("No se leyo la alicuota de IVA de la configuracion (PIVA): ") + rateFailure;
+    if (!rateGoOn) {
         showFailure(stoppedText(m_rateUnread));
         return;
     }

@@ -86,6 +86,7 @@ TEST(Console, StartUpPreparesTheExchangeFolderAndTheBatchFiles)
 TEST(Console, AStartUpStoppedAtAVatRateThatCannotBeReadSaysSoAndReceivesNothing)
 {
     // The configuration's VAT rate is beyond a whole number ("Overflow"): the operator stops there, or lets it go.
+    // Either way no order is stored at a rate the configuration does not give.
     for (const int answer : {vb::vbAbort, vb::vbIgnore}) {
         SCOPED_TRACE(answer);
         ConsoleFixture fixture(true, true, {"UPDATE TA_CONFIGURACION SET VALOR = '99999999999' WHERE CLAVE = 'PIVA'"});
@@ -94,15 +95,15 @@ TEST(Console, AStartUpStoppedAtAVatRateThatCannotBeReadSaysSoAndReceivesNothing)
         console.Form_Load();
         ASSERT_EQ(fixture.dialogs.boxes().size(), 1);
         EXPECT_TRUE(fixture.dialogs.boxes()[0].prompt.contains("Overflow"));
+        const QString unread = "No se leyo la alicuota de IVA de la configuracion (PIVA): Overflow: 99999999999";
         if (answer == vb::vbIgnore) {
             // Let go, start-up goes on as the Parts say, without a rate.
             EXPECT_EQ(console.LblProceso->text(), "Listo.");
             EXPECT_EQ(console.state().mPIVA, 0);
-            continue;
+        } else {
+            EXPECT_EQ(console.LblProceso->text().toStdString(),
+                      (unread + "\r\nProceso detenido por el operador.").toStdString());
         }
-        const QString unread = "No se leyo la alicuota de IVA de la configuracion (PIVA): Overflow: 99999999999";
-        EXPECT_EQ(console.LblProceso->text().toStdString(),
-                  (unread + "\r\nProceso detenido por el operador.").toStdString());
 
         // A download is there: nothing of it is stored at a rate the console does not have.
         writeBytes(fixture.exchange.file("LeePedidos.cmd"), "exit\r\n");
