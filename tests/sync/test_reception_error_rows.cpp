@@ -1,5 +1,8 @@
 // The row a failed batch leaves in AUX_ERR outlives the reception's transaction it failed in.
+#include <memory>
+
 #include "ReceptionFixture.h"
+#include "common/WriteLock.h"
 
 namespace
 {
@@ -77,4 +80,27 @@ TEST_F(ReceptionErrorRows, ALineRefusedInAnOrderWhoseCommitFailsIsRecorded)
     EXPECT_EQ(value("select count(*) from V_MV_CPTEINSUMOS where IDCOMPROBANTE = '" + voucher + "'"), "0");
     EXPECT_EQ(log().filter("No se grabaron los items del pedido 200001").size(), 1) << log().join("\n").toStdString();
     expectOneRow("V_MV_CPTEINSUMOS", "articulo bloqueado");
+}
+
+// Another workstation holds the database's write lock past the time-out: the header it refuses is asked about once,
+// and its row is not tried while the lock may still be there (that would wait the whole time-out again before the
+// box); the next reception, once the lock is gone, writes it with its first order.
+TEST_F(ReceptionErrorRows, AHeaderALockRefusedIsRecordedByTheNextReception)
+{
+    ConexionDatos().Conexion().CommandTimeout = 1;
+    auto lock = std::make_unique<WriteLock>(database.path());
+    dialogs.queueAnswer(vb::vbIgnore);
+    receive({}, kItems);
+    EXPECT_EQ(dialogs.prompts().filter(QRegularExpression("^Error .*database is locked")).size(), 1)
+        << dialogs.prompts().join("\n").toStdString();
+    lock.reset();
+    EXPECT_EQ(value("select count(*) from AUX_ERR"), "0");
+    EXPECT_EQ(value("select count(*) from V_MV_CPTE where NROCOMPROBANTEASOCIADO = '200001'"), "0");
+
+    dialogs.clear();
+    receive({}, kItems);
+    EXPECT_EQ(value("select count(*) from V_MV_CPTEINSUMOS i join V_MV_CPTE c on c.TC = i.TC and c.IDCOMPROBANTE = "
+                    "i.IDCOMPROBANTE where c.NROCOMPROBANTEASOCIADO = '200001'"),
+              "2");
+    expectOneRow("V_MV_CPTE", "database is locked");
 }
