@@ -68,9 +68,6 @@ private:
     }
     void fault(const char* kind, const QString& message) { out.append({QString::fromLatin1(kind), message}); }
 
-    // Two nets each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
-    static bool withinRounding(Currency shown, Currency sum) { return std::llabs((shown - sum).raw()) <= unit(); }
-
     // The advance the subtotal leaves out, as its caption says.
     Currency advance() const
     {
@@ -94,10 +91,11 @@ private:
                                      "and the subtotal shows %6")
                           .arg(text(*parcial), text(cascade()), text(*descuento), text(advance()), text(esperado),
                                text(*subtotal)));
-            // An advance beyond both nets leaves them at zero, and the rest of it is dropped. A voucher whose total
-            // is typed by hand keeps the taxed net its caller handed in.
+            // The nets lose each discount as shown, to the last digit: they make up the subtotal. An advance beyond
+            // both nets leaves them at zero, and the rest of it is dropped. A voucher whose total is typed by hand
+            // keeps the taxed net its caller handed in.
             const Currency hechos = esperado < Currency() ? Currency() : *subtotal;
-            if (neto && noGravado && !typed.nets && !d.pTotalManual && !withinRounding(*neto + *noGravado, hechos))
+            if (neto && noGravado && !typed.nets && !d.pTotalManual && *neto + *noGravado != hechos)
                 fault("sum nets",
                       QStringLiteral("the taxed net %1 and the untaxed net %2 do not make up the subtotal %3")
                           .arg(text(*neto), text(*noGravado), text(*subtotal)));

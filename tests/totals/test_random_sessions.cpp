@@ -319,6 +319,7 @@ struct Voucher {
     const char* name;
     CallerOptions options;
     QList<std::pair<QString, QString>> config; // configuration keys the voucher is played under
+    bool cascade = false;                      // the supplier's cascaded discounts are shown
     Currency rate() const { return options.cotizacion.value_or(Currency(1)); }
 };
 
@@ -328,9 +329,9 @@ void PrintTo(const Voucher& voucher, std::ostream* os)
 }
 
 Voucher voucher(const char* name, const std::function<void(CallerOptions&)>& set,
-                const QList<std::pair<QString, QString>>& config = {})
+                const QList<std::pair<QString, QString>>& config = {}, bool cascade = false)
 {
-    Voucher v{name, {}, config};
+    Voucher v{name, {}, config, cascade};
     set(v.options);
     return v;
 }
@@ -351,8 +352,9 @@ const std::vector<Voucher> kVouchers = {
     voucher("TwoRates", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000002X"); }),
     voucher("TwoRatesNoExempt", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000004X"); }),
     // The supplier's cascaded discounts (5 % and 2 %), which the cashier may change.
-    voucher("PurchaseCascade", [](CallerOptions& o) { o.compras = true; },
-            {{QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI")}}),
+    voucher(
+        "PurchaseCascade", [](CallerOptions& o) { o.compras = true; },
+        {{QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI")}}, true),
 };
 
 // --- A session -----------------------------------------------------------------------------------------------------
@@ -1091,6 +1093,8 @@ private:
     std::optional<Action> next(const FrmMvVentasTotales& d)
     {
         const bool pagos = d.SSTab1->currentIndex() == 1;
+        // A supplier's cascade is played where it is shown, on the totals tab, most of the session.
+        if (m_played < m_length && pagos && m_voucher.cascade && pick(3) > 0) return Action{{kOtherTab}, {}};
         if (m_played < m_length) return pagos ? paymentAction(d) : totalsAction(d);
         if (++m_closing > 3) return std::nullopt;
         return Action{{kF2}, {}};
@@ -1199,11 +1203,14 @@ private:
             if (f->isVisible() && f->isEnabled() && !f->Locked()) editable.insert(it.key(), it.value());
         }
         const int r = pick(100);
-        if (r < 55 && !editable.isEmpty()) {
-            // The discount, which every other figure follows, comes up twice as often.
+        // A supplier's cascade and the discount after it are typed most of the session, where they are shown.
+        const bool cascada = m_voucher.cascade && editable.contains(QStringLiteral("PorcMDescuento3"));
+        if ((r < 55 || (cascada && r < 85)) && !editable.isEmpty()) {
+            // The discounts, which every other figure follows, come up twice as often, a supplier's cascade too.
             QStringList names = editable.keys();
-            for (const char* descuento : {"PorcentDescuento", "ImpDescuento"}) {
+            for (const char* descuento : {"PorcentDescuento", "ImpDescuento", "PorcMDescuento2", "PorcMDescuento3"}) {
                 if (editable.contains(QLatin1String(descuento))) names << QLatin1String(descuento);
+                if (cascada) names << QLatin1String(descuento) << QLatin1String(descuento);
             }
             const QString name = d.pTotalManual && editable.contains(QStringLiteral("TOTAL")) && pick(2) == 0
                                      ? QStringLiteral("TOTAL")
