@@ -369,11 +369,16 @@ private:
     void dropZeroPayments();
     // Whether payment row `fila` holds an amount of zero (an empty amount is none).
     bool zeroAmount(int fila) const;
-    // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
-    // `porcentaje`, and `figura` (the percentage's public field) keeps it whole; `importe` is the amount the totals
-    // count now. A base of 0 refuses the amount with `sinBase`, or without it fails as a division by zero.
-    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, DialogField<double>& figura,
+    // A discount amount typed in the field being checked becomes its percentage of `base`, with the decimals that take
+    // the same discount off `descontable` (what the discount is taken on), checked in the field `porcentaje`;
+    // `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or without it fails
+    // as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, Currency descontable,
                                     const QString& porcentaje, const char* sinBase);
+    // What the supplier's cascade took off the partial, when it runs.
+    Currency cascadeTaken() const;
+    // The voucher total the figures make without the overall discount.
+    Currency totalWithoutDiscount() const;
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.

@@ -1,5 +1,7 @@
 #include "TotalsCalculation.h"
 
+#include <QLocale>
+
 #include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "erplib/SqlLiterals.h"
@@ -20,12 +22,6 @@ Currency share(Currency amount, double percent)
 QString formatted(Currency amount)
 {
     return pricing::money(amount);
-}
-
-// A percentage as the fields show it: its locale-independent text read as an amount, then formatted.
-QString percentageText(double percent)
-{
-    return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
 }
 
 using totals::plainText;
@@ -356,6 +352,30 @@ Currency Calculation::shownAmount(const char* dataField) const
 }
 
 } // namespace
+
+QString percentageText(double percent)
+{
+    // The percentage's locale-independent text read as an amount, then formatted; one with decimals beyond those
+    // (up to ten) in full, with the workstation's decimal point.
+    const int decimales = shownDecimals();
+    for (int k = decimales; k <= kPercentageDecimals; ++k) {
+        const QString texto = QString::number(percent, 'f', k);
+        if (texto.toDouble() != percent && k < kPercentageDecimals) continue;
+        if (k <= qMin(decimales, 4)) break;
+        return QString(texto).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
+}
+
+double shortestPercentage(double percent, Currency base)
+{
+    const Currency descuento = pricing::rounded(share(base, percent));
+    for (int k = shownDecimals(); k < kPercentageDecimals; ++k) {
+        const double corto = QString::number(percent, 'f', k).toDouble();
+        if (pricing::rounded(share(base, corto)) == descuento) return corto;
+    }
+    return QString::number(percent, 'f', kPercentageDecimals).toDouble();
+}
 
 void TotalsState::setAllVatRequests()
 {

@@ -282,12 +282,10 @@ QList<Fault> differences(const Handback& screen, const Handback& back)
     QList<Fault> out;
     for (auto it = screen.figures.cbegin(); it != screen.figures.cend(); ++it) {
         const QString got = back.figures.value(it.key(), QStringLiteral("(none)"));
-        // The discount's percentage is shown to the configured decimals; the program gets it whole (that of a
-        // discount typed as an amount has more).
-        const bool same = it.key() == QLatin1String("mDescuento")
-                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) <= 0.5 * std::pow(10.0, -configuredDecimals())
-                          : it.key() == QLatin1String("mAlicIVA") ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
-                                                                  : amountText(it.value()) == amountText(got);
+        // The discount's percentage and the rate as numbers, with every decimal shown.
+        const bool same = it.key() == QLatin1String("mDescuento") || it.key() == QLatin1String("mAlicIVA")
+                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
+                              : amountText(it.value()) == amountText(got);
         if (!same)
             out.append({it.key(), QStringLiteral("%1: screen %2, handed back %3").arg(it.key(), it.value(), got)});
     }
