@@ -129,9 +129,8 @@ private:
         }
     }
 
-    // A card row's surcharge is the part of the amount it charges at its plan's rate: amount x r / (100 + r), to a
-    // unit of the last decimal (the instalments dialog rounds the surcharge and the amount apart). A row with no plan
-    // for its instalments carries none.
+    // A card row's surcharge is the part of the amount it charges at its plan's rate: amount x r / (100 + r), at the
+    // configured decimals. A row with no plan for its instalments carries none.
     void cardSurcharges()
     {
         const FlexGridWidget* grid = d.MSFlexGrid2;
@@ -146,7 +145,7 @@ private:
             const Currency cobrado = *importe > Currency() ? *importe : Currency();
             const long double esperado =
                 tasa ? (long double)cobrado.raw() * tasa->raw() / (1000000.0L + tasa->raw()) : 0.0L;
-            if (std::abs((long double)recargo->raw() - esperado) > unit())
+            if (std::abs((long double)recargo->raw() - esperado) > unit() / 2.0L + 0.5L)
                 fault("card surcharge",
                       QStringLiteral("payment row %1 (%2, %3 instalments) charges %4 with a surcharge of %5, and its "
                                      "plan's %6 % of it is %7")

@@ -408,6 +408,42 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     expectNoBox();
 }
 
+TEST_F(PaymentChecks, ACardsSurchargeAndTheAmountThatHoldsItAreRoundedOnce)
+{
+    // A sale of 82.69 at 21 % (VAT 17.3649, 17.36): the voucher is 100.05. VISA in 6 instalments, the 10 % plan: the
+    // surcharge 10.005 goes to the even cent, 10.00, and the card is charged 100.05 + 10.00 = 110.05, which leaves
+    // nothing to collect and no advance. Lowered to 50.555, the amount is 50.56 at two decimals, whose surcharge is
+    // 50.56 x 10 / 110 = 4.5964, 4.60.
+    const struct {
+        const char* importe; // lowered in the instalments dialog, or none
+        const char* cobrado;
+        const char* recargo;
+    } casos[] = {{nullptr, "110.05", "10"}, {"50.555", "50.56", "4.6"}};
+    for (const auto& caso : casos) {
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d, "82.69");
+        load(d);
+        ASSERT_EQ(d.text("TOTAL"), QStringLiteral("100.05"));
+        operate<FrmCuotas>([&caso](FrmCuotas&) {
+            type(QStringLiteral("6"));
+            press(Qt::Key_Return);
+            if (caso.importe) {
+                retype(QString::fromLatin1(caso.importe));
+                press(Qt::Key_Return);
+            }
+            press(Qt::Key_F2);
+        });
+        d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+        expectNoBox();
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money(caso.cobrado));
+        EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QLatin1String(caso.recargo));
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(money(caso.recargo)));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+    }
+}
+
 TEST_F(PaymentChecks, TheCardDataOfAnAccountWhoseCodeHoldsAnApostrophe)
 {
     db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, "
