@@ -350,6 +350,9 @@ private:
     // A card row's surcharge follows the amount the row charges, which holds it: a new amount (other than
     // `importeAnterior`) carries as surcharge its part at the rate of the row's plan.
     void repriceCardSurcharge(FieldCheck& check, const QString& importeAnterior);
+    // The surcharge the plan of the current row's card for `cuotas` instalments charges within the row's amount, at
+    // the configured decimals; none when no plan covers them.
+    std::optional<Currency> planSurcharge(int cuotas) const;
     // The voucher total, at the configured decimals, in the currency it is paid in.
     Currency cardTotal() const;
     // What a card's instalments are offered: the amount the current row pays when it has one, else the voucher total.

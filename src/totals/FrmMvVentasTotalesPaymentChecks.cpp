@@ -187,6 +187,17 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
             }))
             return;
         if (!acepto) return;
+        // Other instalments are charged their own plan's surcharge within the amount; a count no plan covers is not
+        // taken, and the row keeps the instalments its surcharge was priced on.
+        if (!nota.surcharge.isEmpty() && vb::Trim(cuotas) != vb::Trim(celda(PaymentColumn::Cuotas)) && !c.step([&] {
+                const std::optional<Currency> recargo =
+                    planSurcharge(vb::CInt(UtilCadenas().TextoACurrency(cuotas).toDouble()));
+                if (recargo)
+                    nota.surcharge = plainText(*recargo);
+                else
+                    cuotas = celda(PaymentColumn::Cuotas);
+            }))
+            return;
     } else {
         // The card data are not asked: a surcharge and the instalments stay.
         const QString uno = QStringLiteral("1");
@@ -209,18 +220,27 @@ void FrmMvVentasTotales::repriceCardSurcharge(FieldCheck& c, const QString& impo
     clsUtilCadenas& u = UtilCadenas();
     if (amountFits(importeAnterior) && u.TextoACurrency(importeAnterior) == c.amount()) return;
     c.step([&] {
-        const QString cuenta =
-            vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
-                                                 QStringLiteral("Codigo"), QStringLiteral("CodigoOpcional")));
-        const int cuotas = vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble());
-        const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
-        if (!tasa) return;
-        // The amount is what the card is charged, its surcharge included: the surcharge is the part of it at the
-        // plan's rate. A row that charges nothing, or gives money back, carries no surcharge.
-        const Currency cobrado = c.amount() > Currency() ? c.amount() : Currency();
-        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, *tasa))));
+        const std::optional<Currency> recargo =
+            planSurcharge(vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble()));
+        if (!recargo) return;
+        nota.surcharge = plainText(*recargo);
         setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
     });
+}
+
+std::optional<Currency> FrmMvVentasTotales::planSurcharge(int cuotas) const
+{
+    const QString cuenta =
+        vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
+                                             QStringLiteral("Codigo"), QStringLiteral("CodigoOpcional")));
+    const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
+    if (!tasa) return std::nullopt;
+    // The amount is what the card is charged, its surcharge included: the surcharge is the part of it at the plan's
+    // rate. A row that charges nothing, or gives money back, carries no surcharge.
+    const QString importe = celda(PaymentColumn::Importe);
+    Currency cobrado = amountFits(importe) ? UtilCadenas().TextoACurrency(importe) : Currency();
+    if (cobrado < Currency()) cobrado = Currency();
+    return pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, *tasa)));
 }
 
 // --- Cheques and banks (purchases) -----------------------------------------------------------------------------

@@ -444,6 +444,48 @@ TEST_F(PaymentChecks, ACardsSurchargeAndTheAmountThatHoldsItAreRoundedOnce)
     }
 }
 
+TEST_F(PaymentChecks, InstalmentsChangedInTheCardDataTakeTheirPlansSurcharge)
+{
+    // The sale of 1210 by VISA in 3 instalments, the 5 % plan: 1270.50, 60.50 of it the surcharge. The card data hand
+    // back 6 instalments: the amount charged stays, and its surcharge is the 10 % plan's part of it, 1270.50 x 10 /
+    // 110 = 115.50. 13 instalments, which no plan covers, are not taken: the row keeps 6 and its surcharge.
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    operate<FrmCuotas>([](FrmCuotas&) {
+        type(QStringLiteral("3"));
+        press(Qt::Key_Return);
+        press(Qt::Key_F2);
+    });
+    d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+    ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
+    ASSERT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@60.5"));
+    const struct {
+        const char* cuotas;
+        const char* nota;
+    } pasos[] = {{"6", "@115.5 CLIENTE"}, {"13", "@115.5 CLIENTE"}};
+    for (const auto& paso : pasos) {
+        operate<FrmDatosTarjeta>([&paso](FrmDatosTarjeta& f) {
+            for (EntryField* campo : f.TxtFields.members()) {
+                if (campo->DataField() == QLatin1String("CUOTAS"))
+                    campo->setText(QLatin1String(paso.cuotas));
+                else if (campo->DataField() == QLatin1String("OBSERVACIONES"))
+                    campo->setText(QStringLiteral("CLIENTE"));
+                else
+                    campo->setText(QStringLiteral("1"));
+            }
+            f.CmdAceptar->click();
+        });
+        d.checkCell(1, col::Importe, QStringLiteral("1270.50"));
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cuotas), QStringLiteral("6")) << paso.cuotas;
+        EXPECT_EQ(d.cell(1, col::Observaciones), QLatin1String(paso.nota)) << paso.cuotas;
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("1270.5")) << paso.cuotas;
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("115.50")) << paso.cuotas;
+    }
+}
+
 TEST_F(PaymentChecks, TheCardDataOfAnAccountWhoseCodeHoldsAnApostrophe)
 {
     db.exec(QStringLiteral("INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CODIGOOPCIONAL, MEDIODEPAGO, "
@@ -871,9 +913,11 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         });
         d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
         ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
+        // The card's data, its 3 instalments as they are.
         operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
-            for (EntryField* campo : f.TxtFields.members())
-                campo->setText(QStringLiteral("1"));
+            for (EntryField* campo : f.TxtFields.members()) {
+                if (campo->DataField() != QLatin1String("CUOTAS")) campo->setText(QStringLiteral("1"));
+            }
             f.CmdAceptar->click();
         });
         d.checkCell(1, col::Importe, QString::fromLatin1(caso.importe));

@@ -1244,7 +1244,8 @@ private:
                 if (f->text().trimmed().isEmpty() && !is(f->DataField(), "OBSERVACIONES"))
                     s << clicked(f->DataField()) << typed(is(f->DataField(), "SOCIO") ? "4509" : "1");
             }
-            // Remarks, some of which read like a surcharge.
+            // Other instalments now and then, and remarks, some of which read like a surcharge.
+            if (pick(4) == 0) s << clicked(QStringLiteral("CUOTAS")) << kSelectAll << typed(oneOf({"1", "6", "13"}));
             if (pick(2) == 0)
                 s << clicked(QStringLiteral("OBSERVACIONES")) << kSelectAll
                   << typed(oneOf({"@100 CLIENTE", "CLIENTE FRECUENTE", "@", "@ 25"}));
