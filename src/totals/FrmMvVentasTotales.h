@@ -390,6 +390,32 @@ private:
         Currency amount;
     };
     Proposal m_proposal;
+    // The card rows whose amount the instalments dialog worked out (what it was offered and the surcharge), with that
+    // amount: an amount the cashier typed is none of them. A row's entry moves with the rows inserted or deleted
+    // above it.
+    struct CardCharges {
+        QHash<int, Currency> rows;
+        void set(int row, Currency amount) { rows.insert(row, amount); }
+        std::optional<Currency> take(int row)
+        {
+            const auto it = rows.constFind(row);
+            if (it == rows.cend()) return std::nullopt;
+            const Currency amount = *it;
+            rows.erase(it);
+            return amount;
+        }
+        // Row `row` was inserted (`step` 1) or removed (-1).
+        void moved(int row, int step)
+        {
+            QHash<int, Currency> moved;
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+                if (step < 0 && it.key() == row) continue;
+                moved.insert(it.key() >= row ? it.key() + step : it.key(), it.value());
+            }
+            rows = moved;
+        }
+    };
+    CardCharges m_cargosTarjeta;
     TotalsDisplay m_shown; // what the last calculation showed
     // The voucher's own taxed nets as the caller handed them in: in all, and at each of the three rates.
     std::array<Currency, 4> m_netosPropios;

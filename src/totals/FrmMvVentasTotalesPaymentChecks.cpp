@@ -424,23 +424,27 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         }))
         return;
     // A card surcharge the row carried belongs to the card it was charged on: an account that charges none takes it
-    // off the row, and off the amount that held it.
-    auto quitaRecargo = [&] {
+    // off the row, and off the amount the instalments worked out with it; an amount the cashier typed stays as typed,
+    // unless the card's instalments are priced again (`siempre`).
+    auto quitaRecargo = [&](bool siempre) {
         return c.step([&] {
             const CardNote previa = readCardNote(antes.value(PaymentColumn::Observaciones));
+            const std::optional<Currency> calculado = m_cargosTarjeta.take(fila);
             if (previa.surcharge.isEmpty()) return;
             CardNote nota = readCardNote(celda(PaymentColumn::Observaciones));
             nota.surcharge.clear();
             setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
             const QString importe = antes.value(PaymentColumn::Importe);
-            if (amountFits(importe) && amountFits(previa.surcharge))
-                setCelda(PaymentColumn::Importe, plainText(UtilCadenas().TextoACurrency(importe) -
-                                                           UtilCadenas().TextoACurrency(previa.surcharge)));
+            if (!amountFits(importe) || !amountFits(previa.surcharge)) return;
+            clsUtilCadenas& u = UtilCadenas();
+            if (siempre || (calculado && *calculado == u.TextoACurrency(importe)))
+                setCelda(PaymentColumn::Importe,
+                         plainText(u.TextoACurrency(importe) - u.TextoACurrency(previa.surcharge)));
         });
     };
     const bool tarjeta =
         vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull();
-    if (!tarjeta && !quitaRecargo()) return;
+    if (!tarjeta && !quitaRecargo(false)) return;
     if (is(vista, "BC")) {
         if (!c.step([&] {
                 setCelda(PaymentColumn::CodBanco,
@@ -462,7 +466,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             }))
             return;
         // No plan of the card surcharges, or the one chosen does not: no surcharge stays in the row.
-        if ((!hayRecargos || (acepto && mImporteRecargoTJT <= Currency())) && !quitaRecargo()) return;
+        if ((!hayRecargos || (acepto && mImporteRecargoTJT <= Currency())) && !quitaRecargo(hayRecargos)) return;
         if (!c.step([&] {
                 if (vb::CDbl(cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).Value()) != 0) {
                     for (int col : {PaymentColumn::SocioNro, PaymentColumn::CuponNro, PaymentColumn::Autorizacion,
@@ -479,6 +483,11 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                     setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
                     setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
                     setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
+                    // The amount the instalments worked out, not one lowered there by the cashier.
+                    if (mImporteTJT == ofrecido + mImporteRecargoTJT)
+                        m_cargosTarjeta.set(fila, mImporteTJT);
+                    else
+                        m_cargosTarjeta.take(fila);
                 } else if (hayRecargos && acepto) {
                     // A plan without surcharge: an amount to pay lowered in the dialog is the row's; else an
                     // amount the operator typed in the row stays; else the row takes what is still owed apart

@@ -939,33 +939,50 @@ TEST_F(PaymentChecks, ACardSurchargeGoesWithTheCardWhenTheRowTakesAnAccountThatC
 {
     // The sale of 1210 by card in 3 instalments: 1270.50, 60.50 of it the surcharge. The row's account retyped as
     // cash, as a card without surcharged plans, or as the card again in 1 instalment (no surcharge): the surcharge
-    // leaves the row and its amount, 1210 again, and the totals.
+    // leaves the row and the amount the instalments worked out, 1210 again, and the totals. An amount the cashier
+    // typed to be charged, 1000 (47.62 of it the surcharge), stays as typed: 1000 is paid the other way; the card
+    // priced again in 1 instalment is offered what the row pays of the sale, 952.38, and charges that.
+    const struct {
+        const char* importe; // typed in the instalments dialog, or none
+        const char* queda;
+        const char* quedaConTarjeta;
+    } montos[] = {{nullptr, "1210", "1210"}, {"1000", "1000", "952.38"}};
     const char* const cuentas[] = {"CAJA", "MAST", "VISA"};
-    for (const char* cuenta : cuentas) {
-        SCOPED_TRACE(cuenta);
-        dialog = std::make_unique<Totales>();
-        Totales& d = *dialog;
-        sale(d);
-        load(d);
-        d.row(1, {{col::Cpte, "VISA"},
-                  {col::Importe, "1270.5"},
-                  {col::Cuotas, "3"},
-                  {col::Observaciones, "@60.5 CLIENTE"},
-                  {col::AuxMedioDePago, "TJ"}});
-        if (QLatin1String(cuenta) == QLatin1String("VISA")) {
-            operate<FrmCuotas>([](FrmCuotas&) {
-                type(QStringLiteral("1"));
+    for (const auto& monto : montos) {
+        for (const char* cuenta : cuentas) {
+            SCOPED_TRACE(std::string(cuenta) + " " + (monto.importe ? monto.importe : "worked out"));
+            dialog = std::make_unique<Totales>();
+            Totales& d = *dialog;
+            sale(d);
+            load(d);
+            operate<FrmCuotas>([&monto](FrmCuotas&) {
+                type(QStringLiteral("3"));
                 press(Qt::Key_Return);
+                if (monto.importe) {
+                    retype(QLatin1String(monto.importe));
+                    press(Qt::Key_Return);
+                }
                 press(Qt::Key_F2);
             });
+            d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+            ASSERT_FALSE(readCardNote(d.cell(1, col::Observaciones)).surcharge.isEmpty());
+            if (QLatin1String(cuenta) == QLatin1String("VISA")) {
+                operate<FrmCuotas>([](FrmCuotas&) {
+                    type(QStringLiteral("1"));
+                    press(Qt::Key_Return);
+                    press(Qt::Key_F2);
+                });
+            }
+            d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
+            expectNoBox();
+            EXPECT_EQ(modals.pending(), 0);
+            EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QString());
+            const bool tarjeta = QLatin1String(cuenta) == QLatin1String("VISA");
+            EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)),
+                      money(tarjeta ? monto.quedaConTarjeta : monto.queda));
+            d.ObtieneTotales();
+            EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
         }
-        d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
-        expectNoBox();
-        EXPECT_EQ(modals.pending(), 0);
-        EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QString());
-        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("1210"));
-        d.ObtieneTotales();
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
     }
 }
