@@ -498,6 +498,10 @@ TEST_F(TotalsDialogTest, ADiscountTypedAsAnAmountIsTheDiscountTaken)
         auto importe = [&coma](const char* texto) { return QString::fromLatin1(texto).replace(u'.', coma); };
         EXPECT_EQ(d.text("ImpDescuento"), importe("1500.00"));
         EXPECT_EQ(d.text("PorcentDescuento"), QLatin1String(puesto.porcentaje));
+        // The field shows it whole, its frame and margins aside.
+        const EntryField* campoPorcentaje = d.field("PorcentDescuento");
+        EXPECT_LE(campoPorcentaje->fontMetrics().horizontalAdvance(campoPorcentaje->text()) + 12,
+                  campoPorcentaje->width());
         EXPECT_EQ(d.text("SubTOTAL"), importe("68868.00"));
         EXPECT_EQ(d.text("NetoGravado"), importe("68868.00"));
         EXPECT_EQ(d.text("ImporteIVA"), importe("14462.28"));
