@@ -61,6 +61,19 @@ protected:
             actions(*form);
         });
     }
+    // The instalments dialog answered: `cuotas` instalments, the amount to pay lowered to `importe` when given, F2.
+    void instalments(const char* cuotas, const char* importe = nullptr)
+    {
+        operate<FrmCuotas>([cuotas, importe](FrmCuotas&) {
+            type(QLatin1String(cuotas));
+            press(Qt::Key_Return);
+            if (importe) {
+                retype(QLatin1String(importe));
+                press(Qt::Key_Return);
+            }
+            press(Qt::Key_F2);
+        });
+    }
 };
 
 } // namespace
@@ -425,15 +438,7 @@ TEST_F(PaymentChecks, ACardsSurchargeAndTheAmountThatHoldsItAreRoundedOnce)
         sale(d, "82.69");
         load(d);
         ASSERT_EQ(d.text("TOTAL"), QStringLiteral("100.05"));
-        operate<FrmCuotas>([&caso](FrmCuotas&) {
-            type(QStringLiteral("6"));
-            press(Qt::Key_Return);
-            if (caso.importe) {
-                retype(QString::fromLatin1(caso.importe));
-                press(Qt::Key_Return);
-            }
-            press(Qt::Key_F2);
-        });
+        instalments("6", caso.importe);
         d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
         expectNoBox();
         EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money(caso.cobrado));
@@ -452,11 +457,7 @@ TEST_F(PaymentChecks, InstalmentsChangedInTheCardDataTakeTheirPlansSurcharge)
     Totales& d = *dialog;
     sale(d);
     load(d);
-    operate<FrmCuotas>([](FrmCuotas&) {
-        type(QStringLiteral("3"));
-        press(Qt::Key_Return);
-        press(Qt::Key_F2);
-    });
+    instalments("3");
     d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
     ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
     ASSERT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@60.5"));
@@ -906,11 +907,7 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         Totales& d = *dialog;
         sale(d);
         load(d);
-        operate<FrmCuotas>([](FrmCuotas&) {
-            type(QStringLiteral("3"));
-            press(Qt::Key_Return);
-            press(Qt::Key_F2);
-        });
+        instalments("3");
         d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
         ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
         // The card's data, its 3 instalments as they are.
@@ -955,24 +952,10 @@ TEST_F(PaymentChecks, ACardSurchargeGoesWithTheCardWhenTheRowTakesAnAccountThatC
             Totales& d = *dialog;
             sale(d);
             load(d);
-            operate<FrmCuotas>([&monto](FrmCuotas&) {
-                type(QStringLiteral("3"));
-                press(Qt::Key_Return);
-                if (monto.importe) {
-                    retype(QLatin1String(monto.importe));
-                    press(Qt::Key_Return);
-                }
-                press(Qt::Key_F2);
-            });
+            instalments("3", monto.importe);
             d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
             ASSERT_FALSE(readCardNote(d.cell(1, col::Observaciones)).surcharge.isEmpty());
-            if (QLatin1String(cuenta) == QLatin1String("VISA")) {
-                operate<FrmCuotas>([](FrmCuotas&) {
-                    type(QStringLiteral("1"));
-                    press(Qt::Key_Return);
-                    press(Qt::Key_F2);
-                });
-            }
+            if (QLatin1String(cuenta) == QLatin1String("VISA")) instalments("1");
             d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
             expectNoBox();
             EXPECT_EQ(modals.pending(), 0);
