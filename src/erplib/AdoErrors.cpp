@@ -14,6 +14,14 @@ void AdoErrors::raiseFirst(const QString& source)
     throw VbError(error.Number, error.Description, source.isEmpty() ? error.Source : source);
 }
 
+std::optional<QString> AdoErrors::takeFirst()
+{
+    if (m_items.isEmpty()) return std::nullopt;
+    const QString description = m_items.first().Description;
+    m_items.clear();
+    return description;
+}
+
 const AdoError& AdoErrors::Item(int index) const
 {
     if (index < 0 || index >= Count())

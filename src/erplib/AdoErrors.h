@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QList>
 #include <QString>
 
@@ -25,6 +27,9 @@ public:
     // Ours: the first error raised as a run-time error (with `source`, or the error's own) and the collection
     // cleared; nothing when there is none.
     void raiseFirst(const QString& source = QString());
+    // Ours: the first error's description and the collection cleared, as a statement's caller reads its
+    // refusal; nothing when there is no error.
+    std::optional<QString> takeFirst();
 
 private:
     QList<AdoError> m_items;

@@ -226,6 +226,17 @@ QString AnsiFile::LineInput()
     return line;
 }
 
+QByteArray AnsiFile::InputBytes()
+{
+    requireOpen();
+    if (m_mode != Input)
+        raise(VbError::BadFileMode,
+              QStringLiteral("Bad file mode: %1 is open for output").arg(QDir::toNativeSeparators(m_path)));
+    const QByteArray bytes = m_buffer.mid(m_readPos);
+    m_readPos = m_buffer.size();
+    return bytes;
+}
+
 bool AnsiFile::Eof()
 {
     requireOpen();

@@ -43,6 +43,9 @@ public:
     void PrintLine(const QString& text);
     // Line Input #f: the next line without its end (CR LF, CR or LF end a line).
     QString LineInput();
+    // The bytes of a file open for input that are not read yet (the whole file before the first LineInput), as
+    // the file holds them; they count as read.
+    QByteArray InputBytes();
     bool Eof();
 
 private:

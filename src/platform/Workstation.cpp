@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
@@ -75,6 +76,11 @@ QString findPathNoCase(const QString& path)
     }
     if (trailingSeparator && !resolved.endsWith(u'/')) resolved += u'/';
     return resolved;
+}
+
+bool folderWritable(const QString& folder)
+{
+    return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
 QString environmentVariable(const char* name)

@@ -19,6 +19,9 @@ QString localPath(const QString& windowsPath);
 // is matched in its folder); `path` itself when nothing matches, so that it can be created.
 QString findPathNoCase(const QString& path);
 
+// Whether this user may make and remove files in the folder `folder` (write and search permission).
+bool folderWritable(const QString& folder);
+
 // An environment variable read without regard to the case of its name, as Windows reads it: the
 // upper-case name when it is set, else the lower-case one.
 QString environmentVariable(const char* name);

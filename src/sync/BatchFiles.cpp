@@ -39,6 +39,16 @@ QString download(const ConsoleState& s, const QString& table, const QString& for
 
 } // namespace
 
+QString downloadedOrderHeaders()
+{
+    return QStringLiteral("PEDIDOS.txt");
+}
+
+QString downloadedOrderItems()
+{
+    return QStringLiteral("PEDIDOSITEMS.txt");
+}
+
 QStringList batchFileNames()
 {
     return {QStringLiteral("enviaProductos.cmd"), QStringLiteral("enviaNegocios.cmd"), QStringLiteral("LeePedidos.cmd"),
@@ -64,9 +74,8 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     }
     if (fileName == QLatin1String("LeePedidos.cmd")) {
         return {download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV1"), QStringLiteral("PEDIDOS5.txt")),
-                download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOS.txt")),
-                download(s, QStringLiteral("PEDIDOSITEMS"), QStringLiteral("CSV"), QStringLiteral("PEDIDOSITEMS.txt")),
-                exit};
+                download(s, QStringLiteral("PEDIDOS"), QStringLiteral("CSV"), downloadedOrderHeaders()),
+                download(s, QStringLiteral("PEDIDOSITEMS"), QStringLiteral("CSV"), downloadedOrderItems()), exit};
     }
     if (fileName == QLatin1String("LeePedidos5.cmd")) {
         // The older client takes positional arguments and an account of its own.
@@ -82,26 +91,33 @@ QStringList batchFileLines(const ConsoleState& s, const QString& fileName)
     return {};
 }
 
+bool writeBatchFile(const ConsoleState& state, const QString& name, const OnError& onError, bool& left)
+{
+    // A step counts only when it ran to its end: a copy that could not be deleted and was then appended to (a
+    // file that only takes appends) holds its old lines before the new ones, and is not the console's.
+    bool deleted = false;
+    bool written = false;
+    left = !onError([&] {
+        deleteExchangeFile(state, name);
+        deleted = true;
+    });
+    if (left) return false;
+    const QStringList lines = batchFileLines(state, name);
+    left = !onError([&] {
+        appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n")));
+        written = true;
+    });
+    return deleted && written;
+}
+
 QStringList CreaCmd(const ConsoleState& state)
 {
     const OnError onError = consoleErrors();
     QStringList unwritten = batchFileNames();
     for (const QString& name : batchFileNames()) {
-        // A step counts only when it ran to its end: an ignored failure leaves the file not the console's.
-        bool deleted = false;
-        bool written = false;
-        if (!onError([&] {
-                deleteExchangeFile(state, name);
-                deleted = true;
-            }))
-            return unwritten;
-        const QStringList lines = batchFileLines(state, name);
-        if (!onError([&] {
-                appendToExchangeFile(state, name, lines.join(QStringLiteral("\r\n")));
-                written = true;
-            }))
-            return unwritten;
-        if (deleted && written) unwritten.removeAll(name);
+        bool left = false;
+        if (writeBatchFile(state, name, onError, left)) unwritten.removeAll(name);
+        if (left) break;
     }
     return unwritten;
 }

@@ -3,11 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/VbError.h"
+
 struct ConsoleState;
 
 // The batch files that drive the platform's web-service client, in the order CreaCmd writes them:
 // "enviaProductos.cmd", "enviaNegocios.cmd", "LeePedidos.cmd", "LeePedidos5.cmd", "BACKUP.cmd".
 QStringList batchFileNames();
+
+// The order files LeePedidos.cmd downloads into the exchange folder, named as it names them ("PEDIDOS.txt",
+// "PEDIDOSITEMS.txt"): the reception reads what the batch wrote, found the same way (exchangeFilePath), whatever
+// other letter cases of the names the folder holds.
+QString downloadedOrderHeaders();
+QString downloadedOrderItems();
 
 // The lines of one of those batch files for the state's exchange folder and platform account; empty for
 // any other name.
@@ -20,6 +28,10 @@ QStringList batchFileLines(const ConsoleState& state, const QString& fileName);
 // failing step the operator ignored, or not reached): what the folder holds under those names is not theirs
 // and must never run.
 QStringList CreaCmd(const ConsoleState& state);
+
+// Writes the batch file `name` anew as CreaCmd does, its failures going to `onError`: true when it was written
+// whole. A failing step the operator ignored leaves it not written whole; `left` is set when the operator left.
+bool writeBatchFile(const ConsoleState& state, const QString& name, const OnError& onError, bool& left);
 
 // "No se pudo escribir el archivo C:\CARAVEX\<name>": a batch file that could not be written.
 QString unwrittenBatch(const ConsoleState& state, const QString& name);

@@ -3,12 +3,9 @@
 #include <algorithm>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
-
-#include <unistd.h>
 
 #include "ConsoleState.h"
 #include "DailyLog.h"
@@ -119,7 +116,7 @@ QString exchangeFolderUnusable(const ConsoleState& state)
 {
     const QString folder = exchangeFolderPath(state);
     if (!QFileInfo(folder).isDir()) return QStringLiteral("No existe la carpeta de intercambio ") + state.mCarpeta;
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0)
+    if (!workstation::folderWritable(folder))
         return QStringLiteral("No se puede escribir en la carpeta de intercambio ") + state.mCarpeta;
     return QString();
 }

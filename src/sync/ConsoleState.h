@@ -101,6 +101,12 @@ struct ConsoleState {
     // That error was the database refusing (full, read-only, locked, ...), not the line: the line may be stored
     // later as it stands.
     bool lineRefused = false;
+    // Why the database refused a write of the current reception that the operator let go ("" while none was): the
+    // reception writes nothing more, nor waits for the database again; the later orders are named as not stored.
+    QString refusedWrites;
+    // The order numbers of the current reception's download as the database compares them (upper case), each with
+    // the number as the download first gave it: a number the database takes as another's is not that order.
+    QHash<QString, QString> orderNumbers;
     // Why the current reception's download failed ("Error al Ejecutar el : LeePedidos.cmd ..."); "" when the
     // client fetched the order files.
     QString downloadFailure;

@@ -225,6 +225,9 @@ void FrmTornavel::buildControls()
     on(LstPedidos, &QTreeWidget::itemDoubleClicked, "LstPedidos_DblClick", &FrmTornavel::LstPedidos_DblClick);
     on(LstUltimaSincro, &QTreeWidget::itemDoubleClicked, "LstUltimaSincro_DblClick",
        &FrmTornavel::LstUltimaSincro_DblClick);
+    // Enter on a selected order opens it as a double-click does.
+    LstPedidos->installEventFilter(this);
+    LstUltimaSincro->installEventFilter(this);
     for (int index = 0; index < TxtFields.size(); ++index) {
         connect(TxtFields[index], &QLineEdit::textChanged, this, [this, index] {
             runEvent(QStringLiteral("TxtFields_Change"), [this, index] { TxtFields_Change(index); });
@@ -271,7 +274,21 @@ void FrmTornavel::Form_Load()
     m_state.mYaRecibidos = QStringList{QString()};
     m_state.mErrores = 0;
     m_state.mPedidosProcesados = 0;
-    onError([&] { m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble()); });
+    // The operator who leaves here stops the start-up before "Listo.": the status line says so, and the reception,
+    // which prices the lines of articles without a rate of their own at this rate, does not run.
+    QString rateFailure;
+    if (!onError([&] {
+            try {
+                m_state.mPIVA = vb::CLng(UtilCadenas().TextoACurrency(Cfg(QStringLiteral("PIVA"))).toDouble());
+            } catch (...) {
+                rateFailure = currentExceptionAsVbError().Description();
+                throw;
+            }
+        })) {
+        m_rateUnread = QStringLiteral("No se leyo la alicuota de IVA de la configuracion (PIVA): ") + rateFailure;
+        showFailure(stoppedText(m_rateUnread));
+        return;
+    }
     const QString problem = folderProblem.isEmpty() ? unwrittenBatchFile(m_state, m_unwrittenBatches) : folderProblem;
     if (problem.isEmpty())
         LblProceso->setText(QStringLiteral("Listo."));
@@ -282,7 +299,15 @@ void FrmTornavel::Form_Load()
 bool FrmTornavel::platformReady(const QString& batch, const QString& notDone)
 {
     QString why = exchangeFolderUnusable(m_state);
-    if (why.isEmpty() && m_unwrittenBatches.contains(batch)) why = unwrittenBatch(m_state, batch);
+    // A batch file this console could not write (its folder was missing at start-up, say) is written again first:
+    // the operator may have mended what stood in its way.
+    if (why.isEmpty() && m_unwrittenBatches.contains(batch)) {
+        bool left = false;
+        if (writeBatchFile(m_state, batch, consoleErrors(), left))
+            m_unwrittenBatches.removeAll(batch);
+        else
+            why = unwrittenBatch(m_state, batch);
+    }
     if (why.isEmpty()) why = batchCannotRun(m_state, batch);
     return refuseFor(why, notDone);
 }
@@ -448,6 +473,17 @@ void FrmTornavel::changeEvent(QEvent* event)
 
 bool FrmTornavel::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == LstPedidos || watched == LstUltimaSincro) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* list = static_cast<QTreeWidget*>(watched);
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !list->selectedItems().isEmpty()) {
+            if (list == LstPedidos)
+                runOperation(QStringLiteral("LstPedidos_DblClick"), [this] { LstPedidos_DblClick(); });
+            else
+                runOperation(QStringLiteral("LstUltimaSincro_DblClick"), [this] { LstUltimaSincro_DblClick(); });
+            return true;
+        }
+    }
     const int index = int(TxtFields.indexOf(qobject_cast<QLineEdit*>(watched)));
     if (index >= 0) {
         switch (event->type()) {

@@ -19,6 +19,7 @@ class QPushButton;
 class QTreeWidget;
 class OnError;
 class QChartView;
+class ReceptionLock;
 struct SendJob;
 
 // Shows `text` on a status label and paints it at once, as a caption set and refreshed inside a long operation.
@@ -77,7 +78,8 @@ public:
 
     // Start-up: connection, configuration and access log, the exchange folder, the account values, the
     // batch files written anew, and the status line "Listo.". When the exchange folder cannot be made or a batch
-    // file written, the status line keeps why instead.
+    // file written, the status line keeps why instead; when the operator leaves at the VAT rate that cannot be
+    // read, start-up stops there, says so, and the console receives no orders.
     void Form_Load();
     // F5 (code 116) runs cmdConsultar; every other key is ignored, and so is F5 while an operation runs.
     void Form_KeyDown(int KeyCode, int Shift);
@@ -175,7 +177,8 @@ private:
     void stoppable(const QString& operation, const std::function<void()>& body, const QString& notDone = QString());
     // For a command that runs the batch file `batch` of the exchange folder: true when it can run; otherwise the
     // operator is told `notDone` and why (the folder, a batch file this console could not write whole, or
-    // batchCannotRun) in a critical box, and the status line keeps it.
+    // batchCannotRun) in a critical box, and the status line keeps it. A batch file that could not be written
+    // before is written again first.
     bool platformReady(const QString& batch, const QString& notDone);
     // The same for a command that writes its batch file itself: the exchange folder alone (exchangeFolderUnusable).
     bool exchangeFolderReady(const QString& notDone);
@@ -190,6 +193,9 @@ private:
     // The end of a deletion of reception `number` that the database refused for `why`: what was not deleted and
     // why, on the status line and in a critical box.
     void endOnDeletionRefused(long number, const QString& why);
+    // Takes the reception lock for a deletion (lockForDeletion); when another console holds it or it cannot be
+    // taken, false after endOnFailure with `notDone` and why.
+    bool deletionLocked(ReceptionLock& lock, const QString& notDone);
     // The bodies of the operations that a helper's answer may stop. `notDone` is what the status line keeps when
     // the operator stops the send: it says what reached the platform once the upload ran.
     void sendArticlesAndPrices(QString& notDone);
@@ -215,8 +221,11 @@ private:
     // The end of a reception: the closing log entries, the summary, the end box and the status line by how it
     // ended, and the last-reception list.
     void endReception();
-    // A reception the operator stopped: the log says so; the summary and the status line keep what stopped it.
+    // A reception the operator stopped: the orders it stored for the final consumer are named, the log keeps its
+    // errors and says it was stopped; the summary and the status line keep what stopped it.
     void receptionStopped(const QString& reason);
+    // The box naming the orders this reception stored under the final-consumer account, when there are any.
+    void reportFinalConsumerOrders();
     void showNewOrders();
     void markAllTransmitted();
     void ProcVacia();
@@ -224,6 +233,8 @@ private:
     ConsoleState m_state;
     // The batch files this console could not write whole (CreaCmd): none of them may run.
     QStringList m_unwrittenBatches;
+    // Why start-up stopped before it read the VAT rate (the operator left there), "" when it read it.
+    QString m_rateUnread;
     // Why steps of the running reception that the operator let go failed: what they lost no order names.
     QStringList m_receptionLosses;
     bool m_busy = false;

@@ -40,9 +40,13 @@ void showSelectedOrder(QTreeWidget& list)
         }))
         return;
     onError([&] {
+        // A minimised window comes back as it was before (maximised or not): otherwise only its caption would
+        // change, out of sight.
         FrmConsCpteVtasDetalle& window = FrmConsCpteVtasDetalle::instance();
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         window.show();
         window.raise();
+        window.activateWindow();
     });
 }
 

@@ -4,6 +4,7 @@
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderDeletion.h"
+#include "ReceptionLock.h"
 #include "core/Lookups.h"
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
@@ -45,8 +46,15 @@ void FrmTornavel::MnuSinDetalle_Click()
     HeaderlessDeletion run;
     if (MsgBox(QStringLiteral("Confirma que desea eliminar todos los comprobantes sin insumos de la fecha ") + day +
                    QStringLiteral(" ?"),
-               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes)
+               vb::vbYesNo + vb::vbInformation, QStringLiteral("Aviso al Operador")) == vb::vbYes) {
+        // A running reception's headers wait for their lines: no reception runs while the day's headers are
+        // checked and deleted.
+        ReceptionLock lock;
+        if (!deletionLocked(lock, QStringLiteral("No se eliminaron las Cabeceras sin Detalle del ") + day +
+                                      QStringLiteral(".")))
+            return;
         run = deleteHeaderlessOrders(day, onError);
+    }
     endHeaderlessDeletion(day, run);
 }
 
@@ -81,12 +89,9 @@ FrmTornavel::HeaderlessDeletion FrmTornavel::deleteHeaderlessOrders(const QStrin
         if (detail) continue;
         showStatus(LblProceso, QStringLiteral("ELIMINANDO ") + type + voucher);
         cn.EjecutarSQL(QStringLiteral(" DELETE FROM V_MV_CPTE WHERE ") + voucherCondition(type, voucher));
-        AdoErrors& errors = cn.Conexion().Errors();
-        if (errors.Count() > 0) {
-            const QString description = errors.Item(0).Description;
-            errors.Clear();
+        if (const std::optional<QString> refusal = cn.Conexion().Errors().takeFirst()) {
             ++run.failed;
-            MsgBox(QStringLiteral("ERROR; NP ") + voucher + description, vb::vbOKOnly);
+            MsgBox(QStringLiteral("ERROR; NP ") + voucher + *refusal, vb::vbOKOnly);
         } else {
             ++run.deleted;
         }

@@ -1,14 +1,15 @@
 // Receiving orders: the client fetches the order files, every header and then every item is imported, and
 // the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
-#include <QFile>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include "BatchFiles.h"
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderImport.h"
 #include "OrderImportSteps.h"
+#include "OrderLineReader.h"
 #include "ReceptionLock.h"
 #include "core/Configuration.h"
 #include "core/Formatting.h"
@@ -49,6 +50,8 @@ void startReception(ConsoleState& s)
     s.completedOrders = 0;
     s.report.clear();
     s.downloadFailure.clear();
+    s.refusedWrites.clear();
+    s.orderNumbers.clear();
     s.mClientesInexistentes.clear();
     s.mNuevos = 0;
     // A reception the operator stopped never reached its closing steps: its repeated orders are not this one's.
@@ -74,7 +77,9 @@ Outcome outcomeOf(const ConsoleState& s, const QStringList& losses)
 {
     if (!s.downloadFailure.isEmpty()) return Outcome::Failed;
     const bool named = !s.report.named().isEmpty();
-    if (s.mNuevos == 0 && s.completedOrders == 0 && (s.mErrores > 0 || named)) return Outcome::Failed;
+    // Orders only to review lost nothing: stored before, they are no failure of this reception.
+    const bool leftOut = s.report.notStored() + s.report.incomplete() > 0 || (!named && s.mErrores > 0);
+    if (s.mNuevos == 0 && s.completedOrders == 0 && leftOut) return Outcome::Failed;
     return named || !losses.isEmpty() ? Outcome::Incomplete : Outcome::Finished;
 }
 
@@ -91,6 +96,12 @@ OutcomeTexts textsOf(Outcome outcome)
         {"Recepcion Fallida ", "Recibe Pedidos Proceso Fallido"},
     };
     return texts[int(outcome)];
+}
+
+// The log's line of the reception's errors.
+QString totalErrorsEntry(const ConsoleState& s)
+{
+    return logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) + QStringLiteral(" | ");
 }
 
 // The reception's counts as the summary label shows them.
@@ -134,6 +145,7 @@ QStringList orderCounts(const ConsoleState& s)
 
 void FrmTornavel::CmdRecibePedido_Click()
 {
+    if (!refuseFor(m_rateUnread, QStringLiteral("No se recibieron pedidos."))) return;
     if (!platformReady(QStringLiteral("LeePedidos.cmd"), QStringLiteral("No se recibieron pedidos."))) return;
     stoppable(QStringLiteral("Recibe Pedidos"), [this] {
         try {
@@ -166,6 +178,9 @@ void FrmTornavel::receiveOrders()
     GuardaTestigo(logSeparator());
     GuardaTestigo(userLogEntry(QStringLiteral("Recibe Pedidos | Transmision : ") + QString::number(s.mTransmision)));
     RecibirPedidos();
+    // The reception's work ends here: while its end box waits for the operator, the other consoles receive and
+    // delete.
+    lock.release();
     endReception();
 }
 
@@ -174,16 +189,7 @@ void FrmTornavel::endReception()
     ConsoleState& s = m_state;
     const Outcome outcome = outcomeOf(s, m_receptionLosses);
 
-    // The orders this reception stored for the final consumer: one that could not be stored is not named.
-    s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
-    if (!s.mClientesInexistentes.isEmpty()) {
-        MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
-                              "Cliente Consumidor Fianl (") +
-                   vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
-                   QStringLiteral("Porfavor Asigneles el Cliente Correcto.") + kCrLf +
-                   QStringLiteral("Comprobantes : ") + s.mClientesInexistentes,
-               vb::vbOKOnly);
-    }
+    reportFinalConsumerOrders();
 
     // The log: orders of an interrupted reception that this one completed, every order not stored whole with
     // what was left out of it, the errors and the reception's last words.
@@ -193,8 +199,7 @@ void FrmTornavel::endReception()
     for (const QString& named : s.report.named())
         for (const QString& line : named.split(kCrLf))
             orderimport::logNotice(s, line);
-    GuardaTestigo(logTime() + QStringLiteral(" | Total Errores : ") + QString::number(s.mErrores) +
-                  QStringLiteral(" | "));
+    GuardaTestigo(totalErrorsEntry(s));
     GuardaTestigo(userLogEntry(QString::fromLatin1(textsOf(outcome).closing)));
     GuardaTestigo(logSeparator());
 
@@ -249,11 +254,28 @@ void FrmTornavel::endReception()
     showNewOrders();
 }
 
+void FrmTornavel::reportFinalConsumerOrders()
+{
+    // The orders this reception stored for the final consumer: one that could not be stored is not named.
+    ConsoleState& s = m_state;
+    s.mClientesInexistentes = storedOf(s, s.mClientesInexistentes);
+    if (s.mClientesInexistentes.isEmpty()) return;
+    MsgBox(QStringLiteral("Los Siguientes Pedidos Cotenian un Cliente Inexistente. Han sido Transferidos al "
+                          "Cliente Consumidor Fianl (") +
+               vb::Trim(Cfg(QStringLiteral("CuentaConsunmidorFinal"))) + QStringLiteral(")") + kCrLf +
+               QStringLiteral("Porfavor Asigneles el Cliente Correcto.") + kCrLf + QStringLiteral("Comprobantes : ") +
+               s.mClientesInexistentes,
+           vb::vbOKOnly);
+}
+
 void FrmTornavel::receptionStopped(const QString& reason)
 {
-    // The reception ends where the operator stopped it: the log says so, and the summary and the status line
-    // keep what stopped it; what it stored is listed.
+    // The reception ends where the operator stopped it: the orders it stored for the final consumer are named, the
+    // log keeps its errors and says it was stopped, and the summary and the status line keep what stopped it; what
+    // it stored is listed.
     ConsoleState& s = m_state;
+    OnError::resumeNext()([&] { reportFinalConsumerOrders(); });
+    OnError::resumeNext()([&] { appendToExchangeFile(s, dailyLogName(vb::Now().date()), totalErrorsEntry(s)); });
     logOperationStopped(s, QStringLiteral("Recibe Pedidos"));
     LblUltimaSincro->setText(QStringLiteral("Recepcion Detenida ") + logTime() + kCrLf + counts(s));
     showStatus(LblProceso,
@@ -286,21 +308,6 @@ void FrmTornavel::showNewOrders()
     for (int c = 0; c < LstUltimaSincro->columnCount(); ++c)
         LstUltimaSincro->resizeColumnToContents(c);
 }
-
-namespace
-{
-
-// True when the file's last line has its line end: the client ends every line, so a last line without one is
-// where the download was cut.
-bool lastLineEnded(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() == 0) return true;
-    char last = 0;
-    return file.seek(file.size() - 1) && file.getChar(&last) && (last == '\n' || last == '\r');
-}
-
-} // namespace
 
 void FrmTornavel::RecibirPedidos()
 {
@@ -348,8 +355,9 @@ void FrmTornavel::RecibirPedidos()
         bool ended = true;
         if (!onError([&] {
                 const QString ruta = exchangeFilePath(s, nombre);
-                lineas = ExisteArchivo(ruta) ? readAnsiLines(ruta) : QStringList();
-                ended = lineas.isEmpty() || lastLineEnded(ruta);
+                const OrderFile file = ExisteArchivo(ruta) ? readOrderFile(ruta) : OrderFile();
+                lineas = file.lines;
+                ended = file.lastLineEnded;
             }))
             return false;
         const qsizetype cantidad = lineas.size();
@@ -394,8 +402,9 @@ void FrmTornavel::RecibirPedidos()
         return true;
     };
 
-    if (!importFile(QStringLiteral("Pedidos.txt"), QStringLiteral("Actualizando Cabecera..."), true)) return;
+    // The files as LeePedidos.cmd names them: a copy of another letter case left in the folder is not read.
+    if (!importFile(downloadedOrderHeaders(), QStringLiteral("Actualizando Cabecera..."), true)) return;
     orderimport::passing(ReceptionPoint::BetweenPasses);
-    if (!importFile(QStringLiteral("PedidosItems.txt"), QStringLiteral("Actualizando Detalle..."), false)) return;
+    if (!importFile(downloadedOrderItems(), QStringLiteral("Actualizando Detalle..."), false)) return;
     LblProceso->setText(QStringLiteral("Listo."));
 }

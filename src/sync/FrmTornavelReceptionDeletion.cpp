@@ -1,11 +1,16 @@
 // Deleting the last reception: the button removes the headers of the highest transmission but its finished
 // vouchers, and offers to receive again; the menu entry removes the unfinished orders of the latest
 // transmission that has any, with their items and observations, in one transaction.
+//
+// Both hold the reception lock while they read what they would delete and while they delete it, never while their
+// question waits for the operator: they never list nor delete the orders of a reception still running, and a
+// console that receives meanwhile is refused only for as long as they work.
 #include <QLabel>
 
 #include "DailyLog.h"
 #include "FrmTornavel.h"
 #include "OrderDeletion.h"
+#include "ReceptionLock.h"
 #include "core/SqlBatch.h"
 #include "erplib/ConexionDatos.h"
 #include "platform/Dialogs.h"
@@ -23,6 +28,9 @@ QString notDeleted(long number, const QString& why)
            kCrLf + why;
 }
 
+// The same before the reception to delete is known.
+const QString kLastNotDeleted = QStringLiteral("No se eliminó la última sincronización.");
+
 } // namespace
 
 void FrmTornavel::endOnDeletionRefused(long number, const QString& why)
@@ -32,13 +40,25 @@ void FrmTornavel::endOnDeletionRefused(long number, const QString& why)
     MsgBox(text, vb::vbOKOnly + vb::vbCritical);
 }
 
+bool FrmTornavel::deletionLocked(ReceptionLock& lock, const QString& notDone)
+{
+    QString busy;
+    if (lockForDeletion(lock, busy)) return true;
+    endOnFailure(notDone + kCrLf + busy);
+    return false;
+}
+
 void FrmTornavel::CmdEliminar_Click()
 {
     const OnError onError = consoleErrors();
     long number = 0;
     TransmissionVouchers vouchers;
-    if (!onError([&] { number = highestTransmission(); })) return;
-    if (!onError([&] { vouchers = transmissionVouchers(number); })) return;
+    {
+        ReceptionLock lock;
+        if (!deletionLocked(lock, kLastNotDeleted)) return;
+        if (!onError([&] { number = highestTransmission(); })) return;
+        if (!onError([&] { vouchers = transmissionVouchers(number); })) return;
+    }
     if (vouchers.deleted.isEmpty() && vouchers.kept.isEmpty()) return;
 
     // Finished vouchers stay: an invoice or a delivery that applies one would point at nothing.
@@ -62,13 +82,18 @@ void FrmTornavel::CmdEliminar_Click()
     if (MsgBox(question, vb::vbYesNo + vb::vbCritical, QStringLiteral("Aviso al Operador")) != vb::vbYes) return;
 
     // One statement: the items and observations go with their headers.
-    clsConexionDatos& cn = ConexionDatos();
-    cn.EjecutarSQL(transmissionDeletion(number));
-    AdoErrors& errors = cn.Conexion().Errors();
-    if (errors.Count() > 0) {
-        const QString description = errors.Item(0).Description;
-        errors.Clear();
-        endOnDeletionRefused(number, description);
+    std::optional<QString> refusal;
+    {
+        ReceptionLock lock;
+        if (QString busy; !lockForDeletion(lock, busy)) refusal = busy;
+        if (!refusal) {
+            clsConexionDatos& cn = ConexionDatos();
+            cn.EjecutarSQL(transmissionDeletion(number));
+            refusal = cn.Conexion().Errors().takeFirst();
+        }
+    }
+    if (refusal) {
+        endOnDeletionRefused(number, *refusal);
         return;
     }
     // The status line no longer holds an earlier attempt's failure.
@@ -90,19 +115,24 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
 
     // From this run's reception, or the highest, down to the first transmission that still has unfinished
     // orders: searched once, so that the search ends when none is left.
-    long start = IDTransmision;
     long number = 0;
-    if (start == 0 && !onError([&] { start = highestTransmission(); })) return;
-    if (!onError([&] { number = latestTransmissionWithOpenOrders(start); })) return;
+    OpenOrders orders;
+    {
+        ReceptionLock lock;
+        if (!deletionLocked(lock, kLastNotDeleted)) return;
+        long start = IDTransmision;
+        if (start == 0 && !onError([&] { start = highestTransmission(); })) return;
+        if (!onError([&] { number = latestTransmissionWithOpenOrders(start); })) return;
+        if (number > 0) {
+            IDTransmision = number;
+            if (!onError([&] { orders = openOrdersOf(number); })) return;
+        }
+    }
     if (number == 0) {
         MsgBox(QStringLiteral("No quedan sincronizaciones con pedidos sin finalizar para eliminar."),
                vb::vbOKOnly + vb::vbInformation, QStringLiteral("Aviso al Operador"));
         return;
     }
-    IDTransmision = number;
-
-    OpenOrders orders;
-    if (!onError([&] { orders = openOrdersOf(number); })) return;
     if (orders.count == 0) return;
     if (MsgBox(QStringLiteral("Desea eliminar la ultima sincronización con fecha ") + orders.date +
                    QStringLiteral(" que contiene los siguientes comprobantes?") + orders.list,
@@ -112,12 +142,19 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
     showStatus(LblProceso, QStringLiteral("Procesando... Espere Por Favor."));
     // One transaction: a statement that fails leaves every voucher as it was.
     bool failed = false;
-    long errorNumber = 0;
-    QString executed;
-    QString errorText;
     QString firstError;
-    GActualizarDatoScript(orders.statements, failed, errorNumber, false, false, executed, errorText, false,
-                          &firstError);
+    {
+        ReceptionLock lock;
+        if (!lockForDeletion(lock, firstError)) {
+            failed = true;
+        } else {
+            long errorNumber = 0;
+            QString executed;
+            QString errorText;
+            GActualizarDatoScript(orders.statements, failed, errorNumber, false, false, executed, errorText, false,
+                                  &firstError);
+        }
+    }
     if (failed) {
         endOnDeletionRefused(number, firstError);
         return;

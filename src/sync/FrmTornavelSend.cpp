@@ -124,6 +124,14 @@ QString sendShortfall(const ConsoleState& state, const SendJob& send, bool sent,
     return (head + lines).join(kCrLf);
 }
 
+// The entry of a send's count ("Enviados 40 Articulos"): the rows read, or none when lines of their file could not be
+// written, since such a file is never sent.
+QString sentEntry(const ConsoleState& state, int rows, const QString& file, const QString& what)
+{
+    const int sent = state.ignoredWrites.ignored(file) ? 0 : rows;
+    return operationEntry(QStringLiteral("Enviados ") + QString::number(sent) + u' ' + what);
+}
+
 // An earlier run's exchange file goes when it can be opened for reading.
 void deleteWhenReadable(const ConsoleState& state, const QString& name)
 {
@@ -174,8 +182,8 @@ void FrmTornavel::sendArticlesAndPrices(QString& notDone)
         return;
 
     if (!onError([&] {
-            GuardaTestigo(operationEntry(QStringLiteral("Enviados ") + QString::number(articulos.RecordCount()) +
-                                         QStringLiteral(" Articulos")));
+            GuardaTestigo(sentEntry(m_state, articulos.RecordCount(), QStringLiteral("PRODUCTOS.txt"),
+                                    QStringLiteral("Articulos")));
         }))
         return;
     if (!onError([&] { GuardaTestigo(operationEntry(QStringLiteral("Actualizando Precios"))); })) return;
@@ -320,10 +328,8 @@ void FrmTornavel::sendCustomers(QString& notDone)
         leftovers << negocios.earlierFileLeft();
     }
 
-    if (!onError([&] {
-            GuardaTestigo(operationEntry(QStringLiteral("Enviados ") + QString::number(cuentas.RecordCount()) +
-                                         QStringLiteral(" Clientes")));
-        }))
+    if (!onError(
+            [&] { GuardaTestigo(sentEntry(m_state, cuentas.RecordCount(), negociosTxt, QStringLiteral("Clientes"))); }))
         return;
     endSend(kCustomers, leftovers, onError, notDone);
 }

@@ -1,5 +1,7 @@
 #include "OrderDeletion.h"
 
+#include "ReceptionLock.h"
+
 #include "erplib/ConexionDatos.h"
 #include "erplib/Recordset.h"
 #include "erplib/UtilCadenas.h"
@@ -98,4 +100,9 @@ OpenOrders openOrdersOf(long transmission)
         ++orders.count;
     }
     return orders;
+}
+
+bool lockForDeletion(ReceptionLock& lock, QString& why)
+{
+    return lock.take(ReceptionLock::kindFor(ConexionDatos()), why, ReceptionLock::Work::Deletion);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ReceptionLock;
+
 // What the console's deletions read and write: the transmissions (receptions) and their vouchers, and the
 // key condition of one voucher. Failures of the queries raise VbError.
 
@@ -35,3 +37,8 @@ struct OpenOrders {
     QStringList statements; // items, observations and header of each voucher, in that order
 };
 OpenOrders openOrdersOf(long transmission);
+
+// Takes the reception lock of the database for a deletion (ReceptionLock::Work::Deletion), so that no reception
+// writes what the deletion reads and deletes; false, with `why` for the operator ("Hay otra recepcion de pedidos en
+// curso ..."), when it cannot be taken.
+bool lockForDeletion(ReceptionLock& lock, QString& why);

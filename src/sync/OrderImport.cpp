@@ -156,16 +156,32 @@ struct HeaderLine {
 // later reception recognises it by it.
 bool readOrderNumber(HeaderLine& h)
 {
-    const bool whole = h.step([&] { requireFields(h.f, kHeaderFieldsNeeded); });
     h.pedido = vb::Trim(h.f.value(0));
     h.key = orderKey(h.pedido);
+    const bool whole = h.step([&] {
+        requireFields(h.f, kHeaderFieldsNeeded, QStringLiteral("la linea de la cabecera del pedido ") + h.pedido);
+    });
     const bool sinNumero = h.pedido.isEmpty() || h.pedido.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0;
     if (whole && sinNumero)
         h.step([&] {
             throw VbError(VbError::InvalidUseOfNull,
                           QStringLiteral("Invalid use of Null: el pedido no tiene numero (\"%1\")").arg(h.pedido));
         });
-    if (whole && !sinNumero) return true;
+    // A number the voucher cannot hold whole, or that the database takes as another order's, would store the order
+    // under the other's: it is refused.
+    if (whole && !sinNumero) {
+        if (h.step([&] {
+                checkOrderNumber(h.pedido);
+                const QString other = otherOrderOfTheSameNumber(h.state, h.pedido);
+                if (!other.isEmpty())
+                    throw VbError(VbError::InvalidProcedureCall,
+                                  QStringLiteral("Invalid procedure call or argument: el pedido %1 no se graba: %2")
+                                      .arg(h.pedido, sameNumberAs(other)));
+            }))
+            return true;
+        h.notStored();
+        return false;
+    }
     if (sinNumero)
         h.state.report.headerWithoutNumber(h.pedido.isEmpty() ? QStringLiteral("(sin numero)") : h.pedido,
                                            h.state.lineError);
@@ -178,7 +194,8 @@ bool readOrderNumber(HeaderLine& h)
 // made it and takes its items once; a line that says otherwise is a conflict, named at the end for the operator
 // to review. A line the same as a first one that could not be stored is not tried again; one that says
 // otherwise is a header of its own (false: the line goes on), and the order it stores is to review too, since
-// its items cannot be told from the first line's. Each repeat is counted and logged.
+// its items cannot be told from the first line's. Each repeat is logged, and counted as an error unless it is the
+// same as a first line that was stored.
 bool repeatedInDownload(HeaderLine& h)
 {
     const auto stored = h.state.storedOrders.constFind(h.key);
@@ -198,7 +215,8 @@ bool repeatedInDownload(HeaderLine& h)
         (otros.isEmpty() ? (grabado ? QStringLiteral(": se grabo una vez") : QStringLiteral(": no se grabo"))
                          : QStringLiteral(" con otros datos (") + otros +
                                QStringLiteral("): se grabo una vez, con los datos de la primera linea"));
-    ++h.state.mErrores;
+    // A repeat stored once is a note; one that says otherwise, or of an order not stored, is an error.
+    if (!grabado || !otros.isEmpty()) ++h.state.mErrores;
     if (grabado) h.state.report.repeatedHeader(h.key, h.pedido, texto, !otros.isEmpty());
     logNotice(h.state, texto);
     return true;
@@ -381,7 +399,8 @@ bool addHeaderColumns(HeaderLine& h)
 
 // The voucher and the advance of its chequebook in one transaction, run again whole when the operator retries:
 // stored or not, its number is used, and a voucher is never stored without its number being counted. The
-// database's refusal of any of it (full, read-only, locked, ...) leaves neither.
+// database's refusal of any of it (full, read-only, locked, ...) leaves neither. Every box comes after the
+// transaction has ended.
 enum class HeaderStored { Stored, Refused, Failed };
 HeaderStored storeHeader(HeaderLine& h, BatchFailure& error)
 {
@@ -396,7 +415,9 @@ HeaderStored storeHeader(HeaderLine& h, BatchFailure& error)
     });
     if (!done) return HeaderStored::Failed;
     passing(ReceptionPoint::HeaderCommitted);
-    return grabado ? HeaderStored::Stored : HeaderStored::Refused;
+    if (grabado) return HeaderStored::Stored;
+    showBatchFailure(error);
+    return HeaderStored::Refused;
 }
 
 // The header's outcome in the log, the reception's counts and lists, and the end's report. An order that was not
@@ -420,9 +441,9 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
         return;
     }
     if (stored == HeaderStored::Refused) {
-        // The batch's own box told the operator; its number is used all the same.
-        GuardaTestigo(state,
-                      userLogEntry(QStringLiteral("Pedido WEB ") + h.f[0] + QStringLiteral("  |||  NO GRABADO")));
+        // The batch's own box told the operator; its number is used all the same, and the log keeps it.
+        GuardaTestigo(state, userLogEntry(QStringLiteral("Pedido WEB ") + h.f[0] + QStringLiteral("  |||  NO GRABADO") +
+                                          QStringLiteral("  |||  Numero usado ") + h.clave));
         ++state.mErrores;
         state.mNuevosPedidos.clear();
         GuardaTestigo(state, batchFailureEntry(error, QStringLiteral("1")));
@@ -432,26 +453,13 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
     h.notStored();
 }
 
-// The last line of a file that has no line end and holds text after its last TAB: the download ended inside it,
-// and that text may be a field cut short. The line is refused whatever the answer (false), counted, logged and
-// named at the end; true when the line is whole.
-bool refuseCutLine(ConsoleState& state, const QString& Registro, const QStringList& f, bool Cabecera,
-                   const OnError& onError)
+// A header line the download ended inside of (its file's last line, without its line end) is refused whatever the
+// answer, counted, logged and named at the end.
+void refuseCutHeader(ConsoleState& state, const QStringList& f, const OnError& onError)
 {
-    const qsizetype tab = Registro.lastIndexOf(u'\t');
-    if (vb::Trim(Registro.mid(tab + 1)).isEmpty()) return true;
     const QString pedido = vb::Trim(f.value(0));
-    ran(onError, [&] {
-        throw VbError(VbError::InputPastEnd,
-                      QStringLiteral("Input past end of file: la linea del pedido %1 esta cortada, el archivo termina "
-                                     "en ella")
-                          .arg(pedido));
-    });
-    if (Cabecera)
-        state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
-    else
-        state.report.itemsNotStored(orderKey(pedido), pedido, 1, state.lineError);
-    return false;
+    ran(onError, [&] { throw cutLineError(pedido); });
+    state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
 }
 
 } // namespace
@@ -463,7 +471,10 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro)
         state.lineError = error.Description();
         state.lineRefused = error.Number() == VbError::ProviderError && isDatabaseRefusal(error.Description());
         GuardaTestigo(state, errorLogEntry(error.Description() + QStringLiteral(" | ") + Registro));
-        return answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
+        const int answer = answerUnlessIgnored(error, [](const VbError& e) { return UtilCadenas().InformarError(e); });
+        // Asked once, whatever the answer: a database that refused is not written to, nor waited for, again.
+        if (state.lineRefused && answer != ErrorAnswer::Retry) state.refusedWrites = error.Description();
+        return answer;
     });
 }
 
@@ -474,15 +485,18 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     if (!Cabecera && isClientErrorLine(Registro)) return;
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
-    if (!lineEnded && !refuseCutLine(state, Registro, fields, Cabecera, onError)) return;
+    const bool cut = !lineEnded;
     if (Cabecera) {
-        importOrderHeader(state, fields, onError);
+        if (cut)
+            refuseCutHeader(state, fields, onError);
+        else
+            importOrderHeader(state, fields, onError);
     } else if (state.holdOrders) {
-        importOrderItem(state, fields, onError);
+        importOrderItem(state, fields, onError, cut);
     } else {
         // A line on its own is an order of its own.
         ItemPass single(state);
-        importOrderItem(state, fields, onError);
+        importOrderItem(state, fields, onError, cut);
         single.endOrder();
     }
 }
@@ -491,6 +505,11 @@ void importOrderHeader(ConsoleState& state, QStringList& f, const OnError& onErr
 {
     HeaderLine h(state, f, onError);
     if (!readOrderNumber(h) || repeatedInDownload(h)) return;
+    // A database that refused writes is not waited for again: the order is left for the next reception.
+    if (!state.refusedWrites.isEmpty()) {
+        h.notStored(state.refusedWrites);
+        return;
+    }
     switch (earlierReception(h)) {
     case Earlier::Done:
         return;

@@ -13,7 +13,8 @@ struct ConsoleState;
 // The handler of one order line: the error is counted in mErrores, kept in lineError (why the line was not
 // stored), written to the daily log with the line, and reported to the operator, whose answer says whether the
 // step runs again (retry), goes on (ignore) or is left. A database error the operator ignored in the operation,
-// and any refusal of the database after one was ignored, is not asked about again.
+// and any refusal of the database after one was ignored, is not asked about again. A refusal of the database
+// answered otherwise than Retry is kept in refusedWrites: the reception writes nothing more.
 OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 
 // Imports one line of an order file (read by OrderLineReader): a header (`Cabecera` true) becomes an order
@@ -21,7 +22,7 @@ OnError orderLineErrors(ConsoleState& state, const QString& Registro);
 // handled by orderLineErrors; a line a step of which failed is not stored, whatever the operator answered, and
 // its order is named at the end (ReceptionReport). Outside an item pass (ItemPass) an item line is an order of
 // its own: stored with the voucher's total in one transaction. `lineEnded` is false for a file's last line that
-// has no line end: with text after its last TAB, the download ended inside it and it is refused.
+// has no line end: the download ended inside it, and it is refused.
 void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera, bool lineEnded = true);
 
 // The order header of a line of "Pedidos.txt" as a voucher of type "NP" (V_MV_CPTE): numbered from the
@@ -36,21 +37,22 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
 void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& onError);
 
 // The order item of a line of "PedidosItems.txt" as a line of its order's voucher (V_MV_CPTEINSUMOS),
-// priced from the voucher's price list and class, with VAT by the voucher's letter. Items of orders skipped
-// by the headers are skipped; an item attaches to a voucher stored by this reception or to one an earlier
-// reception stored without any line. The order's lines go into one transaction (each line a savepoint of
-// it, so that a failing line is undone alone), which the end of the order commits with the voucher's total.
-// Within an item pass, a line the same as one the download gave before for its order is left out. Each step
-// runs under `onError`; a step that fails leaves the line unstored whatever the answer, and the order is named
-// at the end with what was left out.
-void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError);
+// priced from the voucher's price list and class, with VAT at the line's rate by the voucher's letter. An item
+// attaches to a voucher stored by this reception or to one an earlier reception stored without any line. The
+// line is read, checked and priced, and any box asked, before anything is written: the end of the order writes
+// its lines and the voucher's total in one transaction, whole, or none of them. A line a step of which fails
+// (whatever the operator answered), or one the download ended inside of (`cut`), leaves its whole order for a
+// later reception, named at the end; a line of an unknown article is left out alone and named. Within an item
+// pass, a line the same as one the download gave before for its order is left out. The lines of an order an
+// earlier reception stored with its lines are compared with those: any other is named for review, not stored.
+void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError, bool cut = false);
 
 // Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update raises the database's error.
 void ActualizaCabTotal(const QString& TC, const QString& IdComprobante);
 
-// The item pass of a reception: while it lives, the lines of one order stay in one transaction until
-// endOrder(), which stores the voucher's total and commits; an order still open when the pass ends (the
-// operation was stopped) is rolled back, and a later reception gives it its lines.
+// The item pass of a reception: while it lives, the lines of one order are gathered until endOrder(), which writes
+// them with the voucher's total in one transaction; an order still open when the pass ends (the operation was
+// stopped) writes nothing, and a later reception gives it its lines.
 class ItemPass
 {
 public:
@@ -74,7 +76,7 @@ enum class ReceptionPoint {
     BetweenPasses,   // every header imported, no item yet
     HeaderInserted,  // a header stored in its transaction, its chequebook not yet advanced
     HeaderCommitted, // a header and its chequebook's advance committed
-    LineInserted,    // an item line stored in its order's transaction
+    LineInserted,    // an item line stored in its order's transaction (the order's lines are written at its end)
     LinesInserted,   // every line of an order stored, its total not yet updated
     TotalUpdated,    // an order's total updated, not yet committed
     OrderCommitted,  // an order's lines and total committed

@@ -9,7 +9,9 @@
 #include "erplib/ConexionDatos.h"
 #include "erplib/DatabaseRefusal.h"
 #include "erplib/SqlLiterals.h"
+#include "core/ErrorLog.h"
 #include "erplib/UtilCadenas.h"
+#include "platform/Dialogs.h"
 #include "platform/ProgressPacer.h"
 #include "platform/Vb.h"
 #include "platform/Workstation.h"
@@ -22,14 +24,58 @@ QString databaseUser()
     return ConexionDatos().Usuario;
 }
 
+namespace
+{
+
+// The characters NROCOMPROBANTEASOCIADO holds.
+constexpr int kOrderNumberWidth = 50;
+
+} // namespace
+
 QString storedOrderNumber(const QString& pedido)
 {
-    return UtilCadenas().Truncar(vb::Trim(pedido), 50);
+    return vb::Trim(pedido);
 }
 
 QString orderKey(const QString& pedido)
 {
-    return vb::UCase(storedOrderNumber(pedido));
+    return vb::Trim(pedido);
+}
+
+void checkOrderNumber(const QString& pedido)
+{
+    const QString numero = storedOrderNumber(pedido);
+    if (numero.size() > kOrderNumberWidth)
+        throw VbError(VbError::InvalidProcedureCall,
+                      QStringLiteral("Invalid procedure call or argument: el numero del pedido %1 tiene %2 caracteres; "
+                                     "el ERP guarda %3")
+                          .arg(numero)
+                          .arg(numero.size())
+                          .arg(kOrderNumberWidth));
+}
+
+QString otherOrderOfTheSameNumber(ConsoleState& state, const QString& pedido)
+{
+    const QString numero = orderKey(pedido);
+    const QString first = state.orderNumbers.value(vb::UCase(numero));
+    if (first.isEmpty()) {
+        state.orderNumbers.insert(vb::UCase(numero), numero);
+        return QString();
+    }
+    return first == numero ? QString() : first;
+}
+
+QString sameNumberAs(const QString& other)
+{
+    return QStringLiteral("para la base de datos su numero es el del pedido %1 de este archivo").arg(other);
+}
+
+VbError cutLineError(const QString& pedido)
+{
+    return VbError(VbError::InputPastEnd,
+                   QStringLiteral("Input past end of file: la linea del pedido %1 esta cortada, el archivo termina en "
+                                  "ella")
+                       .arg(vb::Trim(pedido)));
 }
 
 QString columnText(Recordset& rs, const char* nombre)
@@ -86,6 +132,7 @@ BatchFailure batchFailure(const QString& lineas, long numero)
     BatchFailure result;
     const QStringList partes = lineas.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     result.count = int(partes.size());
+    result.lines = lineas;
     if (partes.isEmpty()) {
         result.count = 1;
         result.description = lineas.isEmpty() ? QStringLiteral("Error %1").arg(numero) : lineas;
@@ -114,12 +161,19 @@ bool runInsert(const QStringList& statements, BatchFailure& error)
     QString sql;
     QString lineas;
     QString primero;
-    GActualizarDatoScript(statements, fallo, numero, false, false, sql, lineas, true, &primero);
+    GActualizarDatoScript(statements, fallo, numero, false, false, sql, lineas, false, &primero);
     if (!fallo) return true;
     error = batchFailure(lineas, numero);
     if (isDatabaseRefusal(primero, numero))
         throw VbError(VbError::ProviderError, primero, QStringLiteral("GActualizarDatoScript"));
     return false;
+}
+
+void showBatchFailure(const BatchFailure& error)
+{
+    if (vb::Trim(error.lines).isEmpty() || IgnoredDatabaseErrors::ignored(error.description)) return;
+    reportedAs(QStringLiteral("GActualizarDatoScript"))(
+        [&] { MsgBox(error.lines, vb::vbCritical, QStringLiteral("Aviso al Operador!")); });
 }
 
 bool ran(const OnError& onError, const std::function<void()>& statement)

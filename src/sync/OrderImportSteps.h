@@ -20,11 +20,21 @@ inline const QString kNP = QStringLiteral("NP");
 
 QString databaseUser();
 
-// The device's order number as the voucher stores it (NROCOMPROBANTEASOCIADO): trimmed and cut to the 50
-// characters the column holds, so that a longer number meets its stored voucher.
+// The device's order number as the voucher stores it (NROCOMPROBANTEASOCIADO): trimmed. A number longer than the
+// column is refused (checkOrderNumber), never cut: cut, it could be another order's.
 QString storedOrderNumber(const QString& pedido);
-// The same as a key: order numbers meet as the database compares them, without regard to case.
+// The same as the key of the order in the download: the number as the device gave it, trimmed. Two numbers that
+// differ only in letter case are two orders of the device.
 QString orderKey(const QString& pedido);
+// Raises VbError 5 when the order number does not fit the voucher's column.
+void checkOrderNumber(const QString& pedido);
+// The number of another order of the download that the database takes as the same as `pedido` (it compares them
+// without regard to case), or "" when there is none; the first number of each is kept in the state.
+QString otherOrderOfTheSameNumber(ConsoleState& state, const QString& pedido);
+// Why an order whose number the database takes as the other's is not stored.
+QString sameNumberAs(const QString& other);
+// The error of a line the download ended inside of: its last field may be cut short.
+VbError cutLineError(const QString& pedido);
 
 QString columnText(Recordset& rs, const char* nombre);
 
@@ -48,20 +58,26 @@ struct ColumnValue {
 // False when a value could not be made, whatever the operator answered: the row would lack it.
 bool addColumns(const OnError& onError, std::initializer_list<ColumnValue> pares, bool first = false);
 
-// The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines).
+// The first error of a failed batch, as GActualizarDatoScript hands it back ("number : description" lines), and
+// the lines themselves, for the box shown once the transaction has ended.
 struct BatchFailure {
     int count = 0;
     QString description;
+    QString lines;
 };
 
 // The pairs of CamposSentencia as one INSERT into `tabla` (ArmaSentencia, which empties the list): built once, so
 // that a retry runs the same row again.
 QStringList insertStatements(const QString& tabla);
 
-// Runs an INSERT through GActualizarDatoScript (inside the caller's transaction, a savepoint of it); the operator
-// is shown a failure. False when the row was not stored. A refusal of the database itself (isDatabaseRefusal) is
-// raised as an error, for the operator to be asked about once.
+// Runs an INSERT through GActualizarDatoScript (inside the caller's transaction, a savepoint of it), with no box:
+// no box waits for the operator while the caller's transaction is open. False when the row was not stored. A
+// refusal of the database itself (isDatabaseRefusal) is raised as an error, for the operator to be asked about
+// once, after the caller's transaction has been rolled back.
 bool runInsert(const QStringList& statements, BatchFailure& error);
+// The box of a row the batch did not store, as GActualizarDatoScript shows it; not for a database error the
+// operator ignored in the running operation.
+void showBatchFailure(const BatchFailure& error);
 
 // Runs `statement` under `onError`; true only when it ran to its end (after the operator's retries). A step the
 // operator ignored did not give what the next steps need: the caller leaves the line, which is not stored.

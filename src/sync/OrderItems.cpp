@@ -24,11 +24,11 @@
 
 using namespace orderimport;
 
-// The order whose lines are being imported: its voucher and the transaction its lines go into, begun at the
-// first line to store. Dropped without endOrder, the transaction rolls back.
+// The order whose lines are being imported. Its lines are read, checked and priced as they come, without writing
+// anything; the end of the order writes them whole with its total in one transaction, or none of them.
 struct OrderInProgress {
     enum class Target {
-        None,     // no voucher has this order number
+        None,     // no voucher takes the order's lines
         Complete, // stored with its lines by an earlier reception
         Voucher,  // takes its lines now
     };
@@ -36,102 +36,138 @@ struct OrderInProgress {
     QString pedido;
     Target target = Target::None;
     ConsoleState::StoredOrder voucher;
-    std::optional<SqlTransaction> transaction;
-    // The statements of the lines stored in the transaction, to store them again when the database undid them.
-    QList<QStringList> stored;
-    // The lines of the order this download gave, as read, to leave out one it gives again.
+    // The rows of the lines ready to be stored, in the order they came.
+    QList<QStringList> rows;
+    // The lines of the order this download gave, as read, to leave out one it gives again, and the log's texts of
+    // those it gave again, written when the order ends (by then it is known whether its lines were stored).
     QSet<QString> lines;
-    int repeated = 0;
-    // Why the order's lines are left for a later reception ("" while they are stored): the database refused one of
-    // them, or the order's voucher could not be looked up. Its lines are not stored by this reception.
+    QStringList repeats;
+    // Why none of the order's lines is stored by this reception ("" while they can be): a line of it was refused,
+    // the database refused to store it, or its voucher could not be looked up. A later reception stores it whole.
     QString leftOut;
-
-    void begin()
-    {
-        if (!transaction) {
-            transaction.emplace();
-            return;
-        }
-        // A transaction the database ended by itself would store the rest of the order line by line.
-        if (!ConexionDatos().inTransaction())
-            throw VbError(VbError::ProviderError,
-                          QStringLiteral("La transaccion del pedido %1 se interrumpio; sus items se graban en la "
-                                         "proxima recepcion")
-                              .arg(pedido));
-    }
-
-    // The lines stored so far, in a transaction begun anew: the database undid the first one (a commit it
-    // refused), and the operator asked to try again.
-    void storeAgain()
-    {
-        clsConexionDatos& cn = ConexionDatos();
-        transaction.emplace();
-        for (const QStringList& sentencias : std::as_const(stored))
-            for (const QString& sentencia : sentencias) {
-                if (vb::Trim(sentencia).isEmpty()) continue;
-                cn.EjecutarSQL(sentencia);
-                cn.Conexion().Errors().raiseFirst(QStringLiteral("GActualizarDatoScript"));
-            }
-    }
+    // An order an earlier reception stored with its lines: those lines (article and quantity), each as often as
+    // stored, and how many lines of the download are not among them.
+    QHash<QString, int> earlierLines;
+    int notAmongEarlier = 0;
+    bool headerInDownload = false;
+    // The order's lines are read in one transaction that writes nothing, as they were read inside the order's
+    // writing before: one snapshot for all of them, cheaper than one for each statement. It holds off no writer
+    // (SQLite in WAL mode, the server's reads without locks), and it ends before the order is written.
+    std::optional<SqlTransaction> reading;
 };
 
 namespace
 {
 
-// The lines of a voucher the download repeated, for the end's notes (each was logged as it came).
-void reportRepeatedLines(ConsoleState& state, const OrderInProgress& order)
+// A line as the order's stored lines are compared with it: the article and the quantity.
+QString lineKey(const QString& articulo, double cantidad)
 {
-    if (order.repeated == 0 || order.target != OrderInProgress::Target::Voucher) return;
-    state.report.repeatedItems(order.key, order.pedido, order.repeated);
+    return vb::Trim(articulo) + u'|' + sqlNumber(cantidad);
 }
 
-// The order's lines are not stored: its transaction is rolled back, and its voucher is left without any line, which
-// a later reception recognises as interrupted and gives every line of the order. Its amount follows (when the
-// database lets it). Named at the end with why.
+// The lines an earlier reception stored for the order `pedido`, each as often as stored.
+QHash<QString, int> earlierLinesOf(const QString& pedido)
+{
+    QHash<QString, int> lines;
+    Recordset rs;
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("select i.IDARTICULO, i.CANTIDAD from v_mv_Cpteinsumos i with(nolock) inner join v_mv_Cpte c "
+                       "with(nolock) on c.tc = i.tc and c.idcomprobante = i.idcomprobante where c.tc='NP' and "
+                       "c.nrocomprobanteasociado=") +
+            sqlText(storedOrderNumber(pedido)),
+        rs, nullptr, 0, 1);
+    for (; !rs.EOF(); rs.MoveNext())
+        ++lines[lineKey(columnText(rs, "IDARTICULO"), vb::CDbl(UtilCadenas().ValorCampo(rs.Fields(1))))];
+    return lines;
+}
+
+// The lines the download gave again, in the log: stored once, or not stored with their order.
+void logRepeatedLines(ConsoleState& state, const OrderInProgress& order, bool stored)
+{
+    for (const QString& repeat : order.repeats)
+        logNotice(state, repeat + (stored ? QStringLiteral(", se importa una vez")
+                                          : QStringLiteral(", no se importa: el pedido no se grabo")));
+}
+
+// The order's lines are not stored: its voucher is left without any line, which a later reception recognises as
+// interrupted and gives every line of the order. Its amount follows (unless the database refuses writes: it is
+// not waited for again). Named at the end with why.
 void leaveForALaterReception(ConsoleState& state, OrderInProgress& order, const QString& why)
 {
-    order.transaction.reset();
-    OnError::resumeNext()([&] { ActualizaCabTotal(kNP, order.voucher.IdComprobante); });
+    if (state.refusedWrites.isEmpty())
+        OnError::resumeNext()([&] { ActualizaCabTotal(kNP, order.voucher.IdComprobante); });
+    logRepeatedLines(state, order, false);
     GuardaTestigo(state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + order.pedido +
                                        QStringLiteral(": ") + why));
-    state.report.itemsNotStored(order.key, order.pedido, int(order.stored.size()), why);
+    state.report.itemsNotStored(order.key, order.pedido, int(order.rows.size()), why);
 }
 
-// Ends the order in progress: its total and its commit, run again whole when the operator retries. A voucher's
-// amount always follows its stored lines: an order none of whose lines could be stored gets its total too. An
-// order a line of which the database refused, and one whose commit it refused, is left for a later reception and
-// named at the end; an order that stored its lines for an earlier, interrupted reception is logged as completed.
+// The order's rows and its total in one transaction, committed whole, and run again whole when the operator
+// retries. Whatever fails rolls all of it back before the operator is asked: a row that fails ends the writing. A
+// transaction the database ended by itself (a deadlock victim, a trigger) is a failure too: neither the total nor
+// the commit runs outside it.
+bool writeOrder(OrderInProgress& order, const OnError& onError)
+{
+    clsConexionDatos& cn = ConexionDatos();
+    const auto stillOpen = [&] {
+        if (!cn.inTransaction())
+            throw VbError(VbError::ProviderError,
+                          QStringLiteral("La transaccion del pedido %1 se interrumpio: no se grabo ninguno de sus "
+                                         "items")
+                              .arg(order.pedido));
+    };
+    return ran(onError, [&] {
+        SqlTransaction transaction;
+        for (const QStringList& row : std::as_const(order.rows)) {
+            BatchFailure error;
+            if (!runInsert(row, error))
+                throw VbError(VbError::ProviderError, error.description, QStringLiteral("GActualizarDatoScript"));
+            passing(ReceptionPoint::LineInserted);
+        }
+        stillOpen();
+        passing(ReceptionPoint::LinesInserted);
+        ActualizaCabTotal(kNP, order.voucher.IdComprobante);
+        stillOpen();
+        passing(ReceptionPoint::TotalUpdated);
+        transaction.commit();
+    });
+}
+
+// Ends the order in progress. A voucher's lines are written whole with its total, or none of them: an order a line
+// of which was refused, or whose writing the database refused, is left for a later reception and named at the end.
+// An order that stored its lines for an earlier, interrupted reception is logged as completed. The lines of an
+// order an earlier reception completed that are not among its stored lines are named for review.
 void endOrderInProgress(ConsoleState& state)
 {
     const std::shared_ptr<OrderInProgress> order = std::exchange(state.orderInProgress, nullptr);
-    if (!order || order->target != OrderInProgress::Target::Voucher) return;
+    if (!order) return;
+    order->reading.reset();
+    if (order->target == OrderInProgress::Target::Complete) {
+        state.report.itemsOfAReceivedOrder(order->key, order->pedido, order->notAmongEarlier);
+        return;
+    }
+    if (order->target != OrderInProgress::Target::Voucher) {
+        logRepeatedLines(state, *order, false);
+        return;
+    }
+    // A database that refused writes is not waited for again: the order is left as it is.
+    if (order->leftOut.isEmpty()) order->leftOut = state.refusedWrites;
     if (!order->leftOut.isEmpty()) {
         leaveForALaterReception(state, *order, order->leftOut);
         return;
     }
 
     const OnError onError = orderLineErrors(state, QStringLiteral("Pedido WEB ") + order->pedido);
-    const QString& id = order->voucher.IdComprobante;
-    if (!order->transaction) {
-        reportRepeatedLines(state, *order);
-        ran(onError, [&] { ActualizaCabTotal(kNP, id); });
-        return;
-    }
-    passing(ReceptionPoint::LinesInserted);
-    const bool committed = ran(onError, [&] {
-        if (!order->transaction->isOpen()) order->storeAgain();
-        ActualizaCabTotal(kNP, id);
-        passing(ReceptionPoint::TotalUpdated);
-        order->transaction->commit();
-    });
-    if (!committed) {
+    if (!writeOrder(*order, onError)) {
         leaveForALaterReception(state, *order, state.lineError);
         return;
     }
-    reportRepeatedLines(state, *order);
+    logRepeatedLines(state, *order, true);
+    state.report.repeatedItems(order->key, order->pedido, int(order->repeats.size()));
     passing(ReceptionPoint::OrderCommitted);
 
-    if (order->voucher.completing && !order->stored.isEmpty()) {
+    const QString& id = order->voucher.IdComprobante;
+    if (order->voucher.completing && !order->rows.isEmpty()) {
         ++state.completedOrders;
         GuardaTestigo(state, userLogEntry(QStringLiteral("Pedido WEB ") + order->voucher.pedido +
                                           QStringLiteral("  |||  Pedido Interno ") + id +
@@ -139,8 +175,11 @@ void endOrderInProgress(ConsoleState& state)
     }
 }
 
-// The order of the item line's order number: the one in progress, or (ending that one) the next. When its voucher
-// could not be looked up, its lines are left out: a later line might find it and store the order without them.
+// The order of the item line's order number: the one in progress, or (ending that one) the next. An order whose
+// header this download gave takes what the header pass made of it: its voucher, the voucher of an earlier
+// reception, or none. Without a header, it is looked up; when its voucher could not be looked up, its lines are
+// left out: a later line might find it and store the order without them. A number the database takes as another
+// order's of the download takes no voucher: it would be the other order's.
 OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnError& onError)
 {
     const QString key = orderKey(pedido);
@@ -150,19 +189,42 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     auto order = std::make_shared<OrderInProgress>();
     order->key = key;
     order->pedido = vb::Trim(pedido);
+    state.orderInProgress = order;
     const auto stored = state.storedOrders.constFind(key);
     if (stored != state.storedOrders.constEnd()) {
         order->target = OrderInProgress::Target::Voucher;
         order->voucher = stored.value();
-    } else {
-        EarlierOrder anterior;
-        if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) order->leftOut = state.lineError;
-        order->target = anterior.found == EarlierOrder::WithLines      ? OrderInProgress::Target::Complete
-                        : anterior.found == EarlierOrder::WithoutLines ? OrderInProgress::Target::Voucher
-                                                                       : OrderInProgress::Target::None;
-        order->voucher = anterior.voucher;
+        OnError::resumeNext()([&] { order->reading.emplace(); });
+        return order.get();
     }
-    state.orderInProgress = order;
+    order->headerInDownload = state.alreadyReceived.contains(key);
+    if (!order->headerInDownload) {
+        const auto header = state.report.firstHeader(key);
+        if ((header && !header->stored) || !state.refusedWrites.isEmpty()) {
+            // Its header was not stored, or the database refuses writes.
+            order->leftOut = state.refusedWrites;
+            return order.get();
+        }
+        const QString other = otherOrderOfTheSameNumber(state, key);
+        if (!other.isEmpty()) {
+            order->leftOut = sameNumberAs(other);
+            return order.get();
+        }
+        EarlierOrder anterior;
+        if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) {
+            order->leftOut = state.lineError;
+            return order.get();
+        }
+        if (anterior.found == EarlierOrder::WithoutLines) {
+            order->target = OrderInProgress::Target::Voucher;
+            order->voucher = anterior.voucher;
+            OnError::resumeNext()([&] { order->reading.emplace(); });
+            return order.get();
+        }
+        if (anterior.found != EarlierOrder::WithLines) return order.get();
+    }
+    order->target = OrderInProgress::Target::Complete;
+    if (!ran(onError, [&] { order->earlierLines = earlierLinesOf(pedido); })) order->leftOut = state.lineError;
     return order.get();
 }
 
@@ -189,17 +251,22 @@ struct ItemLine {
 
     // The line is not stored: its order is named at the end with why.
     void notStored(const QString& why) const { state.report.itemsNotStored(order->key, order->pedido, 1, why); }
-    // A step of the line failed: the line is not stored. When the database refused the step, the line is as good as
-    // the others: the order's lines are left for a later reception, which stores them all.
+    // A step of the line failed: the line is not stored, and neither is the rest of its order, which a later
+    // reception of a sound download stores whole.
     void stepFailed() const
     {
-        if (state.lineRefused && order->leftOut.isEmpty()) order->leftOut = state.lineError;
+        if (order->leftOut.isEmpty()) order->leftOut = state.lineError;
         notStored(state.lineError);
+    }
+    // How the line names itself in a question: "item 2 del pedido 100290".
+    QString named() const
+    {
+        return QStringLiteral("item %1 del pedido %2").arg(vb::Trim(f.value(1)), vb::Trim(f.value(0)));
     }
 };
 
 // A line the same as one the download gave before for its order (every field, the item number included) is left
-// out, and logged: a device that sent the order twice. Lines that differ are all imported.
+// out: a device that sent the order twice. Lines that differ are all imported.
 bool repeatedLine(ItemLine& it)
 {
     const QString line = it.f.join(u'\t');
@@ -207,39 +274,48 @@ bool repeatedLine(ItemLine& it)
         it.order->lines.insert(line);
         return false;
     }
-    ++it.order->repeated;
-    logNotice(it.state, QStringLiteral("Pedido WEB ") + it.order->pedido +
-                            QStringLiteral(": item repetido en el archivo (item %1, articulo %2, cantidad %3), se "
-                                           "importa una vez")
-                                .arg(it.f.value(1), it.f.value(2), it.f.value(3)));
+    it.order->repeats << QStringLiteral("Pedido WEB ") + it.order->pedido +
+                             QStringLiteral(": item repetido en el archivo (item %1, articulo %2, cantidad %3)")
+                                 .arg(it.f.value(1), it.f.value(2), it.f.value(3));
     return true;
 }
 
-// The voucher the line goes to: one stored by this reception, or one an earlier reception stored without lines.
-// Without one the line is not stored; the box for it is shown only when the download has no header of the
+// A line of an order an earlier reception stored with its lines: one of those lines again is no fault (logged when
+// the download has no header of the order); any other line is not stored, the order being done, and the order is
+// named for the operator to review.
+void lineOfAReceivedOrder(ItemLine& it)
+{
+    OrderInProgress& order = *it.order;
+    QString key = vb::Trim(it.f.value(2)) + u'|' + vb::Trim(it.f.value(3));
+    OnError::resumeNext()([&] { key = lineKey(it.f.value(2), readNumber(it.f.value(3), QString())); });
+    const auto earlier = order.earlierLines.find(key);
+    if (earlier != order.earlierLines.end() && earlier.value() > 0) {
+        --earlier.value();
+        if (!order.headerInDownload)
+            logNotice(it.state, QStringLiteral("comprobante cabecera ") + order.pedido +
+                                    QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
+        return;
+    }
+    ++it.state.mErrores;
+    ++order.notAmongEarlier;
+    logNotice(it.state, QStringLiteral("Pedido WEB ") + order.pedido +
+                            QStringLiteral(": item %1 (articulo %2, cantidad %3) de un pedido ya recibido, que no esta "
+                                           "entre sus items grabados: no se graba")
+                                .arg(it.f.value(1), vb::Trim(it.f.value(2)), vb::Trim(it.f.value(3))));
+}
+
+// Without a voucher the line is not stored; the box for it is shown only when the download has no header of the
 // order (a header that was not stored was told of already).
 bool voucherToFill(ItemLine& it)
 {
+    if (it.order->target == OrderInProgress::Target::Voucher) return true;
     ConsoleState& state = it.state;
     const QString pedido = it.f.value(0);
-    switch (it.order->target) {
-    case OrderInProgress::Target::Voucher:
-        return true;
-    case OrderInProgress::Target::None: {
-        ++state.mErrores;
-        if (!state.report.firstHeader(it.order->key))
-            MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + pedido, vb::vbOKOnly);
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) + QStringLiteral(" NO EXISTE"));
-        it.notStored(QStringLiteral("no existe el comprobante"));
-        return false;
-    }
-    case OrderInProgress::Target::Complete:
-        // Its header is not in this download: the order was completed by an earlier reception.
-        ++state.mErrores;
-        logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) +
-                             QStringLiteral(" RECIBIDO EN UNA SINCRONIZACION ANTERIOR"));
-        return false;
-    }
+    ++state.mErrores;
+    if (!state.report.firstHeader(it.order->key))
+        MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + pedido, vb::vbOKOnly);
+    logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) + QStringLiteral(" NO EXISTE"));
+    it.notStored(QStringLiteral("no existe el comprobante"));
     return false;
 }
 
@@ -273,8 +349,9 @@ QString money(Currency importe)
 }
 
 // The line's figures: the VAT rate (none for an exempt article, else its own, else the configured one), the
-// quantity, the unit price without VAT from the voucher's list and class and with VAT by the voucher's letter,
-// and the total: the quantity times the unit price as stored. A total that an amount cannot hold is refused.
+// quantity, the unit price without VAT from the voucher's list and class, and with VAT by the voucher's letter at
+// the line's own rate, and the total: the quantity times the unit price as stored. A total that an amount cannot
+// hold is refused.
 bool priceLine(ItemLine& it)
 {
     ConsoleState& state = it.state;
@@ -285,7 +362,7 @@ bool priceLine(ItemLine& it)
         it.tasaIva = vb::CDbl(it.articulo.Fields(QStringLiteral("TasaIVA")).Value());
         if (it.tasaIva == 0) it.tasaIva = double(state.mPIVA);
     }) && it.step([&] {
-        it.quantity = readNumber(it.f[3], QStringLiteral("la cantidad del pedido ") + it.f[0]);
+        it.quantity = readNumber(it.f[3], QStringLiteral("la cantidad del ") + it.named());
     }) && it.step([&] {
         if (!state.mTotales) state.mTotales = std::make_shared<clsTotales>();
         short clase = voucher.ClasePrecio;
@@ -293,8 +370,11 @@ bool priceLine(ItemLine& it)
                                                  Currency(), QStringLiteral("V"), it.tasaIva, QString(), 0,
                                                  QStringLiteral("1"), QString(), Currency(), false, nullptr, false, 0);
     }) && it.step([&] {
+        // The line stores its own rate: the price with VAT carries that rate, and an exempt line none.
         const QString letra = LetraComprobante(state.mCONDIVA, voucher.CondicionIva);
-        it.precioConIva = state.mTotales->ImporteConIvaSegunLetra(it.precio, letra, false, false, 0);
+        it.precioConIva = it.tasaIva == 0
+                              ? it.precio
+                              : state.mTotales->ImporteConIvaSegunLetra(it.precio, letra, false, false, it.tasaIva);
     }) && it.step([&] {
         const QString unitario = money(it.precioConIva);
         Currency importe;
@@ -302,10 +382,8 @@ bool priceLine(ItemLine& it)
             importe = Currency::fromDouble(UtilCadenas().TextoACurrency(unitario) * it.quantity);
         } catch (const VbError& error) {
             if (error.Number() != VbError::Overflow) throw;
-            throw VbError(VbError::Overflow,
-                          QStringLiteral("Overflow: el total de la linea del pedido %1 (%2 x %3) no cabe en un "
-                                         "importe")
-                              .arg(it.f[0], vb::Trim(it.f[3]), unitario));
+            throw VbError(VbError::Overflow, QStringLiteral("Overflow: el total del %1 (%2 x %3) no cabe en un importe")
+                                                 .arg(it.named(), vb::Trim(it.f[3]), unitario));
         }
         it.total = money(importe);
     });
@@ -337,46 +415,30 @@ bool addItemColumns(ItemLine& it)
         true);
 }
 
-// The line goes into its order's transaction, as a savepoint of it. A row the batch refused is logged; the
-// database's refusal of any write is asked about once (runInsert).
-void storeLine(ItemLine& it)
-{
-    OrderInProgress& order = *it.order;
-    bool grabado = false;
-    BatchFailure error;
-    const QStringList sentencias = insertStatements(QStringLiteral("V_MV_CPTEINSUMOS"));
-    if (!it.step([&] {
-            order.begin();
-            grabado = runInsert(sentencias, error);
-        })) {
-        it.stepFailed();
-        return;
-    }
-    if (grabado) {
-        order.stored.append(sentencias);
-        passing(ReceptionPoint::LineInserted);
-        return;
-    }
-    ++it.state.mErrores;
-    GuardaTestigo(it.state, batchFailureEntry(error, it.f[0] + QLatin1Char(' ') + vb::Trim(it.f[2])));
-    it.notStored(error.description);
-}
-
 } // namespace
 
-void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError)
+void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError, bool cut)
 {
-    // Items of orders that an earlier reception stored (and of lines without an order number).
-    if (state.alreadyReceived.contains(orderKey(f.value(0)))) return;
+    // Lines without an order number belong to no order.
+    if (orderKey(f.value(0)).isEmpty()) return;
 
     ItemLine it(state, f, onError);
     it.order = orderOf(state, f.value(0), onError);
-    if (repeatedLine(it)) return;
+    if (!cut && repeatedLine(it)) return;
     if (!it.order->leftOut.isEmpty()) {
         it.notStored(it.order->leftOut);
         return;
     }
-    if (!it.step([&] { requireFields(f, kItemFieldsNeeded); })) {
+    if (cut) {
+        it.step([&] { throw cutLineError(it.order->pedido); });
+        it.stepFailed();
+        return;
+    }
+    if (it.order->target == OrderInProgress::Target::Complete) {
+        lineOfAReceivedOrder(it);
+        return;
+    }
+    if (!it.step([&] { requireFields(f, kItemFieldsNeeded, QStringLiteral("la linea del ") + it.named()); })) {
         it.stepFailed();
         return;
     }
@@ -385,7 +447,7 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
         it.stepFailed();
         return;
     }
-    storeLine(it);
+    it.order->rows.append(insertStatements(QStringLiteral("V_MV_CPTEINSUMOS")));
 }
 
 void ActualizaCabTotal(const QString& TC, const QString& IdComprobante)
@@ -412,6 +474,7 @@ ItemPass::ItemPass(ConsoleState& state) : m_state(state)
 ItemPass::~ItemPass()
 {
     m_state.holdOrders = false;
+    // An order still open when the pass stops (the operation was stopped) writes nothing: its lines were only read.
     m_state.orderInProgress.reset();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/AnsiFile.h"
 #include "platform/DecimalNumber.h"
 #include "platform/Vb.h"
 #include "platform/VbError.h"
@@ -24,6 +25,25 @@ QString cleanField(const QString& text)
 }
 
 } // namespace
+
+OrderFile readOrderFile(const QString& path)
+{
+    AnsiFile file(path, AnsiFile::Input);
+    QByteArray bytes = file.InputBytes();
+    file.Close();
+    const QByteArray byteOrderMark("\xEF\xBB\xBF");
+    const bool utf8 = bytes.startsWith(byteOrderMark);
+    if (utf8) bytes.remove(0, byteOrderMark.size());
+    // Ctrl-Z after the last line end ends the file for DOS; one inside a line stays that line's.
+    qsizetype end = bytes.size();
+    while (end > 0 && bytes[end - 1] == '\x1A')
+        --end;
+    if (end < bytes.size() && (end == 0 || bytes[end - 1] == '\n')) bytes.truncate(end);
+    OrderFile order;
+    order.lastLineEnded = bytes.isEmpty() || bytes.endsWith('\n');
+    order.lines = ansi::splitLines(utf8 ? QString::fromUtf8(bytes) : ansi::decode(bytes));
+    return order;
+}
 
 QStringList splitOrderLine(const QString& Registro, int maxFields)
 {
@@ -51,11 +71,12 @@ bool isClientErrorLine(const QString& Registro)
     return Registro.startsWith(QLatin1String("Error"), Qt::CaseInsensitive);
 }
 
-void requireFields(const QStringList& fields, int needed)
+void requireFields(const QStringList& fields, int needed, const QString& what)
 {
     if (fields.size() < needed)
         throw VbError(VbError::SubscriptOutOfRange,
-                      QStringLiteral("Subscript out of range: the line has %1 fields, %2 are needed")
+                      QStringLiteral("Subscript out of range: %1 tiene %2 campos; se necesitan %3")
+                          .arg(what)
                           .arg(fields.size())
                           .arg(needed));
 }
@@ -75,12 +96,12 @@ double readNumber(const QString& field, const QString& what)
             ++i;
         if (i > 0 && i + 1 < text.size() && text[i] == u',' && text[i + 1].isDigit())
             throw refused(QStringLiteral("tiene coma decimal"));
-        throw refused(QStringLiteral("is not a number"));
+        throw refused(QStringLiteral("no es un numero"));
     }
     // A number beyond what an amount holds (Currency) is as bad as no number: it would be stored as 0.
-    if (!number.toScaled(4, scaled)) throw refused(QStringLiteral("is not a number"));
+    if (!number.toScaled(4, scaled)) throw refused(QStringLiteral("no es un numero"));
     const double value = number.toDouble();
-    if (!(std::fabs(value) <= kLargestAmount)) throw refused(QStringLiteral("is not a number"));
+    if (!(std::fabs(value) <= kLargestAmount)) throw refused(QStringLiteral("no es un numero"));
     // A number too small to be kept ("1e-400") would be stored as 0.
     if (value == 0 && !number.isZero()) throw refused(QStringLiteral("se leeria como 0"));
     return value;

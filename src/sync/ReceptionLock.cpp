@@ -14,10 +14,36 @@ const QString kResource = QStringLiteral("Tornavel Recibe Pedidos");
 // What the server says when another session holds the lock.
 const QString kHeldOnServer = QStringLiteral("Hay otra recepcion de pedidos en curso en esta base de datos.");
 
+// Where and since when a console works: the note of a reception, and the end of a deletion's.
+QString whereFrom(const clsConexionDatos& cn)
+{
+    return QStringLiteral("en el equipo %1 (usuario %2, desde las %3)")
+        .arg(InfoEquipo().NombreEquipo(), cn.Usuario, vb::Format(vb::Now(), QStringLiteral("hh:mm:ss")));
+}
+
+// The note a console leaves while it holds the lock. A reception's is where it runs, as consoles have always
+// written it; a deletion's says what it does too.
+QString noteOf(ReceptionLock::Work work, const clsConexionDatos& cn)
+{
+    if (work == ReceptionLock::Work::Reception) return whereFrom(cn);
+    return QStringLiteral("Hay una eliminacion de pedidos en curso en esta base de datos, ") + whereFrom(cn) +
+           QLatin1Char('.');
+}
+
+// What a console that finds the lock taken is told, from the holder's note.
 QString heldBy(const QString& holder)
 {
     if (holder.isEmpty()) return kHeldOnServer;
+    if (holder.startsWith(QLatin1String("Hay "))) return holder;
     return QStringLiteral("Hay otra recepcion de pedidos en curso en esta base de datos, ") + holder + QLatin1Char('.');
+}
+
+QString notReserved(ReceptionLock::Work work, const QString& why)
+{
+    return (work == ReceptionLock::Work::Reception
+                ? QStringLiteral("No se pudo reservar la base de datos para la recepcion (%1).")
+                : QStringLiteral("No se pudo reservar la base de datos para eliminar pedidos (%1)."))
+        .arg(why);
 }
 
 } // namespace
@@ -46,17 +72,14 @@ ReceptionLock::~ReceptionLock()
     release();
 }
 
-bool ReceptionLock::take(Kind kind, QString& why)
+bool ReceptionLock::take(Kind kind, QString& why, Work work)
 {
     release();
     clsConexionDatos& cn = ConexionDatos();
     if (kind == Kind::File) {
-        const QString path = lockFileOf(cn.databaseFile());
-        const QString me =
-            QStringLiteral("en el equipo %1 (usuario %2, desde las %3)")
-                .arg(InfoEquipo().NombreEquipo(), cn.Usuario, vb::Format(vb::Now(), QStringLiteral("hh:mm:ss")));
+        const QString database = cn.databaseFile();
         QString holder;
-        switch (m_file.tryLock(path, me, holder)) {
+        switch (m_file.tryLock(database, lockFileOf(database), noteOf(work, cn), holder)) {
         case ProcessLock::Result::Taken:
             m_kind = kind;
             return true;
@@ -64,8 +87,7 @@ bool ReceptionLock::take(Kind kind, QString& why)
             why = heldBy(holder);
             return false;
         case ProcessLock::Result::Failed:
-            why = QStringLiteral("No se pudo reservar la base de datos para la recepcion (%1: %2).")
-                      .arg(QDir::toNativeSeparators(path), holder);
+            why = notReserved(work, QDir::toNativeSeparators(database) + QStringLiteral(": ") + holder);
             return false;
         }
     }
@@ -75,13 +97,8 @@ bool ReceptionLock::take(Kind kind, QString& why)
                                       "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = 0; IF "
                                       "@Resultado < 0 RAISERROR('%2', 16, 1)")
                            .arg(kResource, kHeldOnServer));
-        AdoErrors& errors = cn.Conexion().Errors();
-        if (errors.Count() > 0) {
-            const QString description = errors.Item(0).Description;
-            errors.Clear();
-            why = description.contains(kHeldOnServer)
-                      ? kHeldOnServer
-                      : QStringLiteral("No se pudo reservar la base de datos para la recepcion (%1).").arg(description);
+        if (const std::optional<QString> refusal = cn.Conexion().Errors().takeFirst()) {
+            why = refusal->contains(kHeldOnServer) ? kHeldOnServer : notReserved(work, *refusal);
             return false;
         }
         m_kind = kind;

@@ -81,6 +81,11 @@ void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, 
     o.itemsNotStored += count;
 }
 
+void ReceptionReport::itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count)
+{
+    if (count > 0) order(key, pedido).itemsOfAReceivedOrder += count;
+}
+
 void ReceptionReport::repeatedItems(const QString& key, const QString& pedido, int count)
 {
     if (count > 0) order(key, pedido).repeatedItems += count;
@@ -104,6 +109,12 @@ QString ReceptionReport::nameOf(const Order& o)
     if (o.conflict)
         for (const QString& repeat : o.repeats)
             parts << repeat + QStringLiteral(". Revisar el pedido");
+    if (o.itemsOfAReceivedOrder > 0)
+        parts << pedido + items(o.itemsOfAReceivedOrder) +
+                     (o.itemsOfAReceivedOrder == 1
+                          ? QStringLiteral(" de un pedido ya recibido no grabado: no esta")
+                          : QStringLiteral(" de un pedido ya recibido no grabados: no estan")) +
+                     QStringLiteral(" entre los items que grabo una recepcion anterior. Revisar el pedido");
     return parts.join(QStringLiteral("\r\n"));
 }
 
@@ -111,7 +122,7 @@ QStringList ReceptionReport::named() const
 {
     QStringList texts;
     for (const Order& o : m_orders)
-        if (o.isNotStored() || o.isIncomplete() || o.conflict) texts << nameOf(o);
+        if (o.isNotStored() || o.isIncomplete() || o.toReview()) texts << nameOf(o);
     return texts;
 }
 
@@ -127,7 +138,7 @@ int ReceptionReport::incomplete() const
 
 int ReceptionReport::toReview() const
 {
-    return int(std::count_if(m_orders.cbegin(), m_orders.cend(), [](const Order& o) { return o.conflict; }));
+    return int(std::count_if(m_orders.cbegin(), m_orders.cend(), [](const Order& o) { return o.toReview(); }));
 }
 
 QStringList ReceptionReport::notes() const

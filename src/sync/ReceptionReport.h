@@ -38,6 +38,9 @@ public:
     // `count` item lines of the order were not stored (each reason is kept once), or came again and were left out.
     void itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why);
     void repeatedItems(const QString& key, const QString& pedido, int count);
+    // `count` item lines of an order an earlier reception stored with its lines are not among those lines: they
+    // are not stored (the order is done), and the order is to be reviewed.
+    void itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count);
 
     // The orders not stored whole, each as a text that names it with what was left out, and the counts of them.
     QStringList named() const;
@@ -58,8 +61,10 @@ private:
         QStringList repeats; // the texts of the header's repeats
         bool conflict = false;
         int repeatedItems = 0;
+        int itemsOfAReceivedOrder = 0;
 
         bool isNotStored() const { return header == NotStored || (header == None && itemsNotStored > 0); }
+        bool toReview() const { return conflict || itemsOfAReceivedOrder > 0; }
         bool isIncomplete() const { return header == Stored && itemsNotStored > 0; }
     };
     Order& order(const QString& key, const QString& pedido);

@@ -5,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "core/ErrorLog.h"
+#include "erplib/DatabaseRefusal.h"
 #include "erplib/InfoEquipo.h"
 #include "erplib/UtilCadenas.h"
 #include "platform/Dialogs.h"
@@ -133,4 +134,60 @@ TEST(ManejaError, DrivesRetryIgnoreAndLeave)
     EXPECT_EQ(attempts, 2);
     EXPECT_EQ(ran, QStringList({"first", "third"}));
     EXPECT_EQ(log.lines().size(), 3);
+}
+
+TEST(DatabaseRefusal, EachEnginesWordsAndNumbersAreReadWithoutRegardToCase)
+{
+    const struct {
+        const char* description;
+        long native;
+        bool refusal;
+    } cases[] = {
+        // SQLite's words, as it writes them.
+        {"disk I/O error", 0, true},
+        {"attempt to write a readonly database", 0, true},
+        {"database or disk is full", 0, true},
+        {"database is locked", 0, true},
+        {"no such table: V_MV_CPTEINSUMOS", 0, true},
+        {"table V_MV_CPTEINSUMOS has no column named IDCAJA", 0, true},
+        // SQL Server's, through the driver.
+        {"[FreeTDS][SQL Server]Invalid object name 'V_MV_CPTE'.", 0, true},
+        {"[FreeTDS][SQL Server]Invalid column name 'IDCAJA'.", 0, true},
+        {"[FreeTDS][SQL Server]The transaction log for database 'ERP' is full due to 'LOG_BACKUP'.", 0, true},
+        {"[FreeTDS][SQL Server]Lock request time out period exceeded.", 0, true},
+        {"cualquier texto", 1105, true},
+        {"cualquier texto", 3906, true},
+        // What a statement itself did wrong is no refusal of the database.
+        {"UNIQUE constraint failed: V_MV_CPTE.IDCOMPROBANTE", 0, false},
+        {"FOREIGN KEY constraint failed", 0, false},
+        {"[FreeTDS][SQL Server]Violation of PRIMARY KEY constraint 'PK_V_MV_CPTE'.", 2627, false},
+        {"String or binary data would be truncated.", 8152, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isDatabaseRefusal(c.description, c.native), c.refusal) << c.description << " " << c.native;
+}
+
+TEST(IgnoredDatabaseErrors, ARefusalIgnoredLetsGoEveryRefusalOfTheOperationHoweverWorded)
+{
+    int asked = 0;
+    const auto ask = [&](const VbError&) {
+        ++asked;
+        return int(vb::vbIgnore);
+    };
+    const VbError full(VbError::ProviderError, "database or disk is full");
+    const VbError readOnly(VbError::ProviderError, "attempt to write a readonly database");
+    const VbError constraint(VbError::ProviderError, "UNIQUE constraint failed: V_MV_CPTE.IDCOMPROBANTE");
+    {
+        const IgnoredDatabaseErrors::Scope operation;
+        EXPECT_EQ(answerUnlessIgnored(full, ask), vb::vbIgnore);
+        EXPECT_EQ(answerUnlessIgnored(readOnly, ask), vb::vbIgnore);
+        EXPECT_EQ(asked, 1);
+        // An error of the statement itself is asked about.
+        answerUnlessIgnored(constraint, ask);
+        EXPECT_EQ(asked, 2);
+    }
+    // The next operation asks again.
+    const IgnoredDatabaseErrors::Scope next;
+    answerUnlessIgnored(readOnly, ask);
+    EXPECT_EQ(asked, 3);
 }

@@ -187,6 +187,21 @@ TEST_F(BatchTest, ABatchFailingInsideACallersTransactionIsRecordedWhateverTheCal
     }
 }
 
+TEST_F(BatchTest, ABatchFailingInsideACallersTransactionUndoesEveryStatementOfItsOwnAndNoOther)
+{
+    // A batch of two statements whose second fails: neither is kept, and the caller's work before it is.
+    {
+        SqlTransaction transaction;
+        EXPECT_FALSE(run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'uno')"}, false, false, false).failed);
+        EXPECT_TRUE(run({"INSERT INTO T_LOTE (ID, NOMBRE) VALUES (2, 'dos')",
+                         "INSERT INTO T_LOTE (ID, NOMBRE) VALUES (1, 'otra vez')"},
+                        false, false, false)
+                        .failed);
+        transaction.commit();
+    }
+    EXPECT_EQ(db.scalar("SELECT group_concat(NOMBRE) FROM T_LOTE").toString(), "uno");
+}
+
 TEST_F(BatchTest, NoBoxWhenNotAskedButTheRowIsWritten)
 {
     const Outcome o = run({"INSERT INTO T_SIN_TABLA (A) VALUES (1)"}, false, false, false);

@@ -83,6 +83,42 @@ TEST(Console, StartUpPreparesTheExchangeFolderAndTheBatchFiles)
     EXPECT_TRUE(fixture.dialogs.boxes().isEmpty());
 }
 
+TEST(Console, AStartUpStoppedAtAVatRateThatCannotBeReadSaysSoAndReceivesNothing)
+{
+    // The configuration's VAT rate is beyond a whole number ("Overflow"): the operator stops there, or lets it go.
+    for (const int answer : {vb::vbAbort, vb::vbIgnore}) {
+        SCOPED_TRACE(answer);
+        ConsoleFixture fixture(true, true, {"UPDATE TA_CONFIGURACION SET VALOR = '99999999999' WHERE CLAVE = 'PIVA'"});
+        FrmTornavel console;
+        fixture.dialogs.queueAnswer(answer);
+        console.Form_Load();
+        ASSERT_EQ(fixture.dialogs.boxes().size(), 1);
+        EXPECT_TRUE(fixture.dialogs.boxes()[0].prompt.contains("Overflow"));
+        if (answer == vb::vbIgnore) {
+            // Let go, start-up goes on as the Parts say, without a rate.
+            EXPECT_EQ(console.LblProceso->text(), "Listo.");
+            EXPECT_EQ(console.state().mPIVA, 0);
+            continue;
+        }
+        const QString unread = "No se leyo la alicuota de IVA de la configuracion (PIVA): Overflow: 99999999999";
+        EXPECT_EQ(console.LblProceso->text().toStdString(),
+                  (unread + "\r\nProceso detenido por el operador.").toStdString());
+
+        // A download is there: nothing of it is stored at a rate the console does not have.
+        writeBytes(fixture.exchange.file("LeePedidos.cmd"), "exit\r\n");
+        writeBytes(fixture.exchange.file("PEDIDOS.txt"), "200001\tPDA01\t1\t0001\t0001\t1\t2\t1\t13680.00\t2024-11-08 "
+                                                         "09:05:00\t-31.4\t-64.1\t2\t\t3.2\r\n");
+        writeBytes(fixture.exchange.file("PEDIDOSITEMS.txt"), "200001\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n");
+        const QVariant orders = fixture.database.scalar("SELECT COUNT(*) FROM V_MV_CPTE");
+        fixture.dialogs.clear();
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(fixture.dialogs.prompts().join("\n").toStdString(),
+                  ("No se recibieron pedidos.\r\n" + unread).toStdString());
+        EXPECT_EQ(fixture.dialogs.boxes()[0].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(fixture.database.scalar("SELECT COUNT(*) FROM V_MV_CPTE"), orders);
+    }
+}
+
 TEST(Console, F5RunsTheLookupAndOtherKeysDoNothing)
 {
     const struct {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -90,6 +91,48 @@ TEST(OrderDetail, ADoubleClickOnEitherListShowsTheOrderInTheSharedWindow)
     console.LstPedidos_DblClick();
     ASSERT_NE(FrmConsCpteVtasDetalle::existingInstance(), nullptr);
     EXPECT_TRUE(FrmConsCpteVtasDetalle::existingInstance()->isVisible());
+}
+
+TEST(OrderDetail, AMinimisedDetailWindowComesBackAndEnterOpensTheSelectedOrderAsADoubleClick)
+{
+    ConsoleFixture f;
+    DetailWindowGone gone;
+    FrmTornavel console;
+    console.show();
+    QTreeWidgetItem* item = showRow(*console.LstPedidos, QStringLiteral("000100000002X"));
+    Q_EMIT console.LstPedidos->itemDoubleClicked(item, 0);
+    FrmConsCpteVtasDetalle* window = FrmConsCpteVtasDetalle::existingInstance();
+    ASSERT_NE(window, nullptr);
+
+    // Minimised (maximised before), then another order double-clicked: it comes back, maximised, with that order.
+    window->setWindowState(Qt::WindowMaximized);
+    window->setWindowState(window->windowState() | Qt::WindowMinimized);
+    ASSERT_TRUE(window->isMinimized());
+    item = showRow(*console.LstPedidos, QStringLiteral("000100000003X"));
+    Q_EMIT console.LstPedidos->itemDoubleClicked(item, 0);
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(window->isMaximized());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), "Detalle del Comprobante NP 000100000003X");
+
+    // Enter on a selected order of either list opens it, minimised window or not; without a selected row it
+    // opens nothing.
+    window->setWindowState(Qt::WindowMinimized);
+    const struct {
+        QTreeWidget* list;
+        const char* row;
+    } lists[] = {{console.LstPedidos, "000100000001X"}, {console.LstUltimaSincro, "000100000004X"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.row);
+        showRow(*l.list, QString::fromLatin1(l.row));
+        QTest::keyClick(l.list, Qt::Key_Return);
+        EXPECT_FALSE(window->isMinimized());
+        EXPECT_EQ(window->windowTitle().toStdString(), std::string("Detalle del Comprobante NP ") + l.row);
+    }
+    console.LstPedidos->clearSelection();
+    QTest::keyClick(console.LstPedidos, Qt::Key_Enter);
+    EXPECT_EQ(window->windowTitle().toStdString(), "Detalle del Comprobante NP 000100000004X");
+    EXPECT_TRUE(f.dialogs.boxes().isEmpty()) << f.dialogs.prompts().join("\n").toStdString();
 }
 
 TEST(OrderDetail, WithoutASelectedRowTheOperatorDecides)

@@ -205,10 +205,12 @@ TEST_F(OrderImport, AFailedHeaderIsReportedOnceAndStillUsesItsNumber)
     // One box: the batch's own, with the database's words; no second error from reading them again.
     ASSERT_EQ(dialogs.boxes().size(), 1);
     EXPECT_EQ(dialogs.boxes()[0].title, "Aviso al Operador!");
-    // The log names the order as not stored, never under the number it could not take.
+    // The log names the order as not stored, never under the number it could not take, and keeps the number the
+    // chequebook used up for it.
     const QStringList entries = log();
-    const qsizetype failed =
-        entries.indexOf(QRegularExpression(".* \\| demo \\| Pedido WEB 900032  \\|\\|\\|  NO GRABADO"));
+    const qsizetype failed = entries.indexOf(
+        QRegularExpression(".* \\| demo \\| Pedido WEB 900032  \\|\\|\\|  NO GRABADO  \\|\\|\\|  Numero usado "
+                           "000100000008X"));
     ASSERT_GE(failed, 0);
     EXPECT_TRUE(entries.filter("Pedido Interno 000100000008X").isEmpty());
     EXPECT_EQ(state().report.named(),
@@ -228,8 +230,8 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
         QString line;
         const char* said;
     } cases[] = {
-        {"too few fields", orderLine({"900041", "PDA01", "2", "0001"}), "fields"},
-        {"a blank line", "    ", "fields"},
+        {"too few fields", orderLine({"900041", "PDA01", "2", "0001"}), "campos"},
+        {"a blank line", "    ", "campos"},
         {"an amount that is no number", orderLine(headerFields("900042", "1", {{8, "CIEN"}})), "CIEN"},
         // Amounts that are not wholly a number: read up to where the number stops, they would be another amount.
         {"an amount with a decimal comma", orderLine(headerFields("900052", "1", {{8, "12,50"}})),
@@ -238,7 +240,7 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
          "el importe del pedido 900053 \"12abc\""},
         {"an amount with an empty exponent", orderLine(headerFields("900054", "1", {{8, "1e"}})),
          "el importe del pedido 900054 \"1e\""},
-        {"an amount beyond any amount", orderLine(headerFields("900043", "1", {{8, hugeAmount}})), "is not a number"},
+        {"an amount beyond any amount", orderLine(headerFields("900043", "1", {{8, hugeAmount}})), "no es un numero"},
         {"a date that is no date", orderLine(headerFields("900044", "1", {{9, "AYER"}})), "AYER"},
         // Values that would be stored as something the order does not say: a day of 1999, an amount of 0.
         {"a time without its day", orderLine(headerFields("900046", "1", {{9, "10:00"}})),
@@ -315,23 +317,20 @@ TEST_F(OrderImport, BadHeaderLinesAreCountedLoggedAndReported)
     EXPECT_EQ(state().mNuevos, 0);
 }
 
-TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnMeetsItsStoredForm)
+TEST_F(OrderImport, AnOrderNumberLongerThanTheColumnIsRefusedNeverCut)
 {
-    const QString pedido = "P" + QString(59, u'7'); // 60 characters; the voucher keeps 50
+    // 60 characters; the voucher keeps 50. Cut, the number could be another order's.
+    const QString pedido = "P" + QString(59, u'7');
+    dialogs.queueAnswer(vb::vbIgnore);
     header(headerFields(pedido, "1"));
     item(itemFields(pedido, "1001", "2"));
-    EXPECT_EQ(voucher(pedido.left(50))["IMPORTE"], "9120");
-
-    // A later reception of the same download recognises it: nothing is stored twice.
-    state().storedOrders.clear();
-    state().mTransmision = 8;
-    header(headerFields(pedido, "1"));
-    item(itemFields(pedido, "1001", "2"));
-    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + pedido.left(50) + "'"), "1");
-    EXPECT_EQ(lines(voucher(pedido.left(50))["IDCOMPROBANTE"]), "1");
-    EXPECT_EQ(state().mYaRecibidos, (QStringList{"", pedido}));
-    EXPECT_EQ(state().mNuevos, 1);
-    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado like 'P777%'"), "0");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where trim(idarticulo) = '1001' and cantidad = 2"), "0");
+    EXPECT_EQ(state().mNuevos, 0);
+    EXPECT_EQ(state().report.named(), QStringList{"Pedido WEB " + pedido +
+                                                  ": no grabado, ni su item (Invalid procedure call or argument: el "
+                                                  "numero del pedido " +
+                                                  pedido + " tiene 60 caracteres; el ERP guarda 50)"});
 }
 
 TEST_F(OrderImport, AnOrderStoredWithoutLinesTakesItsLinesFromALaterReception)
@@ -362,6 +361,13 @@ TEST_F(OrderImport, AnOrderStoredWithoutLinesTakesItsLinesFromALaterReception)
     EXPECT_TRUE(log().last().endsWith(" | demo | Pedido WEB 900102  |||  Pedido Interno " + second +
                                       "  |||  COMPLETADO: SU RECEPCION SE HABIA INTERRUMPIDO"))
         << log().last().toStdString();
+
+    // An interrupted order none of whose lines could be stored is not completed.
+    header(headerFields("900103", "1"));
+    state().storedOrders.clear();
+    item(itemFields("900103", "9999", "1"));
+    EXPECT_EQ(state().completedOrders, 2);
+    EXPECT_TRUE(log().filter("Pedido WEB 900103  |||").filter("COMPLETADO").isEmpty());
 
     // Completed, they are like any other: their lines are not imported again.
     state().storedOrders.clear();
@@ -394,9 +400,10 @@ TEST_F(OrderImport, ItemsArePricedByTheVouchersLetter)
     } cases[] = {
         {"1", "900051", "1001", "3", "10.5", "4560", "4560", "13680"},
         {"1", "900051", "101", "3", "21", "1.12", "1.12", "3.36"},
-        // B adds the configured rate, not the article's, exempt or not.
-        {"1", "900052", "1001", "2", "10.5", "5517.6", "4560", "11035.2"},
-        {"1", "900052", "1018", "2.5", "0", "1723.04", "1424", "4307.6"},
+        // B adds the line's own rate, the one it stores: none for an exempt article.
+        {"1", "900052", "1001", "2", "10.5", "5038.8", "4560", "10077.6"},
+        {"1", "900052", "1018", "2.5", "0", "1424", "1424", "3560"},
+        {"1", "900052", "101", "3", "21", "1.36", "1.12", "4.08"},
         // A company that does not discriminate VAT sells with C.
         {"4", "900052", "1001", "1", "10.5", "4560", "4560", "4560"},
     };
@@ -464,10 +471,10 @@ TEST_F(OrderImport, TheVoucherTotalFollowsItsLines)
     EXPECT_EQ(dialogs.boxes()[0].buttons, vb::vbOKOnly);
     const QStringList entries = log();
     for (qsizetype i = 0; i < quantities.size(); ++i) {
-        const QString said = "la cantidad del pedido 900061 \"" + quantities[i] + "\"";
+        const QString said = "la cantidad del item 1 del pedido 900061 \"" + quantities[i] + "\"";
         EXPECT_TRUE(dialogs.boxes()[i + 1].prompt.contains(said)) << dialogs.boxes()[i + 1].prompt.toStdString();
-        const QString entry = entries[entries.size() - quantities.size() + i];
-        EXPECT_TRUE(entry.contains(said)) << entry.toStdString();
+        EXPECT_EQ(entries.filter(said + " ").filter("\t1001\t" + quantities[i] + "\t").size(), 1)
+            << entries.join("\n").toStdString();
     }
     EXPECT_EQ(lines(id), "3");
     EXPECT_TRUE(log().filter(QRegularExpression("^\\t.* \\| demo \\| comprobante cabecera 555555 NO EXISTE$")).size() ==
@@ -484,11 +491,11 @@ TEST_F(OrderImport, AQuantityThatIsNotWhatTheLineSaysIsRefusedAndNoTotalIsStored
         const char* said;
     } cases[] = {
         // A decimal comma, whatever its digits: the quantity would be read up to the comma.
-        {"1,5", "la cantidad del pedido 900111 \"1,5\" tiene coma decimal"},
-        {"0,5", "la cantidad del pedido 900111 \"0,5\" tiene coma decimal"},
-        {"12,250", "la cantidad del pedido 900111 \"12,250\" tiene coma decimal"},
+        {"1,5", "la cantidad del item 1 del pedido 900111 \"1,5\" tiene coma decimal"},
+        {"0,5", "la cantidad del item 1 del pedido 900111 \"0,5\" tiene coma decimal"},
+        {"12,250", "la cantidad del item 1 del pedido 900111 \"12,250\" tiene coma decimal"},
         // A line total beyond what an amount holds (4560 each).
-        {"8e12", "Overflow: el total de la linea del pedido 900111 (8e12 x 4560.00) no cabe en un importe"},
+        {"8e12", "Overflow: el total del item 1 del pedido 900111 (8e12 x 4560.00) no cabe en un importe"},
     };
     int errors = 0;
     for (const auto& c : cases) {
@@ -503,8 +510,13 @@ TEST_F(OrderImport, AQuantityThatIsNotWhatTheLineSaysIsRefusedAndNoTotalIsStored
             ASSERT_EQ(dialogs.boxes().size(), 1);
             EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
             EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.said)) << dialogs.boxes()[0].prompt.toStdString();
-            EXPECT_TRUE(log().last().contains(c.said)) << log().last().toStdString();
-            EXPECT_TRUE(log().last().endsWith(QString("| 900111\t1\t1001\t") + c.cantidad + "\t0\t0\t0\t\t"))
+            // Logged with the line, and the order's lines are left for a later reception.
+            const QString entry = log().last(2).first();
+            EXPECT_TRUE(entry.contains(c.said)) << entry.toStdString();
+            EXPECT_TRUE(entry.endsWith(QString("| 900111\t1\t1001\t") + c.cantidad + "\t0\t0\t0\t\t"))
+                << entry.toStdString();
+            EXPECT_TRUE(log().last().contains("No se grabaron los items del pedido 900111: ") &&
+                        log().last().contains(c.said))
                 << log().last().toStdString();
         }
     }
@@ -519,25 +531,29 @@ TEST_F(OrderImport, AQuantityThatIsNotWhatTheLineSaysIsRefusedAndNoTotalIsStored
 
 TEST_F(OrderImport, ItemsOfOrdersSkippedByTheHeadersAreSkipped)
 {
-    // Order 100231 was stored by reception 1 and comes again in this download: its header and its items are
-    // passed over without a word. Items without an order number are passed over too.
+    // Order 100231 was stored by reception 1 and comes again in this download: its header and a line it stored
+    // are passed over without a word. Items without an order number are passed over too.
     header(headerFields("100231", "7"));
-    item(itemFields("100231", "1001", "5"));
+    item(itemFields("100231", "1008", "6"));
     item(itemFields("", "1001", "5"));
     EXPECT_EQ(state().mYaRecibidos, (QStringList{"", "100231"}));
     EXPECT_EQ(lines("000100000001X"), "4");
     EXPECT_EQ(state().mErrores, 0);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 
-    // Its items without its header: the order was completed long ago and keeps its lines and total.
+    // Its items without its header: the order was completed long ago and keeps its lines and total. A line it
+    // stored is no fault; another is not stored, and the order is named for review.
     state().mYaRecibidos = QStringList{QString()};
     const QString total = voucher("100231")["IMPORTE"];
+    item(itemFields("100231", "1012", "10"));
+    EXPECT_EQ(state().mErrores, 0);
+    EXPECT_TRUE(log().last().endsWith(" | demo | comprobante cabecera 100231 RECIBIDO EN UNA SINCRONIZACION ANTERIOR"))
+        << log().last().toStdString();
     item(itemFields("100231", "1001", "5"));
     EXPECT_EQ(lines("000100000001X"), "4");
     EXPECT_EQ(voucher("100231")["IMPORTE"], total);
     EXPECT_EQ(state().mErrores, 1);
-    EXPECT_TRUE(log().last().endsWith(" | demo | comprobante cabecera 100231 RECIBIDO EN UNA SINCRONIZACION ANTERIOR"))
-        << log().last().toStdString();
+    EXPECT_EQ(state().report.toReview(), 1);
 }
 
 TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnceWithItsLines)
@@ -573,7 +589,9 @@ TEST_F(OrderImport, AnOrderTwiceInOneDownloadIsStoredOnceWithItsLines)
         EXPECT_EQ(stored["IMPORTE"], "7696"); // 4560 + 2 x 1568
         EXPECT_EQ(stored["CUENTA"], "112010001");
         EXPECT_EQ(stored["FECHAESTINICIO"], "08/11/2024 09:05:00");
-        EXPECT_EQ(state().mErrores, ++errors);
+        // The same line again is a note; one that says otherwise is an error.
+        if (!c.repeat.isEmpty()) ++errors;
+        EXPECT_EQ(state().mErrores, errors);
         EXPECT_EQ(
             log()
                 .filter(QRegularExpression(QString("^\\t.* \\| demo \\| %1$").arg(QRegularExpression::escape(c.said))))
@@ -610,7 +628,7 @@ TEST_F(OrderImport, NumbersGoIntoTheDatabaseTheSameOnACommaLocale)
     EXPECT_EQ(line["CANTIDAD"], "2,5");
     EXPECT_EQ(line["IMPORTE"], "13358,4");
     EXPECT_EQ(line["TOTAL"], "33396");
-    EXPECT_EQ(value("select cast(importe as text) from v_mv_cpte where nrocomprobanteasociado = '900081'"), "38913.6");
+    EXPECT_EQ(value("select cast(importe as text) from v_mv_cpte where nrocomprobanteasociado = '900081'"), "38434.8");
     EXPECT_EQ(state().mErrores, 0);
     EXPECT_TRUE(dialogs.boxes().isEmpty());
 }

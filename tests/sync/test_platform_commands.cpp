@@ -2,12 +2,12 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
 #include "SyncTestSupport.h"
 #include "common/ScopedEnv.h"
-#include "common/UnwritableFile.h"
 #include "sync/FrmTornavel.h"
 
 namespace
@@ -197,35 +197,81 @@ TEST(PlatformCommands, AnExchangeFolderThatCannotBeWrittenIsNamedBeforeAnythingR
 
 TEST(PlatformCommands, ABatchFileThatCouldNotBeWrittenNeverRunsInItsPlace)
 {
+    // An earlier copy of the command's batch file, which leaves a mark when it runs, cannot be replaced: it can be
+    // neither deleted nor written (immutable), or only appended to (its old lines would run before the new ones).
+    const struct {
+        const char* name;
+        const char* attribute;
+        int failures; // the failing steps of one writing of the file: the deletion, and the writing when it fails too
+    } ways[] = {{"immutable", "+i", 2}, {"append only", "+a", 1}};
+    for (const auto& way : ways) {
+        for (const PlatformCommand& command : kCommands) {
+            SCOPED_TRACE(std::string(way.name) + ", " + command.name);
+            ConsoleFixture fixture;
+            PlatformBesideClient platform;
+            ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
+            const QString ran = fixture.exchange.file("anterior.ran");
+            const QString batch = fixture.exchange.file(command.batch);
+            writeBytes(batch, "@echo off\r\ntouch C:\\CARAVEX\\anterior.ran\r\nexit\r\n");
+            if (QProcess::execute("chattr", {way.attribute, batch}) != 0 || QFile::remove(batch))
+                GTEST_SKIP() << "no way to keep a file from being replaced here";
+            const auto attributeGoes = qScopeGuard([&] {
+                QProcess::execute("chattr", {QString(way.attribute).replace('+', '-'), batch});
+            });
+            FrmTornavel console;
+            for (int i = 0; i < way.failures; ++i)
+                fixture.dialogs.queueAnswer(vb::vbIgnore);
+            console.Form_Load();
+            ASSERT_EQ(fixture.dialogs.boxes().size(), way.failures)
+                << fixture.dialogs.prompts().join("\n").toStdString();
+            const QString unwritten = "No se pudo escribir el archivo C:\\CARAVEX\\" + command.batch;
+            EXPECT_EQ(console.LblProceso->text(), unwritten);
+
+            // The command writes its batch file again (in one step, "Eliminar Movimientos" after its question),
+            // the operator lets the failure go again, and the file is not run.
+            fixture.dialogs.clear();
+            const bool asks = command.run == &FrmTornavel::mnu_elimina_Click;
+            if (asks) fixture.dialogs.queueAnswer(vb::vbYes);
+            for (int i = 0; i < (asks ? 1 : way.failures); ++i)
+                fixture.dialogs.queueAnswer(vb::vbIgnore);
+            (console.*command.run)();
+
+            EXPECT_FALSE(QFileInfo::exists(ran)) << "the earlier batch file ran";
+            const QStringList prompts = fixture.dialogs.prompts();
+            ASSERT_EQ(prompts.size(), (asks ? 2 : way.failures) + 1) << prompts.join("\n").toStdString();
+            EXPECT_TRUE(prompts.last().startsWith(command.notDone + "\r\n" + unwritten))
+                << prompts.last().toStdString();
+            EXPECT_FALSE(prompts.last().contains("Proceso finalizado"));
+            EXPECT_EQ(fixture.dialogs.boxes().last().buttons, vb::vbOKOnly + vb::vbCritical);
+            EXPECT_EQ(console.LblProceso->text(), prompts.last());
+        }
+    }
+}
+
+TEST(PlatformCommands, AnExchangeFolderMendedAfterStartUpGetsTheBatchFileOfEachCommandWrittenWhenItRuns)
+{
     for (const PlatformCommand& command : kCommands) {
         SCOPED_TRACE(command.name);
-        ConsoleFixture fixture;
+        // At start-up a plain file stands where the exchange folder goes; the operator lets that go.
+        ConsoleFixture fixture(false);
         PlatformBesideClient platform;
-        ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
-        // An earlier copy of the command's batch file, which leaves a mark when it runs, cannot be replaced.
-        const QString ran = fixture.exchange.file("anterior.ran");
-        writeBytes(fixture.exchange.file(command.batch), "@echo off\r\ntouch C:\\CARAVEX\\anterior.ran\r\nexit\r\n");
-        UnwritableFile stale(fixture.exchange.file(command.batch), UnwritableFile::Way::Immutable);
-        if (!stale.ok()) GTEST_SKIP() << "no way to keep a file from being replaced here";
+        writeBytes(fixture.exchange.path(), "no es una carpeta");
         FrmTornavel console;
-        fixture.dialogs.queueAnswer(vb::vbIgnore); // the earlier copy cannot be deleted,
-        fixture.dialogs.queueAnswer(vb::vbIgnore); // nor written to
+        fixture.dialogs.queueAnswer(vb::vbIgnore);
         console.Form_Load();
-        ASSERT_EQ(fixture.dialogs.boxes().size(), 2) << fixture.dialogs.prompts().join("\n").toStdString();
-        const QString unwritten = "No se pudo escribir el archivo C:\\CARAVEX\\" + command.batch;
-        EXPECT_EQ(console.LblProceso->text(), unwritten);
+        ASSERT_TRUE(console.LblProceso->text().startsWith("No se pudo crear la carpeta de intercambio"));
 
+        // Then the file goes and the folder is made, with the client in it.
+        ASSERT_TRUE(QFile::remove(fixture.exchange.path()));
+        ASSERT_TRUE(QDir().mkpath(fixture.exchange.path()));
+        ASSERT_NO_FATAL_FAILURE(putClient(fixture.exchange));
         fixture.dialogs.clear();
-        fixture.dialogs.queueAnswer(vb::vbYes);    // "Eliminar Movimientos" asks first,
-        fixture.dialogs.queueAnswer(vb::vbIgnore); // and writes its batch file again
+        if (command.run == &FrmTornavel::mnu_elimina_Click) fixture.dialogs.queueAnswer(vb::vbYes);
         (console.*command.run)();
 
-        EXPECT_FALSE(QFileInfo::exists(ran)) << "the earlier batch file ran";
-        const QStringList prompts = fixture.dialogs.prompts();
-        ASSERT_FALSE(prompts.isEmpty());
-        EXPECT_TRUE(prompts.last().startsWith(command.notDone + "\r\n" + unwritten)) << prompts.last().toStdString();
-        EXPECT_FALSE(prompts.last().contains("Proceso finalizado"));
-        EXPECT_EQ(fixture.dialogs.boxes().last().buttons, vb::vbOKOnly + vb::vbCritical);
-        EXPECT_EQ(console.LblProceso->text(), prompts.last());
+        EXPECT_TRUE(QFileInfo::exists(fixture.exchange.file(command.batch)));
+        const QString ended = console.LblProceso->text() + "\n" + fixture.dialogs.prompts().join("\n");
+        EXPECT_FALSE(ended.contains("No se pudo escribir")) << ended.toStdString();
+        EXPECT_FALSE(ended.contains(command.notDone)) << ended.toStdString();
     }
 }

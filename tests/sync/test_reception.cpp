@@ -128,12 +128,15 @@ TEST_F(Reception, ReceivingTheSameOrdersAgainStoresNothingTwice)
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos"), lines);
     EXPECT_EQ(value("select sum(importe) from v_mv_cpte"), totals);
     EXPECT_EQ(state().mNuevos, 0);
-    EXPECT_EQ(state().mErrores, 0);
     EXPECT_TRUE(lastReceptionRows().isEmpty());
     EXPECT_EQ(state().mYaRecibidos, QStringList{QString()});
-    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 0"));
+    // Order 200003's line of the unknown article was never stored: it is named for review again, and nothing else.
     // No order went to the final consumer this time: the first reception's voucher is not named again.
-    EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 1"));
+    EXPECT_EQ(dialogs.prompts(),
+              QStringList{"Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos a revisar : "
+                          "1\r\nErrores : 1\r\nPedido WEB 200003: 1 item de un pedido ya recibido no grabado: no "
+                          "esta entre los items que grabo una recepcion anterior. Revisar el pedido"});
 }
 
 TEST_F(Reception, AnOrderListedTwiceIsStoredOnceWithItsLinesAndTheEndNamesTheRepeat)
@@ -147,7 +150,7 @@ TEST_F(Reception, AnOrderListedTwiceIsStoredOnceWithItsLinesAndTheEndNamesTheRep
     EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
     EXPECT_EQ(value("select importe from v_mv_cpte where nrocomprobanteasociado = '200001'"), "19952");
     EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!\r\n" + repeat});
-    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 1"))
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 2\r\nNuevos: 1\r\nErrores : 0"))
         << console.LblUltimaSincro->text().toStdString();
     EXPECT_EQ(
         log().filter(QRegularExpression("^\\t.* \\| demo \\| " + QRegularExpression::escape(repeat) + "$")).size(), 1);
@@ -185,7 +188,7 @@ TEST_F(Reception, TwoReceptionsInOneRun)
     EXPECT_EQ(state().mTransmision, 4);
     EXPECT_EQ(voucherOf("200010"), "000100000010X");
     EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '000100000010X'"),
-              "12932.48"); // final consumer: letter B, 2 x 5517.6 + 1897.28
+              "11810.24"); // final consumer: letter B, each line at its article's 10.5 %: 2 x 5038.8 + 1732.64
     // The bar starts again with this download's lines.
     EXPECT_EQ(console.PicBar->maximum(), 2);
     EXPECT_EQ(console.PicBar->value(), 2);
@@ -280,23 +283,28 @@ TEST_F(Reception, ABoxALineRaisesIsShownUnderThatLinesCaptionAndBar)
     EXPECT_EQ(boxes.bars[0], 3);
 }
 
-TEST_F(Reception, AFailingLineIsUndoneAloneAndItsOrderKeepsTheOthers)
+TEST_F(Reception, ALineTheDatabaseRefusesLeavesItsWholeOrderForLaterAndTheOtherOrdersAreStored)
 {
-    // Lines of article 1003 cannot be stored; the orders' other lines are.
+    // Lines of article 1003 cannot be stored: the order that has one keeps none of its lines; the others are stored.
     writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
     downloaded({kOrders[0], kOrders[1]}, {kItems[0], kItems[1], kItems[2]});
     database.exec("CREATE TRIGGER refused BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN trim(NEW.IDARTICULO) = '1003' "
                   "BEGIN SELECT RAISE(ABORT, 'articulo bloqueado'); END");
+    dialogs.queueAnswer(vb::vbIgnore);
     console.CmdRecibePedido_Click();
 
-    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "1");
-    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "13680");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "0");
+    EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200001") + "'"), "0");
     EXPECT_EQ(value("select importe from v_mv_cpte where idcomprobante = '" + voucherOf("200002") + "'"),
-              "5517.6"); // letter B
+              "5038.8"); // letter B, at the article's 10.5 %
     EXPECT_EQ(wrongTotals(), "0");
     EXPECT_EQ(value("select count(*) from AUX_ERR"), "1");
-    ASSERT_EQ(dialogs.boxes().size(), 3); // the batch's, the unknown customer's, the end
+    // The question, after the order's transaction was rolled back; the unknown customer's; the end.
+    ASSERT_EQ(dialogs.boxes().size(), 3);
     EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("articulo bloqueado")) << dialogs.boxes()[0].prompt.toStdString();
+    EXPECT_EQ(dialogs.boxes()[0].buttons & 7, vb::vbAbortRetryIgnore);
+    EXPECT_TRUE(dialogs.boxes()[2].prompt.contains("Pedido WEB 200001: 2 items no grabados (articulo bloqueado)"))
+        << dialogs.boxes()[2].prompt.toStdString();
     EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 2\r\nErrores : 1"))
         << console.LblUltimaSincro->text().toStdString();
 }
@@ -551,41 +559,201 @@ TEST_F(Reception, ADatabaseThatRefusesEveryWriteIsOneFailureAndTheEndSaysNothing
     for (int reception = 0; reception < 2; ++reception) {
         SCOPED_TRACE(reception);
         dialogs.clear();
-        dialogs.queueAnswer(vb::vbOK); // the refused voucher's box
         dialogs.queueAnswer(vb::vbIgnore);
         const qsizetype logBefore = log().size();
         console.CmdRecibePedido_Click();
 
-        // The first order's failure is shown and asked about; once ignored, the same error is only counted, in
-        // this reception (every reception asks anew).
+        // The first order's failure is asked about once, after its transaction was rolled back; the reception then
+        // writes nothing more and names the later orders as not stored (every reception asks anew).
         const auto& boxes = dialogs.boxes();
-        ASSERT_EQ(boxes.size(), 3) << dialogs.prompts().join("\n").toStdString();
+        ASSERT_EQ(boxes.size(), 2) << dialogs.prompts().join("\n").toStdString();
         EXPECT_TRUE(boxes[0].prompt.contains("readonly")) << boxes[0].prompt.toStdString();
-        EXPECT_EQ(boxes[0].title, "Aviso al Operador!");
-        EXPECT_TRUE(boxes[1].prompt.contains("readonly")) << boxes[1].prompt.toStdString();
-        EXPECT_EQ(boxes[1].buttons & 7, vb::vbAbortRetryIgnore);
+        EXPECT_EQ(boxes[0].buttons & 7, vb::vbAbortRetryIgnore);
 
         // Nothing was stored: the end is a critical box that says so and names each order, and the status line
         // keeps how many.
         const QString why = "(attempt to write a readonly database)";
-        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 8";
+        const QString status = "No se grabo ningun pedido.\r\nPedidos no grabados : 3\r\nErrores : 1";
         const QString end = status + "\r\nPedido WEB 200001: no grabado, ni sus 2 items " + why +
                             "\r\nPedido WEB 200002: no grabado, ni su item " + why +
                             "\r\nPedido WEB 200003: no grabado, ni sus 2 items " + why;
-        EXPECT_EQ(boxes[2].prompt, end) << boxes[2].prompt.toStdString();
-        EXPECT_EQ(boxes[2].buttons, vb::vbOKOnly + vb::vbCritical);
-        EXPECT_EQ(boxes[2].title, "Aviso al Operador");
+        EXPECT_EQ(boxes[1].prompt, end) << boxes[1].prompt.toStdString();
+        EXPECT_EQ(boxes[1].buttons, vb::vbOKOnly + vb::vbCritical);
+        EXPECT_EQ(boxes[1].title, "Aviso al Operador");
         EXPECT_EQ(console.LblProceso->text(), status);
-        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 8"))
+        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Pedidos Procesados : 3\r\nNuevos: 0\r\nErrores : 1"))
             << console.LblUltimaSincro->text().toStdString();
         EXPECT_EQ(console.LstUltimaSincro->topLevelItemCount(), 0);
 
-        // Each failure is counted and logged all the same: per order the refused voucher, and each of its lines;
-        // the end names the orders in the log too. No order is logged under a voucher number.
+        // The refusal is logged with the line it fell on; the end names the orders in the log too. No order is logged
+        // under a voucher number, and no line is tried.
         const QStringList entries = log().mid(logBefore);
-        EXPECT_EQ(entries.filter("readonly").size(), 6) << entries.join("\n").toStdString();
-        EXPECT_EQ(entries.filter("NO EXISTE").size(), 5);
+        EXPECT_EQ(entries.filter("readonly").size(), 4) << entries.join("\n").toStdString();
+        EXPECT_EQ(entries.filter("| attempt to write a readonly database | 200001\t").size(), 1)
+            << entries.join("\n").toStdString();
+        EXPECT_TRUE(entries.filter("NO EXISTE").isEmpty());
         EXPECT_TRUE(entries.filter("Pedido Interno").isEmpty());
     }
     EXPECT_EQ(voucherOf("200001"), "<no row>");
+}
+
+TEST_F(Reception, AReceptionStoppedAmongTheItemsWritesNothingOfItsOpenOrderAndNamesTheFinalConsumersOrders)
+{
+    // Order 200003's second line names an unknown article; while its box is up the log's folder goes, and the
+    // operator, asked about the log, mends it and answers Abort.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const QStringList items{kItems[0], kItems[1], kItems[2], "200003\t1\t1001\t1\t0\t0\t0\t", kItems[3], kItems[4]};
+    downloaded(kOrders, items);
+    const QString logPath = exchange.file(dailyLogName(QDate::currentDate()));
+    ActingDialogs acting;
+    bool stopping = true;
+    acting.onBox = [&](const QString& prompt) {
+        if (!stopping) return;
+        if (prompt == "El Articulo 9999 no Existe!") {
+            QFile::rename(logPath, logPath + ".bak");
+            QDir().mkpath(logPath);
+        } else if (prompt.contains("ValidaTCRegistraciones")) {
+            QDir(logPath).removeRecursively();
+            QFile::rename(logPath + ".bak", logPath);
+            stopping = false;
+        }
+    };
+    acting.queueAnswer(vb::vbOK);
+    acting.queueAnswer(vb::vbAbort);
+    console.CmdRecibePedido_Click();
+
+    // The orders stored before the stop are whole; the order it stopped in keeps no line.
+    EXPECT_FALSE(ConexionDatos().inTransaction());
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200003") + "'"), "0");
+    EXPECT_EQ(wrongTotals(), "0");
+    // The order moved to the final consumer is named as at any end, and the log keeps the reception's errors.
+    const QStringList prompts = acting.prompts();
+    ASSERT_EQ(prompts.size(), 3) << prompts.join("\n").toStdString();
+    EXPECT_TRUE(prompts[2].startsWith("Los Siguientes Pedidos Cotenian un Cliente Inexistente"));
+    EXPECT_TRUE(prompts[2].endsWith("Comprobantes : " + voucherOf("200002"))) << prompts[2].toStdString();
+    EXPECT_TRUE(console.LblProceso->text().startsWith("Recepcion detenida por el operador."));
+    const QStringList entries = log();
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_TRUE(
+        entries[entries.size() - 3].contains(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d \\| Total Errores : 1 \\| $")))
+        << entries.join("\n").toStdString();
+    EXPECT_TRUE(entries[entries.size() - 2].endsWith("| demo | Recibe Pedidos Proceso Detenido por el Operador"));
+
+    // The next reception stores order 200003 whole, each of its lines once.
+    acting.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(value("select group_concat(trim(idarticulo), ', ') from (select idarticulo from v_mv_cpteinsumos where "
+                    "idcomprobante = '" +
+                    voucherOf("200003") + "' order by id)"),
+              "1001, 1018");
+    EXPECT_EQ(value("select count(*) from v_mv_cpteinsumos where idcomprobante = '" + voucherOf("200001") + "'"), "2");
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
+TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndWhole)
+{
+    // Each case is a day of two orders, the first with two lines, the second with one, downloaded twice: first as
+    // the case has the files, then sound. A cut file names its last line's order; marks that are no data change
+    // nothing. After the sound download every order is stored once, with all its lines.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const struct {
+        const char* name;
+        QByteArray headersBefore, headersAfter; // around the sound headers
+        QByteArray itemsBefore, itemsAfter;
+        bool cutItems;   // the items file ends inside the second order's line
+        bool cutHeaders; // the headers file ends inside the second order's header
+        bool finished;   // the first reception ends "Proceso Finalizado!"
+    } cases[] = {
+        {"items cut after a TAB", "", "", "", "", true, false, false},
+        {"items cut between CR and LF", "", "", "", "\r", true, false, false},
+        {"headers cut after a TAB", "", "", "", "", false, true, false},
+        {"an end-of-file mark", "", "\x1A", "", "\x1A", false, false, true},
+        {"a byte-order mark", "\xEF\xBB\xBF", "", "\xEF\xBB\xBF", "", false, false, true},
+    };
+    int day = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++day;
+        const QString first = QString::number(300001 + 10 * day);
+        const QString second = QString::number(300002 + 10 * day);
+        const auto header = [](const QString& pedido, const char* amount, const char* time) {
+            return orderLine({pedido, "PDA01", "1", "0001", "0001", "1", "2", "1", amount,
+                              QString("2024-11-08 ") + time, "-31.4", "-64.1", "2", "ENTREGAR TEMPRANO"});
+        };
+        const QByteArray headers =
+            (header(first, "19680.00", "09:05:00") + "\r\n" + header(second, "13680.00", "10:05:00") + "\r\n")
+                .toLatin1();
+        const QByteArray items =
+            (first + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n" + first + "\t2\t1003\t4\t1500.00\t0\t6000.00\t\r\n" +
+             second + "\t1\t1001\t3\t4560.00\t0\t13680.00\t\r\n")
+                .toLatin1();
+        QByteArray badHeaders = c.headersBefore + headers + c.headersAfter;
+        QByteArray badItems = c.itemsBefore + items + c.itemsAfter;
+        // Cut after the last TAB: without the client's last field and the line end (a lone CR stays).
+        if (c.cutHeaders) badHeaders.chop(QByteArray("3.2\r\n").size());
+        if (c.cutItems) badItems.replace(items.size() - 2, 2, "");
+        writeBytes(exchange.file("PEDIDOS.txt"), badHeaders);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), badItems);
+        dialogs.clear();
+        console.CmdRecibePedido_Click();
+        const QString end = dialogs.prompts().value(dialogs.prompts().size() - 1);
+        if (c.finished) {
+            EXPECT_EQ(end.toStdString(), "Proceso Finalizado!");
+        } else {
+            EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+            EXPECT_TRUE(end.contains("Pedido WEB " + second)) << end.toStdString();
+        }
+
+        writeBytes(exchange.file("PEDIDOS.txt"), headers);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), items);
+        dialogs.clear();
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(dialogs.prompts().value(dialogs.prompts().size() - 1).toStdString(), "Proceso Finalizado!");
+        const QString stored = value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || "
+                                     "(select count(*) from v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante "
+                                     "= c.idcomprobante) as n from v_mv_cpte c where tc = 'NP' and "
+                                     "nrocomprobanteasociado like '%" +
+                                     first.left(5) + "_' order by 1)");
+        EXPECT_EQ(stored.toStdString(), (first + ":2 " + second + ":1").toStdString());
+    }
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
+TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetterCaseTheFolderHolds)
+{
+    // An earlier download left its files; beside them lie order files of another day, named in the console's letter
+    // case.
+    writeAnsiLines(exchange.file("PEDIDOS.txt"), {});
+    writeAnsiLines(exchange.file("PEDIDOSITEMS.txt"), {});
+    writeAnsiLines(exchange.file("Pedidos.txt"),
+                   {orderLine({"100399", "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00", "2024-11-07 09:05:00",
+                               "-31.4", "-64.1", "2", ""})});
+    writeAnsiLines(exchange.file("PedidosItems.txt"), {"100399\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    const QString order100401 = orderLine({"100401", "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00",
+                                           "2024-11-08 09:05:00", "-31.4", "-64.1", "2", ""});
+    const QString order100402 = orderLine({"100402", "PDA01", "1", "0005", "0001", "1", "2", "1", "4560.00",
+                                           "2024-11-08 10:05:00", "-31.4", "-64.1", "2", ""});
+    platformHolds({order100401}, {"100401\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
+    EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 1\r\nErrores : 0"))
+        << console.LblUltimaSincro->text().toStdString();
+    EXPECT_EQ(value("select group_concat(nrocomprobanteasociado, ' ') from v_mv_cpte where tc = 'NP' and "
+                    "nrocomprobanteasociado in ('100399', '100401')")
+                  .toStdString(),
+              "100401");
+
+    // A second download brings one more order.
+    platformHolds({order100401, order100402},
+                  {"100401\t1\t1001\t1\t4560.00\t0\t4560.00\t", "100402\t1\t1001\t1\t4560.00\t0\t4560.00\t"});
+    dialogs.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(dialogs.prompts().join("\n").toStdString(), "Proceso Finalizado!");
+    EXPECT_EQ(value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || (select count(*) from "
+                    "v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) as n from v_mv_cpte c "
+                    "where tc = 'NP' and (nrocomprobanteasociado like '1004%' or nrocomprobanteasociado = '100399') "
+                    "order by 1)")
+                  .toStdString(),
+              "100401:1 100402:1");
 }

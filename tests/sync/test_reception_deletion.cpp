@@ -78,12 +78,12 @@ TEST_F(DeleteReception, TheButtonAsksAboutTheHighestTransmissionAndDeletesItsHea
 TEST_F(DeleteReception, TheButtonKeepsFinishedOrdersAndSaysSo)
 {
     // Transmission 1 is the highest: its order 1 is finished (the invoice 0001-00000105-B applies it), 2 and 3
-    // are not. The platform still holds order 1 and a new one.
+    // are not. The platform still holds order 1 (a line it stored) and a new one.
     database.exec("DELETE FROM V_MV_CPTE WHERE TRANSMISION = 2");
     platformHolds({orderLine({"100231", "PDA01", "1", "0007", "0001", "1", "1", "1", "85145.28", "2024-11-04 09:16:00",
                               "0", "0", "5", ""}),
                    kOrder[0]},
-                  {"100231\t1\t1001\t1\t4560.00\t0\t4560.00\t", kItem[0]});
+                  {"100231\t1\t1008\t6\t4607.68\t0\t27646.08\t", kItem[0]});
     const QString finished = "select count(*) || ' ' || (select count(*) from v_mv_cpteinsumos where idcomprobante = "
                              "'000100000001X') from v_mv_cpte where idcomprobante = '000100000001X' and finalizado = 1";
     ASSERT_EQ(value(finished), "1 4");

@@ -29,6 +29,17 @@ QByteArray crlf(const QStringList& lines)
     return bytes;
 }
 
+// A console started on a database of its own, whose download is the order files the test leaves in the exchange
+// folder.
+struct OwnConsole : TestDatabase {
+    explicit OwnConsole(const ExchangeFolder& exchange)
+    {
+        window.Form_Load();
+        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    }
+    FrmTornavel window;
+};
+
 } // namespace
 
 class ReceptionFaults : public ReceptionFixture
@@ -107,7 +118,7 @@ TEST_F(ReceptionFaults, ALineTheDownloadCutIsNotStoredAndALaterReceptionTakesIts
 {
     // The header file ends inside order 300031's header, after its customer field; the item file inside a line of
     // order 300032. Each is asked about once and answered Ignore: neither is stored with values the file did not
-    // hold.
+    // hold, and order 300032 keeps none of its lines, to be taken whole later.
     const QString cutHeader = headerLine("300031", "0001").left(QString("300031\tPDA01\t1\t0001\t00").size());
     writeBytes(exchange.file("PEDIDOS.txt"), crlf({headerLine("300032", "0004")}) + cutHeader.toLatin1());
     writeBytes(exchange.file("PEDIDOSITEMS.txt"),
@@ -118,26 +129,26 @@ TEST_F(ReceptionFaults, ALineTheDownloadCutIsNotStoredAndALaterReceptionTakesIts
     console.CmdRecibePedido_Click();
 
     EXPECT_EQ(voucherOf("300031").toStdString(), "<no row>");
-    EXPECT_EQ(linesOf("300032").toStdString(), "1001 x 1 = 4560");
-    EXPECT_EQ(amountOf("300032").toStdString(), "4560");
+    EXPECT_EQ(linesOf("300032").toStdString(), "");
+    EXPECT_EQ(amountOf("300032").toStdString(), "0");
     ASSERT_EQ(dialogs.boxes().size(), 3) << dialogs.prompts().join("\n").toStdString();
     EXPECT_TRUE(dialogs.boxes()[0].prompt.contains("la linea del pedido 300031 esta cortada"));
     EXPECT_TRUE(dialogs.boxes()[1].prompt.contains("la linea del pedido 300032 esta cortada"));
     const QString cut = "(Input past end of file: la linea del pedido %1 esta cortada, el archivo termina en ella)";
     const QString expectedEnd = "Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\nPedidos grabados : "
                                 "1\r\nPedidos incompletos : 1\r\nPedidos no grabados : 1\r\nErrores : 3\r\nPedido WEB "
-                                "300032: 1 item no grabado " +
+                                "300032: 2 items no grabados " +
                                 QString(cut).arg("300032") + "\r\nPedido WEB 300031: no grabado, ni su item " +
                                 QString(cut).arg("300031");
     EXPECT_EQ(endBox().prompt.toStdString(), expectedEnd.toStdString());
     EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
     // The daily log says the same, and ends the reception as incomplete.
     EXPECT_EQ(log().filter("Pedido WEB 300031: no grabado, ni su item").size(), 1);
-    EXPECT_EQ(log().filter("Pedido WEB 300032: 1 item no grabado").size(), 1);
+    EXPECT_EQ(log().filter("Pedido WEB 300032: 2 items no grabados").size(), 1);
     EXPECT_TRUE(log()[log().size() - 2].endsWith("| demo | Recibe Pedidos Proceso Incompleto"));
     EXPECT_TRUE(console.LblUltimaSincro->text().startsWith("Recepcion Incompleta "));
 
-    // The download again, whole: order 300031 is stored with its line. (Order 300032 has its lines: it is done.)
+    // The download again, whole: each order is stored whole.
     dialogs.clear();
     downloaded({headerLine("300032", "0004"), headerLine("300031", "0001")},
                {itemLine("300031", "1", "1001", "1"), itemLine("300032", "1", "1001", "1"),
@@ -145,12 +156,15 @@ TEST_F(ReceptionFaults, ALineTheDownloadCutIsNotStoredAndALaterReceptionTakesIts
     console.CmdRecibePedido_Click();
     EXPECT_EQ(linesOf("300031").toStdString(), "1001 x 1 = 4560");
     EXPECT_EQ(amountOf("300031").toStdString(), "4560");
+    EXPECT_EQ(linesOf("300032").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+    EXPECT_EQ(amountOf("300032").toStdString(), "7696");
+    EXPECT_EQ(endBox().prompt.toStdString(), "Proceso Finalizado!");
 }
 
 TEST_F(ReceptionFaults, AVoucherAmountIsTheSumOfItsStoredLinesWhenLinesAreRefused)
 {
     // Order 660000's only line names an article that does not exist; order 660001 has a line with a quantity
-    // that is not a number between two good ones.
+    // that is not a number between two good ones: none of its lines is stored.
     downloaded({headerLine("660000", "0001", "1000.00"), headerLine("660001", "0001", "1000.00")},
                {itemLine("660000", "1", "9999", "1"), itemLine("660001", "1", "1001", "1"),
                 itemLine("660001", "2", "1003", "12abc"), itemLine("660001", "3", "1003", "1")});
@@ -160,11 +174,11 @@ TEST_F(ReceptionFaults, AVoucherAmountIsTheSumOfItsStoredLinesWhenLinesAreRefuse
 
     EXPECT_EQ(linesOf("660000").toStdString(), "");
     EXPECT_EQ(amountOf("660000").toStdString(), "0");
-    EXPECT_EQ(linesOf("660001").toStdString(), "1001 x 1 = 4560, 1003 x 1 = 1568");
-    EXPECT_EQ(amountOf("660001").toStdString(), "6128");
+    EXPECT_EQ(linesOf("660001").toStdString(), "");
+    EXPECT_EQ(amountOf("660001").toStdString(), "0");
     EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 660000: 1 item no grabado (el articulo 9999 no existe)"));
-    EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 660001: 1 item no grabado (Type mismatch: la cantidad del "
-                                         "pedido 660001 \"12abc\" is not a number)"))
+    EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 660001: 3 items no grabados (Type mismatch: la cantidad del "
+                                         "item 2 del pedido 660001 \"12abc\" no es un numero)"))
         << endBox().prompt.toStdString();
 }
 
@@ -219,10 +233,8 @@ TEST_F(ReceptionFaults, EveryWayTheDatabaseRefusesWritesIsOneFailure)
     for (const Refusal& r : refusals) {
         SCOPED_TRACE(r.what);
         // Each case on a database of its own.
-        TestDatabase own;
-        FrmTornavel window;
-        window.Form_Load();
-        writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
         ConsoleState& s = window.state();
         QStringList orders;
         QStringList items;
@@ -313,7 +325,6 @@ TEST_F(ReceptionFaults, AnOrderTheLockedDatabaseRefusedIsStoredWhenTheOperatorRe
     acting.onBox = [&](const QString& prompt) {
         if (prompt.contains("locked")) lock.reset();
     };
-    acting.queueAnswer(vb::vbOK); // the batch's box
     acting.queueAnswer(vb::vbRetry);
     downloaded({headerLine("690000", "0001")}, {itemLine("690000", "1", "1001", "1")});
     console.CmdRecibePedido_Click();
@@ -368,10 +379,8 @@ TEST_F(ReceptionFaults, ADatabaseThatRefusesWritesForAWhileLeavesEveryOrderWhole
             for (int n = 1; n < kOrders; ++n) {
                 SCOPED_TRACE(std::string(r.what) + ", from " + moment.name + " " + std::to_string(n));
                 ++trial;
-                TestDatabase own;
-                FrmTornavel window;
-                window.Form_Load();
-                writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+                OwnConsole own(exchange);
+                FrmTornavel& window = own.window;
                 ConexionDatos().Conexion().CommandTimeout = 1;
                 QStringList pedidos;
                 QStringList orders;
@@ -476,4 +485,259 @@ TEST_F(ReceptionFaults, AnOrderStoredFromALaterHeaderAfterItsFirstWasRefusedIsNa
         EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
         EXPECT_FALSE(log().filter("Pedido WEB " + pedido + " repetido en el archivo").isEmpty());
     }
+}
+
+// A line refused for what it says (the download ends inside it, a quantity that is no number) is not stored, and
+// neither is the rest of its order, whatever the operator answered: the order is named, its voucher keeps no line
+// and an amount that is their sum, and the next reception of the whole, corrected download stores it whole.
+TEST_F(ReceptionFaults, ALineRefusedForWhatItSaysLeavesItsWholeOrderForTheNextReception)
+{
+    const struct {
+        const char* what;
+        QByteArray items; // the order's lines as the download gives them
+        int answer;
+        const char* why;
+    } cases[] = {
+        {"cut inside its last line",
+         crlf({itemLine("840000", "1", "1001", "1"), itemLine("840000", "2", "1003", "2")}) +
+             "840000\t3\t1018\t4\t0\t0\t0",
+         vb::vbIgnore, "Input past end of file: la linea del pedido 840000 esta cortada"},
+        {"a quantity with a decimal comma",
+         crlf({itemLine("840000", "1", "1001", "1"), itemLine("840000", "2", "1003", "2"),
+               itemLine("840000", "3", "1018", "12,50")}),
+         vb::vbIgnore, "Type mismatch: la cantidad del item 3 del pedido 840000 \"12,50\" tiene coma decimal"},
+        {"a line too short, answered Abort",
+         crlf({itemLine("840000", "1", "1001", "1"), "840000\t2\t1003\t", itemLine("840000", "3", "1018", "4")}),
+         vb::vbAbort, "Subscript out of range: la linea del item 2 del pedido 840000 tiene 3 campos; se necesitan 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
+        writeBytes(exchange.file("PEDIDOS.txt"), crlf({headerLine("840000", "0001"), headerLine("840001", "0001")}));
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), crlf({itemLine("840001", "1", "1001", "1")}) + c.items);
+        dialogs.clear();
+        dialogs.queueAnswer(c.answer);
+        const qsizetype logBefore = log().size();
+        window.CmdRecibePedido_Click();
+
+        // The question names the order and the line; the order keeps no line, and its amount is that of none.
+        ASSERT_GE(dialogs.boxes().size(), 2) << dialogs.prompts().join("\n").toStdString();
+        EXPECT_TRUE(dialogs.boxes()[0].prompt.contains(c.why)) << dialogs.boxes()[0].prompt.toStdString();
+        EXPECT_EQ(linesOf("840000").toStdString(), "");
+        EXPECT_EQ(amountOf("840000").toStdString(), "0");
+        EXPECT_EQ(linesOf("840001").toStdString(), "1001 x 1 = 4560");
+        EXPECT_TRUE(endBox().prompt.startsWith("Recepcion incompleta")) << endBox().prompt.toStdString();
+        EXPECT_TRUE(endBox().prompt.contains("Pedido WEB 840000: 3 items no grabados (" + QString(c.why)))
+            << endBox().prompt.toStdString();
+        EXPECT_EQ(log().mid(logBefore).filter("Pedido WEB 840000: 3 items no grabados").size(), 1);
+
+        // The whole, corrected download: the order is stored whole.
+        dialogs.clear();
+        downloaded({headerLine("840000", "0001"), headerLine("840001", "0001")},
+                   {itemLine("840001", "1", "1001", "1"), itemLine("840000", "1", "1001", "1"),
+                    itemLine("840000", "2", "1003", "2"), itemLine("840000", "3", "1018", "4")});
+        window.CmdRecibePedido_Click();
+        EXPECT_EQ(linesOf("840000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136, 1018 x 4 = 5696");
+        EXPECT_EQ(amountOf("840000").toStdString(), "13392");
+        EXPECT_EQ(linesOf("840001").toStdString(), "1001 x 1 = 4560");
+        EXPECT_EQ(endBox().prompt.toStdString(), "Proceso Finalizado!");
+    }
+}
+
+namespace
+{
+
+// The operator's answer to each box that asks, by its text and how many such boxes came before it; the other boxes
+// take their default. A box's text may also make the test act, as the operator would while it is up.
+class AnsweringByText : public ScriptedDialogs
+{
+public:
+    std::function<int(const QString& prompt, int asked)> answer;
+    std::function<void(const QString& prompt)> onBox;
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (onBox) onBox(prompt);
+        if ((buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(answer(prompt, m_asked++));
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+
+private:
+    int m_asked = 0;
+};
+
+} // namespace
+
+// The database ends the order's transaction by itself (a deadlock victim; here a trigger that rolls the whole
+// transaction back on the order's second line). Whatever the operator answers, the order is stored whole or not at
+// all: never its first line alone; left, it is named, and the next reception stores it whole.
+TEST_F(ReceptionFaults, ATransactionTheDatabaseEndedLeavesTheOrderWholeForLaterWhateverTheAnswer)
+{
+    const QString kWhole = "1001 x 1 = 4560, 1003 x 2 = 3136, 1018 x 1 = 1424";
+    const struct {
+        const char* what;
+        std::function<int(const QString&, int)> answer;
+        bool mendedWhileAsked; // the database lets the order be by the time the operator retries
+        bool whole;
+    } cases[] = {
+        {"ignored", [](const QString&, int) { return int(vb::vbIgnore); }, false, false},
+        {"aborted", [](const QString&, int) { return int(vb::vbAbort); }, false, false},
+        {"retried twice, then ignored",
+         [](const QString&, int asked) { return asked < 2 ? vb::vbRetry : vb::vbIgnore; }, false, false},
+        {"retried when a commit is refused, else ignored",
+         [](const QString& prompt, int) { return prompt.contains("cannot commit") ? vb::vbRetry : vb::vbIgnore; },
+         false, false},
+        {"retried once it is gone", [](const QString&, int) { return int(vb::vbRetry); }, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnConsole own(exchange);
+        FrmTornavel& window = own.window;
+        own.exec("CREATE TRIGGER victima BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN trim(NEW.IDARTICULO) = '1003' BEGIN "
+                 "SELECT RAISE(ROLLBACK, 'elegida como victima de un interbloqueo'); END");
+        downloaded({headerLine("200001", "0001"), headerLine("200002", "0001")},
+                   {itemLine("200001", "1", "1001", "1"), itemLine("200001", "2", "1003", "2"),
+                    itemLine("200001", "3", "1018", "1"), itemLine("200002", "1", "1001", "1")});
+        AnsweringByText acting;
+        acting.answer = c.answer;
+        acting.onBox = [&](const QString& prompt) {
+            if (c.mendedWhileAsked && prompt.contains("interbloqueo")) own.exec("DROP TRIGGER IF EXISTS victima");
+        };
+        window.CmdRecibePedido_Click();
+
+        EXPECT_FALSE(ConexionDatos().inTransaction());
+        EXPECT_EQ(linesOf("200001").toStdString(), (c.whole ? kWhole : QString()).toStdString());
+        EXPECT_EQ(amountOf("200001").toStdString(), c.whole ? "9120" : "0");
+        EXPECT_EQ(linesOf("200002").toStdString(), "1001 x 1 = 4560");
+        const QString end = acting.boxes().last().prompt;
+        EXPECT_EQ(end.contains("Pedido WEB 200001: 3 items no grabados (elegida como victima de un interbloqueo)"),
+                  !c.whole)
+            << end.toStdString();
+
+        // Once the database lets it be, the next reception stores it whole.
+        own.exec("DROP TRIGGER IF EXISTS victima");
+        acting.clear();
+        window.CmdRecibePedido_Click();
+        EXPECT_EQ(linesOf("200001").toStdString(), kWhole.toStdString());
+        EXPECT_EQ(amountOf("200001").toStdString(), "9120");
+        EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+    }
+}
+
+// The lines of an order an earlier reception stored with its lines: copies of those lines are no fault, and the end
+// says so; any other line (one the device added later, one left out then for an article created since) is not
+// stored, the order being done, and the end and the log name it for the operator to review.
+TEST_F(ReceptionFaults, LinesOfAnOrderReceivedEarlierAreCopiesOrNamedForReview)
+{
+    downloaded({headerLine("850000", "0001"), headerLine("850001", "0001")},
+               {itemLine("850000", "1", "1001", "1"), itemLine("850000", "2", "1003", "2"),
+                itemLine("850001", "1", "1001", "1"), itemLine("850001", "2", "9999", "1")});
+    dialogs.queueAnswer(vb::vbOK); // the unknown article
+    console.CmdRecibePedido_Click();
+    ASSERT_EQ(linesOf("850000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+    ASSERT_EQ(linesOf("850001").toStdString(), "1001 x 1 = 4560");
+
+    {
+        SCOPED_TRACE("only copies of the stored lines, without their headers");
+        dialogs.clear();
+        downloaded({}, {itemLine("850000", "2", "1003", "2"), itemLine("850000", "1", "1001", "1")});
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(dialogs.prompts(), QStringList{"Proceso Finalizado!"});
+        EXPECT_TRUE(console.LblUltimaSincro->text().endsWith("Nuevos: 0\r\nErrores : 0"))
+            << console.LblUltimaSincro->text().toStdString();
+        EXPECT_EQ(log().filter("comprobante cabecera 850000 RECIBIDO EN UNA SINCRONIZACION ANTERIOR").size(), 2);
+    }
+    const struct {
+        const char* what;
+        QStringList headers;
+        QStringList items;
+        const char* named;
+    } cases[] = {
+        {"two lines the device added later",
+         {headerLine("850000", "0001")},
+         {itemLine("850000", "1", "1001", "1"), itemLine("850000", "2", "1003", "2"),
+          itemLine("850000", "3", "1018", "1"), itemLine("850000", "4", "1001", "3")},
+         "Pedido WEB 850000: 2 items de un pedido ya recibido no grabados: no estan entre los items que grabo una "
+         "recepcion anterior. Revisar el pedido"},
+        {"a line left out for an article created since, without its header",
+         {},
+         {itemLine("850001", "1", "1001", "1"), itemLine("850001", "2", "9999", "1")},
+         "Pedido WEB 850001: 1 item de un pedido ya recibido no grabado: no esta entre los items que grabo una "
+         "recepcion anterior. Revisar el pedido"},
+    };
+    database.exec("INSERT INTO MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, TASAIVA, EXENTO, COSTO) VALUES "
+                  "('                     9999', 'ARTICULO NUEVO', '  UN', 21, 0, 1)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        downloaded(c.headers, c.items);
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(linesOf("850000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+        EXPECT_EQ(linesOf("850001").toStdString(), "1001 x 1 = 4560");
+        EXPECT_EQ(dialogs.prompts().size(), 1) << dialogs.prompts().join("\n").toStdString();
+        EXPECT_TRUE(endBox().prompt.startsWith("Recepcion incompleta: hay pedidos que no se grabaron enteros.\r\n"
+                                               "Pedidos a revisar : 1\r\n"))
+            << endBox().prompt.toStdString();
+        EXPECT_TRUE(endBox().prompt.endsWith(c.named)) << endBox().prompt.toStdString();
+        EXPECT_EQ(endBox().buttons, vb::vbOKOnly + vb::vbExclamation);
+        EXPECT_EQ(log().filter(c.named).size(), 1);
+    }
+}
+
+// Two orders are never one voucher: a number longer than the voucher's column is refused and named, never cut into
+// another order's; of two numbers the database takes as one (they differ only in letter case), the second is
+// refused and named, and none of its lines goes into the first one's voucher.
+TEST_F(ReceptionFaults, TwoOrdersAreNeverMergedIntoOneVoucher)
+{
+    const QString stem = "PEDIDO-" + QString(43, u'7'); // 50 characters
+    downloaded({headerLine(stem + "A1", "0001"), headerLine(stem + "A2", "0004"), headerLine("caso-a", "0001"),
+                headerLine("CASO-A", "0004")},
+               {itemLine(stem + "A1", "1", "1001", "1"), itemLine(stem + "A2", "1", "1003", "2"),
+                itemLine("caso-a", "1", "1001", "1"), itemLine("CASO-A", "1", "1003", "2")});
+    for (int i = 0; i < 3; ++i)
+        dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado like 'PEDIDO-777%'"), "0");
+    EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = 'caso-a'"), "1");
+    EXPECT_EQ(value("select cuenta from v_mv_cpte where nrocomprobanteasociado = 'caso-a'"), "112010001");
+    EXPECT_EQ(linesOf("caso-a").toStdString(), "1001 x 1 = 4560");
+    const QString end = endBox().prompt;
+    const QString tooLong = "Pedido WEB %1: no grabado, ni su item (Invalid procedure call or argument: el numero del "
+                            "pedido %1 tiene 52 caracteres; el ERP guarda 50)";
+    EXPECT_TRUE(end.contains(tooLong.arg(stem + "A1"))) << end.toStdString();
+    EXPECT_TRUE(end.contains(tooLong.arg(stem + "A2"))) << end.toStdString();
+    EXPECT_TRUE(end.contains("Pedido WEB CASO-A: no grabado, ni su item (Invalid procedure call or argument: el pedido "
+                             "CASO-A no se graba: para la base de datos su numero es el del pedido caso-a de este "
+                             "archivo)"))
+        << end.toStdString();
+    EXPECT_TRUE(end.contains("Pedidos grabados : 1\r\nPedidos no grabados : 3\r\n")) << end.toStdString();
+}
+
+TEST_F(ReceptionFaults, TheLogSaysARepeatedLineWasImportedOnlyWhenItsOrderWasStored)
+{
+    // Order 860000's header is refused (a date that is none); order 860001 is stored. Each gives a line twice.
+    QStringList refused = headerLine("860000", "0001").split(u'\t');
+    refused[9] = "AYER";
+    downloaded({refused.join(u'\t'), headerLine("860001", "0001")},
+               {itemLine("860000", "1", "1001", "1"), itemLine("860000", "1", "1001", "1"),
+                itemLine("860001", "1", "1003", "2"), itemLine("860001", "1", "1003", "2")});
+    dialogs.queueAnswer(vb::vbIgnore);
+    console.CmdRecibePedido_Click();
+
+    EXPECT_EQ(linesOf("860001").toStdString(), "1003 x 2 = 3136");
+    const QStringList repeats = log().filter("item repetido en el archivo");
+    EXPECT_EQ(repeats
+                  .filter("Pedido WEB 860000: item repetido en el archivo (item 1, articulo 1001, cantidad 1), no "
+                          "se importa: el pedido no se grabo")
+                  .size(),
+              1)
+        << repeats.join("\n").toStdString();
+    EXPECT_EQ(repeats
+                  .filter("Pedido WEB 860001: item repetido en el archivo (item 1, articulo 1003, cantidad 2), se "
+                          "importa una vez")
+                  .size(),
+              1)
+        << repeats.join("\n").toStdString();
+    EXPECT_EQ(repeats.size(), 2);
 }

@@ -3,7 +3,9 @@
 // out of it; the end box is "Proceso Finalizado!" only when no order is named. A day's faults: amounts and
 // quantities that are not wholly numbers, a date that is none, unknown articles, a line total beyond any amount,
 // a header missing, headers and lines the device sent twice, a second header of an order for another customer,
-// and a download cut inside its last line. Each box is answered Ignore or Abort at random.
+// and a download cut inside its last line. Each box is answered Ignore or Abort at random. After each bad day the
+// sound download of the same orders is received: every order ends stored once and whole (but for its lines of
+// articles that do not exist, which no download can mend).
 
 #include <QRandomGenerator>
 
@@ -17,11 +19,13 @@ namespace
 struct DayOrder {
     QString pedido;
     QStringList header; // its 14 fields
+    QStringList soundHeader;
     QList<QStringList> lines;
-    bool headerBad = false;     // no line of its header can be stored
-    bool headerMissing = false; // the download has no header of it
-    bool conflict = false;      // a second header line for another customer
-    bool lineBad = false;       // one of its lines cannot be stored
+    QList<QStringList> soundLines; // its lines as the device meant them
+    bool headerBad = false;        // no line of its header can be stored
+    bool headerMissing = false;    // the download has no header of it
+    bool conflict = false;         // a second header line for another customer
+    bool lineBad = false;          // one of its lines cannot be stored
 };
 
 // A day of the generator: the orders, and the two files as the client would have left them (raw bytes).
@@ -61,6 +65,7 @@ Day generateDay(quint32 seed)
                         "100.00",     "2024-11-08 09:05:00",
                         "-31.4",      "-64.1",
                         "2",          "PEDIDO " + order.pedido};
+        order.soundHeader = order.header;
         if (chance(12)) {
             order.header[8] = pick({"12,50", "12abc", "1e"});
             order.headerBad = true;
@@ -79,14 +84,19 @@ Day generateDay(quint32 seed)
                              "0",
                              "0",
                              ""};
+            QStringList sound = line;
             if (chance(8)) {
                 line[3] = pick({"2,5", "UNO", "12abc", "1e", "8e12"});
                 order.lineBad = true;
             } else if (chance(6)) {
                 line[2] = "9999";
+                sound[2] = "9999";
                 order.lineBad = true;
             }
-            if (!order.lines.contains(line)) order.lines << line;
+            if (!order.lines.contains(line) && !order.soundLines.contains(sound)) {
+                order.lines << line;
+                order.soundLines << sound;
+            }
         }
         const QString headerLine = order.header.join(u'\t') + "\t3.2";
         if (cut == 2 && o == count - 1) {
@@ -123,7 +133,25 @@ Day generateDay(quint32 seed)
         const QString line = order.pedido + "\t9\t1003\t1";
         day.items += line.left(line.size() - int(random.bounded(3))).toLatin1();
         order.lineBad = true;
+        order.soundLines << QStringList{order.pedido, "9", "1003", "1", "0", "0", "0", ""};
     }
+    return day;
+}
+
+// The same orders as their devices meant them: every header once, every line whole.
+Day soundDay(const Day& bad)
+{
+    Day day;
+    day.orders = bad.orders;
+    QStringList headerLines;
+    QStringList itemLines;
+    for (const DayOrder& order : bad.orders) {
+        headerLines << order.soundHeader.join(u'\t') + "\t3.2";
+        for (const QStringList& line : order.soundLines)
+            itemLines << line.join(u'\t') + u'\t';
+    }
+    day.headers = crlf(headerLines);
+    day.items = crlf(itemLines);
     return day;
 }
 
@@ -147,6 +175,21 @@ private:
 
 class ReceptionRule : public ReceptionFixture
 {
+protected:
+    // The order's stored lines, "article x quantity".
+    QStringList storedLines(const QString& pedido)
+    {
+        QStringList stored;
+        Recordset rs;
+        ConexionDatos().AbrirRecordset("select trim(i.idarticulo), i.cantidad from v_mv_cpteinsumos i join v_mv_cpte c "
+                                       "on c.tc = i.tc and c.idcomprobante = i.idcomprobante where c.tc = 'NP' and "
+                                       "c.nrocomprobanteasociado = '" +
+                                           pedido + "' order by 1, 2",
+                                       rs);
+        for (; !rs.EOF(); rs.MoveNext())
+            stored << vb::CStr(rs.Fields(0).Value()) + " x " + vb::CStr(rs.Fields(1).Value());
+        return stored;
+    }
 };
 
 TEST_F(ReceptionRule, EveryOrderIsStoredWholeOrNamedOverGeneratedBadDays)
@@ -186,14 +229,7 @@ TEST_F(ReceptionRule, EveryOrderIsStoredWholeOrNamedOverGeneratedBadDays)
                 value("select idcomprobante from v_mv_cpte where tc = 'NP' and nrocomprobanteasociado = '" +
                       order.pedido + "'");
             // Its stored lines, each once, and its total their sum.
-            QStringList stored;
-            Recordset rs;
-            ConexionDatos().AbrirRecordset("select trim(idarticulo), cantidad from v_mv_cpteinsumos where tc = 'NP' "
-                                           "and idcomprobante = '" +
-                                               id + "' order by 1, 2",
-                                           rs);
-            for (; !rs.EOF(); rs.MoveNext())
-                stored << vb::CStr(rs.Fields(0).Value()) + " x " + vb::CStr(rs.Fields(1).Value());
+            QStringList stored = storedLines(order.pedido);
             EXPECT_LE(vouchers.toInt(), 1);
             EXPECT_EQ(value("select round(importe - (select coalesce(sum(total), 0) from v_mv_cpteinsumos i where "
                             "i.tc = c.tc and i.idcomprobante = c.idcomprobante), 4) from v_mv_cpte c where tc = 'NP' "
@@ -237,6 +273,30 @@ TEST_F(ReceptionRule, EveryOrderIsStoredWholeOrNamedOverGeneratedBadDays)
                 EXPECT_TRUE(end.prompt.contains("Pedido WEB " + pedido)) << end.prompt.toStdString();
             EXPECT_FALSE(console.LblUltimaSincro->text().startsWith("Proceso Finalizado"));
             EXPECT_FALSE(log().last(2).first().endsWith("Recibe Pedidos Proceso Finalizado"));
+        }
+
+        // The sound download of the same orders: each ends stored once and whole.
+        const Day sound = soundDay(day);
+        writeBytes(exchange.file("PEDIDOS.txt"), sound.headers);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), sound.items);
+        RandomAnswers secondAnswers(seed + 1000);
+        console.CmdRecibePedido_Click();
+        for (const DayOrder& order : sound.orders) {
+            SCOPED_TRACE("after the sound download, " + order.pedido.toStdString());
+            EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '" + order.pedido + "'"),
+                      "1");
+            QStringList expected;
+            for (const QStringList& line : order.soundLines)
+                if (line[2] != "9999") expected << line[2] + " x " + vb::CStr(vb::Val(line[3]));
+            expected.sort();
+            QStringList stored = storedLines(order.pedido);
+            stored.sort();
+            EXPECT_EQ(stored, expected);
+            EXPECT_EQ(value("select round(importe - (select coalesce(sum(total), 0) from v_mv_cpteinsumos i where "
+                            "i.tc = c.tc and i.idcomprobante = c.idcomprobante), 4) from v_mv_cpte c where tc = 'NP' "
+                            "and nrocomprobanteasociado = '" +
+                            order.pedido + "'"),
+                      "0");
         }
     }
     std::printf("%d generated days: %d orders stored whole, %d named\n", days, whole, named);

@@ -249,7 +249,8 @@ TEST(SendCustomers, AFileThatCannotBeWrittenIsTheOperatorsToIgnoreOrToStopTheSen
             EXPECT_EQ(f.dialogs.boxes()[1].prompt, "No se enviaron los clientes.\r\n" + lost);
             EXPECT_EQ(f.dialogs.boxes()[1].buttons, vb::vbOKOnly + vb::vbCritical);
             EXPECT_EQ(f.console.LblProceso->text(), f.dialogs.boxes()[1].prompt);
-            QByteArray log = runLog(6);
+            // None of the customers went up: the log does not say they were sent.
+            QByteArray log = runLog(0);
             log.replace("09:30:00 | demo | Envia Clientes Proceso Finalizado",
                         "09:30:00 |  | " + lost.toLatin1() + "\r\n09:30:00 |  | No se enviaron los clientes.\r\n" +
                             "09:30:00 | demo | Envia Clientes Proceso Fallido");

@@ -69,6 +69,38 @@ TEST(SendFailures, FilesThatCannotBeWrittenAreAskedAboutOnceEachAndTheSendEndsOn
     }
 }
 
+TEST(SendFailures, TheLogNeverCountsAsSentTheRowsOfAFileThatCouldNotBeWritten)
+{
+    const struct {
+        const char* name;
+        void (FrmTornavel::*send)();
+        QString file;
+        QByteArray sent; // the count entry of a whole run of the demo
+        QByteArray none;
+    } cases[] = {
+        {"articulos", &FrmTornavel::CmdEnviaArt_Click, "PRODUCTOS.txt", "| demo | Enviados 40 Articulos\r\n",
+         "| demo | Enviados 0 Articulos\r\n"},
+        {"clientes", &FrmTornavel::CmdEnviaClientes_Click, "NEGOCIOS.txt", "| demo | Enviados 29 Clientes\r\n",
+         "| demo | Enviados 0 Clientes\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SendFixture f(true);
+        (f.console.*c.send)();
+        ASSERT_TRUE(f.log().contains(c.sent)) << f.log().toStdString();
+
+        // A folder stands where the file goes; the operator lets its lines go, and the file is not sent.
+        QFile::remove(f.exchange.file(c.file));
+        QDir().mkdir(f.exchange.file(c.file));
+        QFile::remove(f.exchange.file("08112024.txt"));
+        f.dialogs.queueAnswer(vb::vbIgnore);
+        (f.console.*c.send)();
+        EXPECT_FALSE(f.log().contains(c.sent)) << f.log().toStdString();
+        EXPECT_TRUE(f.log().contains(c.none)) << f.log().toStdString();
+        EXPECT_TRUE(f.log().contains("Proceso Fallido")) << f.log().toStdString();
+    }
+}
+
 TEST(SendFailures, OnlyFilesThisRunWroteWholeAreUploaded)
 {
     const struct {

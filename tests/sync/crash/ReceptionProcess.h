@@ -132,6 +132,15 @@ struct RunnerOptions {
     QString holdFile;
     int answer = 0;
     qint64 fileSizeLimit = 0;
+    // A box whose text holds `boxHold` stays up while `boxHoldFile` exists.
+    QString boxHold;
+    QString boxHoldFile;
+    int commandTimeout = 0; // seconds; 0 for the configured one
+    // Another command of the console than "Recibir Pedidos", the answers to its Yes/No questions ("Y,N") and what
+    // is typed into its input box.
+    QString command;
+    QString yesNo;
+    QString input;
 };
 
 // A reception runner started and not yet waited for.
@@ -196,8 +205,14 @@ public:
         env.insert("TMP", m_dir.filePath("temp"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         for (const char* name : {"TORNAVEL_STOP_AT", "TORNAVEL_STOP_AFTER", "TORNAVEL_HOLD_FILE", "TORNAVEL_ANSWER",
-                                 "TORNAVEL_FILE_SIZE_LIMIT"})
+                                 "TORNAVEL_FILE_SIZE_LIMIT", "TORNAVEL_BOX_HOLD", "TORNAVEL_BOX_HOLD_FILE",
+                                 "TORNAVEL_COMMAND_TIMEOUT", "TORNAVEL_COMMAND", "TORNAVEL_YES_NO", "TORNAVEL_INPUT"})
             env.remove(name);
+        if (!options.boxHold.isEmpty()) {
+            env.insert("TORNAVEL_BOX_HOLD", options.boxHold);
+            env.insert("TORNAVEL_BOX_HOLD_FILE", options.boxHoldFile);
+        }
+        if (options.commandTimeout > 0) env.insert("TORNAVEL_COMMAND_TIMEOUT", QString::number(options.commandTimeout));
         if (!options.point.isEmpty()) {
             env.insert("TORNAVEL_STOP_AT", options.point);
             env.insert("TORNAVEL_STOP_AFTER", QString::number(options.after));
@@ -205,6 +220,9 @@ public:
         if (!options.holdFile.isEmpty()) env.insert("TORNAVEL_HOLD_FILE", options.holdFile);
         if (options.answer != 0) env.insert("TORNAVEL_ANSWER", QString::number(options.answer));
         if (options.fileSizeLimit > 0) env.insert("TORNAVEL_FILE_SIZE_LIMIT", QString::number(options.fileSizeLimit));
+        if (!options.command.isEmpty()) env.insert("TORNAVEL_COMMAND", options.command);
+        if (!options.yesNo.isEmpty()) env.insert("TORNAVEL_YES_NO", options.yesNo);
+        if (!options.input.isEmpty()) env.insert("TORNAVEL_INPUT", options.input);
         run.process->setProcessEnvironment(env);
         run.clock.start();
         run.started = QDateTime::currentMSecsSinceEpoch();

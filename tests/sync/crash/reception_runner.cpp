@@ -8,6 +8,13 @@
 // TORNAVEL_FILE_SIZE_LIMIT the largest file, in bytes, the process and its programs may write (RLIMIT_FSIZE: a
 // write beyond it fails as on a full disk). It prints "storing" when it begins to store orders, and at the end
 // the summary, the status line, when the storing began and ended, and the boxes the operator saw, one per line.
+// With TORNAVEL_BOX_HOLD set to a text, a box whose text holds it prints "box held" and stays up while the file
+// TORNAVEL_BOX_HOLD_FILE exists, as an operator who leaves it for a while. TORNAVEL_COMMAND_TIMEOUT is the
+// configured time-out of the database's statements, in seconds, once the console has started.
+// TORNAVEL_COMMAND runs another command of the console instead of "Recibir Pedidos" ("CmdEliminar_Click",
+// "MnElimina_Click" or "MnuSinDetalle_Click"), with TORNAVEL_YES_NO the operator's answers to its Yes/No questions
+// in turn ("Y,N": the first Yes, the second No; the default button after them) and TORNAVEL_INPUT the text typed
+// into its input box.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -60,20 +67,57 @@ QByteArray oneLine(const QString& text)
     return line.toUtf8();
 }
 
-// The operator's answer to every box that asks (Abort, Retry, Ignore); the default to the others.
+// The operator's answer to every box that asks (Abort, Retry, Ignore), the given answers to the Yes/No questions in
+// turn; the default to the others.
 class AnsweringDialogs : public ScriptedDialogs
 {
 public:
-    explicit AnsweringDialogs(int answer) : m_answer(answer) {}
+    AnsweringDialogs(int answer, const QByteArray& yesNo) : m_answer(answer)
+    {
+        for (const QByteArray& word : yesNo.split(','))
+            if (!word.isEmpty()) m_yesNo.append(word.trimmed().toUpper() == "Y" ? vb::vbYes : vb::vbNo);
+    }
     int msgBox(const QString& prompt, int buttons, const QString& title) override
     {
         if (m_answer != 0 && (buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(m_answer);
+        if ((buttons & 7) == vb::vbYesNo && !m_yesNo.isEmpty()) queueAnswer(m_yesNo.takeFirst());
+        holdWhileUp(prompt);
         return ScriptedDialogs::msgBox(prompt, buttons, title);
     }
 
 private:
+    // The box the test waits at: up while its file exists.
+    static void holdWhileUp(const QString& prompt)
+    {
+        static const QString text = qEnvironmentVariable("TORNAVEL_BOX_HOLD");
+        static const QString file = qEnvironmentVariable("TORNAVEL_BOX_HOLD_FILE");
+        if (text.isEmpty() || !prompt.contains(text)) return;
+        std::printf("box held\n");
+        std::fflush(stdout);
+        while (QFile::exists(file))
+            QThread::msleep(10);
+    }
+
     int m_answer;
+    QList<int> m_yesNo;
 };
+
+// The console's command that the process runs.
+void (FrmTornavel::*commandNamed(const QByteArray& name))()
+{
+    const struct {
+        const char* name;
+        void (FrmTornavel::*command)();
+    } commands[] = {
+        {"CmdRecibePedido_Click", &FrmTornavel::CmdRecibePedido_Click},
+        {"CmdEliminar_Click", &FrmTornavel::CmdEliminar_Click},
+        {"MnElimina_Click", &FrmTornavel::MnElimina_Click},
+        {"MnuSinDetalle_Click", &FrmTornavel::MnuSinDetalle_Click},
+    };
+    for (const auto& c : commands)
+        if (name == c.name) return c.command;
+    return nullptr;
+}
 
 } // namespace
 
@@ -88,7 +132,15 @@ int main(int argc, char** argv)
         ::setrlimit(RLIMIT_FSIZE, &size);
     }
     QApplication app(argc, argv);
-    AnsweringDialogs dialogs(qEnvironmentVariableIntValue("TORNAVEL_ANSWER"));
+    AnsweringDialogs dialogs(qEnvironmentVariableIntValue("TORNAVEL_ANSWER"), qgetenv("TORNAVEL_YES_NO"));
+    if (qEnvironmentVariableIsSet("TORNAVEL_INPUT")) dialogs.queueInput(qEnvironmentVariable("TORNAVEL_INPUT"));
+    const QByteArray commandName = qEnvironmentVariableIsSet("TORNAVEL_COMMAND") ? qgetenv("TORNAVEL_COMMAND")
+                                                                                 : QByteArray("CmdRecibePedido_Click");
+    const auto command = commandNamed(commandName);
+    if (!command) {
+        std::fprintf(stderr, "no such command: %s\n", commandName.constData());
+        return 2;
+    }
     setPollIntervalForTests(5);
     QTemporaryDir programFolder;
     setApplicationPath(programFolder.path());
@@ -125,7 +177,9 @@ int main(int argc, char** argv)
     FrmTornavel console;
     console.Form_Load();
     if (!ConexionDatos().Conectado()) return 3;
-    console.CmdRecibePedido_Click();
+    if (const int timeout = qEnvironmentVariableIntValue("TORNAVEL_COMMAND_TIMEOUT"); timeout > 0)
+        ConexionDatos().Conexion().CommandTimeout = timeout;
+    (console.*command)();
 
     std::printf("summary: %s\n", oneLine(console.LblUltimaSincro->text()).constData());
     std::printf("status: %s\n", oneLine(console.LblProceso->text()).constData());

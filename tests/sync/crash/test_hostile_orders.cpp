@@ -129,16 +129,16 @@ TEST(HostileOrders, EveryByteOfAReceivedTextIsStoredOrReportedAndNeverEndsTheRec
     // stored and those whose insert failed (logged as not stored), the orders whose voucher is missing, the
     // missing articles and the repeated orders.
     QSet<QString> loggedLines, insertedOrders, failedOrders, repeatedOrders, missingVouchers, missingArticles;
-    const QRegularExpression named(
-        "^(?:Pedido WEB (.*)  \\|\\|\\|  (?:Pedido Interno .*|NO GRABADO)|Pedido WEB (.*) repetido en el "
-        "archivo.*|comprobante cabecera (.*) NO EXISTE|IDARTICULO (.*) NO EXISTE)$");
+    const QRegularExpression named("^(?:Pedido WEB (.*)  \\|\\|\\|  (?:Pedido Interno .*|NO GRABADO  \\|\\|\\|  Numero "
+                                   "usado .*)|Pedido WEB (.*) repetido en el "
+                                   "archivo.*|comprobante cabecera (.*) NO EXISTE|IDARTICULO (.*) NO EXISTE)$");
     const QStringList entries = readAnsiLines(world.dailyLog());
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QString last = entries[i].mid(entries[i].lastIndexOf(" | ") + 3);
         loggedLines.insert(last);
         const QRegularExpressionMatch m = named.match(last);
         if (!m.hasMatch()) continue;
-        const bool failed = last.endsWith("  |||  NO GRABADO");
+        const bool failed = last.contains("  |||  NO GRABADO  |||  ");
         QSet<QString>* sets[] = {failed ? &failedOrders : &insertedOrders, &repeatedOrders, &missingVouchers,
                                  &missingArticles};
         for (int k = 1; k <= 4; ++k)

@@ -142,9 +142,9 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
     }
     const Reception clean = world.receive();
     ASSERT_FALSE(clean.killed);
-    // The repeated header is the one error; its order is stored once, with each of its lines once, and the end
+    // The repeated header is noted, no error; its order is stored once, with each of its lines once, and the end
     // says so.
-    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 1").arg(orders)))
+    ASSERT_TRUE(clean.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders)))
         << clean.output.toStdString();
     ASSERT_TRUE(clean.output.contains(QStringLiteral("box: Proceso Finalizado! / Pedido WEB %1 repetido en el archivo: "
                                                      "se grabo una vez / Pedido WEB %1: %2 items repetidos en el "
@@ -210,13 +210,9 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
         killedRuns += killed;
 
         Left left;
-        bool repeatedDone = false; // the repeated order has its lines: the next reception passes over it
         {
             const Sqlite db(world.database());
             left = countLeft(db, lines);
-            repeatedDone = db.number("SELECT count(*) FROM V_MV_CPTEINSUMOS i JOIN V_MV_CPTE c ON c.TC = i.TC AND "
-                                     "c.IDCOMPROBANTE = i.IDCOMPROBANTE WHERE c.NROCOMPROBANTEASOCIADO = '" +
-                                     kRepeated + "'") > 0;
             EXPECT_EQ(left.partial, 0) << "an order half stored";
             EXPECT_EQ(left.wrongTotals, 0);
             EXPECT_EQ(left.repeatedOrders, 0);
@@ -255,8 +251,7 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
         } else {
             EXPECT_FALSE(recovery.output.contains("Completados")) << recovery.output.toStdString();
         }
-        EXPECT_TRUE(recovery.output.contains(
-            QStringLiteral("Nuevos: %1 / Errores : %2").arg(orders - left.headers).arg(repeatedDone ? 0 : 1)))
+        EXPECT_TRUE(recovery.output.contains(QStringLiteral("Nuevos: %1 / Errores : 0").arg(orders - left.headers)))
             << recovery.output.toStdString();
         completedTotal += left.withoutLines;
 
@@ -268,29 +263,30 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
                 static_cast<long long>(trials.size()), killedRuns, completedTotal, orders);
 }
 
-// Lines the database refuses leave their rows in AUX_ERR once their order's transaction has ended, on the
-// reception's own connection. A kill before that loses the order's lines and its rows together; after it,
-// both are there. Receiving again leaves every order with its stored line and the rows of its refused ones.
-TEST(ReceptionCrash, TheRowsOfRefusedLinesAreWrittenWithTheirOrderOrLostWithItByAKill)
+// A line the database refuses leaves its whole order for a later reception, and the failed batch's row in AUX_ERR
+// once the order's transaction has been rolled back, on the reception's own connection: a kill before that loses the
+// row with the order's lines, never one without the other. Once the database takes the lines, receiving again
+// stores every order whole and adds no row.
+TEST(ReceptionCrash, TheRowOfARefusedLineIsWrittenOnceItsOrderIsRolledBackOrLostWithItByAKill)
 {
     const int orders = 8;
     const int lines = 3;
-    const int refused = lines - 1; // per order: every line after its first
     ASSERT_TRUE(QFile::exists(binPath("reception_runner"))) << "reception_runner is not built";
     CrashWorld world(orders, lines);
+    const auto exec = [&](const QString& sql) {
+        QString error;
+        ASSERT_TRUE(execSqliteFile(world.database(), sql, &error)) << error.toStdString();
+    };
     const auto freshRefusingDatabase = [&] {
         world.freshDatabase();
-        QString error;
-        ASSERT_TRUE(execSqliteFile(world.database(),
-                                   "CREATE TRIGGER una_linea BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN EXISTS (SELECT 1 "
-                                   "FROM V_MV_CPTEINSUMOS i WHERE i.TC = NEW.TC AND i.IDCOMPROBANTE = "
-                                   "NEW.IDCOMPROBANTE) BEGIN SELECT RAISE(ABORT, 'una linea por pedido'); END",
-                                   &error))
-            << error.toStdString();
+        // Every line after an order's first is refused.
+        exec("CREATE TRIGGER una_linea BEFORE INSERT ON V_MV_CPTEINSUMOS WHEN EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS i "
+             "WHERE i.TC = NEW.TC AND i.IDCOMPROBANTE = NEW.IDCOMPROBANTE) BEGIN SELECT RAISE(ABORT, 'una linea por "
+             "pedido'); END");
     };
-    // Orders with their line stored, rows of refused lines, and rows that name no order with a stored line.
+    // Orders with lines, rows, rows that name no voucher of the day, and the most rows naming one voucher.
     struct Stored {
-        int committed = 0;
+        int withLines = 0;
         int rows = 0;
         int strayRows = 0;
         int mostRowsOfAnOrder = 0;
@@ -298,22 +294,20 @@ TEST(ReceptionCrash, TheRowsOfRefusedLinesAreWrittenWithTheirOrderOrLostWithItBy
     const auto stored = [&] {
         const Sqlite db(world.database());
         Stored s;
-        const QString withLine = QStringLiteral("SELECT c.IDCOMPROBANTE FROM V_MV_CPTE c WHERE c.") + kOurs +
-                                 QStringLiteral(" AND EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND "
-                                                "i.IDCOMPROBANTE = c.IDCOMPROBANTE)");
+        const QString ours = QStringLiteral("SELECT c.IDCOMPROBANTE FROM V_MV_CPTE c WHERE c.") + kOurs;
         const QString names = QStringLiteral("instr(a.SQL, '''' || v.IDCOMPROBANTE || '''') > 0");
-        s.committed = db.number("SELECT count(*) FROM (" + withLine + ")");
+        s.withLines = db.number("SELECT count(*) FROM (" + ours +
+                                " AND EXISTS (SELECT 1 FROM V_MV_CPTEINSUMOS i WHERE i.TC = c.TC AND i.IDCOMPROBANTE = "
+                                "c.IDCOMPROBANTE))");
         s.rows = db.number("SELECT count(*) FROM AUX_ERR");
-        s.strayRows = db.number("SELECT count(*) FROM AUX_ERR a WHERE NOT EXISTS (SELECT 1 FROM (" + withLine +
+        s.strayRows = db.number("SELECT count(*) FROM AUX_ERR a WHERE NOT EXISTS (SELECT 1 FROM (" + ours +
                                 ") v WHERE " + names + ")");
-        s.mostRowsOfAnOrder = db.number("SELECT coalesce(max(n), 0) FROM (SELECT (SELECT count(*) FROM AUX_ERR a "
-                                        "WHERE " +
-                                        names + ") n FROM (" + withLine + ") v)");
-        EXPECT_EQ(countLeft(db, lines).wrongTotals, 0);
-        EXPECT_EQ(db.number("SELECT count(*) FROM V_MV_CPTEINSUMOS i JOIN V_MV_CPTE c ON c.TC = i.TC AND "
-                            "c.IDCOMPROBANTE = i.IDCOMPROBANTE WHERE c." +
-                            kOurs),
-                  s.committed); // one line per order, or none
+        s.mostRowsOfAnOrder =
+            db.number("SELECT coalesce(max(n), 0) FROM (SELECT (SELECT count(*) FROM AUX_ERR a WHERE " + names +
+                      ") n FROM (" + ours + ") v)");
+        const Left left = countLeft(db, lines);
+        EXPECT_EQ(left.partial, 0) << "an order half stored";
+        EXPECT_EQ(left.wrongTotals, 0);
         EXPECT_EQ(db.rows("PRAGMA integrity_check"), "ok");
         return s;
     };
@@ -322,14 +316,10 @@ TEST(ReceptionCrash, TheRowsOfRefusedLinesAreWrittenWithTheirOrderOrLostWithItBy
         const char* name;
         QString point; // "" for a kill at a random moment
         int after;
-        int rowsLeft; // rows after the kill; -1: a random kill, between those of the orders before it and its own
+        int rowsLeft; // rows after the kill; -1: a random kill
     } trials[] = {
-        {"not killed", QString(), 0, orders * refused},
-        {"between an order's refused lines and its total", "LinesInserted", 3, 2 * refused},
-        {"between an order's total and its commit", "TotalUpdated", 3, 2 * refused},
-        {"after an order's commit", "OrderCommitted", 3, 3 * refused},
-        {"at a random moment 1", QString(), 0, -1},
-        {"at a random moment 2", QString(), 0, -1},
+        {"not killed", QString(), 0, orders},       {"after the first line of the third order", "LineInserted", 3, 2},
+        {"at a random moment 1", QString(), 0, -1}, {"at a random moment 2", QString(), 0, -1},
         {"at a random moment 3", QString(), 0, -1},
     };
     QRandomGenerator random(quint32(QDateTime::currentSecsSinceEpoch() % 100000));
@@ -346,30 +336,33 @@ TEST(ReceptionCrash, TheRowsOfRefusedLinesAreWrittenWithTheirOrderOrLostWithItBy
             run = world.receive();
             ASSERT_FALSE(run.killed) << run.output.toStdString();
             storingFrom = run.importBegan;
-            storingTo = run.lastCommit;
+            storingTo = run.ms;
         } else {
             ASSERT_GT(storingTo, storingFrom);
             run =
                 world.receive(QString(), 0, storingFrom + qint64(random.bounded(quint32(storingTo - storingFrom + 1))));
         }
         const Stored left = stored();
+        EXPECT_EQ(left.withLines, 0);
         EXPECT_EQ(left.strayRows, 0);
-        EXPECT_LE(left.mostRowsOfAnOrder, refused);
+        EXPECT_LE(left.mostRowsOfAnOrder, 1);
         if (trial.rowsLeft >= 0) {
             EXPECT_EQ(left.rows, trial.rowsLeft);
         } else {
-            // The last order committed may have lost its rows if the kill came between its commit and them.
-            EXPECT_LE(left.rows, left.committed * refused);
-            EXPECT_GE(left.rows, (left.committed - 1) * refused);
+            EXPECT_LE(left.rows, orders);
         }
         if (trial.point.isEmpty() && trial.rowsLeft >= 0) continue;
 
-        // Received again: the orders not committed are stored with their rows.
+        // The database takes the lines again: the next reception stores every order whole, and no row.
+        exec("DROP TRIGGER una_linea");
         const Reception recovery = world.receive();
         ASSERT_FALSE(recovery.killed) << recovery.output.toStdString();
         const Stored after = stored();
-        EXPECT_EQ(after.committed, orders);
-        EXPECT_EQ(after.strayRows, 0);
-        EXPECT_EQ(after.rows, left.rows + (orders - left.committed) * refused);
+        EXPECT_EQ(after.withLines, orders);
+        EXPECT_EQ(after.rows, left.rows);
+        const Sqlite db(world.database());
+        const Left whole = countLeft(db, lines);
+        EXPECT_EQ(whole.headers, orders);
+        EXPECT_EQ(whole.withoutLines + whole.partial + whole.wrongTotals + whole.repeatedOrders, 0);
     }
 }
