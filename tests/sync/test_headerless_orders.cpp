@@ -161,23 +161,7 @@ TEST_F(HeaderlessOrders, ADatabaseThatRefusesTheFirstDeletionIsToldOnceAndNotTri
     // The day's two headers without detail, on a database that is read-only or whose write lock another workstation
     // holds past the time-out: the first deletion's refusal is shown, the second is not tried (it would wait for the
     // same lock once more), and both are counted as not deleted.
-    std::unique_ptr<WriteLock> lock;
-    const struct {
-        const char* what;
-        std::function<void()> refuse;
-        std::function<void()> undo;
-        const char* reason;
-    } refusals[] = {
-        {"read-only", [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
-         [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }, "readonly database"},
-        {"locked",
-         [&] {
-             ConexionDatos().Conexion().CommandTimeout = 1;
-             lock = std::make_unique<WriteLock>(database.path());
-         },
-         [&] { lock.reset(); }, "database is locked"},
-    };
-    for (const auto& r : refusals) {
+    for (const WriteRefusal& r : writeRefusals(database.path())) {
         SCOPED_TRACE(r.what);
         const QString before = dayOrders();
         dialogs.clear();

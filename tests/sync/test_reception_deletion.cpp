@@ -370,21 +370,7 @@ TEST_F(DeleteReception, EveryDeletionTheDatabaseRefusesEndsOnTheFailure)
 {
     // The database is read-only, or another workstation holds its write lock past the time-out: each deletion deletes
     // nothing, and its end is a critical box whose text the status line keeps; nothing says it finished.
-    std::unique_ptr<WriteLock> lock;
-    const struct {
-        const char* what;
-        std::function<void()> refuse;
-        std::function<void()> undo;
-    } refusals[] = {
-        {"read-only", [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 1"); },
-         [] { ConexionDatos().EjecutarSQL("PRAGMA query_only = 0"); }},
-        {"locked",
-         [&] {
-             ConexionDatos().Conexion().CommandTimeout = 1;
-             lock = std::make_unique<WriteLock>(database.path());
-         },
-         [&] { lock.reset(); }},
-    };
+    const std::vector<WriteRefusal> refusals = writeRefusals(database.path());
     const struct {
         const char* what;
         void (FrmTornavel::*run)();
