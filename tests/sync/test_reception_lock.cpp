@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "ReceptionFixture.h"
 #include "common/TestSupport.h"
@@ -318,4 +319,82 @@ TEST_F(ReceptionLockAtTheEnd, TheReceptionLetsTheLockGoBeforeItsEndBoxWaitsForTh
     };
     console.CmdRecibePedido_Click();
     EXPECT_EQ(takenAt, QStringList{"Proceso Finalizado!"}) << boxes.prompts().join("\n").toStdString();
+}
+
+namespace
+{
+
+// The operator at every box: another workstation tries the database's write lock without waiting, and each box
+// that asks (Abort, Retry, Ignore) is answered Ignore, the others with the answers queued (Yes to questions).
+class WorkstationBesideEveryBox : public ScriptedDialogs
+{
+public:
+    explicit WorkstationBesideEveryBox(const QString& database) : m_database(database) {}
+    int msgBox(const QString& prompt, int buttons, const QString& title) override
+    {
+        if (!othersCanWrite()) m_heldAt << prompt;
+        if ((buttons & 7) == vb::vbAbortRetryIgnore) queueAnswer(vb::vbIgnore);
+        return ScriptedDialogs::msgBox(prompt, buttons, title);
+    }
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        if (!othersCanWrite()) m_heldAt << prompt;
+        return ScriptedDialogs::inputBox(prompt, title, defaultText);
+    }
+    // The boxes during which the database's write lock was held.
+    const QStringList& heldAt() const { return m_heldAt; }
+
+private:
+    bool othersCanWrite() const
+    {
+        sqlite3* db = nullptr;
+        bool can = sqlite3_open(QFile::encodeName(m_database).constData(), &db) == SQLITE_OK &&
+                   sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return can;
+    }
+
+    QString m_database;
+    QStringList m_heldAt;
+};
+
+} // namespace
+
+TEST_F(ReceptionLockAtTheEnd, NoBoxOfTheReceptionOrOfTheDeletionsWaitsWithTheDatabasesWriteLock)
+{
+    // A download with something for every box: an unknown article, an unknown customer (the final consumer's box),
+    // a quantity that is no number, a header the database refuses, and the end; then each deletion, one of whose
+    // headers the database refuses.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const auto header = [](const char* pedido, const char* cliente) {
+        return orderLine({pedido, "PDA01", "1", cliente, "0001", "1", "2", "1", "100.00", "2024-11-08 09:05:00",
+                          "-31.4", "-64.1", "2", ""});
+    };
+    downloaded({header("200001", "0001"), header("200002", "0001"), header("200003", "7777"), header("200004", "0002"),
+                header("200005", "0003")},
+               {"200001\t1\t1001\t3\t4560.00\t0\t13680.00\t", "200002\t1\tZZZ8\t3\t4560.00\t0\t13680.00\t",
+                "200002\t2\t1001\t1\t4560.00\t0\t4560.00\t", "200003\t1\t1001\t1\t4560.00\t0\t4560.00\t",
+                "200004\t1\t1001\t12,50\t4560.00\t0\t4560.00\t"});
+    database.exec("CREATE TRIGGER cabecera BEFORE INSERT ON V_MV_CPTE WHEN NEW.NROCOMPROBANTEASOCIADO = '200005' "
+                  "BEGIN SELECT RAISE(ABORT, 'cabecera bloqueada'); END");
+    database.exec("CREATE TRIGGER sin_borrar BEFORE DELETE ON V_MV_CPTE WHEN OLD.NROCOMPROBANTEASOCIADO = '200004' "
+                  "BEGIN SELECT RAISE(ABORT, 'pedido protegido'); END");
+    WorkstationBesideEveryBox boxes(database.path());
+    console.CmdRecibePedido_Click();
+    boxes.queueInput("08/11/2024");
+    boxes.queueAnswer(vb::vbYes);
+    console.MnuSinDetalle_Click();
+    boxes.queueAnswer(vb::vbYes);
+    console.MnElimina_Click();
+    boxes.queueAnswer(vb::vbYes);
+    boxes.queueAnswer(vb::vbNo);
+    console.CmdEliminar_Click();
+
+    const QString shown = boxes.prompts().join("\n");
+    for (const char* box :
+         {"El Articulo ZZZ8 no Existe!", "Consumidor", "12,50", "cabecera bloqueada", "Recepcion incompleta",
+          "Ingrese la Fecha", "ERROR; NP", "Desea eliminar", "No se eliminó la sincronización", "Va a eliminar"})
+        EXPECT_TRUE(shown.contains(box)) << box << "\n" << shown.toStdString();
+    EXPECT_TRUE(boxes.heldAt().isEmpty()) << boxes.heldAt().join("\n").toStdString();
 }
