@@ -39,9 +39,9 @@ const QString kChangedSinceAsked =
     QStringLiteral("Sus comprobantes cambiaron mientras se esperaba la respuesta (otro equipo los elimino o recibio "
                    "pedidos): no se elimino ninguno. Vuelva a intentarlo.");
 
-// Why what `read` reads differs from `asked`, the text the operator was asked about; nothing when it is the same. A
-// read that fails is the reason itself.
-std::optional<QString> changedSinceAsked(const QString& asked, const std::function<QString()>& read)
+// Why the vouchers `read` reads now differ from `asked`, the keys of those the operator was asked about; nothing when
+// they are the same. A read that fails is the reason itself.
+std::optional<QString> changedSinceAsked(const QStringList& asked, const std::function<QStringList()>& read)
 {
     try {
         if (read() == asked) return std::nullopt;
@@ -108,8 +108,7 @@ void FrmTornavel::CmdEliminar_Click()
     {
         ReceptionLock lock;
         if (QString busy; !lockForDeletion(lock, busy)) refusal = busy;
-        if (!refusal)
-            refusal = changedSinceAsked(vouchers.deleted, [&] { return transmissionVouchers(number).deleted; });
+        if (!refusal) refusal = changedSinceAsked(vouchers.deletedKeys, [&] { return unfinishedVoucherKeys(number); });
         if (!refusal) {
             clsConexionDatos& cn = ConexionDatos();
             cn.EjecutarSQL(transmissionDeletion(number));
@@ -173,7 +172,7 @@ void FrmTornavel::EliminaUltimaSincro(long& IDTransmision)
         if (!lockForDeletion(lock, firstError)) {
             failed = true;
         } else if (const std::optional<QString> changed =
-                       changedSinceAsked(orders.list, [&] { return openOrdersOf(number).list; })) {
+                       changedSinceAsked(orders.keys, [&] { return openOrderKeys(number); })) {
             failed = true;
             firstError = *changed;
         } else {

@@ -32,6 +32,36 @@ long transmissionOf(const QString& sql, long noRow)
     return long(vb::CLng(UtilCadenas().TextoACurrency(fieldText(rs, QStringLiteral("Transmision"))).toDouble()));
 }
 
+// "<type> <voucher>" of the current row.
+QString keyOf(Recordset& rs)
+{
+    return fieldText(rs, QStringLiteral("TC")) + u' ' + fieldText(rs, QStringLiteral("IdComprobante"));
+}
+
+// The keys of the rows `where` selects from V_MV_CPTE, in order.
+QStringList keysWhere(const QString& where)
+{
+    Recordset rs;
+    ConexionDatos().openForwardOnly(QStringLiteral("SELECT TC, IdComprobante FROM V_MV_CPTE WHERE ") + where, rs);
+    QStringList keys;
+    for (; !rs.EOF(); rs.MoveNext())
+        keys << keyOf(rs);
+    keys.sort();
+    return keys;
+}
+
+QString unfinishedOf(long number)
+{
+    return QStringLiteral("TRANSMISION=") + QString::number(number) +
+           QStringLiteral(" AND (FINALIZADO IS NULL OR FINALIZADO = 0)");
+}
+
+QString openOrdersOfTransmission(long transmission)
+{
+    return QStringLiteral("TRANSMISION='") + QString::number(transmission) +
+           QStringLiteral("' AND TC = 'NP' AND FINALIZADO = 0");
+}
+
 } // namespace
 
 QString voucherCondition(const QString& TC, const QString& IdComprobante)
@@ -58,15 +88,21 @@ TransmissionVouchers transmissionVouchers(long number)
             ++vouchers.keptCount;
         } else {
             vouchers.deleted += line;
+            vouchers.deletedKeys << keyOf(rs);
         }
     }
+    vouchers.deletedKeys.sort();
     return vouchers;
+}
+
+QStringList unfinishedVoucherKeys(long number)
+{
+    return keysWhere(unfinishedOf(number));
 }
 
 QString transmissionDeletion(long number)
 {
-    return QStringLiteral("DELETE FROM V_MV_CPTE WHERE TRANSMISION=") + QString::number(number) +
-           QStringLiteral(" AND (FINALIZADO IS NULL OR FINALIZADO = 0)");
+    return QStringLiteral("DELETE FROM V_MV_CPTE WHERE ") + unfinishedOf(number);
 }
 
 long latestTransmissionWithOpenOrders(long from)
@@ -81,10 +117,8 @@ long latestTransmissionWithOpenOrders(long from)
 OpenOrders openOrdersOf(long transmission)
 {
     Recordset rs;
-    ConexionDatos().AbrirRecordset(QStringLiteral("SELECT * FROM V_MV_CPTE WHERE TRANSMISION='") +
-                                       QString::number(transmission) +
-                                       QStringLiteral("' AND TC = 'NP' AND FINALIZADO = 0"),
-                                   rs, nullptr, 0, 1);
+    ConexionDatos().AbrirRecordset(
+        QStringLiteral("SELECT * FROM V_MV_CPTE WHERE ") + openOrdersOfTransmission(transmission), rs, nullptr, 0, 1);
     OpenOrders orders;
     for (; !rs.EOF(); rs.MoveNext()) {
         const QString type = fieldText(rs, QStringLiteral("TC"));
@@ -97,9 +131,16 @@ OpenOrders openOrdersOf(long transmission)
         for (const char* table : {"V_MV_CPTEINSUMOS", "V_MV_CPTE_OBSERV", "V_MV_CPTE"})
             orders.statements << QStringLiteral(" DELETE FROM ") + QLatin1String(table) + QStringLiteral(" WHERE ") +
                                      condition;
+        orders.keys << keyOf(rs);
         ++orders.count;
     }
+    orders.keys.sort();
     return orders;
+}
+
+QStringList openOrderKeys(long transmission)
+{
+    return keysWhere(openOrdersOfTransmission(transmission));
 }
 
 bool lockForDeletion(ReceptionLock& lock, QString& why)

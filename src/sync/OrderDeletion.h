@@ -20,8 +20,14 @@ struct TransmissionVouchers {
     QString deleted; // the unfinished ones, "" when there is none
     QString kept;    // the finished ones
     int keptCount = 0;
+    QStringList deletedKeys; // the unfinished ones' keys (voucherKeys)
 };
 TransmissionVouchers transmissionVouchers(long number);
+
+// The keys ("<type> <voucher>", in order) of the unfinished vouchers of transmission `number`, any type, as
+// transmissionVouchers keeps them, read without the rest of their rows: what the button deletes is checked against
+// them after the operator's Yes.
+QStringList unfinishedVoucherKeys(long number);
 
 // The statement that deletes the unfinished vouchers of transmission `number` (their detail goes with them).
 QString transmissionDeletion(long number);
@@ -35,8 +41,11 @@ struct OpenOrders {
     QString date;           // the date of the last voucher read
     QString list;           // CR LF, type, " ", voucher, " de ", account, "  ", name, per voucher
     QStringList statements; // items, observations and header of each voucher, in that order
+    QStringList keys;       // "<type> <voucher>" of each, in order
 };
 OpenOrders openOrdersOf(long transmission);
+// The keys of those vouchers, as openOrdersOf keeps them, read without the rest of their rows.
+QStringList openOrderKeys(long transmission);
 
 // Takes the reception lock of the database for a deletion (ReceptionLock::Work::Deletion), so that no reception
 // writes what the deletion reads and deletes; false, with `why` for the operator ("Hay otra recepcion de pedidos en
