@@ -78,8 +78,8 @@ public:
 
     // Start-up: connection, configuration and access log, the exchange folder, the account values, the
     // batch files written anew, and the status line "Listo.". When the exchange folder cannot be made or a batch
-    // file written, the status line keeps why instead; when the operator leaves at the VAT rate that cannot be
-    // read, start-up stops there, says so, and the console receives no orders.
+    // file written, the status line keeps why instead. A VAT rate that cannot be read keeps the console from
+    // receiving orders, whatever the answer; when the operator leaves there, start-up stops there and says so.
     void Form_Load();
     // F5 (code 116) runs cmdConsultar; every other key is ignored, and so is F5 while an operation runs.
     void Form_KeyDown(int KeyCode, int Shift);
