@@ -33,6 +33,12 @@ QString& sqlServerDriverName()
     return name;
 }
 
+// The database file an ODBC connection text for SQLite names.
+QString sqliteFileOf(const QString& odbcText)
+{
+    return firstConnectionValue(parseConnectionText(odbcText), {"DATABASE", "DBQ", "DATA SOURCE"});
+}
+
 // True when the query's first value is above 0; a query that fails counts nothing.
 bool countsAny(clsConexionDatos& cn, const QString& sql)
 {
@@ -264,6 +270,20 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
         Desconectar();
     };
 
+    // SQLite keeps the changes not yet written into the file in a log beside the name it was opened by: through two
+    // names of one file, two programs would each see the database without the other's recent orders, and the log of
+    // one would later be written over the other's. A file with other names is not opened, nor is its log read.
+    const auto hasOtherNames = [&](const QString& path) {
+        const int names = path.isEmpty() ? 1 : workstation::fileNameCount(path);
+        if (names > 1)
+            fail(QStringLiteral("La base de datos %1 tiene otros nombres (%2 enlaces duros al mismo archivo): los "
+                                "programas que la abrieran por nombres distintos perderian pedidos. Deje un solo "
+                                "nombre.")
+                     .arg(QDir::toNativeSeparators(path))
+                     .arg(names));
+        return names > 1;
+    };
+
     ConnectionTarget target =
         connectionTarget(CadenaConexion, Servidor, BaseDeDatos, Usuario, Password, Proveedor, sqlServerDriver());
     d->providerName = target.provider;
@@ -289,17 +309,7 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
             fail(QStringLiteral("The database file %1 does not exist.").arg(QDir::toNativeSeparators(path)));
             return;
         }
-        // SQLite keeps the changes not yet written into the file in a log beside the name it was opened by: through
-        // two names of one file, two programs would each see the database without the other's recent orders, and
-        // the log of one would later be written over the other's. A file with other names is not opened.
-        if (const int names = workstation::fileNameCount(path); names > 1) {
-            fail(QStringLiteral("La base de datos %1 tiene otros nombres (%2 enlaces duros al mismo archivo): los "
-                                "programas que la abrieran por nombres distintos perderian pedidos. Deje un solo "
-                                "nombre.")
-                     .arg(QDir::toNativeSeparators(path))
-                     .arg(names));
-            return;
-        }
+        if (hasOtherNames(path)) return;
         QString openError;
         sqlite3* handle = nullptr;
         {
@@ -337,7 +347,10 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
         }
     } else {
         // SQLite behind ODBC gets our module too, unless the text names its own extensions.
-        if (target.engine == Engine::SQLite) target.odbcText = withSqliteModule(target.odbcText);
+        if (target.engine == Engine::SQLite) {
+            target.odbcText = withSqliteModule(target.odbcText);
+            if (hasOtherNames(sqliteFileOf(target.odbcText))) return;
+        }
         QString openError;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), d->qtName);
@@ -352,9 +365,7 @@ void clsConexionDatos::Conectar(bool DatosIncompletos, int Tipo, const QString& 
         d->sqlite = target.engine == Engine::SQLite;
         d->odbc = std::make_unique<OdbcRunner>(d->qtName, d->sqlite);
         d->connectionText = target.odbcText;
-        d->databasePath =
-            d->sqlite ? firstConnectionValue(parseConnectionText(target.odbcText), {"DATABASE", "DBQ", "DATA SOURCE"})
-                      : QString();
+        d->databasePath = d->sqlite ? sqliteFileOf(target.odbcText) : QString();
         d->open = true;
     }
 

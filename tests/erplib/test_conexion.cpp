@@ -4,11 +4,14 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <unistd.h>
 
 #include "common/TestSupport.h"
 #include "erplib/ConexionDatos.h"
@@ -425,4 +428,45 @@ TEST(ConexionDatos, WorksThroughOdbcWithTheSqliteDriver)
     rs.Fields("SALDO") = 2.5;
     rs.Update();
     EXPECT_DOUBLE_EQ(db.scalar("SELECT SALDO FROM TST_CLIENTES WHERE CODIGO = '20'").toDouble(), 2.5);
+}
+
+// A database file with another name (a hard link) is opened by neither engine, by either name: SQLite keeps its recent
+// changes in a log beside the name it opened, so programs on the two names would not see each other's orders, and
+// the log of one would later be written over the other's. With one name left, it opens again.
+TEST(ConexionDatos, ADatabaseFileWithAnotherNameIsNotOpened)
+{
+    TestDatabase db(false, Tables);
+    ConexionDatos().Desconectar();
+    const QString other = QFileInfo(db.path()).dir().filePath(QStringLiteral("otro.db"));
+    ASSERT_EQ(::link(QFile::encodeName(db.path()).constData(), QFile::encodeName(other).constData()), 0);
+    const auto connectNative = [](clsConexionDatos& cn, const QString& file) {
+        cn.Servidor = QStringLiteral("sqlite");
+        cn.BaseDeDatos = file;
+        cn.Conectar(false, 3, QString(), true, true);
+        return QString();
+    };
+    const struct {
+        const char* engine;
+        std::function<QString(clsConexionDatos&, const QString&)> connect;
+    } engines[] = {{"native", connectNative}, {"odbc", connectThroughSqliteOdbc}};
+    for (const auto& engine : engines) {
+        for (const QString& file : {db.path(), other}) {
+            SCOPED_TRACE(std::string(engine.engine) + " " + file.toStdString());
+            clsConexionDatos cn(QStringLiteral("nombres"));
+            if (const QString skip = engine.connect(cn, file); !skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
+            EXPECT_FALSE(cn.Conectado());
+            ASSERT_GE(cn.Conexion().Errors().Count(), 1);
+            EXPECT_TRUE(cn.Conexion().Errors().Item(0).Description.contains(
+                "tiene otros nombres (2 enlaces duros al mismo archivo)"))
+                << cn.Conexion().Errors().Item(0).Description.toStdString();
+            EXPECT_FALSE(QFile::exists(file + "-wal"));
+        }
+    }
+    ASSERT_TRUE(QFile::remove(other));
+    for (const auto& engine : engines) {
+        SCOPED_TRACE(engine.engine);
+        clsConexionDatos cn(QStringLiteral("un nombre"));
+        if (const QString skip = engine.connect(cn, db.path()); !skip.isEmpty()) GTEST_SKIP() << skip.toStdString();
+        EXPECT_TRUE(cn.Conectado());
+    }
 }
