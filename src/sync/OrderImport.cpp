@@ -455,8 +455,15 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
 
 // A header line the download ended inside of (its file's last line, without its line end) is refused whatever the
 // answer, counted, logged and named at the end.
-void refuseCutHeader(ConsoleState& state, const QStringList& f, const OnError& onError)
+void refuseCutHeader(ConsoleState& state, const QStringList& f, const std::optional<QString>& cutNumber,
+                     const OnError& onError)
 {
+    if (cutNumber) {
+        // Cut inside its number: named by what the number holds.
+        ran(onError, [&] { throw cutNumberError(*cutNumber); });
+        state.report.headerWithoutNumber(cutNumberName(*cutNumber), state.lineError);
+        return;
+    }
     const QString pedido = vb::Trim(f.value(0));
     ran(onError, [&] { throw cutLineError(pedido); });
     state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
@@ -486,11 +493,14 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
     const bool cut = !lineEnded;
+    const std::optional<QString> cutNumber = cut ? numberCutShort(Registro) : std::nullopt;
     if (Cabecera) {
         if (cut)
-            refuseCutHeader(state, fields, onError);
+            refuseCutHeader(state, fields, cutNumber, onError);
         else
             importOrderHeader(state, fields, onError);
+    } else if (cutNumber) {
+        importItemCutInItsNumber(state, *cutNumber, onError);
     } else if (state.holdOrders) {
         importOrderItem(state, fields, onError, cut);
     } else {

@@ -78,6 +78,19 @@ VbError cutLineError(const QString& pedido)
                        .arg(vb::Trim(pedido)));
 }
 
+VbError cutNumberError(const QString& partial)
+{
+    return VbError(VbError::InputPastEnd,
+                   QStringLiteral("Input past end of file: la ultima linea del archivo esta cortada en el numero de su "
+                                  "pedido, \"%1\": puede ser de cualquier pedido cuyo numero empiece asi")
+                       .arg(partial));
+}
+
+QString cutNumberName(const QString& partial)
+{
+    return partial + QStringLiteral("...");
+}
+
 QString columnText(Recordset& rs, const char* nombre)
 {
     return vb::CStr(UtilCadenas().ValorCampo(rs.Fields(QString::fromLatin1(nombre))));

@@ -35,6 +35,11 @@ QString otherOrderOfTheSameNumber(ConsoleState& state, const QString& pedido);
 QString sameNumberAs(const QString& other);
 // The error of a line the download ended inside of: its last field may be cut short.
 VbError cutLineError(const QString& pedido);
+// The same of a line the download ended inside its order number, which begins with `partial`: the line may be of any
+// order whose number begins so.
+VbError cutNumberError(const QString& partial);
+// How such a line is named at the end when no order of the download may be its own: by what its number holds.
+QString cutNumberName(const QString& partial);
 
 QString columnText(Recordset& rs, const char* nombre);
 

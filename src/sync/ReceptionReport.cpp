@@ -81,9 +81,21 @@ void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, 
     o.itemsNotStored += count;
 }
 
-void ReceptionReport::itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count)
+void ReceptionReport::itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count, const QString& why)
 {
-    if (count > 0) order(key, pedido).itemsOfAReceivedOrder += count;
+    if (count <= 0) return;
+    Order& o = order(key, pedido);
+    if (why.isEmpty()) {
+        o.itemsOfAReceivedOrder += count;
+        return;
+    }
+    o.unreadOfAReceivedOrder += count;
+    if (!o.unreadWhy.contains(why)) o.unreadWhy << why;
+}
+
+void ReceptionReport::earlierVoucher(const QString& key, const QString& pedido)
+{
+    order(key, pedido).earlierVoucher = true;
 }
 
 void ReceptionReport::repeatedItems(const QString& key, const QString& pedido, int count)
@@ -96,7 +108,8 @@ QString ReceptionReport::nameOf(const Order& o)
     const QString pedido = QStringLiteral("Pedido WEB ") + o.pedido + QStringLiteral(": ");
     QStringList parts;
     if (o.isNotStored()) {
-        const QString why = o.header == Order::None ? QStringLiteral("su cabecera no esta en el archivo") : o.headerWhy;
+        // Without a header line, what kept its lines out.
+        const QString why = o.header == Order::None ? o.itemsWhy.join(QStringLiteral("; ")) : o.headerWhy;
         const QString withItems = o.itemsNotStored == 0   ? QString()
                                   : o.itemsNotStored == 1 ? QStringLiteral(", ni su item")
                                                           : QStringLiteral(", ni sus %1 items").arg(o.itemsNotStored);
@@ -109,6 +122,11 @@ QString ReceptionReport::nameOf(const Order& o)
     if (o.conflict)
         for (const QString& repeat : o.repeats)
             parts << repeat + QStringLiteral(". Revisar el pedido");
+    if (o.unreadOfAReceivedOrder > 0)
+        parts << pedido + items(o.unreadOfAReceivedOrder) +
+                     (o.unreadOfAReceivedOrder == 1 ? QStringLiteral(" de un pedido ya recibido no grabado (")
+                                                    : QStringLiteral(" de un pedido ya recibido no grabados (")) +
+                     o.unreadWhy.join(QStringLiteral("; ")) + QStringLiteral("). Revisar el pedido");
     if (o.itemsOfAReceivedOrder > 0)
         parts << pedido + items(o.itemsOfAReceivedOrder) +
                      (o.itemsOfAReceivedOrder == 1

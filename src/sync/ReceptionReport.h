@@ -38,9 +38,13 @@ public:
     // `count` item lines of the order were not stored (each reason is kept once), or came again and were left out.
     void itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why);
     void repeatedItems(const QString& key, const QString& pedido, int count);
-    // `count` item lines of an order an earlier reception stored with its lines are not among those lines: they
-    // are not stored (the order is done), and the order is to be reviewed.
-    void itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count);
+    // `count` item lines of an order an earlier reception stored with its lines were not stored (the order is done)
+    // and the order is to be reviewed: they are not among its stored lines (`why` empty), or could not be read
+    // (`why` says why).
+    void itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count, const QString& why = QString());
+    // The download has no header of the order, but an earlier reception stored its voucher without any line, which
+    // takes the order's lines now: lines not stored leave it incomplete, not unstored.
+    void earlierVoucher(const QString& key, const QString& pedido);
 
     // The orders not stored whole, each as a text that names it with what was left out, and the counts of them.
     QStringList named() const;
@@ -61,11 +65,15 @@ private:
         QStringList repeats; // the texts of the header's repeats
         bool conflict = false;
         int repeatedItems = 0;
-        int itemsOfAReceivedOrder = 0;
+        bool earlierVoucher = false;
+        int itemsOfAReceivedOrder = 0;  // not among its stored lines
+        int unreadOfAReceivedOrder = 0; // that could not be read
+        QStringList unreadWhy;
 
-        bool isNotStored() const { return header == NotStored || (header == None && itemsNotStored > 0); }
-        bool toReview() const { return conflict || itemsOfAReceivedOrder > 0; }
-        bool isIncomplete() const { return header == Stored && itemsNotStored > 0; }
+        bool hasVoucher() const { return header == Stored || (header == None && earlierVoucher); }
+        bool isNotStored() const { return header == NotStored || (!hasVoucher() && itemsNotStored > 0); }
+        bool toReview() const { return conflict || itemsOfAReceivedOrder > 0 || unreadOfAReceivedOrder > 0; }
+        bool isIncomplete() const { return hasVoucher() && itemsNotStored > 0; }
     };
     Order& order(const QString& key, const QString& pedido);
     static QString nameOf(const Order& order);
