@@ -224,12 +224,20 @@ bool repeatedInDownload(HeaderLine& h)
 
 // An order an earlier reception stored: with its lines it is done, and its items are skipped too; without any
 // line its reception was interrupted, and it takes its lines from this download. When this cannot be told, the
-// header is not stored: it might be there already.
+// header is not stored: it might be there already. An order whose number the database takes as an earlier order's
+// written otherwise is refused: stored, it would be that order's.
 enum class Earlier { New, Done, Unknown };
 Earlier earlierReception(HeaderLine& h)
 {
     EarlierOrder anterior;
-    if (!h.step([&] { anterior = findEarlierOrder(h.pedido); })) return Earlier::Unknown;
+    if (!h.step([&] {
+            anterior = findEarlierOrder(h.pedido);
+            if (anterior.found == EarlierOrder::OtherNumber)
+                throw VbError(VbError::InvalidProcedureCall,
+                              QStringLiteral("Invalid procedure call or argument: el pedido %1 no se graba: %2")
+                                  .arg(h.pedido, sameNumberAsAnEarlierOrder(anterior.otherNumber)));
+        }))
+        return Earlier::Unknown;
     if (anterior.found == EarlierOrder::WithLines) {
         markReceived(h.state, h.pedido);
         return Earlier::Done;

@@ -205,20 +205,23 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
             order->leftOut = state.refusedWrites;
             return order.get();
         }
-        const QString other = otherOrderOfTheSameNumber(state, key);
-        if (!other.isEmpty()) {
-            // One error for the order, as for a header of such a number.
-            order->leftOut = sameNumberAs(other);
+        // A number the database takes as another order's: one error for the order, as for a header of such a number.
+        const auto numberTaken = [&](const QString& why) {
+            order->leftOut = why;
             ++state.mErrores;
             logNotice(state, QStringLiteral("Pedido WEB ") + order->pedido +
-                                 QStringLiteral(": sus items no se graban: ") + order->leftOut);
+                                 QStringLiteral(": sus items no se graban: ") + why);
             return order.get();
-        }
+        };
+        const QString other = otherOrderOfTheSameNumber(state, key);
+        if (!other.isEmpty()) return numberTaken(sameNumberAs(other));
         EarlierOrder anterior;
         if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) {
             order->leftOut = state.lineError;
             return order.get();
         }
+        if (anterior.found == EarlierOrder::OtherNumber)
+            return numberTaken(sameNumberAsAnEarlierOrder(anterior.otherNumber));
         if (anterior.found == EarlierOrder::WithoutLines) {
             order->target = OrderInProgress::Target::Voucher;
             order->voucher = anterior.voucher;

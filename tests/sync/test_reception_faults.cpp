@@ -862,6 +862,38 @@ TEST_F(ReceptionFaults, TwoOrdersAreNeverMergedIntoOneVoucher)
                              "archivo)"))
         << end.toStdString();
     EXPECT_TRUE(end.contains("Pedidos grabados : 1\r\nPedidos no grabados : 3\r\n")) << end.toStdString();
+
+    // Later downloads bring orders whose numbers differ from caso-a's only in letter case, for another customer, each
+    // with a line the same as caso-a's: another order each, never taken as caso-a received again.
+    const QString earlier = "para la base de datos su numero es el del pedido caso-a de una recepcion anterior";
+    const struct {
+        const char* what;
+        QStringList headers, items;
+        const char* named;
+    } later[] = {
+        {"with its header",
+         {headerLine("Caso-A", "0004")},
+         {itemLine("Caso-A", "1", "1001", "1")},
+         "Pedido WEB Caso-A: no grabado, ni su item (Invalid procedure call or argument: el pedido Caso-A no se graba: "
+         "%1)"},
+        {"without its header",
+         {},
+         {itemLine("CASO-a", "1", "1001", "1")},
+         "Pedido WEB CASO-a: no grabado, ni su item (%1)"},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        downloaded(c.headers, c.items);
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = 'caso-a'"), "1");
+        EXPECT_EQ(linesOf("caso-a").toStdString(), "1001 x 1 = 4560");
+        const QString named = QString(c.named).arg(earlier);
+        EXPECT_TRUE(endBox().prompt.contains(named)) << endBox().prompt.toStdString();
+        EXPECT_FALSE(endBox().prompt.startsWith("Proceso Finalizado")) << endBox().prompt.toStdString();
+        EXPECT_EQ(log().filter(named).size(), 1);
+    }
 }
 
 TEST_F(ReceptionFaults, TheLogSaysARepeatedLineWasImportedOnlyWhenItsOrderWasStored)
