@@ -472,9 +472,24 @@ void refuseCutHeader(ConsoleState& state, const QStringList& f, const std::optio
         state.report.headerWithoutNumber(cutNumberName(*cutNumber), state.lineError);
         return;
     }
-    const QString pedido = vb::Trim(f.value(0));
-    ran(onError, [&] { throw cutLineError(pedido); });
-    state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
+    QStringList fields = f;
+    HeaderLine h(state, fields, onError);
+    h.pedido = vb::Trim(f.value(0));
+    h.key = orderKey(h.pedido);
+    ran(onError, [&] { throw cutLineError(h.pedido); });
+    const QString why = state.lineError;
+    // An order an earlier reception stored is as it was, named for review: the line changes nothing of it, and its
+    // items are taken as those of any order stored before (a repeat of a header this download stored is that
+    // header's).
+    const bool lookUp = !h.key.isEmpty() && !state.storedOrders.contains(h.key) && state.refusedWrites.isEmpty();
+    if (lookUp && earlierReception(h) == Earlier::Done) {
+        state.report.headerLineNotRead(h.key, h.pedido,
+                                       QStringLiteral("Pedido WEB %1: su linea de cabecera no se leyo (%2); el pedido "
+                                                      "ya estaba grabado")
+                                           .arg(h.pedido, why));
+        return;
+    }
+    h.notStored(why);
 }
 
 } // namespace

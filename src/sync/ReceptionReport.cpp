@@ -73,6 +73,11 @@ void ReceptionReport::repeatedHeader(const QString& key, const QString& pedido, 
     o.conflict = o.conflict || conflict;
 }
 
+void ReceptionReport::headerLineNotRead(const QString& key, const QString& pedido, const QString& text)
+{
+    repeatedHeader(key, pedido, text, true);
+}
+
 void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why)
 {
     if (count <= 0) return;

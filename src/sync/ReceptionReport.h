@@ -35,6 +35,9 @@ public:
     // A second header line of the order: the same again (a note), or one that says otherwise (`conflict`: the
     // order is to be reviewed). `text` names it.
     void repeatedHeader(const QString& key, const QString& pedido, const QString& text, bool conflict);
+    // A header line of an order an earlier reception stored could not be read (`text` names it and why): the order is
+    // as it was, to be reviewed.
+    void headerLineNotRead(const QString& key, const QString& pedido, const QString& text);
     // `count` item lines of the order were not stored (each reason is kept once), or came again and were left out.
     void itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why);
     void repeatedItems(const QString& key, const QString& pedido, int count);

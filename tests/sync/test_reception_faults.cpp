@@ -834,6 +834,42 @@ TEST_F(ReceptionFaults, AnOrderWithoutAHeaderOfThisReceptionIsNamedForWhatKeptIt
     }
 }
 
+// A header line the download cut is asked about and not stored; when an earlier reception stored its order, the order
+// is as it was: received whole, its lines are compared as those of any received order; stored without any line, it
+// takes its lines now.
+TEST_F(ReceptionFaults, AHeaderTheDownloadCutOfAnOrderStoredBeforeLeavesItsOrderAsAnyLaterReceptionWould)
+{
+    const QString cutHeader = headerLine("940000", "0001").left(QString("940000\tPDA01\t1\t0001\t00").size());
+    const QStringList items{itemLine("940000", "1", "1001", "1"), itemLine("940000", "2", "1003", "2")};
+    const struct {
+        const char* what;
+        QStringList earlierItems;
+    } cases[] = {{"received whole", items}, {"stored without any line", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnConsole own(exchange);
+        ActingDialogs acting;
+        acting.onBox = [&](const QString&) { acting.queueAnswer(vb::vbIgnore); };
+        downloaded({headerLine("940000", "0001")}, c.earlierItems);
+        own.window.CmdRecibePedido_Click();
+        acting.clear();
+
+        writeBytes(exchange.file("PEDIDOS.txt"), cutHeader.toLatin1());
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), crlf(items));
+        own.window.CmdRecibePedido_Click();
+        EXPECT_EQ(linesOf("940000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '940000'"), "1");
+        ASSERT_EQ(acting.boxes().size(), 2) << acting.prompts().join("\n").toStdString();
+        EXPECT_TRUE(acting.boxes()[0].prompt.contains("la linea del pedido 940000 esta cortada"));
+        const QString end = acting.boxes().last().prompt;
+        EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+        EXPECT_TRUE(end.endsWith("Pedido WEB 940000: su linea de cabecera no se leyo (Input past end of file: la linea "
+                                 "del pedido 940000 esta cortada, el archivo termina en ella); el pedido ya estaba "
+                                 "grabado. Revisar el pedido"))
+            << end.toStdString();
+    }
+}
+
 // Two orders are never one voucher: a number longer than the voucher's column is refused and named, never cut into
 // another order's; of two numbers the database takes as one (they differ only in letter case), the second is
 // refused and named, and none of its lines goes into the first one's voucher.
