@@ -12,6 +12,7 @@
 #include "erplib/UtilControles.h"
 #include "platform/Dialogs.h"
 #include "platform/Vb.h"
+#include "pricing/EngineText.h"
 
 namespace
 {
@@ -178,11 +179,14 @@ bool FrmCuotas::CuotaValida()
 
 void FrmCuotas::CalculaRecargo()
 {
-    const double surcharge = instalmentSurcharge(pTotalTjt, pRecargoTjt);
-    UtilControles().ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)->setText(vb::CStr(surcharge));
+    // The surcharge at the configured decimals, and the amount to pay that holds it: the card is charged what is shown.
+    const Currency surcharge = pricing::rounded(Currency::fromDouble(instalmentSurcharge(pTotalTjt, pRecargoTjt)));
+    UtilControles()
+        .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
+        ->setText(vb::CStr(QVariant::fromValue(surcharge)));
     UtilControles()
         .ControlPorDataField(QStringLiteral("importe"), TxtFields)
-        ->setText(vb::CStr(QVariant::fromValue(pTotalTjt + Currency::fromDouble(surcharge))));
+        ->setText(vb::CStr(QVariant::fromValue(pTotalTjt + surcharge)));
 }
 
 void FrmCuotas::CampoValida(EntryField* Texto)
@@ -221,11 +225,13 @@ void FrmCuotas::CampoValida(EntryField* Texto)
                 rechaza("Importe Incorrecto, no puede superar el total mas recargos");
             } else if (v < r + pTotalTjt) {
                 // A smaller amount to pay holds its surcharge: the part of it the plan surcharges, never a surcharge
-                // on the surcharge.
+                // on the surcharge; both at the configured decimals, as the card is charged.
                 if (!onError([&] {
+                        const Currency cobrado = pricing::rounded(v);
                         UtilControles()
                             .ControlPorDataField(QStringLiteral("RECARGO"), TxtFields)
-                            ->setText(vb::CStr(surchargeWithin(v, pRecargoTjt)));
+                            ->setText(vb::CStr(QVariant::fromValue(
+                                pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, pRecargoTjt))))));
                     }))
                     return;
             }

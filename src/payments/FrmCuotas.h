@@ -15,7 +15,7 @@ class Recordset;
 
 // "Cobranzas con Tarjetas de Crédito. ": the instalment plans of one card account (at most 24, the smallest
 // counts first), the plan that covers the typed instalments marked yellow, and the surcharge and the amount
-// to pay by card. F2 accepts and Esc cancels anywhere in the dialog.
+// to pay by card, which holds it, both at the configured decimals. F2 accepts and Esc cancels anywhere in the dialog.
 //
 // Caller's protocol: set pTotalTjt and pCuenta, show it modally, read pAceptar and, when accepted,
 // pRecargoTjt (then the surcharge amount) and the IMPORTE and CUOTAS fields; then unload it, which resets

@@ -230,7 +230,10 @@ Currency FrmMvVentasTotales::ImporteMenosPorcDto(Currency Importe, double PorcDt
 void FrmMvVentasTotales::InicializaGrids()
 {
     const OnError resumeNext = OnError::resumeNext();
-    resumeNext([&] { m_proposal = Proposal(); });
+    resumeNext([&] {
+        m_proposal = Proposal();
+        m_cargosTarjeta = CardCharges();
+    });
     resumeNext([&] { InicializaGridsMP(*MSFlexGrid2, *this); });
     resumeNext([&] { MSFlexGrid2->Refresh(); });
     resumeNext([&] { hideEditor(); });

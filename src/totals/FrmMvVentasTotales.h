@@ -350,6 +350,9 @@ private:
     // A card row's surcharge follows the amount the row charges, which holds it: a new amount (other than
     // `importeAnterior`) carries as surcharge its part at the rate of the row's plan.
     void repriceCardSurcharge(FieldCheck& check, const QString& importeAnterior);
+    // The surcharge the plan of the current row's card for `cuotas` instalments charges within the row's amount, at
+    // the configured decimals; none when no plan covers them.
+    std::optional<Currency> planSurcharge(int cuotas) const;
     // The voucher total, at the configured decimals, in the currency it is paid in.
     Currency cardTotal() const;
     // What a card's instalments are offered: the amount the current row pays when it has one, else the voucher total.
@@ -369,11 +372,16 @@ private:
     void dropZeroPayments();
     // Whether payment row `fila` holds an amount of zero (an empty amount is none).
     bool zeroAmount(int fila) const;
-    // A discount amount typed in the field being checked becomes its percentage of `base`, checked in the field
-    // `porcentaje`, and `figura` (the percentage's public field) keeps it whole; `importe` is the amount the totals
-    // count now. A base of 0 refuses the amount with `sinBase`, or without it fails as a division by zero.
-    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, DialogField<double>& figura,
+    // A discount amount typed in the field being checked becomes its percentage of `base`, with the decimals that take
+    // the same discount off `descontable` (what the discount is taken on), checked in the field `porcentaje`;
+    // `importe` is the amount the totals count now. A base of 0 refuses the amount with `sinBase`, or without it fails
+    // as a division by zero.
+    void discountAmountToPercentage(FieldCheck& check, Currency importe, Currency base, Currency descontable,
                                     const QString& porcentaje, const char* sinBase);
+    // What the supplier's cascade took off the partial, when it runs.
+    Currency cascadeTaken() const;
+    // The voucher total the figures make without the overall discount.
+    Currency totalWithoutDiscount() const;
 
     // The default cash row as MediosPagoDefault proposed it: while the operator types neither over its account nor
     // over its amount, it follows what is still to collect. Its row moves with the rows inserted or deleted above it.
@@ -382,6 +390,32 @@ private:
         Currency amount;
     };
     Proposal m_proposal;
+    // The card rows whose amount the instalments dialog worked out (what it was offered and the surcharge), with that
+    // amount: an amount the cashier typed is none of them. A row's entry moves with the rows inserted or deleted
+    // above it.
+    struct CardCharges {
+        QHash<int, Currency> rows;
+        void set(int row, Currency amount) { rows.insert(row, amount); }
+        std::optional<Currency> take(int row)
+        {
+            const auto it = rows.constFind(row);
+            if (it == rows.cend()) return std::nullopt;
+            const Currency amount = *it;
+            rows.erase(it);
+            return amount;
+        }
+        // Row `row` was inserted (`step` 1) or removed (-1).
+        void moved(int row, int step)
+        {
+            QHash<int, Currency> moved;
+            for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+                if (step < 0 && it.key() == row) continue;
+                moved.insert(it.key() >= row ? it.key() + step : it.key(), it.value());
+            }
+            rows = moved;
+        }
+    };
+    CardCharges m_cargosTarjeta;
     TotalsDisplay m_shown; // what the last calculation showed
     // The voucher's own taxed nets as the caller handed them in: in all, and at each of the three rates.
     std::array<Currency, 4> m_netosPropios;

@@ -197,8 +197,9 @@ void FrmMvVentasTotales::buildTotalsTab(QWidget* tab)
         field->setDataField(QString::fromLatin1(design.dataField));
         field->setNumerico(true);
         field->setAlignment(Qt::AlignRight);
+        // A discount percentage may carry the decimals of an amount typed for it: it is as wide as an amount.
         const bool porcentaje =
-            QByteArray(design.dataField).startsWith("Porc") || QByteArray(design.dataField).startsWith("Alic");
+            QByteArray(design.dataField).startsWith("PorcM") || QByteArray(design.dataField).startsWith("Alic");
         field->setFixedWidth(porcentaje ? kPercentWidth : kFieldWidth);
         field->setProperty("designLocked", design.locked);
         TxtFields.Load(design.index, field);

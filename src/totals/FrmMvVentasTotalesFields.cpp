@@ -275,17 +275,19 @@ void FrmMvVentasTotales::checkDiscountAmount(FieldCheck& c)
     const int g = groupAmount(c.name);
     c.step([&] {
         if (g < 0) {
-            const Currency base = UtilCadenas().TextoACurrency(
-                campo(ChkDtoParcial->isChecked() ? QStringLiteral("Parcial") : QStringLiteral("TOTAL"))->text());
-            discountAmountToPercentage(c, pImporteDescuento, base, pDescuento, QStringLiteral("PorcentDescuento"),
+            // The overall discount is taken on the partial the supplier's cascade left; an amount of the total is of
+            // the total before the discount, so that the same amount typed again gives the same discount.
+            const Currency descontable =
+                UtilCadenas().TextoACurrency(campo(QStringLiteral("Parcial"))->text()) - cascadeTaken();
+            const Currency base = ChkDtoParcial->isChecked() ? descontable : totalWithoutDiscount();
+            discountAmountToPercentage(c, pImporteDescuento, base, descontable, QStringLiteral("PorcentDescuento"),
                                        nullptr);
             return;
         }
         const Currency bases[3] = {mSubServiciosBase, mSubArticulosBase, mSubOtrosConceptosBase};
         const Currency importes[3] = {pImporteDescuento1, pImporteDescuento2, pImporteDescuento3};
-        DialogField<double>* porcentajes[3] = {&pDescuento1, &pDescuento2, &pDescuento3};
-        discountAmountToPercentage(c, importes[g], bases[g], *porcentajes[g],
-                                   QStringLiteral("PorcentDescuento%1").arg(g + 1), kGrupoSinImporte[g]);
+        discountAmountToPercentage(c, importes[g], bases[g], bases[g], QStringLiteral("PorcentDescuento%1").arg(g + 1),
+                                   kGrupoSinImporte[g]);
     });
 }
 
@@ -445,12 +447,12 @@ void FrmMvVentasTotales::storeWithBase(FieldCheck& c, DialogField<Currency>& fig
 }
 
 void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency importe, Currency base,
-                                                    DialogField<double>& figura, const QString& porcentaje,
+                                                    Currency descontable, const QString& porcentaje,
                                                     const char* sinBase)
 {
-    // A typed discount amount becomes the percentage that gives it on `base`, checked as if typed there. Taken, the
-    // percentage keeps every decimal of what the amount is of its base, so that the discount is the amount typed.
-    // Refused there, both fields show again what the totals count.
+    // A typed discount amount becomes the percentage it is of `base`, with the decimals that take the same discount
+    // off what it is taken on (`descontable`), checked as if typed there: the percentage shown is the one the discount
+    // is worked out with and handed back. Refused there, both fields show again what the totals count.
     if (mAceptando || FmtMoneda(c.text, -1, false) == formatted(importe)) return;
     if (base == Currency()) {
         if (!sinBase)
@@ -461,16 +463,31 @@ void FrmMvVentasTotales::discountAmountToPercentage(FieldCheck& c, Currency impo
     }
     EntryField* campoPorcentaje = campo(porcentaje);
     const double exacto = c.amount().toDouble() * 100 / base.toDouble();
-    campoPorcentaje->setText(plainText(UtilCadenas().TextoACurrency(vb::CStr(QVariant(exacto)))));
+    campoPorcentaje->setText(percentageText(shortestPercentage(exacto, descontable)));
     CampoValida(campoPorcentaje);
-    if (!mHayError) {
-        if (figura.value() == exacto) return;
-        figura = exacto;
-        CalcularTotales(is(porcentaje, "PorcentDescuento"), true);
-        return;
-    }
+    if (!mHayError) return;
     for (EntryField* field : {campoPorcentaje, c.field})
         field->setText(shownText(field));
+}
+
+Currency FrmMvVentasTotales::cascadeTaken() const
+{
+    if (!pEsProveedores || !mUsaMultiplesDescuentos) return Currency();
+    Currency suma;
+    for (const DialogField<Currency>* importe :
+         {&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4, &ImpMDescuento5})
+        suma += importe->value();
+    return suma;
+}
+
+Currency FrmMvVentasTotales::totalWithoutDiscount() const
+{
+    TotalsFigures f = figures();
+    f.pDescuento = 0;
+    TotalsState estado = *this;
+    TotalsDisplay display;
+    computeTotals(f, estado, mUsaMultiplesDescuentos, false, true, display);
+    return UtilCadenas().TextoACurrency(display.field(QStringLiteral("TOTAL")).value_or(QString()));
 }
 
 bool FrmMvVentasTotales::DatosValidos()

@@ -438,8 +438,9 @@ void FrmMvVentasTotales::MsflexKey(FlexGridWidget* grid, int KeyCode)
             const int fila = grid->Row() + 1;
             grid->AddItem(QString(), fila);
             if (!isPaymentGrid(grid)) return;
-            // The proposed cash row goes down with the rows below the new one.
+            // The proposed cash row goes down with the rows below the new one, as do the card charges.
             if (m_proposal.row >= fila) ++m_proposal.row;
+            m_cargosTarjeta.moved(fila, 1);
             paymentsChanged();
         });
     }
@@ -453,8 +454,10 @@ void FrmMvVentasTotales::PagoCpteMPVaciaLinea(int Enfila)
     if (grid->Rows() < 3) {
         BlanqueaFila(*grid, Enfila, 0);
         grid->setRowData(Enfila, 0); // nor the cheque it held
+        m_cargosTarjeta.take(Enfila);
     } else {
         grid->RemoveItem(Enfila);
+        m_cargosTarjeta.moved(Enfila, -1);
         // The proposed cash row goes with its row, or up with the rows below the one removed.
         if (m_proposal.row == Enfila)
             m_proposal = Proposal();

@@ -187,6 +187,17 @@ void FrmMvVentasTotales::askCardData(FieldCheck& c)
             }))
             return;
         if (!acepto) return;
+        // Other instalments are charged their own plan's surcharge within the amount; a count no plan covers is not
+        // taken, and the row keeps the instalments its surcharge was priced on.
+        if (!nota.surcharge.isEmpty() && vb::Trim(cuotas) != vb::Trim(celda(PaymentColumn::Cuotas)) && !c.step([&] {
+                const std::optional<Currency> recargo =
+                    planSurcharge(vb::CInt(UtilCadenas().TextoACurrency(cuotas).toDouble()));
+                if (recargo)
+                    nota.surcharge = plainText(*recargo);
+                else
+                    cuotas = celda(PaymentColumn::Cuotas);
+            }))
+            return;
     } else {
         // The card data are not asked: a surcharge and the instalments stay.
         const QString uno = QStringLiteral("1");
@@ -209,18 +220,27 @@ void FrmMvVentasTotales::repriceCardSurcharge(FieldCheck& c, const QString& impo
     clsUtilCadenas& u = UtilCadenas();
     if (amountFits(importeAnterior) && u.TextoACurrency(importeAnterior) == c.amount()) return;
     c.step([&] {
-        const QString cuenta =
-            vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
-                                                 QStringLiteral("Codigo"), QStringLiteral("CodigoOpcional")));
-        const int cuotas = vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble());
-        const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
-        if (!tasa) return;
-        // The amount is what the card is charged, its surcharge included: the surcharge is the part of it at the
-        // plan's rate. A row that charges nothing, or gives money back, carries no surcharge.
-        const Currency cobrado = c.amount() > Currency() ? c.amount() : Currency();
-        nota.surcharge = plainText(pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, *tasa))));
+        const std::optional<Currency> recargo =
+            planSurcharge(vb::CInt(u.TextoACurrency(celda(PaymentColumn::Cuotas)).toDouble()));
+        if (!recargo) return;
+        nota.surcharge = plainText(*recargo);
         setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
     });
+}
+
+std::optional<Currency> FrmMvVentasTotales::planSurcharge(int cuotas) const
+{
+    const QString cuenta =
+        vb::CStr(ConexionDatos().BuscarValor(QStringLiteral("MA_CUENTAS"), celda(PaymentColumn::Cpte),
+                                             QStringLiteral("Codigo"), QStringLiteral("CodigoOpcional")));
+    const std::optional<Currency> tasa = instalmentPlanRate(cuenta, cuotas);
+    if (!tasa) return std::nullopt;
+    // The amount is what the card is charged, its surcharge included: the surcharge is the part of it at the plan's
+    // rate. A row that charges nothing, or gives money back, carries no surcharge.
+    const QString importe = celda(PaymentColumn::Importe);
+    Currency cobrado = amountFits(importe) ? UtilCadenas().TextoACurrency(importe) : Currency();
+    if (cobrado < Currency()) cobrado = Currency();
+    return pricing::rounded(Currency::fromDouble(surchargeWithin(cobrado, *tasa)));
 }
 
 // --- Cheques and banks (purchases) -----------------------------------------------------------------------------
@@ -404,23 +424,27 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
         }))
         return;
     // A card surcharge the row carried belongs to the card it was charged on: an account that charges none takes it
-    // off the row, and off the amount that held it.
-    auto quitaRecargo = [&] {
+    // off the row, and off the amount the instalments worked out with it; an amount the cashier typed stays as typed,
+    // unless the card's instalments are priced again (`siempre`).
+    auto quitaRecargo = [&](bool siempre) {
         return c.step([&] {
             const CardNote previa = readCardNote(antes.value(PaymentColumn::Observaciones));
+            const std::optional<Currency> calculado = m_cargosTarjeta.take(fila);
             if (previa.surcharge.isEmpty()) return;
             CardNote nota = readCardNote(celda(PaymentColumn::Observaciones));
             nota.surcharge.clear();
             setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
             const QString importe = antes.value(PaymentColumn::Importe);
-            if (amountFits(importe) && amountFits(previa.surcharge))
-                setCelda(PaymentColumn::Importe, plainText(UtilCadenas().TextoACurrency(importe) -
-                                                           UtilCadenas().TextoACurrency(previa.surcharge)));
+            if (!amountFits(importe) || !amountFits(previa.surcharge)) return;
+            clsUtilCadenas& u = UtilCadenas();
+            if (siempre || (calculado && *calculado == u.TextoACurrency(importe)))
+                setCelda(PaymentColumn::Importe,
+                         plainText(u.TextoACurrency(importe) - u.TextoACurrency(previa.surcharge)));
         });
     };
     const bool tarjeta =
         vista.isEmpty() && is(medio, "TJ") && !cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).IsNull();
-    if (!tarjeta && !quitaRecargo()) return;
+    if (!tarjeta && !quitaRecargo(false)) return;
     if (is(vista, "BC")) {
         if (!c.step([&] {
                 setCelda(PaymentColumn::CodBanco,
@@ -442,7 +466,7 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
             }))
             return;
         // No plan of the card surcharges, or the one chosen does not: no surcharge stays in the row.
-        if ((!hayRecargos || (acepto && mImporteRecargoTJT <= Currency())) && !quitaRecargo()) return;
+        if ((!hayRecargos || (acepto && mImporteRecargoTJT <= Currency())) && !quitaRecargo(hayRecargos)) return;
         if (!c.step([&] {
                 if (vb::CDbl(cuenta.Fields(QStringLiteral("NoPideDatosTarjeta")).Value()) != 0) {
                     for (int col : {PaymentColumn::SocioNro, PaymentColumn::CuponNro, PaymentColumn::Autorizacion,
@@ -459,6 +483,11 @@ void FrmMvVentasTotales::checkAccount(FieldCheck& c)
                     setCelda(PaymentColumn::Observaciones, cardNoteText(nota));
                     setCelda(PaymentColumn::Cuotas, QString::number(mCuotas));
                     setCelda(PaymentColumn::Importe, plainText(mImporteTJT));
+                    // The amount the instalments worked out, not one lowered there by the cashier.
+                    if (mImporteTJT == ofrecido + mImporteRecargoTJT)
+                        m_cargosTarjeta.set(fila, mImporteTJT);
+                    else
+                        m_cargosTarjeta.take(fila);
                 } else if (hayRecargos && acepto) {
                     // A plan without surcharge: an amount to pay lowered in the dialog is the row's; else an
                     // amount the operator typed in the row stays; else the row takes what is still owed apart

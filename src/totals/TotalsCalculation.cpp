@@ -1,5 +1,7 @@
 #include "TotalsCalculation.h"
 
+#include <QLocale>
+
 #include "TotalsDialogSupport.h"
 #include "core/Formatting.h"
 #include "erplib/SqlLiterals.h"
@@ -20,12 +22,6 @@ Currency share(Currency amount, double percent)
 QString formatted(Currency amount)
 {
     return pricing::money(amount);
-}
-
-// A percentage as the fields show it: its locale-independent text read as an amount, then formatted.
-QString percentageText(double percent)
-{
-    return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
 }
 
 using totals::plainText;
@@ -65,11 +61,16 @@ private:
     void show(const char* dataField, const QString& text) { d.fields.append({QString::fromLatin1(dataField), text}); }
     void purchaseCascade();
     void groupDiscounts();
-    Currency taxedNet(bool ReCalcularNeto, Currency nets[3]);
-    Currency discountedTaxedNet(bool ReCalcularNeto, Currency nets[3]);
-    Currency untaxedNet();
-    Currency discountedNet(Currency neto, const Currency (&groupNets)[3]);
-    // Recomputes one VAT amount from its rate on `base` while its request is set.
+    // The taxed net and the untaxed net after the discounts and the advance, the nets by rate in `nets`.
+    std::pair<Currency, Currency> discountedNets(bool ReCalcularNeto, Currency nets[3]);
+    // A discount of `amount` at `percent` taken off nets that together held `base`: each loses its share at the
+    // configured decimals, and the largest what those leave of `amount`, so that together they lose the amount shown.
+    // Nets that do not add up to `base` (or without one) each lose their own share. What they lost, in all.
+    Currency takeOff(std::initializer_list<Currency*> nets, std::optional<Currency> base, Currency amount,
+                     double percent) const;
+    // What the taxed net `antes` lost, `perdido`, taken off the nets by rate (which make it up) in the shares they
+    // hold of it.
+    void takeOffRates(Currency nets[3], Currency antes, Currency perdido) const;
     // Recomputes VAT amount `vat` (0 to 3) from its rate on `base` when `recompute` says so, and remembers the net.
     void vatAmount(bool recompute, int vat, const QString& rate, Currency base, Currency& amount, QString& lastText);
     Currency shownAmount(const char* dataField) const;
@@ -122,9 +123,9 @@ void Calculation::run(bool usaMultiplesDescuentos, bool CalcularIVA, bool ReCalc
                                atShownDecimals(f.pImporteFCAnticipo)));
 
     Currency nets[3];
-    const Currency neto = taxedNet(ReCalcularNeto, nets);
+    const auto [neto, noGravado] = discountedNets(ReCalcularNeto, nets);
     show("NetoGravado", formatted(neto));
-    show("NetoNoGravado", formatted(untaxedNet()));
+    show("NetoNoGravado", formatted(noGravado));
 
     if (!f.pEsProveedores && f.pTieneTasaIVADiferencial && !byRate())
         f.pImporteIVA = f.pImporteIVA - share(f.pImporteIVA, f.pDescuento);
@@ -190,25 +191,33 @@ void Calculation::purchaseCascade()
     f.pParcial = s.mParcialBase;
     // The taxed nets, by rate too so that each VAT amount follows its own net, and the untaxed net start from their
     // bases; a taxed net the clerk typed stays as typed.
-    QList<Currency*> netos;
     if (!s.taxedNetTyped) {
         f.pNetoGravado = s.mNetoGravadoBase;
         f.pNetoGravado1 = s.mNetoGravado1Base;
         f.pNetoGravado2 = s.mNetoGravado2Base;
         f.pNetoGravado3 = s.mNetoGravado3Base;
-        netos << &f.pNetoGravado << &f.pNetoGravado1 << &f.pNetoGravado2 << &f.pNetoGravado3;
     }
     f.pNetoNoGravado = s.mNetoNoGravadoBase;
-    netos << &f.pNetoNoGravado;
     Currency descontado;
     for (int k = 0; k < 5; ++k) {
-        // Each discount at the configured decimals, taken on what the earlier ones left.
-        f.ImpMDescuento[k] = pricing::rounded(share(f.pParcial, f.PorcMDescuento[k]));
+        // Each discount at the configured decimals, taken on what the earlier ones left; the nets lose that amount.
+        const double porcentaje = f.PorcMDescuento[k];
+        const Currency antes = f.pParcial;
+        f.ImpMDescuento[k] = pricing::rounded(share(antes, porcentaje));
         descontado += f.ImpMDescuento[k];
         f.pParcial = s.mParcialBase - descontado;
         show(importes[k], formatted(f.pParcial));
-        for (Currency* neto : netos)
-            *neto = clsTotales::ImporteMenosPorcDto(*neto, f.PorcMDescuento[k]);
+        if (s.taxedNetTyped) {
+            takeOff({&f.pNetoNoGravado}, antes, f.ImpMDescuento[k], porcentaje);
+            continue;
+        }
+        const Currency gravado = f.pNetoGravado;
+        takeOff({&f.pNetoGravado, &f.pNetoNoGravado}, antes, f.ImpMDescuento[k], porcentaje);
+        Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
+        takeOffRates(porTasa, gravado, gravado - f.pNetoGravado);
+        f.pNetoGravado1 = porTasa[0];
+        f.pNetoGravado2 = porTasa[1];
+        f.pNetoGravado3 = porTasa[2];
     }
     m_cascade = descontado;
     d.totalDescontado = formatted(descontado);
@@ -216,13 +225,14 @@ void Calculation::purchaseCascade()
 
 void Calculation::groupDiscounts()
 {
+    // The partial loses each group's discount as its field shows it, at the configured decimals, as the nets do.
     f.pParcial = s.mParcialBase;
     f.pImporteDescuento1 = share(s.mSubServiciosBase, f.pDescuento1);
-    f.pParcial -= f.pImporteDescuento1;
+    f.pParcial -= atShownDecimals(f.pImporteDescuento1);
     f.pImporteDescuento2 = share(s.mSubArticulosBase, f.pDescuento2);
-    f.pParcial -= f.pImporteDescuento2;
+    f.pParcial -= atShownDecimals(f.pImporteDescuento2);
     f.pImporteDescuento3 = share(s.mSubOtrosConceptosBase, f.pDescuento3);
-    f.pParcial -= f.pImporteDescuento3;
+    f.pParcial -= atShownDecimals(f.pImporteDescuento3);
     // The groups' VAT holds every rate's: it builds the first VAT amount only when the voucher's nets by rate were not
     // handed in, and so no other rate has a VAT amount of its own.
     if (f.pTieneTasaIVADiferencial && !s.vatTyped[0] && !byRate()) {
@@ -254,53 +264,77 @@ void absorbAdvance(Currency& net, Currency& advance)
 }
 
 // The nets are shown, counted and taxed at the configured decimals: a percentage of four decimals (a discount typed
-// as an amount), the supplier's cascade or a typed net may leave digits beyond them, which would otherwise tax a net
-// other than the one shown.
-Currency Calculation::taxedNet(bool ReCalcularNeto, Currency nets[3])
-{
-    const Currency neto = discountedTaxedNet(ReCalcularNeto, nets);
-    for (int j = 0; j < 3; ++j)
-        nets[j] = atShownDecimals(nets[j]);
-    return neto;
-}
-
-Currency Calculation::discountedTaxedNet(bool ReCalcularNeto, Currency nets[3])
+// as an amount) or a typed net may leave digits beyond them, which would otherwise tax a net other than the one shown.
+// Each discount amount, as shown, is what the nets lose, so that they make up the subtotal.
+std::pair<Currency, Currency> Calculation::discountedNets(bool ReCalcularNeto, Currency nets[3])
 {
     const Currency porTasa[3] = {f.pNetoGravado1, f.pNetoGravado2, f.pNetoGravado3};
     for (int j = 0; j < 3; ++j)
         nets[j] = porTasa[j];
-    // A voucher whose total is typed by hand keeps the taxed net its caller handed in, as does a net the clerk typed.
-    if (!ReCalcularNeto || f.pTotalManual || s.taxedNetTyped) return atShownDecimals(f.pNetoGravado);
-
-    // The nets by rate: each group discount taken on the rate's own net, then the overall discount.
+    // A voucher whose total is typed by hand keeps the taxed net its caller handed in, as does a net the clerk typed;
+    // only the untaxed net takes the discounts then, and the advance.
+    const bool rebuilt = ReCalcularNeto && !f.pTotalManual && !s.taxedNetTyped;
+    Currency gravado = f.pNetoGravado;
+    Currency noGravado = f.pNetoNoGravado;
     const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
-    for (int j = 0; j < 3; ++j) {
-        for (double porcentaje : grupos) {
-            if (porcentaje != 0 && nets[j] != Currency()) nets[j] -= share(porTasa[j], porcentaje);
-        }
-        if (nets[j] != Currency()) nets[j] -= share(nets[j], f.pDescuento);
-    }
-    return discountedNet(f.pNetoGravado, {f.pNetoGravadoServicios, f.pNetoGravadoInsumos, f.pNetoGravadoOtrosC});
-}
-
-Currency Calculation::untaxedNet()
-{
-    // An advance still left after this net is dropped.
-    return discountedNet(f.pNetoNoGravado,
-                         {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC});
-}
-
-// A net less each group discount (taken on the group's part of the net) and the overall discount, at the configured
-// decimals, then absorbing what it can of the advance.
-Currency Calculation::discountedNet(Currency neto, const Currency (&groupNets)[3])
-{
-    const double grupos[3] = {f.pDescuento1, f.pDescuento2, f.pDescuento3};
+    const Currency importes[3] = {atShownDecimals(f.pImporteDescuento1), atShownDecimals(f.pImporteDescuento2),
+                                  atShownDecimals(f.pImporteDescuento3)};
+    const Currency bases[3] = {s.mSubServiciosBase, s.mSubArticulosBase, s.mSubOtrosConceptosBase};
+    const Currency gravados[3] = {f.pNetoGravadoServicios, f.pNetoGravadoInsumos, f.pNetoGravadoOtrosC};
+    const Currency noGravados[3] = {f.pNetoNOGravadoServicios, f.pNetoNOGravadoInsumos, f.pNetoNOGravadoOtrosC};
     for (int g = 0; g < 3; ++g) {
-        if (grupos[g] != 0 && neto != Currency()) neto -= share(groupNets[g], grupos[g]);
+        if (grupos[g] == 0) continue;
+        // The group's discount comes off the group's taxed and untaxed nets, which make up its subtotal.
+        const Currency deGravado = rebuilt && gravado != Currency() ? gravados[g] : Currency();
+        const Currency deNoGravado = noGravado != Currency() ? noGravados[g] : Currency();
+        Currency partes[2] = {deGravado, deNoGravado};
+        takeOff({&partes[0], &partes[1]}, bases[g], importes[g], grupos[g]);
+        const Currency antes = gravado;
+        gravado -= deGravado - partes[0];
+        noGravado -= deNoGravado - partes[1];
+        takeOffRates(nets, antes, antes - gravado);
     }
-    neto = atShownDecimals(neto - share(neto, f.pDescuento));
-    absorbAdvance(neto, m_anticipo);
-    return neto;
+    if (rebuilt) {
+        const Currency antes = gravado;
+        takeOff({&gravado, &noGravado}, f.pParcial - m_cascade, atShownDecimals(f.pImporteDescuento), f.pDescuento);
+        takeOffRates(nets, antes, antes - gravado);
+        const Currency sinAnticipo = gravado;
+        absorbAdvance(gravado, m_anticipo);
+        takeOffRates(nets, sinAnticipo, sinAnticipo - gravado);
+    } else {
+        takeOff({&noGravado}, std::nullopt, Currency(), f.pDescuento);
+    }
+    // An advance still left after the untaxed net is dropped.
+    absorbAdvance(noGravado, m_anticipo);
+    for (int j = 0; j < 3; ++j)
+        nets[j] = atShownDecimals(nets[j]);
+    return {atShownDecimals(gravado), atShownDecimals(noGravado)};
+}
+
+Currency Calculation::takeOff(std::initializer_list<Currency*> nets, std::optional<Currency> base, Currency amount,
+                              double percent) const
+{
+    Currency suma, perdido;
+    Currency* mayor = nullptr;
+    for (Currency* neto : nets) {
+        suma += *neto;
+        if (*neto == Currency()) continue;
+        const Currency parte = atShownDecimals(share(*neto, percent));
+        *neto -= parte;
+        perdido += parte;
+        if (!mayor || qAbs(neto->raw()) > qAbs(mayor->raw())) mayor = neto;
+    }
+    if (mayor && base && suma == *base && perdido != amount) {
+        *mayor -= amount - perdido;
+        perdido = amount;
+    }
+    return perdido;
+}
+
+void Calculation::takeOffRates(Currency nets[3], Currency antes, Currency perdido) const
+{
+    if (perdido == Currency() || antes == Currency()) return;
+    takeOff({&nets[0], &nets[1], &nets[2]}, antes, perdido, perdido.toDouble() * 100 / antes.toDouble());
 }
 
 void Calculation::vatAmount(bool recompute, int vat, const QString& rate, Currency base, Currency& amount,
@@ -318,6 +352,30 @@ Currency Calculation::shownAmount(const char* dataField) const
 }
 
 } // namespace
+
+QString percentageText(double percent)
+{
+    // The percentage's locale-independent text read as an amount, then formatted; one with decimals beyond those
+    // (up to ten) in full, with the workstation's decimal point.
+    const int decimales = shownDecimals();
+    for (int k = decimales; k <= kPercentageDecimals; ++k) {
+        const QString texto = QString::number(percent, 'f', k);
+        if (texto.toDouble() != percent && k < kPercentageDecimals) continue;
+        if (k <= qMin(decimales, 4)) break;
+        return QString(texto).replace(QLatin1Char('.'), QLocale().decimalPoint());
+    }
+    return formatted(UtilCadenas().TextoACurrency(vb::Str(percent)));
+}
+
+double shortestPercentage(double percent, Currency base)
+{
+    const Currency descuento = pricing::rounded(share(base, percent));
+    for (int k = shownDecimals(); k < kPercentageDecimals; ++k) {
+        const double corto = QString::number(percent, 'f', k).toDouble();
+        if (pricing::rounded(share(base, corto)) == descuento) return corto;
+    }
+    return QString::number(percent, 'f', kPercentageDecimals).toDouble();
+}
 
 void TotalsState::setAllVatRequests()
 {

@@ -110,6 +110,17 @@ struct TotalsDisplay {
     std::optional<QString> field(const QString& dataField) const;
 };
 
+// The most decimals a discount percentage is shown and handed back with.
+constexpr int kPercentageDecimals = 10;
+
+// A discount percentage as the fields show it: with the configured decimals, or with the further decimals it carries
+// (that of a discount typed as an amount), so that the percentage shown is the one the discount is worked out with.
+QString percentageText(double percent);
+
+// The percentage of fewest decimals (the configured ones at least) that takes the same discount off `base`, at the
+// configured decimals, as `percent` does: what a discount typed as an amount is shown and handed back as.
+double shortestPercentage(double percent, Currency base);
+
 // Recomputes discounts, subtotal, nets, VAT amounts, perceptions and the total. `usaMultiplesDescuentos` is
 // the configuration's "UsaMultiplesDescuentosCompras" as read for this call. On a sale the requested VAT amounts are
 // recomputed, with or without a differential rate, and so is one whose net moved since it was worked out; on a

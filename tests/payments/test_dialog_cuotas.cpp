@@ -105,17 +105,18 @@ TEST_F(InstalmentsDialog, ALowerAmountHoldsItsSurchargeAndAHigherOneIsRefused)
         key(campo(f, 1), Qt::Key_Return);
         expectBox(kMayorACero, vb::vbCritical, kTitulo);
         EXPECT_EQ(QApplication::focusWidget(), campo(f, 1));
-        // 500 to pay at the 10 % plan holds its surcharge: 500 x 10 / 110, not 10 % of the 500 that holds it.
+        // 500 to pay at the 10 % plan holds its surcharge: 500 x 10 / 110 (45.4545...) to the cent, not 10 % of the
+        // 500 that holds it.
         retype(campo(f, 1), QStringLiteral("500"));
         key(campo(f, 1), Qt::Key_Return);
         expectNoBox();
-        EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("45.4545454545455"));
+        EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("45.45"));
         EXPECT_EQ(campo(f, 1)->text(), QStringLiteral("500"));
         key(QApplication::focusWidget(), Qt::Key_F2);
         EXPECT_FALSE(f.isVisible());
     });
     FrmCuotas& f = sharedForm<FrmCuotas>();
-    EXPECT_EQ(f.pRecargoTjt, Currency::fromString(QStringLiteral("45.4545")));
+    EXPECT_EQ(f.pRecargoTjt, Currency::fromString(QStringLiteral("45.45")));
     EXPECT_EQ(f.TxtFields[1]->text(), QStringLiteral("500"));
     f.Unload(); // unloading resets the results
     EXPECT_FALSE(f.pAceptar);
@@ -183,22 +184,34 @@ TEST_F(InstalmentsDialog, AValueRefusedIsNeverAccepted)
     EXPECT_EQ(f.pRecargoTjt, Currency());
 }
 
-TEST_F(InstalmentsDialog, TheSurchargeIsShownUnroundedInTheWorkstationFormat)
+TEST_F(InstalmentsDialog, TheSurchargeIsShownAtTheConfiguredDecimalsInTheWorkstationFormat)
 {
-    db.exec(QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES ('T3', 1, 3)"));
+    // 3 % of 100.01 is 3.0003: the card is charged 3.00 more, 103.01, as the dialog shows and hands back. 10 % of
+    // 100.05 is 10.005, to the even cent 10.00: 110.05 to pay.
+    db.exec(QStringLiteral("INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES ('T3', 1, 3), "
+                           "('T10', 1, 10)"));
+    const struct {
+        const char* cuenta;
+        const char* total;
+        const char* recargo;
+        const char* importe;
+    } casos[] = {{"T3", "100.01", "3", "103.01"}, {"T10", "100.05", "10", "110.05"}};
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), LocaleGuard::spanishArgentina()}) {
         LocaleGuard guard(locale);
         const QString d = locale.decimalPoint();
-        muestra(QStringLiteral("T3"), Currency::fromString(QStringLiteral("100.01")), [&](FrmCuotas& f) {
-            EXPECT_EQ(f.TxtFields[3]->text(), QStringLiteral("100") + d + QStringLiteral("01"));
-            type(campo(f, 0), QStringLiteral("1"));
-            key(campo(f, 0), Qt::Key_Return);
-            EXPECT_EQ(campo(f, 2)->text(), QStringLiteral("3") + d + QStringLiteral("0003"));
-            EXPECT_EQ(campo(f, 1)->text(), QStringLiteral("103") + d + QStringLiteral("0103"));
-            click(f.CmdAceptar);
-        });
-        EXPECT_EQ(sharedForm<FrmCuotas>().pRecargoTjt, Currency::fromString(QStringLiteral("3.0003")));
-        releaseSharedForm<FrmCuotas>();
+        auto texto = [d](const char* t) { return QString::fromLatin1(t).replace(QLatin1Char('.'), d); };
+        for (const auto& caso : casos) {
+            muestra(QLatin1String(caso.cuenta), Currency::fromString(QLatin1String(caso.total)), [&](FrmCuotas& f) {
+                EXPECT_EQ(f.TxtFields[3]->text(), texto(caso.total));
+                type(campo(f, 0), QStringLiteral("1"));
+                key(campo(f, 0), Qt::Key_Return);
+                EXPECT_EQ(campo(f, 2)->text(), texto(caso.recargo)) << caso.total;
+                EXPECT_EQ(campo(f, 1)->text(), texto(caso.importe)) << caso.total;
+                click(f.CmdAceptar);
+            });
+            EXPECT_EQ(sharedForm<FrmCuotas>().pRecargoTjt, Currency::fromString(QLatin1String(caso.recargo)));
+            releaseSharedForm<FrmCuotas>();
+        }
     }
 }
 
@@ -273,10 +286,7 @@ TEST_F(InstalmentsDialog, F2OverAFieldTypedAndNotEnteredShowsWhatItsCheckWorksOu
         const char* texto;
         const char* recargo;
         const char* importe;
-    } cases[] = {{0, "3", "50", "1050"},
-                 {0, "4", "100", "1100"},
-                 {0, "12", "200", "1200"},
-                 {1, "500", "45.4545454545455", "500"}};
+    } cases[] = {{0, "3", "50", "1050"}, {0, "4", "100", "1100"}, {0, "12", "200", "1200"}, {1, "500", "45.45", "500"}};
     for (const auto& c : cases) {
         FrmCuotas& f = muestra(QStringLiteral("111080001"), Currency(1000), [&](FrmCuotas& f) {
             if (c.campo == 1) {

@@ -68,9 +68,6 @@ private:
     }
     void fault(const char* kind, const QString& message) { out.append({QString::fromLatin1(kind), message}); }
 
-    // Two nets each rounded once from the exact ones may miss the exact sum by one unit of the last decimal.
-    static bool withinRounding(Currency shown, Currency sum) { return std::llabs((shown - sum).raw()) <= unit(); }
-
     // The advance the subtotal leaves out, as its caption says.
     Currency advance() const
     {
@@ -94,10 +91,11 @@ private:
                                      "and the subtotal shows %6")
                           .arg(text(*parcial), text(cascade()), text(*descuento), text(advance()), text(esperado),
                                text(*subtotal)));
-            // An advance beyond both nets leaves them at zero, and the rest of it is dropped. A voucher whose total
-            // is typed by hand keeps the taxed net its caller handed in.
+            // The nets lose each discount as shown, to the last digit: they make up the subtotal. An advance beyond
+            // both nets leaves them at zero, and the rest of it is dropped. A voucher whose total is typed by hand
+            // keeps the taxed net its caller handed in.
             const Currency hechos = esperado < Currency() ? Currency() : *subtotal;
-            if (neto && noGravado && !typed.nets && !d.pTotalManual && !withinRounding(*neto + *noGravado, hechos))
+            if (neto && noGravado && !typed.nets && !d.pTotalManual && *neto + *noGravado != hechos)
                 fault("sum nets",
                       QStringLiteral("the taxed net %1 and the untaxed net %2 do not make up the subtotal %3")
                           .arg(text(*neto), text(*noGravado), text(*subtotal)));
@@ -131,9 +129,8 @@ private:
         }
     }
 
-    // A card row's surcharge is the part of the amount it charges at its plan's rate: amount x r / (100 + r), to a
-    // unit of the last decimal (the instalments dialog rounds the surcharge and the amount apart). A row with no plan
-    // for its instalments carries none.
+    // A card row's surcharge is the part of the amount it charges at its plan's rate: amount x r / (100 + r), at the
+    // configured decimals. A row with no plan for its instalments carries none.
     void cardSurcharges()
     {
         const FlexGridWidget* grid = d.MSFlexGrid2;
@@ -148,7 +145,7 @@ private:
             const Currency cobrado = *importe > Currency() ? *importe : Currency();
             const long double esperado =
                 tasa ? (long double)cobrado.raw() * tasa->raw() / (1000000.0L + tasa->raw()) : 0.0L;
-            if (std::abs((long double)recargo->raw() - esperado) > unit())
+            if (std::abs((long double)recargo->raw() - esperado) > unit() / 2.0L + 0.5L)
                 fault("card surcharge",
                       QStringLiteral("payment row %1 (%2, %3 instalments) charges %4 with a surcharge of %5, and its "
                                      "plan's %6 % of it is %7")

@@ -156,7 +156,7 @@ TEST_F(Calculation, TheNetsMakeUpTheSubtotalUnlessTheTotalIsTypedByHand)
                 if (manual)
                     EXPECT_EQ(neto, money("850"));
                 else
-                    EXPECT_LE(std::abs((neto + noGrav - subtotal).raw()), 100); // a cent of rounding
+                    EXPECT_EQ(neto + noGrav, subtotal);
                 EXPECT_EQ(c.f.pTotal, neto + noGrav + iva);
             }
         }
@@ -212,29 +212,49 @@ TEST_F(Calculation, EachVatAmountIsTheNetAsShownAtItsRate)
     }
 }
 
-TEST_F(Calculation, TheSubtotalIsThePartialLessTheDiscountAsShown)
+TEST_F(Calculation, TheSubtotalIsThePartialLessTheDiscountsAsShownAndTheNetsMakeItUp)
 {
-    // Percentages of four decimals (a discount typed as an amount) on the articles and overall leave discounts and a
-    // partial with digits beyond the configured decimals: the subtotal is worked out from the figures as shown.
+    // Percentages of four decimals (a discount typed as an amount) on a sale's articles and overall, a supplier's
+    // cascade and an advance leave discounts, a partial and nets with digits beyond the configured decimals: the
+    // subtotal is the partial less the discounts as shown, and the taxed and untaxed nets, each discounted on its own,
+    // add up to it (nothing when the advance is larger than both).
     std::mt19937 rng(37);
     auto upTo = [&](int n) { return int(rng() % quint32(n)); };
     auto shown = [](const Case& c, const char* field) { return money(c.text(field).toLatin1().constData()); };
     for (const char* decimales : {"2", "0", "3"}) {
         runValues().CantidadDecimales = QLatin1String(decimales);
+        const int d = atoi(decimales);
         for (int n = 0; n < 2000; ++n) {
             Case c;
-            const Currency parcial = toDecimals(Currency::fromRaw(1 + std::int64_t(upTo(1000000000))), atoi(decimales));
-            c.partial(parcial.toString().toLatin1().constData()).nets(parcial.toString().toLatin1().constData());
-            c.s.mSubArticulosBase = c.f.pNetoGravadoInsumos = parcial;
-            c.f.pDescuento2 = upTo(3) == 0 ? upTo(1000000) / 10000.0 : 0;
+            const Currency parcial = toDecimals(Currency::fromRaw(1 + std::int64_t(upTo(1000000000))), d);
+            const Currency noGravado =
+                upTo(2) == 0 ? Currency() : toDecimals(Currency::fromRaw(upTo(int(parcial.raw()))), d);
+            const Currency gravado = parcial - noGravado;
+            const QByteArray texts[3] = {parcial.toString().toLatin1(), gravado.toString().toLatin1(),
+                                         noGravado.toString().toLatin1()};
+            c.partial(texts[0].constData()).nets(texts[1].constData(), texts[2].constData());
+            c.s.mSubArticulosBase = parcial;
+            c.f.pNetoGravadoInsumos = gravado;
+            c.f.pNetoNOGravadoInsumos = noGravado;
+            c.f.pEsProveedores = upTo(3) == 0;
+            for (double& porcentaje : c.f.PorcMDescuento)
+                porcentaje = c.f.pEsProveedores && upTo(2) == 0 ? upTo(200000) / 10000.0 : 0;
+            c.f.pDescuento2 = !c.f.pEsProveedores && upTo(3) == 0 ? upTo(1000000) / 10000.0 : 0;
             c.f.pDescuento = upTo(1000000) / 10000.0;
-            c.f.pImporteFCAnticipo =
-                upTo(4) == 0 ? toDecimals(Currency::fromRaw(upTo(10000000)), atoi(decimales)) : Currency();
-            c.run();
-            SCOPED_TRACE(::testing::Message() << decimales << " decimals: partial " << parcial.toString().toStdString()
-                                              << ", articles " << c.f.pDescuento2 << " %, overall " << c.f.pDescuento
-                                              << " %, advance " << c.f.pImporteFCAnticipo.toString().toStdString());
-            EXPECT_EQ(shown(c, "SubTOTAL"), shown(c, "Parcial") - shown(c, "ImpDescuento") - c.f.pImporteFCAnticipo);
+            c.f.pImporteFCAnticipo = upTo(4) == 0 ? toDecimals(Currency::fromRaw(upTo(10000000)), d) : Currency();
+            c.run(true, true, c.f.pEsProveedores);
+            const Currency cascada =
+                c.f.pEsProveedores ? money(c.d.totalDescontado.value_or("0").toLatin1().constData()) : Currency();
+            const Currency subtotal = shown(c, "Parcial") - cascada - shown(c, "ImpDescuento") - c.f.pImporteFCAnticipo;
+            SCOPED_TRACE(::testing::Message()
+                         << decimales << " decimals: partial " << parcial.toString().toStdString() << " (untaxed "
+                         << noGravado.toString().toStdString() << "), cascade " << c.f.PorcMDescuento[0] << " "
+                         << c.f.PorcMDescuento[1] << " " << c.f.PorcMDescuento[2] << " %, articles " << c.f.pDescuento2
+                         << " %, overall " << c.f.pDescuento << " %, advance "
+                         << c.f.pImporteFCAnticipo.toString().toStdString());
+            EXPECT_EQ(shown(c, "SubTOTAL"), subtotal);
+            EXPECT_EQ(shown(c, "NetoGravado") + shown(c, "NetoNoGravado"),
+                      subtotal < Currency() ? Currency() : subtotal);
         }
     }
 }
@@ -273,8 +293,7 @@ TEST_F(Calculation, AnOverallDiscountAfterTheCascadeIsTakenOnWhatTheCascadeLeft)
 {
     // The supplier's 5 %, 2 % and 10.5 % on 341000 leave 323950, 317471 and 284136.54 (10.5 % of 317471 is
     // 33334.455, to the even cent 33334.46); 3 % of what they left is 8524.10, and the subtotal 275612.44 is the
-    // partial less the cascade's 56863.46 and that discount. The nets took the same: 284136.545 less 3 % is
-    // 275612.45 at two decimals, a cent of rounding off the subtotal.
+    // partial less the cascade's 56863.46 and that discount. The net took the same amounts: 275612.44 too.
     Case c;
     c.f.pEsProveedores = true;
     c.f.pAlicIVA = QStringLiteral("10.5");
@@ -290,7 +309,8 @@ TEST_F(Calculation, AnOverallDiscountAfterTheCascadeIsTakenOnWhatTheCascadeLeft)
     EXPECT_EQ(c.d.totalDescontado.value_or("?"), QStringLiteral("56863.46"));
     EXPECT_EQ(c.text("ImpDescuento"), QStringLiteral("8524.10"));
     EXPECT_EQ(c.text("SubTOTAL"), QStringLiteral("275612.44"));
-    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("275612.45"));
+    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("275612.44"));
+    EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("28939.31")); // 275612.44 at 10.5 % is 28939.3062
     // Called again, nothing compounds.
     c.run(true, true, true);
     EXPECT_EQ(c.text("ImpDescuento"), QStringLiteral("8524.10"));
@@ -438,6 +458,44 @@ TEST_F(Calculation, EachRateOfASaleIsCountedOnceHoweverOftenTheCallerCalculates)
     EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("5216.40"));
     EXPECT_EQ(c.text("ImpIVA2"), QStringLiteral("9450.00"));
     EXPECT_EQ(c.text("TOTAL"), QStringLiteral("160264.80"));
+}
+
+TEST_F(Calculation, EachRateOfASaleTakesTheDiscountsAndTheAdvanceItsNetTook)
+{
+    // Exempt services of 500 and articles of 1000 at 21 % and 1000 at 10.5 %; 10 % off the services, 5 % off the
+    // articles. The services hold no taxed net: each rate's net loses only the articles' 5 %, 950 each, whose VAT is
+    // 199.50 and 99.75; the untaxed net is 450, and the total 1900 + 450 + 199.50 + 99.75.
+    Case c;
+    c.partial("2500").nets("2000", "500");
+    c.f.pTieneTasaIVADiferencial = true;
+    c.f.pAlicIVA2 = QStringLiteral("10.5");
+    c.f.pNetoGravado1 = c.s.mNetoGravado1Base = money("1000");
+    c.f.pNetoGravado2 = c.s.mNetoGravado2Base = money("1000");
+    c.f.pImporteIVA = money("210");
+    c.f.pImporteIVA2 = money("105");
+    c.s.mSubServiciosBase = c.f.pNetoNOGravadoServicios = money("500");
+    c.s.mSubArticulosBase = c.f.pNetoGravadoInsumos = money("2000");
+    c.f.pImporteIvaInsumos = money("315");
+    c.f.pDescuento1 = 10;
+    c.f.pDescuento2 = 5;
+    c.run(true, true);
+    EXPECT_EQ(c.text("SubTOTAL"), QStringLiteral("2350.00"));
+    EXPECT_EQ(c.text("NetoGravado"), QStringLiteral("1900.00"));
+    EXPECT_EQ(c.text("NetoNoGravado"), QStringLiteral("450.00"));
+    EXPECT_EQ(c.text("ImporteIVA"), QStringLiteral("199.50"));
+    EXPECT_EQ(c.text("ImpIVA2"), QStringLiteral("99.75"));
+    EXPECT_EQ(c.text("TOTAL"), QStringLiteral("2649.25"));
+
+    // A sale of 1000 at 21 %, its net by rate handed in, with an advance of 100: the net is 900, and so is the net
+    // its VAT is taken on: 189.
+    Case anticipo;
+    anticipo.partial("1000").nets("1000");
+    anticipo.f.pNetoGravado1 = anticipo.s.mNetoGravado1Base = money("1000");
+    anticipo.f.pImporteFCAnticipo = money("100");
+    anticipo.run(true, true);
+    EXPECT_EQ(anticipo.text("NetoGravado"), QStringLiteral("900.00"));
+    EXPECT_EQ(anticipo.text("ImporteIVA"), QStringLiteral("189.00"));
+    EXPECT_EQ(anticipo.text("TOTAL"), QStringLiteral("1089.00"));
 }
 
 TEST_F(Calculation, EveryVatAmountOfASaleFollowsItsNetBackAfterADiscountIsTakenBack)

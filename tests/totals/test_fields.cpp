@@ -114,10 +114,14 @@ TEST_F(TotalsDialogTest, CheckedValuesAreStoredAndRecalculated)
     EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("10.00"));
     EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1089.00"));
     boxes.clear();
-    // A discount amount becomes its percentage of the total (or of the partial with the mark).
-    d.enter("ImpDescuento", QStringLiteral("54.45"));
-    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("5.00"));
-    EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("50.00"));
+    // A discount amount becomes its percentage of the total before the discount (or of the partial with the mark):
+    // 54.45 of 1210 is 4.5 %, 45 off the partial, and the total is 1210 less 54.45. Typed again, nothing moves.
+    for (int vez = 0; vez < 2; ++vez) {
+        d.enter("ImpDescuento", QStringLiteral("54.45"));
+        EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("4.50")) << vez;
+        EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("45.00")) << vez;
+        EXPECT_EQ(d.text("TOTAL"), QStringLiteral("1155.55")) << vez;
+    }
     d.ChkDtoParcial->setChecked(true);
     d.enter("ImpDescuento", QStringLiteral("20"));
     EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.00"));
@@ -472,29 +476,63 @@ TEST_F(TotalsDialogTest, OnAManualTotalVoucherTheTaxedNetStaysAsHandedInAndAType
 
 TEST_F(TotalsDialogTest, ADiscountTypedAsAnAmountIsTheDiscountTaken)
 {
-    // A sale of 70368 at 21 %, "Descuento sobre el Neto" ticked: 1500 typed as the discount is the discount, 2.13 %
-    // of the partial as shown (1500 / 703.68 = 2.1316507...), handed back whole. The subtotal and the net are 68868,
-    // its VAT 14462.28, the total 83330.28.
+    // A sale of 70368 at 21 %, "Descuento sobre el Neto" ticked: 1500 typed as the discount is the discount. Its
+    // percentage of the partial is 2.1316507...; the field shows it with the decimals that give 1500 back, 2.13165
+    // (70368 x 2.13165 % is 1499.9995; 2.1317 % would be 1500.03, 2.13 % 1498.84), and the caller gets that. The
+    // subtotal and the net are 68868, its VAT 14462.28, the total 83330.28; on the workstation of es_AR the same.
+    const struct {
+        QLocale locale;
+        const char* porcentaje;
+    } puestos[] = {{QLocale(QLocale::English, QLocale::UnitedStates), "2.13165"},
+                   {LocaleGuard::spanishArgentina(), "2,13165"}};
+    for (const auto& puesto : puestos) {
+        LocaleGuard locale(puesto.locale);
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d, "70368");
+        load(d);
+        d.ChkDtoParcial->setChecked(true);
+        d.enter("ImpDescuento", QStringLiteral("1500"));
+        expectNoBox();
+        const QString coma = QString(QLocale().decimalPoint());
+        auto importe = [&coma](const char* texto) { return QString::fromLatin1(texto).replace(u'.', coma); };
+        EXPECT_EQ(d.text("ImpDescuento"), importe("1500.00"));
+        EXPECT_EQ(d.text("PorcentDescuento"), QLatin1String(puesto.porcentaje));
+        // The field shows it whole, its frame and margins aside.
+        const EntryField* campoPorcentaje = d.field("PorcentDescuento");
+        EXPECT_LE(campoPorcentaje->fontMetrics().horizontalAdvance(campoPorcentaje->text()) + 12,
+                  campoPorcentaje->width());
+        EXPECT_EQ(d.text("SubTOTAL"), importe("68868.00"));
+        EXPECT_EQ(d.text("NetoGravado"), importe("68868.00"));
+        EXPECT_EQ(d.text("ImporteIVA"), importe("14462.28"));
+        EXPECT_EQ(d.text("TOTAL"), importe("83330.28"));
+        // Checked again as the acceptance checks it, and copied for the caller: the percentage shown.
+        d.enter("PorcentDescuento", d.text("PorcentDescuento"));
+        d.enter("ImpDescuento", d.text("ImpDescuento"));
+        d.CargarValores();
+        EXPECT_EQ(d.pImporteDescuento.value(), money("1500"));
+        EXPECT_EQ(d.pDescuento.value(), 2.13165);
+        EXPECT_EQ(d.pSubtotal.value(), money("68868"));
+        EXPECT_EQ(d.text("TOTAL"), importe("83330.28"));
+    }
+
+    // A purchase of 341000 under the supplier's 5 % and 2 %, which leave 317471: 1500 typed is taken off what the
+    // cascade left, 0.472484 % of it (317471 x 0.472484 % is 1499.9997; 0.47248 % would be 1499.99).
+    setConfig(QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI"));
+    dialog = std::make_unique<Totales>();
     Totales& d = *dialog;
-    sale(d, "70368");
+    purchase(d, "341000");
+    d.PorcMDescuento1 = 5;
+    d.PorcMDescuento2 = 2;
     load(d);
+    EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("317471.00"));
     d.ChkDtoParcial->setChecked(true);
     d.enter("ImpDescuento", QStringLiteral("1500"));
     expectNoBox();
     EXPECT_EQ(d.text("ImpDescuento"), QStringLiteral("1500.00"));
-    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("2.13"));
-    EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("68868.00"));
-    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("68868.00"));
-    EXPECT_EQ(d.text("ImporteIVA"), QStringLiteral("14462.28"));
-    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("83330.28"));
-    // Checked again as the acceptance checks it, and copied for the caller.
-    d.enter("PorcentDescuento", d.text("PorcentDescuento"));
-    d.enter("ImpDescuento", d.text("ImpDescuento"));
-    d.CargarValores();
-    EXPECT_EQ(d.pImporteDescuento.value(), money("1500"));
-    EXPECT_NEAR(d.pDescuento.value(), 2.1316507503411, 1e-12);
-    EXPECT_EQ(d.pSubtotal.value(), money("68868"));
-    EXPECT_EQ(d.text("TOTAL"), QStringLiteral("83330.28"));
+    EXPECT_EQ(d.text("PorcentDescuento"), QStringLiteral("0.472484"));
+    EXPECT_EQ(d.text("SubTOTAL"), QStringLiteral("315971.00"));
+    EXPECT_EQ(d.text("NetoGravado"), QStringLiteral("315971.00"));
 }
 
 TEST_F(TotalsDialogTest, AFieldNameInAnyLetterCaseFindsItsRule)

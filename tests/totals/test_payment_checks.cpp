@@ -61,6 +61,19 @@ protected:
             actions(*form);
         });
     }
+    // The instalments dialog answered: `cuotas` instalments, the amount to pay lowered to `importe` when given, F2.
+    void instalments(const char* cuotas, const char* importe = nullptr)
+    {
+        operate<FrmCuotas>([cuotas, importe](FrmCuotas&) {
+            type(QLatin1String(cuotas));
+            press(Qt::Key_Return);
+            if (importe) {
+                retype(QLatin1String(importe));
+                press(Qt::Key_Return);
+            }
+            press(Qt::Key_F2);
+        });
+    }
 };
 
 } // namespace
@@ -406,6 +419,72 @@ TEST_F(PaymentChecks, ACardAccountTakesItsInstalmentsAndAsksTheCardDataForItsAmo
     d.checkCell(1, col::Importe, QStringLiteral("500"));
     EXPECT_EQ(modals.shown().size(), shown);
     expectNoBox();
+}
+
+TEST_F(PaymentChecks, ACardsSurchargeAndTheAmountThatHoldsItAreRoundedOnce)
+{
+    // A sale of 82.69 at 21 % (VAT 17.3649, 17.36): the voucher is 100.05. VISA in 6 instalments, the 10 % plan: the
+    // surcharge 10.005 goes to the even cent, 10.00, and the card is charged 100.05 + 10.00 = 110.05, which leaves
+    // nothing to collect and no advance. Lowered to 50.555, the amount is 50.56 at two decimals, whose surcharge is
+    // 50.56 x 10 / 110 = 4.5964, 4.60.
+    const struct {
+        const char* importe; // lowered in the instalments dialog, or none
+        const char* cobrado;
+        const char* recargo;
+    } casos[] = {{nullptr, "110.05", "10"}, {"50.555", "50.56", "4.6"}};
+    for (const auto& caso : casos) {
+        dialog = std::make_unique<Totales>();
+        Totales& d = *dialog;
+        sale(d, "82.69");
+        load(d);
+        ASSERT_EQ(d.text("TOTAL"), QStringLiteral("100.05"));
+        instalments("6", caso.importe);
+        d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+        expectNoBox();
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money(caso.cobrado));
+        EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QLatin1String(caso.recargo));
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), pricing::money(money(caso.recargo)));
+        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
+    }
+}
+
+TEST_F(PaymentChecks, InstalmentsChangedInTheCardDataTakeTheirPlansSurcharge)
+{
+    // The sale of 1210 by VISA in 3 instalments, the 5 % plan: 1270.50, 60.50 of it the surcharge. The card data hand
+    // back 6 instalments: the amount charged stays, and its surcharge is the 10 % plan's part of it, 1270.50 x 10 /
+    // 110 = 115.50. 13 instalments, which no plan covers, are not taken: the row keeps 6 and its surcharge.
+    Totales& d = *dialog;
+    sale(d);
+    load(d);
+    instalments("3");
+    d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+    ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
+    ASSERT_EQ(d.cell(1, col::Observaciones), QStringLiteral("@60.5"));
+    const struct {
+        const char* cuotas;
+        const char* nota;
+    } pasos[] = {{"6", "@115.5 CLIENTE"}, {"13", "@115.5 CLIENTE"}};
+    for (const auto& paso : pasos) {
+        operate<FrmDatosTarjeta>([&paso](FrmDatosTarjeta& f) {
+            for (EntryField* campo : f.TxtFields.members()) {
+                if (campo->DataField() == QLatin1String("CUOTAS"))
+                    campo->setText(QLatin1String(paso.cuotas));
+                else if (campo->DataField() == QLatin1String("OBSERVACIONES"))
+                    campo->setText(QStringLiteral("CLIENTE"));
+                else
+                    campo->setText(QStringLiteral("1"));
+            }
+            f.CmdAceptar->click();
+        });
+        d.checkCell(1, col::Importe, QStringLiteral("1270.50"));
+        expectNoBox();
+        EXPECT_EQ(d.cell(1, col::Cuotas), QStringLiteral("6")) << paso.cuotas;
+        EXPECT_EQ(d.cell(1, col::Observaciones), QLatin1String(paso.nota)) << paso.cuotas;
+        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("1270.5")) << paso.cuotas;
+        d.ObtieneTotales();
+        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("115.50")) << paso.cuotas;
+    }
 }
 
 TEST_F(PaymentChecks, TheCardDataOfAnAccountWhoseCodeHoldsAnApostrophe)
@@ -828,16 +907,14 @@ TEST_F(PaymentChecks, ACardsSurchargeFollowsTheAmountTheRowCharges)
         Totales& d = *dialog;
         sale(d);
         load(d);
-        operate<FrmCuotas>([](FrmCuotas&) {
-            type(QStringLiteral("3"));
-            press(Qt::Key_Return);
-            press(Qt::Key_F2);
-        });
+        instalments("3");
         d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
         ASSERT_EQ(d.cell(1, col::Importe), QStringLiteral("1270.5"));
+        // The card's data, its 3 instalments as they are.
         operate<FrmDatosTarjeta>([](FrmDatosTarjeta& f) {
-            for (EntryField* campo : f.TxtFields.members())
-                campo->setText(QStringLiteral("1"));
+            for (EntryField* campo : f.TxtFields.members()) {
+                if (campo->DataField() != QLatin1String("CUOTAS")) campo->setText(QStringLiteral("1"));
+            }
             f.CmdAceptar->click();
         });
         d.checkCell(1, col::Importe, QString::fromLatin1(caso.importe));
@@ -859,33 +936,36 @@ TEST_F(PaymentChecks, ACardSurchargeGoesWithTheCardWhenTheRowTakesAnAccountThatC
 {
     // The sale of 1210 by card in 3 instalments: 1270.50, 60.50 of it the surcharge. The row's account retyped as
     // cash, as a card without surcharged plans, or as the card again in 1 instalment (no surcharge): the surcharge
-    // leaves the row and its amount, 1210 again, and the totals.
+    // leaves the row and the amount the instalments worked out, 1210 again, and the totals. An amount the cashier
+    // typed to be charged, 1000 (47.62 of it the surcharge), stays as typed: 1000 is paid the other way; the card
+    // priced again in 1 instalment is offered what the row pays of the sale, 952.38, and charges that.
+    const struct {
+        const char* importe; // typed in the instalments dialog, or none
+        const char* queda;
+        const char* quedaConTarjeta;
+    } montos[] = {{nullptr, "1210", "1210"}, {"1000", "1000", "952.38"}};
     const char* const cuentas[] = {"CAJA", "MAST", "VISA"};
-    for (const char* cuenta : cuentas) {
-        SCOPED_TRACE(cuenta);
-        dialog = std::make_unique<Totales>();
-        Totales& d = *dialog;
-        sale(d);
-        load(d);
-        d.row(1, {{col::Cpte, "VISA"},
-                  {col::Importe, "1270.5"},
-                  {col::Cuotas, "3"},
-                  {col::Observaciones, "@60.5 CLIENTE"},
-                  {col::AuxMedioDePago, "TJ"}});
-        if (QLatin1String(cuenta) == QLatin1String("VISA")) {
-            operate<FrmCuotas>([](FrmCuotas&) {
-                type(QStringLiteral("1"));
-                press(Qt::Key_Return);
-                press(Qt::Key_F2);
-            });
+    for (const auto& monto : montos) {
+        for (const char* cuenta : cuentas) {
+            SCOPED_TRACE(std::string(cuenta) + " " + (monto.importe ? monto.importe : "worked out"));
+            dialog = std::make_unique<Totales>();
+            Totales& d = *dialog;
+            sale(d);
+            load(d);
+            instalments("3", monto.importe);
+            d.checkCell(1, col::Cpte, QStringLiteral("VISA"));
+            ASSERT_FALSE(readCardNote(d.cell(1, col::Observaciones)).surcharge.isEmpty());
+            if (QLatin1String(cuenta) == QLatin1String("VISA")) instalments("1");
+            d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
+            expectNoBox();
+            EXPECT_EQ(modals.pending(), 0);
+            EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QString());
+            const bool tarjeta = QLatin1String(cuenta) == QLatin1String("VISA");
+            EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)),
+                      money(tarjeta ? monto.quedaConTarjeta : monto.queda));
+            d.ObtieneTotales();
+            EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
         }
-        d.checkCell(1, col::Cpte, QString::fromLatin1(cuenta));
-        expectNoBox();
-        EXPECT_EQ(modals.pending(), 0);
-        EXPECT_EQ(readCardNote(d.cell(1, col::Observaciones)).surcharge, QString());
-        EXPECT_EQ(UtilCadenas().TextoACurrency(d.cell(1, col::Importe)), money("1210"));
-        d.ObtieneTotales();
-        EXPECT_EQ(d.TxtImporteRecargo->text(), QStringLiteral("0.00"));
-        EXPECT_EQ(d.TxtAnticipo->text(), QStringLiteral("0.00"));
     }
 }

@@ -282,12 +282,10 @@ QList<Fault> differences(const Handback& screen, const Handback& back)
     QList<Fault> out;
     for (auto it = screen.figures.cbegin(); it != screen.figures.cend(); ++it) {
         const QString got = back.figures.value(it.key(), QStringLiteral("(none)"));
-        // The discount's percentage is shown to the configured decimals; the program gets it whole (that of a
-        // discount typed as an amount has more).
-        const bool same = it.key() == QLatin1String("mDescuento")
-                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) <= 0.5 * std::pow(10.0, -configuredDecimals())
-                          : it.key() == QLatin1String("mAlicIVA") ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
-                                                                  : amountText(it.value()) == amountText(got);
+        // The discount's percentage and the rate as numbers, with every decimal shown.
+        const bool same = it.key() == QLatin1String("mDescuento") || it.key() == QLatin1String("mAlicIVA")
+                              ? qAbs(vb::Val(it.value()) - vb::Val(got)) < 1e-9
+                              : amountText(it.value()) == amountText(got);
         if (!same)
             out.append({it.key(), QStringLiteral("%1: screen %2, handed back %3").arg(it.key(), it.value(), got)});
     }
@@ -319,6 +317,7 @@ struct Voucher {
     const char* name;
     CallerOptions options;
     QList<std::pair<QString, QString>> config; // configuration keys the voucher is played under
+    bool cascade = false;                      // the supplier's cascaded discounts are shown
     Currency rate() const { return options.cotizacion.value_or(Currency(1)); }
 };
 
@@ -328,9 +327,9 @@ void PrintTo(const Voucher& voucher, std::ostream* os)
 }
 
 Voucher voucher(const char* name, const std::function<void(CallerOptions&)>& set,
-                const QList<std::pair<QString, QString>>& config = {})
+                const QList<std::pair<QString, QString>>& config = {}, bool cascade = false)
 {
-    Voucher v{name, {}, config};
+    Voucher v{name, {}, config, cascade};
     set(v.options);
     return v;
 }
@@ -351,8 +350,9 @@ const std::vector<Voucher> kVouchers = {
     voucher("TwoRates", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000002X"); }),
     voucher("TwoRatesNoExempt", [](CallerOptions& o) { o.comprobante = QStringLiteral("000100000004X"); }),
     // The supplier's cascaded discounts (5 % and 2 %), which the cashier may change.
-    voucher("PurchaseCascade", [](CallerOptions& o) { o.compras = true; },
-            {{QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI")}}),
+    voucher(
+        "PurchaseCascade", [](CallerOptions& o) { o.compras = true; },
+        {{QStringLiteral("UsaMultiplesDescuentosCompras"), QStringLiteral("SI")}}, true),
 };
 
 // --- A session -----------------------------------------------------------------------------------------------------
@@ -1091,6 +1091,8 @@ private:
     std::optional<Action> next(const FrmMvVentasTotales& d)
     {
         const bool pagos = d.SSTab1->currentIndex() == 1;
+        // A supplier's cascade is played where it is shown, on the totals tab, most of the session.
+        if (m_played < m_length && pagos && m_voucher.cascade && pick(3) > 0) return Action{{kOtherTab}, {}};
         if (m_played < m_length) return pagos ? paymentAction(d) : totalsAction(d);
         if (++m_closing > 3) return std::nullopt;
         return Action{{kF2}, {}};
@@ -1199,11 +1201,14 @@ private:
             if (f->isVisible() && f->isEnabled() && !f->Locked()) editable.insert(it.key(), it.value());
         }
         const int r = pick(100);
-        if (r < 55 && !editable.isEmpty()) {
-            // The discount, which every other figure follows, comes up twice as often.
+        // A supplier's cascade and the discount after it are typed most of the session, where they are shown.
+        const bool cascada = m_voucher.cascade && editable.contains(QStringLiteral("PorcMDescuento3"));
+        if ((r < 55 || (cascada && r < 85)) && !editable.isEmpty()) {
+            // The discounts, which every other figure follows, come up twice as often, a supplier's cascade too.
             QStringList names = editable.keys();
-            for (const char* descuento : {"PorcentDescuento", "ImpDescuento"}) {
+            for (const char* descuento : {"PorcentDescuento", "ImpDescuento", "PorcMDescuento2", "PorcMDescuento3"}) {
                 if (editable.contains(QLatin1String(descuento))) names << QLatin1String(descuento);
+                if (cascada) names << QLatin1String(descuento) << QLatin1String(descuento);
             }
             const QString name = d.pTotalManual && editable.contains(QStringLiteral("TOTAL")) && pick(2) == 0
                                      ? QStringLiteral("TOTAL")
@@ -1239,7 +1244,8 @@ private:
                 if (f->text().trimmed().isEmpty() && !is(f->DataField(), "OBSERVACIONES"))
                     s << clicked(f->DataField()) << typed(is(f->DataField(), "SOCIO") ? "4509" : "1");
             }
-            // Remarks, some of which read like a surcharge.
+            // Other instalments now and then, and remarks, some of which read like a surcharge.
+            if (pick(4) == 0) s << clicked(QStringLiteral("CUOTAS")) << kSelectAll << typed(oneOf({"1", "6", "13"}));
             if (pick(2) == 0)
                 s << clicked(QStringLiteral("OBSERVACIONES")) << kSelectAll
                   << typed(oneOf({"@100 CLIENTE", "CLIENTE FRECUENTE", "@", "@ 25"}));

@@ -10,24 +10,26 @@
 namespace
 {
 
-// The amounts of the totals tab with the figure the dialog hands back for each.
+// The amounts of the totals tab with the figure the dialog hands back for each; a percentage handed back is a number.
 struct Figure {
     const char* field;
     std::function<Currency(const Totales&)> handedBack;
+    std::function<double(const Totales&)> percentage = {};
 };
 
-Currency percent(double value)
+// A percentage as a number, every decimal the field shows it with.
+QString percentText(double value)
 {
-    return Currency::fromDouble(value);
+    return QString::number(value, 'g', 12);
 }
 
 const Figure kFigures[] = {
     {"Parcial", [](const Totales& d) { return d.pParcial.value(); }},
-    {"PorcentDescuento", [](const Totales& d) { return percent(d.pDescuento); }},
+    {"PorcentDescuento", {}, [](const Totales& d) { return d.pDescuento.value(); }},
     {"ImpDescuento", [](const Totales& d) { return d.pImporteDescuento.value(); }},
-    {"PorcentDescuento1", [](const Totales& d) { return percent(d.pDescuento1); }},
-    {"PorcentDescuento2", [](const Totales& d) { return percent(d.pDescuento2); }},
-    {"PorcentDescuento3", [](const Totales& d) { return percent(d.pDescuento3); }},
+    {"PorcentDescuento1", {}, [](const Totales& d) { return d.pDescuento1.value(); }},
+    {"PorcentDescuento2", {}, [](const Totales& d) { return d.pDescuento2.value(); }},
+    {"PorcentDescuento3", {}, [](const Totales& d) { return d.pDescuento3.value(); }},
     {"ImpDescuento1", [](const Totales& d) { return d.pImporteDescuento1.value(); }},
     {"ImpDescuento2", [](const Totales& d) { return d.pImporteDescuento2.value(); }},
     {"ImpDescuento3", [](const Totales& d) { return d.pImporteDescuento3.value(); }},
@@ -49,7 +51,7 @@ QMap<QString, QString> screen(const Totales& d)
 {
     QMap<QString, QString> shown;
     for (const Figure& f : kFigures)
-        shown.insert(QLatin1String(f.field), d.text(f.field));
+        shown.insert(QLatin1String(f.field), f.percentage ? percentText(d.text(f.field).toDouble()) : d.text(f.field));
     shown.insert(QStringLiteral("TxtTot_Debitos"), d.TxtTot_Debitos->text());
     shown.insert(QStringLiteral("TxtTot_Cobrado"), d.TxtTot_Cobrado->text());
     shown.insert(QStringLiteral("TxtAnticipo"), d.TxtAnticipo->text());
@@ -61,7 +63,8 @@ QMap<QString, QString> handedBack(const Totales& d)
 {
     QMap<QString, QString> read;
     for (const Figure& f : kFigures)
-        read.insert(QLatin1String(f.field), pricing::money(f.handedBack(d)));
+        read.insert(QLatin1String(f.field),
+                    f.percentage ? percentText(f.percentage(d)) : pricing::money(f.handedBack(d)));
     read.insert(QStringLiteral("TxtTot_Debitos"), d.TxtTot_Debitos->text());
     read.insert(QStringLiteral("TxtTot_Cobrado"), d.TxtTot_Cobrado->text());
     read.insert(QStringLiteral("TxtAnticipo"), d.TxtAnticipo->text());
@@ -143,7 +146,8 @@ TEST_F(TotalsDialogTest, WhatTheClerkTypesIsCountedShownAndHandedBackByF2)
              retype(QStringLiteral("33.33"));
              press(Qt::Key_Return);
          },
-         {{"PorcentDescuento2", "3.33"},
+         // 33.33 of the articles' 1000 is 3.333 %, shown with the decimal that gives the amount back.
+         {{"PorcentDescuento2", "3.333"},
           {"ImpDescuento2", "33.33"},
           {"NetoGravado", "966.67"},
           {"ImporteIVA", "203.00"},
