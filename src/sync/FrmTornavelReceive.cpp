@@ -402,6 +402,7 @@ void FrmTornavel::RecibirPedidos()
                     if (!importLine(i)) return false;
                 items.endOrder();
             }
+            if (!ended) items.fileCut();
         }
         if (valor > 0 && !paint()) return false;
         return true;

@@ -68,6 +68,10 @@ public:
     ItemPass& operator=(const ItemPass&) = delete;
 
     void endOrder();
+    // The item file ended inside a line: the lines after it are lost, and they may be of any order. Every order whose
+    // header this download stored and of which the pass read no line is named, and left without lines: a later
+    // reception gives it its lines.
+    void fileCut();
 
 private:
     ConsoleState& m_state;
@@ -88,6 +92,7 @@ enum class ReceptionPoint {
     LinesInserted,   // every line of an order stored, its total not yet updated
     TotalUpdated,    // an order's total updated, not yet committed
     OrderCommitted,  // an order's lines and total committed
+    OrderLeft,       // an order left for a later reception, before its amount follows its stored lines
 };
 // Tests only: `probe` is told every point the reception passes; empty removes it.
 void setReceptionProbeForTests(std::function<void(ReceptionPoint)> probe);

@@ -94,6 +94,7 @@ void logRepeatedLines(ConsoleState& state, const OrderInProgress& order, bool st
 // not waited for again). Named at the end with why.
 void leaveForALaterReception(ConsoleState& state, OrderInProgress& order, const QString& why)
 {
+    passing(ReceptionPoint::OrderLeft);
     if (state.refusedWrites.isEmpty())
         OnError::resumeNext()([&] { ActualizaCabTotal(kNP, order.voucher.IdComprobante); });
     logRepeatedLines(state, order, false);
@@ -185,6 +186,7 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     const QString key = orderKey(pedido);
     if (state.orderInProgress && state.orderInProgress->key == key) return state.orderInProgress.get();
     if (state.orderInProgress) endOrderInProgress(state);
+    state.ordersWithItemLines.insert(key);
 
     auto order = std::make_shared<OrderInProgress>();
     order->key = key;
@@ -501,6 +503,7 @@ ItemPass::ItemPass(ConsoleState& state) : m_state(state)
 {
     m_state.holdOrders = true;
     m_state.cutNumberWhy.clear();
+    m_state.ordersWithItemLines.clear();
     // The headers are done: the orders they skipped are looked up by key from here on.
     m_state.alreadyReceived.clear();
     for (const QString& pedido : std::as_const(m_state.mYaRecibidos))
@@ -517,6 +520,15 @@ ItemPass::~ItemPass()
 void ItemPass::endOrder()
 {
     endOrderInProgress(m_state);
+}
+
+void ItemPass::fileCut()
+{
+    const QString why = QStringLiteral("el archivo de items esta cortado: sus items pueden estar entre las lineas que "
+                                       "faltan; se graban en la proxima recepcion");
+    for (const QString& pedido : m_state.report.storedWithoutItems(m_state.ordersWithItemLines, why))
+        GuardaTestigo(m_state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + pedido +
+                                             QStringLiteral(": ") + why));
 }
 
 QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines, bool lastLineEnded)

@@ -103,6 +103,21 @@ void ReceptionReport::earlierVoucher(const QString& key, const QString& pedido)
     order(key, pedido).earlierVoucher = true;
 }
 
+QStringList ReceptionReport::storedWithoutItems(const QSet<QString>& withItems, const QString& why)
+{
+    QList<qsizetype> lost;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+        if (m_orders[it.value()].header == Order::Stored && !withItems.contains(it.key())) lost << it.value();
+    // In the order the download gave them.
+    std::sort(lost.begin(), lost.end());
+    QStringList pedidos;
+    for (const qsizetype i : std::as_const(lost)) {
+        m_orders[i].itemsLost = why;
+        pedidos << m_orders[i].pedido;
+    }
+    return pedidos;
+}
+
 void ReceptionReport::repeatedItems(const QString& key, const QString& pedido, int count)
 {
     if (count > 0) order(key, pedido).repeatedItems += count;
@@ -119,6 +134,8 @@ QString ReceptionReport::nameOf(const Order& o)
                                   : o.itemsNotStored == 1 ? QStringLiteral(", ni su item")
                                                           : QStringLiteral(", ni sus %1 items").arg(o.itemsNotStored);
         parts << pedido + QStringLiteral("no grabado") + withItems + QStringLiteral(" (") + why + QLatin1Char(')');
+    } else if (o.isIncomplete() && o.itemsNotStored == 0) {
+        parts << pedido + QStringLiteral("sin items (") + o.itemsLost + QLatin1Char(')');
     } else if (o.isIncomplete()) {
         parts << pedido + items(o.itemsNotStored) +
                      (o.itemsNotStored == 1 ? QStringLiteral(" no grabado (") : QStringLiteral(" no grabados (")) +

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,9 @@ public:
     // The download has no header of the order, but an earlier reception stored its voucher without any line, which
     // takes the order's lines now: lines not stored leave it incomplete, not unstored.
     void earlierVoucher(const QString& key, const QString& pedido);
+    // The orders whose header this download stored and whose key is not among `withItems`: their items may have been
+    // lost (`why`), and they are incomplete. Returns their numbers.
+    QStringList storedWithoutItems(const QSet<QString>& withItems, const QString& why);
 
     // The orders not stored whole, each as a text that names it with what was left out, and the counts of them.
     QStringList named() const;
@@ -72,11 +76,12 @@ private:
         int itemsOfAReceivedOrder = 0;  // not among its stored lines
         int unreadOfAReceivedOrder = 0; // that could not be read
         QStringList unreadWhy;
+        QString itemsLost; // why its items may have been lost ("" while none were)
 
         bool hasVoucher() const { return header == Stored || (header == None && earlierVoucher); }
         bool isNotStored() const { return header == NotStored || (!hasVoucher() && itemsNotStored > 0); }
         bool toReview() const { return conflict || itemsOfAReceivedOrder > 0 || unreadOfAReceivedOrder > 0; }
-        bool isIncomplete() const { return hasVoucher() && itemsNotStored > 0; }
+        bool isIncomplete() const { return hasVoucher() && (itemsNotStored > 0 || !itemsLost.isEmpty()); }
     };
     Order& order(const QString& key, const QString& pedido);
     static QString nameOf(const Order& order);
