@@ -104,6 +104,11 @@ struct ConsoleState {
     // Why the database refused a write of the current reception that the operator let go ("" while none was): the
     // reception writes nothing more, nor waits for the database again; the later orders are named as not stored.
     QString refusedWrites;
+    // Why the last line of the item file is not stored, once the operator was asked about it: the download ended inside
+    // its order number, and each order the line may belong to is left whole for a later reception ("" until asked).
+    QString cutNumberWhy;
+    // The orders the current item pass has read lines of, by key.
+    QSet<QString> ordersWithItemLines;
     // The order numbers of the current reception's download as the database compares them (upper case), each with
     // the number as the download first gave it: a number the database takes as another's is not that order.
     QHash<QString, QString> orderNumbers;

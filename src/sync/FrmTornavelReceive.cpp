@@ -1,5 +1,7 @@
 // Receiving orders: the client fetches the order files, every header and then every item is imported, and
 // the reception is summed up in the log, the summary label, the message boxes and the last-reception list.
+#include <vector>
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QTreeWidget>
@@ -379,8 +381,11 @@ void FrmTornavel::RecibirPedidos()
         // The painting is paced; the caption's text and the bar's value follow every line, so that a box a
         // line raises is shown over the line it is about, the bar and the caption alike (the bar draws itself
         // only when its value shows a change).
+        // A last line cut inside its number is imported with each order it may belong to: the bar counts it once.
+        std::vector<bool> counted(size_t(cantidad), false);
         const auto importLine = [&](qsizetype i) {
-            ++valor;
+            if (!counted[size_t(i)]) ++valor;
+            counted[size_t(i)] = true;
             PicBar->setValue(valor);
             LblProceso->setText(caption());
             if (pacer.due() && !paint()) return false;
@@ -392,11 +397,12 @@ void FrmTornavel::RecibirPedidos()
                 if (!importLine(i)) return false;
         } else {
             ItemPass items(s);
-            for (const QList<qsizetype>& pedido : itemLinesByOrder(lineas)) {
+            for (const QList<qsizetype>& pedido : itemLinesByOrder(lineas, ended)) {
                 for (const qsizetype i : pedido)
                     if (!importLine(i)) return false;
                 items.endOrder();
             }
+            if (!ended) items.fileCut();
         }
         if (valor > 0 && !paint()) return false;
         return true;

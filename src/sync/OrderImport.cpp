@@ -224,12 +224,20 @@ bool repeatedInDownload(HeaderLine& h)
 
 // An order an earlier reception stored: with its lines it is done, and its items are skipped too; without any
 // line its reception was interrupted, and it takes its lines from this download. When this cannot be told, the
-// header is not stored: it might be there already.
+// header is not stored: it might be there already. An order whose number the database takes as an earlier order's
+// written otherwise is refused: stored, it would be that order's.
 enum class Earlier { New, Done, Unknown };
 Earlier earlierReception(HeaderLine& h)
 {
     EarlierOrder anterior;
-    if (!h.step([&] { anterior = findEarlierOrder(h.pedido); })) return Earlier::Unknown;
+    if (!h.step([&] {
+            anterior = findEarlierOrder(h.pedido);
+            if (anterior.found == EarlierOrder::OtherNumber)
+                throw VbError(VbError::InvalidProcedureCall,
+                              QStringLiteral("Invalid procedure call or argument: el pedido %1 no se graba: %2")
+                                  .arg(h.pedido, sameNumberAsAnEarlierOrder(anterior.otherNumber)));
+        }))
+        return Earlier::Unknown;
     if (anterior.found == EarlierOrder::WithLines) {
         markReceived(h.state, h.pedido);
         return Earlier::Done;
@@ -455,11 +463,33 @@ void reportHeader(HeaderLine& h, HeaderStored stored, const BatchFailure& error)
 
 // A header line the download ended inside of (its file's last line, without its line end) is refused whatever the
 // answer, counted, logged and named at the end.
-void refuseCutHeader(ConsoleState& state, const QStringList& f, const OnError& onError)
+void refuseCutHeader(ConsoleState& state, const QStringList& f, const std::optional<QString>& cutNumber,
+                     const OnError& onError)
 {
-    const QString pedido = vb::Trim(f.value(0));
-    ran(onError, [&] { throw cutLineError(pedido); });
-    state.report.headerNotStored(orderKey(pedido), pedido, f, state.lineError);
+    if (cutNumber) {
+        // Cut inside its number: named by what the number holds.
+        ran(onError, [&] { throw cutNumberError(*cutNumber); });
+        state.report.headerWithoutNumber(cutNumberName(*cutNumber), state.lineError);
+        return;
+    }
+    QStringList fields = f;
+    HeaderLine h(state, fields, onError);
+    h.pedido = vb::Trim(f.value(0));
+    h.key = orderKey(h.pedido);
+    ran(onError, [&] { throw cutLineError(h.pedido); });
+    const QString why = state.lineError;
+    // An order an earlier reception stored is as it was, named for review: the line changes nothing of it, and its
+    // items are taken as those of any order stored before (a repeat of a header this download stored is that
+    // header's).
+    const bool lookUp = !h.key.isEmpty() && !state.storedOrders.contains(h.key) && state.refusedWrites.isEmpty();
+    if (lookUp && earlierReception(h) == Earlier::Done) {
+        state.report.headerLineNotRead(h.key, h.pedido,
+                                       QStringLiteral("Pedido WEB %1: su linea de cabecera no se leyo (%2); el pedido "
+                                                      "ya estaba grabado")
+                                           .arg(h.pedido, why));
+        return;
+    }
+    h.notStored(why);
 }
 
 } // namespace
@@ -486,11 +516,14 @@ void ProcesaRegistro(ConsoleState& state, const QString& Registro, bool Cabecera
     const OnError onError = orderLineErrors(state, Registro);
     QStringList fields = splitOrderLine(Registro, Cabecera ? kHeaderFieldCount : kItemFieldCount);
     const bool cut = !lineEnded;
+    const std::optional<QString> cutNumber = cut ? numberCutShort(Registro) : std::nullopt;
     if (Cabecera) {
         if (cut)
-            refuseCutHeader(state, fields, onError);
+            refuseCutHeader(state, fields, cutNumber, onError);
         else
             importOrderHeader(state, fields, onError);
+    } else if (cutNumber) {
+        importItemCutInItsNumber(state, *cutNumber, onError);
     } else if (state.holdOrders) {
         importOrderItem(state, fields, onError, cut);
     } else {

@@ -47,6 +47,12 @@ void importOrderHeader(ConsoleState& state, QStringList& fields, const OnError& 
 // earlier reception stored with its lines are compared with those: any other is named for review, not stored.
 void importOrderItem(ConsoleState& state, QStringList& fields, const OnError& onError, bool cut = false);
 
+// An item line the download ended inside of before its order number was whole (what it holds is `partial`): it may be
+// a line of any order whose number begins so. Within an item pass it is imported after the other lines of each such
+// order (itemLinesByOrder), which it leaves whole for a later reception; the operator is asked about it once. When no
+// order may be its own, it is named at the end by what its number holds.
+void importItemCutInItsNumber(ConsoleState& state, const QString& partial, const OnError& onError);
+
 // Sets the voucher's IMPORTE to the sum of its lines' TOTAL. A failed update raises the database's error.
 void ActualizaCabTotal(const QString& TC, const QString& IdComprobante);
 
@@ -62,14 +68,20 @@ public:
     ItemPass& operator=(const ItemPass&) = delete;
 
     void endOrder();
+    // The item file ended inside a line: the lines after it are lost, and they may be of any order. Every order whose
+    // header this download stored and of which the pass read no line is named, and left without lines: a later
+    // reception gives it its lines.
+    void fileCut();
 
 private:
     ConsoleState& m_state;
 };
 
 // The non-empty lines of an item file grouped by order: the indexes of each order's lines in file order,
-// the orders in the order of their first line.
-QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines);
+// the orders in the order of their first line. When the file's last line has no line end (`lastLineEnded` false) and
+// ends inside its order number, it closes the group of every order whose number begins with what it holds, or, when
+// there is none, makes a group of its own.
+QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines, bool lastLineEnded = true);
 
 // The points of a reception that a test may stop it at (a crash test kills the process there).
 enum class ReceptionPoint {
@@ -80,6 +92,7 @@ enum class ReceptionPoint {
     LinesInserted,   // every line of an order stored, its total not yet updated
     TotalUpdated,    // an order's total updated, not yet committed
     OrderCommitted,  // an order's lines and total committed
+    OrderLeft,       // an order left for a later reception, before its amount follows its stored lines
 };
 // Tests only: `probe` is told every point the reception passes; empty removes it.
 void setReceptionProbeForTests(std::function<void(ReceptionPoint)> probe);

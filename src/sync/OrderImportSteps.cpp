@@ -70,12 +70,30 @@ QString sameNumberAs(const QString& other)
     return QStringLiteral("para la base de datos su numero es el del pedido %1 de este archivo").arg(other);
 }
 
+QString sameNumberAsAnEarlierOrder(const QString& other)
+{
+    return QStringLiteral("para la base de datos su numero es el del pedido %1 de una recepcion anterior").arg(other);
+}
+
 VbError cutLineError(const QString& pedido)
 {
     return VbError(VbError::InputPastEnd,
                    QStringLiteral("Input past end of file: la linea del pedido %1 esta cortada, el archivo termina en "
                                   "ella")
                        .arg(vb::Trim(pedido)));
+}
+
+VbError cutNumberError(const QString& partial)
+{
+    return VbError(VbError::InputPastEnd,
+                   QStringLiteral("Input past end of file: la ultima linea del archivo esta cortada en el numero de su "
+                                  "pedido, \"%1\": puede ser de cualquier pedido cuyo numero empiece asi")
+                       .arg(partial));
+}
+
+QString cutNumberName(const QString& partial)
+{
+    return partial + QStringLiteral("...");
 }
 
 QString columnText(Recordset& rs, const char* nombre)
@@ -88,12 +106,21 @@ EarlierOrder findEarlierOrder(const QString& pedido)
     EarlierOrder earlier;
     Recordset rs;
     ConexionDatos().AbrirRecordset(
-        QStringLiteral("select c.IDCOMPROBANTE, c.IDLISTA, c.CLASEPRECIO, c.CONDICIONIVA, case when exists (select 1 "
-                       "from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) then 1 else "
-                       "0 end as CONLINEAS from v_mv_Cpte c where c.tc='NP' and c.nrocomprobanteasociado=") +
+        QStringLiteral("select c.IDCOMPROBANTE, c.IDLISTA, c.CLASEPRECIO, c.CONDICIONIVA, c.NROCOMPROBANTEASOCIADO, "
+                       "case when exists (select 1 from v_mv_Cpteinsumos i where i.tc = c.tc and i.idcomprobante = "
+                       "c.idcomprobante) then 1 else 0 end as CONLINEAS from v_mv_Cpte c where c.tc='NP' and "
+                       "c.nrocomprobanteasociado=") +
             sqlText(storedOrderNumber(pedido)) + QStringLiteral(" order by c.IDCOMPROBANTE"),
         rs, nullptr, 0, 1);
+    const QString numero = storedOrderNumber(pedido);
+    QString other;
     for (; !rs.EOF(); rs.MoveNext()) {
+        // The database compares numbers without regard to case: a number written otherwise is another order's.
+        const QString stored = vb::Trim(columnText(rs, "NROCOMPROBANTEASOCIADO"));
+        if (stored != numero) {
+            if (other.isEmpty()) other = stored;
+            continue;
+        }
         if (vb::Val(columnText(rs, "CONLINEAS")) != 0) {
             earlier.found = EarlierOrder::WithLines;
             return earlier;
@@ -106,6 +133,10 @@ EarlierOrder findEarlierOrder(const QString& pedido)
         earlier.voucher.CondicionIva = columnText(rs, "CONDICIONIVA");
         earlier.voucher.pedido = pedido;
         earlier.voucher.completing = true;
+    }
+    if (earlier.found == EarlierOrder::None && !other.isEmpty()) {
+        earlier.found = EarlierOrder::OtherNumber;
+        earlier.otherNumber = other;
     }
     return earlier;
 }

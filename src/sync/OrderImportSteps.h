@@ -31,19 +31,28 @@ void checkOrderNumber(const QString& pedido);
 // The number of another order of the download that the database takes as the same as `pedido` (it compares them
 // without regard to case), or "" when there is none; the first number of each is kept in the state.
 QString otherOrderOfTheSameNumber(ConsoleState& state, const QString& pedido);
-// Why an order whose number the database takes as the other's is not stored.
+// Why an order whose number the database takes as the other's is not stored: another order of this download, or
+// one an earlier reception stored.
 QString sameNumberAs(const QString& other);
+QString sameNumberAsAnEarlierOrder(const QString& other);
 // The error of a line the download ended inside of: its last field may be cut short.
 VbError cutLineError(const QString& pedido);
+// The same of a line the download ended inside its order number, which begins with `partial`: the line may be of any
+// order whose number begins so.
+VbError cutNumberError(const QString& partial);
+// How such a line is named at the end when no order of the download may be its own: by what its number holds.
+QString cutNumberName(const QString& partial);
 
 QString columnText(Recordset& rs, const char* nombre);
 
 // The voucher an earlier reception stored for the device's order `pedido`: none; one with lines (the order is
 // done); or only headers, without any line (its reception was interrupted): the first of them, with what its
-// lines are priced from, to be completed.
+// lines are priced from, to be completed. A voucher whose number the database takes as the same though it is
+// written otherwise (another letter case) is another order's (`otherNumber`, as stored): the order cannot be stored.
 struct EarlierOrder {
-    enum Found { None, WithLines, WithoutLines } found = None;
+    enum Found { None, WithLines, WithoutLines, OtherNumber } found = None;
     ConsoleState::StoredOrder voucher;
+    QString otherNumber;
 };
 EarlierOrder findEarlierOrder(const QString& pedido);
 

@@ -94,6 +94,7 @@ void logRepeatedLines(ConsoleState& state, const OrderInProgress& order, bool st
 // not waited for again). Named at the end with why.
 void leaveForALaterReception(ConsoleState& state, OrderInProgress& order, const QString& why)
 {
+    passing(ReceptionPoint::OrderLeft);
     if (state.refusedWrites.isEmpty())
         OnError::resumeNext()([&] { ActualizaCabTotal(kNP, order.voucher.IdComprobante); });
     logRepeatedLines(state, order, false);
@@ -185,6 +186,7 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
     const QString key = orderKey(pedido);
     if (state.orderInProgress && state.orderInProgress->key == key) return state.orderInProgress.get();
     if (state.orderInProgress) endOrderInProgress(state);
+    state.ordersWithItemLines.insert(key);
 
     auto order = std::make_shared<OrderInProgress>();
     order->key = key;
@@ -205,19 +207,27 @@ OrderInProgress* orderOf(ConsoleState& state, const QString& pedido, const OnErr
             order->leftOut = state.refusedWrites;
             return order.get();
         }
-        const QString other = otherOrderOfTheSameNumber(state, key);
-        if (!other.isEmpty()) {
-            order->leftOut = sameNumberAs(other);
+        // A number the database takes as another order's: one error for the order, as for a header of such a number.
+        const auto numberTaken = [&](const QString& why) {
+            order->leftOut = why;
+            ++state.mErrores;
+            logNotice(state, QStringLiteral("Pedido WEB ") + order->pedido +
+                                 QStringLiteral(": sus items no se graban: ") + why);
             return order.get();
-        }
+        };
+        const QString other = otherOrderOfTheSameNumber(state, key);
+        if (!other.isEmpty()) return numberTaken(sameNumberAs(other));
         EarlierOrder anterior;
         if (!ran(onError, [&] { anterior = findEarlierOrder(pedido); })) {
             order->leftOut = state.lineError;
             return order.get();
         }
+        if (anterior.found == EarlierOrder::OtherNumber)
+            return numberTaken(sameNumberAsAnEarlierOrder(anterior.otherNumber));
         if (anterior.found == EarlierOrder::WithoutLines) {
             order->target = OrderInProgress::Target::Voucher;
             order->voucher = anterior.voucher;
+            state.report.earlierVoucher(key, order->pedido);
             OnError::resumeNext()([&] { order->reading.emplace(); });
             return order.get();
         }
@@ -249,15 +259,23 @@ struct ItemLine {
     // store what the line does not say.
     bool step(const std::function<void()>& statement) const { return ran(onError, statement); }
 
-    // The line is not stored: its order is named at the end with why.
-    void notStored(const QString& why) const { state.report.itemsNotStored(order->key, order->pedido, 1, why); }
-    // A step of the line failed: the line is not stored, and neither is the rest of its order, which a later
-    // reception of a sound download stores whole.
-    void stepFailed() const
+    // The line is not stored: its order is named at the end with why (an order an earlier reception stored with its
+    // lines, for the operator to review).
+    void notStored(const QString& why) const
     {
-        if (order->leftOut.isEmpty()) order->leftOut = state.lineError;
-        notStored(state.lineError);
+        if (order->target == OrderInProgress::Target::Complete)
+            state.report.itemsOfAReceivedOrder(order->key, order->pedido, 1, why);
+        else
+            state.report.itemsNotStored(order->key, order->pedido, 1, why);
     }
+    // A step of the line failed (`why`): the line is not stored, and neither is the rest of its order, which a later
+    // reception of a sound download stores whole.
+    void stepFailed(const QString& why) const
+    {
+        if (order->leftOut.isEmpty()) order->leftOut = why;
+        notStored(why);
+    }
+    void stepFailed() const { stepFailed(state.lineError); }
     // How the line names itself in a question: "item 2 del pedido 100290".
     QString named() const
     {
@@ -312,10 +330,12 @@ bool voucherToFill(ItemLine& it)
     ConsoleState& state = it.state;
     const QString pedido = it.f.value(0);
     ++state.mErrores;
-    if (!state.report.firstHeader(it.order->key))
+    const bool headerInDownload = state.report.firstHeader(it.order->key).has_value();
+    if (!headerInDownload)
         MsgBox(QStringLiteral("Error en archivo detalle, no existe el comprobante ") + pedido, vb::vbOKOnly);
     logNotice(state, QStringLiteral("comprobante cabecera ") + vb::Trim(pedido) + QStringLiteral(" NO EXISTE"));
-    it.notStored(QStringLiteral("no existe el comprobante"));
+    it.notStored(headerInDownload ? QStringLiteral("no existe el comprobante")
+                                  : QStringLiteral("su cabecera no esta en el archivo"));
     return false;
 }
 
@@ -450,6 +470,23 @@ void importOrderItem(ConsoleState& state, QStringList& f, const OnError& onError
     it.order->rows.append(insertStatements(QStringLiteral("V_MV_CPTEINSUMOS")));
 }
 
+void importItemCutInItsNumber(ConsoleState& state, const QString& partial, const OnError& onError)
+{
+    if (state.cutNumberWhy.isEmpty()) {
+        ran(onError, [&] { throw cutNumberError(partial); });
+        state.cutNumberWhy = state.lineError;
+    }
+    OrderInProgress* order = state.orderInProgress.get();
+    if (!order || order->key.isEmpty() || !order->key.startsWith(partial)) {
+        state.report.headerWithoutNumber(cutNumberName(partial), state.cutNumberWhy);
+        return;
+    }
+    QStringList none;
+    ItemLine it(state, none, onError);
+    it.order = order;
+    it.stepFailed(state.cutNumberWhy);
+}
+
 void ActualizaCabTotal(const QString& TC, const QString& IdComprobante)
 {
     // The sum and the update in one statement: the total cannot miss a line stored in between.
@@ -465,6 +502,8 @@ void ActualizaCabTotal(const QString& TC, const QString& IdComprobante)
 ItemPass::ItemPass(ConsoleState& state) : m_state(state)
 {
     m_state.holdOrders = true;
+    m_state.cutNumberWhy.clear();
+    m_state.ordersWithItemLines.clear();
     // The headers are done: the orders they skipped are looked up by key from here on.
     m_state.alreadyReceived.clear();
     for (const QString& pedido : std::as_const(m_state.mYaRecibidos))
@@ -483,12 +522,25 @@ void ItemPass::endOrder()
     endOrderInProgress(m_state);
 }
 
-QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines)
+void ItemPass::fileCut()
+{
+    const QString why = QStringLiteral("el archivo de items esta cortado: sus items pueden estar entre las lineas que "
+                                       "faltan; se graban en la proxima recepcion");
+    for (const QString& pedido : m_state.report.storedWithoutItems(m_state.ordersWithItemLines, why))
+        GuardaTestigo(m_state, errorLogEntry(QStringLiteral("No se grabaron los items del pedido ") + pedido +
+                                             QStringLiteral(": ") + why));
+}
+
+QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines, bool lastLineEnded)
 {
     QList<QList<qsizetype>> groups;
     QHash<QString, qsizetype> groupOf;
+    // A last line cut inside its number may be a line of any order whose number begins with what it holds.
+    const qsizetype last = lines.size() - 1;
+    std::optional<QString> cutNumber;
+    if (!lastLineEnded && last >= 0 && !lines[last].isEmpty()) cutNumber = numberCutShort(lines[last]);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].isEmpty()) continue;
+        if (lines[i].isEmpty() || (cutNumber && i == last)) continue;
         // The order number is the line's first field: the rest of the line is read when it is imported.
         const QString key = orderKey(splitOrderLine(lines[i], 1).value(0));
         const auto it = groupOf.constFind(key);
@@ -498,6 +550,15 @@ QList<QList<qsizetype>> itemLinesByOrder(const QStringList& lines)
         }
         groupOf.insert(key, groups.size());
         groups.append(QList<qsizetype>{i});
+    }
+    if (cutNumber) {
+        bool anyOrder = false;
+        for (auto it = groupOf.cbegin(); it != groupOf.cend(); ++it) {
+            if (it.key().isEmpty() || !it.key().startsWith(*cutNumber)) continue;
+            groups[it.value()].append(last);
+            anyOrder = true;
+        }
+        if (!anyOrder) groups.append(QList<qsizetype>{last});
     }
     return groups;
 }

@@ -66,6 +66,12 @@ QStringList splitOrderLine(const QString& Registro, int maxFields)
     return fields;
 }
 
+std::optional<QString> numberCutShort(const QString& Registro)
+{
+    if (Registro.contains(kTab)) return std::nullopt;
+    return cleanField(Registro);
+}
+
 bool isClientErrorLine(const QString& Registro)
 {
     return Registro.startsWith(QLatin1String("Error"), Qt::CaseInsensitive);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,11 @@ inline constexpr int kItemFieldsNeeded = 4;
 // after its last TAB is never a field: it is consumed one character per remaining field slot, each adding
 // an empty field, and one trailing empty field is dropped. A line of blanks gives no field.
 QStringList splitOrderLine(const QString& Registro, int maxFields);
+
+// What a line holds of its order number when it ends before the TAB that would end that number: the download ended
+// inside the number (the line is its file's last one, without its line end), and the text is the number's beginning,
+// cleaned as a field is. Null when the line holds a TAB: its number is whole.
+std::optional<QString> numberCutShort(const QString& Registro);
 
 // An item line the client wrote instead of an item: it begins with "Error" in any letter case.
 bool isClientErrorLine(const QString& Registro);

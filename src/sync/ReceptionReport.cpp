@@ -73,6 +73,11 @@ void ReceptionReport::repeatedHeader(const QString& key, const QString& pedido, 
     o.conflict = o.conflict || conflict;
 }
 
+void ReceptionReport::headerLineNotRead(const QString& key, const QString& pedido, const QString& text)
+{
+    repeatedHeader(key, pedido, text, true);
+}
+
 void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, int count, const QString& why)
 {
     if (count <= 0) return;
@@ -81,9 +86,36 @@ void ReceptionReport::itemsNotStored(const QString& key, const QString& pedido, 
     o.itemsNotStored += count;
 }
 
-void ReceptionReport::itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count)
+void ReceptionReport::itemsOfAReceivedOrder(const QString& key, const QString& pedido, int count, const QString& why)
 {
-    if (count > 0) order(key, pedido).itemsOfAReceivedOrder += count;
+    if (count <= 0) return;
+    Order& o = order(key, pedido);
+    if (why.isEmpty()) {
+        o.itemsOfAReceivedOrder += count;
+        return;
+    }
+    o.unreadOfAReceivedOrder += count;
+    if (!o.unreadWhy.contains(why)) o.unreadWhy << why;
+}
+
+void ReceptionReport::earlierVoucher(const QString& key, const QString& pedido)
+{
+    order(key, pedido).earlierVoucher = true;
+}
+
+QStringList ReceptionReport::storedWithoutItems(const QSet<QString>& withItems, const QString& why)
+{
+    QList<qsizetype> lost;
+    for (auto it = m_index.cbegin(); it != m_index.cend(); ++it)
+        if (m_orders[it.value()].header == Order::Stored && !withItems.contains(it.key())) lost << it.value();
+    // In the order the download gave them.
+    std::sort(lost.begin(), lost.end());
+    QStringList pedidos;
+    for (const qsizetype i : std::as_const(lost)) {
+        m_orders[i].itemsLost = why;
+        pedidos << m_orders[i].pedido;
+    }
+    return pedidos;
 }
 
 void ReceptionReport::repeatedItems(const QString& key, const QString& pedido, int count)
@@ -96,11 +128,14 @@ QString ReceptionReport::nameOf(const Order& o)
     const QString pedido = QStringLiteral("Pedido WEB ") + o.pedido + QStringLiteral(": ");
     QStringList parts;
     if (o.isNotStored()) {
-        const QString why = o.header == Order::None ? QStringLiteral("su cabecera no esta en el archivo") : o.headerWhy;
+        // Without a header line, what kept its lines out.
+        const QString why = o.header == Order::None ? o.itemsWhy.join(QStringLiteral("; ")) : o.headerWhy;
         const QString withItems = o.itemsNotStored == 0   ? QString()
                                   : o.itemsNotStored == 1 ? QStringLiteral(", ni su item")
                                                           : QStringLiteral(", ni sus %1 items").arg(o.itemsNotStored);
         parts << pedido + QStringLiteral("no grabado") + withItems + QStringLiteral(" (") + why + QLatin1Char(')');
+    } else if (o.isIncomplete() && o.itemsNotStored == 0) {
+        parts << pedido + QStringLiteral("sin items (") + o.itemsLost + QLatin1Char(')');
     } else if (o.isIncomplete()) {
         parts << pedido + items(o.itemsNotStored) +
                      (o.itemsNotStored == 1 ? QStringLiteral(" no grabado (") : QStringLiteral(" no grabados (")) +
@@ -109,6 +144,11 @@ QString ReceptionReport::nameOf(const Order& o)
     if (o.conflict)
         for (const QString& repeat : o.repeats)
             parts << repeat + QStringLiteral(". Revisar el pedido");
+    if (o.unreadOfAReceivedOrder > 0)
+        parts << pedido + items(o.unreadOfAReceivedOrder) +
+                     (o.unreadOfAReceivedOrder == 1 ? QStringLiteral(" de un pedido ya recibido no grabado (")
+                                                    : QStringLiteral(" de un pedido ya recibido no grabados (")) +
+                     o.unreadWhy.join(QStringLiteral("; ")) + QStringLiteral("). Revisar el pedido");
     if (o.itemsOfAReceivedOrder > 0)
         parts << pedido + items(o.itemsOfAReceivedOrder) +
                      (o.itemsOfAReceivedOrder == 1

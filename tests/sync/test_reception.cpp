@@ -720,6 +720,41 @@ TEST_F(Reception, ADownloadCutOrMarkedThenASoundOneLeaveEveryOrderStoredOnceAndW
     EXPECT_EQ(wrongTotals(), "0");
 }
 
+TEST_F(Reception, AnItemsFileCutNamesEveryOrderWhoseLinesItMayHaveLost)
+{
+    // Three orders; the items file ends inside the first order's second line: the lines of the other two were in
+    // what the cut took. None of them is taken for an order without lines: each is named, and the sound download
+    // that follows completes them.
+    writeBytes(exchange.file("LeePedidos.cmd"), "exit\r\n");
+    const auto header = [](const QString& pedido) {
+        return orderLine({pedido, "PDA01", "1", "0001", "0001", "1", "2", "1", "4560.00", "2024-11-08 09:05:00",
+                          "-31.4", "-64.1", "2", ""});
+    };
+    const QByteArray headers = (header("310001") + "\r\n" + header("310002") + "\r\n" + header("310003") + "\r\n").toLatin1();
+    const QByteArray items = "310001\t1\t1001\t1\t4560.00\t0\t4560.00\t\r\n310001\t2\t1003\t4\t1500.00\t0\t6000.00\t\r\n"
+                             "310002\t1\t1001\t2\t4560.00\t0\t9120.00\t\r\n310003\t1\t1003\t1\t1500.00\t0\t1500.00\t\r\n";
+    writeBytes(exchange.file("PEDIDOS.txt"), headers);
+    writeBytes(exchange.file("PEDIDOSITEMS.txt"), items.left(items.indexOf("310001\t2") + 12));
+    console.CmdRecibePedido_Click();
+    const QString end = dialogs.prompts().value(dialogs.prompts().size() - 1);
+    EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+    for (const char* pedido : {"310001", "310002", "310003"})
+        EXPECT_TRUE(end.contains(QStringLiteral("Pedido WEB %1: ").arg(pedido))) << pedido << " " << end.toStdString();
+    EXPECT_TRUE(end.contains("Pedidos incompletos : 3")) << end.toStdString();
+    EXPECT_TRUE(log().filter("310003").size() > 0) << log().join("\n").toStdString();
+
+    writeBytes(exchange.file("PEDIDOSITEMS.txt"), items);
+    dialogs.clear();
+    console.CmdRecibePedido_Click();
+    EXPECT_EQ(dialogs.prompts().value(dialogs.prompts().size() - 1).toStdString(), "Proceso Finalizado!");
+    EXPECT_EQ(value("select group_concat(n, ' ') from (select nrocomprobanteasociado || ':' || (select count(*) from "
+                    "v_mv_cpteinsumos i where i.tc = c.tc and i.idcomprobante = c.idcomprobante) as n from v_mv_cpte c "
+                    "where tc = 'NP' and nrocomprobanteasociado like '31000_' order by 1)")
+                  .toStdString(),
+              "310001:2 310002:1 310003:1");
+    EXPECT_EQ(wrongTotals(), "0");
+}
+
 TEST_F(Reception, TheOrderFilesReadAreTheOnesTheDownloadWroteWhateverOtherLetterCaseTheFolderHolds)
 {
     // An earlier download left its files; beside them lie order files of another day, named in the console's letter

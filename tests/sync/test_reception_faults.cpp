@@ -161,6 +161,89 @@ TEST_F(ReceptionFaults, ALineTheDownloadCutIsNotStoredAndALaterReceptionTakesIts
     EXPECT_EQ(endBox().prompt.toStdString(), "Proceso Finalizado!");
 }
 
+TEST_F(ReceptionFaults, ALineCutInsideItsOrderNumberLeavesEveryOrderItMayBelongToForTheNextReception)
+{
+    // Order 410000 has two lines and 420000 one; the download ends inside the order number of its last line, before
+    // the TAB that ends it. The line may belong to any order whose number begins with what it holds: each is left
+    // whole for the next reception and named, the line counted among its items; the others are stored. The question is
+    // asked once. A header file cut so is named by what its number holds, never as an order without a number.
+    const QStringList headers{headerLine("410000", "0001"), headerLine("420000", "0004")};
+    const QStringList items{itemLine("410000", "1", "1001", "1"), itemLine("420000", "1", "1003", "2"),
+                            itemLine("410000", "2", "1018", "3")};
+    const QString cut = "(Input past end of file: la ultima linea del archivo esta cortada en el numero de su pedido, "
+                        "\"%1\": puede ser de cualquier pedido cuyo numero empiece asi)";
+    const struct {
+        const char* name;
+        QByteArray headers, items;
+        const char* first;  // 410000's lines after the cut download
+        const char* second; // 420000's
+        QStringList named;  // what the end box names
+    } cases[] = {
+        {"inside the number of 410000's second line",
+         crlf(headers),
+         crlf(items.mid(0, 2)) + "4100",
+         "",
+         "1003 x 2",
+         {"Pedido WEB 410000: 2 items no grabados " + cut.arg("4100")}},
+        {"inside a number both orders begin with",
+         crlf(headers),
+         crlf(items.mid(0, 2)) + " 4",
+         "",
+         "",
+         {"Pedido WEB 410000: 2 items no grabados " + cut.arg("4"),
+          "Pedido WEB 420000: 2 items no grabados " + cut.arg("4")}},
+        {"inside the number of an order of no other line",
+         crlf(headers),
+         crlf(items) + "43",
+         "1001 x 1, 1018 x 3",
+         "1003 x 2",
+         {"Pedido WEB 43...: no grabado " + cut.arg("43")}},
+        {"inside the number of a header",
+         crlf(headers) + "43",
+         crlf(items),
+         "1001 x 1, 1018 x 3",
+         "1003 x 2",
+         {"Pedido WEB 43...: no grabado " + cut.arg("43")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OwnConsole own(exchange);
+        writeBytes(exchange.file("PEDIDOS.txt"), c.headers);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), c.items);
+        ActingDialogs acting;
+        acting.onBox = [&](const QString& prompt) {
+            if (prompt.contains("esta cortada")) acting.queueAnswer(vb::vbIgnore);
+        };
+        const qsizetype logBefore = log().size();
+        own.window.CmdRecibePedido_Click();
+
+        const auto lines = [&](const QString& pedido) {
+            return value("select coalesce(group_concat(a, ', '), '') from (select trim(i.idarticulo) || ' x ' || "
+                         "i.cantidad as a from v_mv_cpteinsumos i join v_mv_cpte c on c.tc = i.tc and c.idcomprobante "
+                         "= i.idcomprobante where c.nrocomprobanteasociado = '" +
+                         pedido + "' order by i.id)");
+        };
+        EXPECT_EQ(lines("410000").toStdString(), c.first);
+        EXPECT_EQ(lines("420000").toStdString(), c.second);
+        EXPECT_EQ(acting.prompts().filter("esta cortada").size(), 2) << acting.prompts().join("\n").toStdString();
+        const QString end = acting.boxes().last().prompt;
+        EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+        for (const QString& named : c.named)
+            EXPECT_TRUE(end.contains(named)) << end.toStdString();
+        EXPECT_FALSE(end.contains("Pedido WEB :")) << end.toStdString();
+        for (const QString& named : c.named)
+            EXPECT_EQ(log().mid(logBefore).filter(named).size(), 1) << named.toStdString();
+
+        // The download again, whole: each order is stored whole.
+        acting.clear();
+        downloaded(headers, items);
+        own.window.CmdRecibePedido_Click();
+        EXPECT_EQ(lines("410000").toStdString(), "1001 x 1, 1018 x 3");
+        EXPECT_EQ(lines("420000").toStdString(), "1003 x 2");
+        EXPECT_EQ(acting.boxes().last().prompt.toStdString(), "Proceso Finalizado!");
+    }
+}
+
 TEST_F(ReceptionFaults, AVoucherAmountIsTheSumOfItsStoredLinesWhenLinesAreRefused)
 {
     // Order 660000's only line names an article that does not exist; order 660001 has a line with a quantity
@@ -684,6 +767,109 @@ TEST_F(ReceptionFaults, LinesOfAnOrderReceivedEarlierAreCopiesOrNamedForReview)
     }
 }
 
+// An order the download gives no stored header of is named for what kept its lines out: never "su cabecera no esta en
+// el archivo" when its header is there or another reason kept them out, and never as not stored when an earlier
+// reception stored it.
+TEST_F(ReceptionFaults, AnOrderWithoutAHeaderOfThisReceptionIsNamedForWhatKeptItsLinesOut)
+{
+    const auto cut = [](const QString& line) { return line.left(line.size() - 1).toLatin1(); };
+    const struct {
+        const char* what;
+        QStringList earlierHeaders, earlierItems; // a reception before, stored whole
+        QByteArray headers, items;                // the download
+        const char* named;
+        const char* counts;
+        int icon;
+    } cases[] = {
+        {"lines of a number the database takes as another order's of the download",
+         {},
+         {},
+         crlf({headerLine("caso-b", "0001")}),
+         crlf({itemLine("caso-b", "1", "1001", "1"), itemLine("CASO-B", "1", "1003", "2"),
+               itemLine("CASO-B", "2", "1003", "3")}),
+         "Pedido WEB CASO-B: no grabado, ni sus 2 items (para la base de datos su numero es el del pedido caso-b de "
+         "este archivo)",
+         "Pedidos grabados : 1\r\nPedidos no grabados : 1\r\nErrores : 1\r\n",
+         vb::vbExclamation},
+        {"lines of an order an interrupted reception stored, one refused",
+         {headerLine("920000", "0001")},
+         {},
+         "",
+         crlf({itemLine("920000", "1", "1001", "1"), itemLine("920000", "2", "1003", "12,50")}),
+         "Pedido WEB 920000: 2 items no grabados (Type mismatch: la cantidad del item 2 del pedido 920000 \"12,50\" "
+         "tiene coma decimal)",
+         "Pedidos incompletos : 1\r\nErrores : 1\r\n",
+         vb::vbCritical},
+        {"a copy of a stored line that the download cut, with its header",
+         {headerLine("910000", "0001")},
+         {itemLine("910000", "1", "1001", "1"), itemLine("910000", "2", "1003", "2")},
+         crlf({headerLine("910000", "0001")}),
+         crlf({itemLine("910000", "1", "1001", "1")}) + cut(itemLine("910000", "2", "1003", "2")),
+         "Pedido WEB 910000: 1 item de un pedido ya recibido no grabado (Input past end of file: la linea del pedido "
+         "910000 esta cortada, el archivo termina en ella). Revisar el pedido",
+         "Pedidos a revisar : 1\r\nErrores : 1\r\n",
+         vb::vbExclamation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnConsole own(exchange);
+        ActingDialogs acting;
+        acting.onBox = [&](const QString&) { acting.queueAnswer(vb::vbIgnore); };
+        if (!c.earlierHeaders.isEmpty()) {
+            downloaded(c.earlierHeaders, c.earlierItems);
+            own.window.CmdRecibePedido_Click();
+            ASSERT_EQ(acting.prompts(), QStringList{"Proceso Finalizado!"});
+            acting.clear();
+        }
+        writeBytes(exchange.file("PEDIDOS.txt"), c.headers);
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), c.items);
+        const qsizetype logBefore = log().size();
+        own.window.CmdRecibePedido_Click();
+
+        const ScriptedDialogs::Box& end = acting.boxes().last();
+        EXPECT_TRUE(end.prompt.contains(c.named)) << end.prompt.toStdString();
+        EXPECT_TRUE(end.prompt.contains(c.counts)) << end.prompt.toStdString();
+        EXPECT_EQ(end.buttons, vb::vbOKOnly + c.icon);
+        EXPECT_EQ(log().mid(logBefore).filter(c.named).size(), 1);
+    }
+}
+
+// A header line the download cut is asked about and not stored; when an earlier reception stored its order, the order
+// is as it was: received whole, its lines are compared as those of any received order; stored without any line, it
+// takes its lines now.
+TEST_F(ReceptionFaults, AHeaderTheDownloadCutOfAnOrderStoredBeforeLeavesItsOrderAsAnyLaterReceptionWould)
+{
+    const QString cutHeader = headerLine("940000", "0001").left(QString("940000\tPDA01\t1\t0001\t00").size());
+    const QStringList items{itemLine("940000", "1", "1001", "1"), itemLine("940000", "2", "1003", "2")};
+    const struct {
+        const char* what;
+        QStringList earlierItems;
+    } cases[] = {{"received whole", items}, {"stored without any line", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OwnConsole own(exchange);
+        ActingDialogs acting;
+        acting.onBox = [&](const QString&) { acting.queueAnswer(vb::vbIgnore); };
+        downloaded({headerLine("940000", "0001")}, c.earlierItems);
+        own.window.CmdRecibePedido_Click();
+        acting.clear();
+
+        writeBytes(exchange.file("PEDIDOS.txt"), cutHeader.toLatin1());
+        writeBytes(exchange.file("PEDIDOSITEMS.txt"), crlf(items));
+        own.window.CmdRecibePedido_Click();
+        EXPECT_EQ(linesOf("940000").toStdString(), "1001 x 1 = 4560, 1003 x 2 = 3136");
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = '940000'"), "1");
+        ASSERT_EQ(acting.boxes().size(), 2) << acting.prompts().join("\n").toStdString();
+        EXPECT_TRUE(acting.boxes()[0].prompt.contains("la linea del pedido 940000 esta cortada"));
+        const QString end = acting.boxes().last().prompt;
+        EXPECT_TRUE(end.startsWith("Recepcion incompleta")) << end.toStdString();
+        EXPECT_TRUE(end.endsWith("Pedido WEB 940000: su linea de cabecera no se leyo (Input past end of file: la linea "
+                                 "del pedido 940000 esta cortada, el archivo termina en ella); el pedido ya estaba "
+                                 "grabado. Revisar el pedido"))
+            << end.toStdString();
+    }
+}
+
 // Two orders are never one voucher: a number longer than the voucher's column is refused and named, never cut into
 // another order's; of two numbers the database takes as one (they differ only in letter case), the second is
 // refused and named, and none of its lines goes into the first one's voucher.
@@ -712,6 +898,38 @@ TEST_F(ReceptionFaults, TwoOrdersAreNeverMergedIntoOneVoucher)
                              "archivo)"))
         << end.toStdString();
     EXPECT_TRUE(end.contains("Pedidos grabados : 1\r\nPedidos no grabados : 3\r\n")) << end.toStdString();
+
+    // Later downloads bring orders whose numbers differ from caso-a's only in letter case, for another customer, each
+    // with a line the same as caso-a's: another order each, never taken as caso-a received again.
+    const QString earlier = "para la base de datos su numero es el del pedido caso-a de una recepcion anterior";
+    const struct {
+        const char* what;
+        QStringList headers, items;
+        const char* named;
+    } later[] = {
+        {"with its header",
+         {headerLine("Caso-A", "0004")},
+         {itemLine("Caso-A", "1", "1001", "1")},
+         "Pedido WEB Caso-A: no grabado, ni su item (Invalid procedure call or argument: el pedido Caso-A no se graba: "
+         "%1)"},
+        {"without its header",
+         {},
+         {itemLine("CASO-a", "1", "1001", "1")},
+         "Pedido WEB CASO-a: no grabado, ni su item (%1)"},
+    };
+    for (const auto& c : later) {
+        SCOPED_TRACE(c.what);
+        dialogs.clear();
+        dialogs.queueAnswer(vb::vbIgnore);
+        downloaded(c.headers, c.items);
+        console.CmdRecibePedido_Click();
+        EXPECT_EQ(value("select count(*) from v_mv_cpte where nrocomprobanteasociado = 'caso-a'"), "1");
+        EXPECT_EQ(linesOf("caso-a").toStdString(), "1001 x 1 = 4560");
+        const QString named = QString(c.named).arg(earlier);
+        EXPECT_TRUE(endBox().prompt.contains(named)) << endBox().prompt.toStdString();
+        EXPECT_FALSE(endBox().prompt.startsWith("Proceso Finalizado")) << endBox().prompt.toStdString();
+        EXPECT_EQ(log().filter(named).size(), 1);
+    }
 }
 
 TEST_F(ReceptionFaults, TheLogSaysARepeatedLineWasImportedOnlyWhenItsOrderWasStored)

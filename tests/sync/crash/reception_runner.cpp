@@ -48,7 +48,7 @@ ReceptionPoint pointNamed(const QByteArray& name, bool& found)
         {"BetweenPasses", ReceptionPoint::BetweenPasses},     {"HeaderInserted", ReceptionPoint::HeaderInserted},
         {"HeaderCommitted", ReceptionPoint::HeaderCommitted}, {"LineInserted", ReceptionPoint::LineInserted},
         {"LinesInserted", ReceptionPoint::LinesInserted},     {"TotalUpdated", ReceptionPoint::TotalUpdated},
-        {"OrderCommitted", ReceptionPoint::OrderCommitted},
+        {"OrderCommitted", ReceptionPoint::OrderCommitted},   {"OrderLeft", ReceptionPoint::OrderLeft},
     };
     for (const auto& p : points) {
         if (name == p.name) {

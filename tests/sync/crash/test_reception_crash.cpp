@@ -119,6 +119,9 @@ struct Trial {
     QString point; // "" for a kill at a random moment
     int after = 0;
     int randomKills = 0;
+    // Then the operator receives again and that reception is killed too, at this point of it.
+    QString thenPoint;
+    int thenAfter = 0;
 };
 
 } // namespace
@@ -166,19 +169,24 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
 
     const int middleOrder = orders / 2;
     QList<Trial> trials{
-        {"between the passes", "BetweenPasses", 1},
-        {"inside the header pass, after the first header", "HeaderCommitted", 1},
-        {"inside the header pass", "HeaderCommitted", middleOrder},
-        {"between a header and its series advance", "HeaderInserted", middleOrder},
-        {"inside the item pass, inside an order", "LineInserted", middleOrder * lines + lines / 2},
-        {"between an order's last line and its total", "LinesInserted", middleOrder},
-        {"between an order's total and its commit", "TotalUpdated", middleOrder},
-        {"inside the item pass, between orders", "OrderCommitted", middleOrder},
-        {"after the last order", "OrderCommitted", orders},
+        {"between the passes", "BetweenPasses", 1, 0, {}, 0},
+        {"inside the header pass, after the first header", "HeaderCommitted", 1, 0, {}, 0},
+        {"inside the header pass", "HeaderCommitted", middleOrder, 0, {}, 0},
+        {"between a header and its series advance", "HeaderInserted", middleOrder, 0, {}, 0},
+        {"inside the item pass, inside an order", "LineInserted", middleOrder * lines + lines / 2, 0, {}, 0},
+        {"between an order's last line and its total", "LinesInserted", middleOrder, 0, {}, 0},
+        {"between an order's total and its commit", "TotalUpdated", middleOrder, 0, {}, 0},
+        {"inside the item pass, between orders", "OrderCommitted", middleOrder, 0, {}, 0},
+        {"after the last order", "OrderCommitted", orders, 0, {}, 0},
+        // The orders the first reception left without lines are completed by the next, which is killed inside one.
+        {"between the passes, then inside an order it completes", "BetweenPasses", 1, 0, "LineInserted",
+         middleOrder * lines + lines / 2},
+        {"between the passes, then between an order it completes and its commit", "BetweenPasses", 1, 0,
+         "TotalUpdated", middleOrder},
     };
     QRandomGenerator random(seed);
     for (int r = 0; r < randomTrials; ++r)
-        trials.append({QStringLiteral("at a random moment %1").arg(r + 1), QString(), 0, r % 4 == 3 ? 2 : 1});
+        trials.append({QStringLiteral("at a random moment %1").arg(r + 1), QString(), 0, r % 4 == 3 ? 2 : 1, {}, 0});
 
     ASSERT_GT(clean.lastCommit, clean.importBegan) << clean.output.toStdString();
     std::printf("%d orders of %d lines; a clean reception takes %lld ms, storing from %lld ms to %lld ms; random "
@@ -198,6 +206,11 @@ TEST(ReceptionCrash, EveryOrderIsStoredOnceAndWholeAfterTheOperatorReceivesAgain
             const Reception run = world.receive(trial.point, trial.after);
             killed += run.killed;
             EXPECT_TRUE(run.killed || trial.point == "OrderCommitted") << run.output.toStdString();
+            if (!trial.thenPoint.isEmpty()) {
+                const Reception again = world.receive(trial.thenPoint, trial.thenAfter);
+                killed += again.killed;
+                EXPECT_TRUE(again.killed) << again.output.toStdString();
+            }
         } else {
             // Killed once, or again while the operator received again: mostly while orders are stored, now and
             // then at any moment of the reception (the client's download included).
@@ -319,6 +332,7 @@ TEST(ReceptionCrash, TheRowOfARefusedLineIsWrittenOnceItsOrderIsRolledBackOrLost
         int rowsLeft; // rows after the kill; -1: a random kill
     } trials[] = {
         {"not killed", QString(), 0, orders},       {"after the first line of the third order", "LineInserted", 3, 2},
+        {"after the third order was left for later, before its amount follows", "OrderLeft", 3, 3},
         {"at a random moment 1", QString(), 0, -1}, {"at a random moment 2", QString(), 0, -1},
         {"at a random moment 3", QString(), 0, -1},
     };
