@@ -97,7 +97,7 @@ TEST(Console, AStartUpStoppedAtAVatRateThatCannotBeReadSaysSoAndReceivesNothing)
         EXPECT_TRUE(fixture.dialogs.boxes()[0].prompt.contains("Overflow"));
         const QString unread = "No se leyo la alicuota de IVA de la configuracion (PIVA): Overflow: 99999999999";
         if (answer == vb::vbIgnore) {
-            // Let go, start-up goes on as the Parts say, without a rate.
+            // Let go, start-up goes on to the end, without a rate.
             EXPECT_EQ(console.LblProceso->text(), "Listo.");
             EXPECT_EQ(console.state().mPIVA, 0);
         } else {
